@@ -1,0 +1,68 @@
+#include "Stapel.h"
+
+#include "Term.h"
+
+#include <cstring>
+#include <pthread.h>
+#include <system_error>
+#include <vector>
+
+namespace stapel {
+
+namespace {
+
+// Enough for the deepest term the input field can hold, also with the larger
+// frames of a sanitizer build. Only the pages actually used are backed by memory.
+constexpr std::size_t StapelGroesse = std::size_t{1} << 30;
+
+// Up to this size a term or text cannot nest deeply enough to matter.
+constexpr std::size_t KleinGrenze = 2000;
+
+thread_local bool imMotor = false;
+
+struct Start {
+    void (*arbeit)(void*);
+    void* daten;
+};
+
+void* Starten(void* p) {
+    auto* s = static_cast<Start*>(p);
+    s->arbeit(s->daten);
+    return nullptr;
+}
+
+} // namespace
+
+bool ImMotor() { return imMotor; }
+
+MotorBereich::MotorBereich() : vorher_(imMotor) { imMotor = true; }
+MotorBereich::~MotorBereich() { imMotor = vorher_; }
+
+void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, StapelGroesse);
+    Start start{arbeit, daten};
+    pthread_t faden;
+    int fehler = pthread_create(&faden, &attr, Starten, &start);
+    pthread_attr_destroy(&attr);
+    if (fehler != 0) throw std::system_error(fehler, std::generic_category(), "pthread_create");
+    pthread_join(faden, nullptr);
+}
+
+bool Gross(const TWurzel* term) {
+    // Counts nodes until the limit: a term with fewer nodes has a smaller depth.
+    std::vector<const TWurzel*> offen{term};
+    std::size_t anzahl = 0;
+    while (!offen.empty()) {
+        const TWurzel* k = offen.back();
+        offen.pop_back();
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) offen.push_back(s);
+        if (++anzahl > KleinGrenze) return true;
+    }
+    return false;
+}
+
+bool Gross(std::string_view text) { return text.size() > KleinGrenze; }
+
+} // namespace stapel

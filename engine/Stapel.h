@@ -1,0 +1,79 @@
+// Terms as deep as the input field allows (thousands of nested functions or
+// parentheses) need more stack than a thread has by default, since the reader, the
+// writer, the derivative and the simplifier recurse along the depth of the term.
+// The entry points run such terms on a thread with a stack of its own; small terms,
+// the usual case, run where they are called.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+struct TWurzel;
+
+namespace stapel {
+
+// Runs arbeit(daten) on a fresh thread with a large stack and waits for it.
+void AufEigenemStapel(void (*arbeit)(void*), void* daten);
+
+// True while this thread is inside an entry point of the engine.
+bool ImMotor();
+
+class MotorBereich {
+  public:
+    MotorBereich();
+    ~MotorBereich();
+    MotorBereich(const MotorBereich&) = delete;
+    MotorBereich& operator=(const MotorBereich&) = delete;
+
+  private:
+    bool vorher_;
+};
+
+// Whether a term or text may be deep enough to need the large stack.
+bool Gross(const TWurzel* term);
+bool Gross(std::string_view text);
+
+// Runs f() and returns its result, on the large stack when `gross` holds and the
+// thread is not already inside the engine. Exceptions reach the caller either way.
+template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
+    using R = std::invoke_result_t<F&>;
+    if (!gross || ImMotor()) {
+        MotorBereich bereich;
+        return f();
+    }
+    struct Auftrag {
+        F& f;
+        std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> ergebnis{};
+        std::exception_ptr fehler;
+    } auftrag{f};
+    AufEigenemStapel(
+        [](void* p) {
+            auto& a = *static_cast<Auftrag*>(p);
+            MotorBereich bereich;
+            try {
+                if constexpr (std::is_void_v<R>)
+                    a.f();
+                else
+                    a.ergebnis.emplace(a.f());
+            } catch (...) {
+                a.fehler = std::current_exception();
+            }
+        },
+        &auftrag);
+    if (auftrag.fehler) std::rethrow_exception(auftrag.fehler);
+    if constexpr (!std::is_void_v<R>) return R(std::move(*auftrag.ergebnis));
+}
+
+// The guard of an entry point: the size is measured only on the outermost call, so
+// the recursive calls inside the engine cost one flag test.
+template <class F> decltype(auto) FuerTerm(const TWurzel* term, F&& f) {
+    return Ausfuehren(!ImMotor() && Gross(term), f);
+}
+template <class F> decltype(auto) FuerText(std::string_view text, F&& f) {
+    return Ausfuehren(!ImMotor() && Gross(text), f);
+}
+
+} // namespace stapel

@@ -1,0 +1,4 @@
+#include "Ableit.h"
+
+// Placeholder until the simplifier lands.
+void TermVereinfachen(TWurzel*) {}
