@@ -1,1 +1,388 @@
+// The term reader: cleans a line of user text and reads it by recursive descent,
+// splitting each piece at its weakest top-level operator.
+#include "Einlesen.h"
+
 #include "Ableit.h"
+#include "Stapel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IstBuchstabe(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IstOperatorZeichen(char c) {
+    return c == '*' || c == '+' || c == '-' || c == '/' || c == '^';
+}
+
+// Brackets and braces become parentheses; characters outside the alphabet go; a ")"
+// without partner gets a "(" at the very start, every "(" still open a ")" at the end.
+void FilternUndAusgleichen(std::string& text) {
+    std::string gefiltert;
+    gefiltert.reserve(text.size());
+    std::size_t vorne = 0; // parentheses inserted at the start
+    std::size_t tiefe = 0;
+    for (char c : text) {
+        if (c == '[' || c == '{') c = '(';
+        if (c == ']' || c == '}') c = ')';
+        if (c == '(') {
+            ++tiefe;
+        } else if (c == ')') {
+            if (tiefe > 0)
+                --tiefe;
+            else
+                ++vorne;
+        } else if (!IstOperatorZeichen(c) && !IstZiffer(c) && !IstBuchstabe(c)) {
+            continue;
+        }
+        gefiltert += c;
+    }
+    text = std::string(vorne, '(') + gefiltert + std::string(tiefe, ')');
+}
+
+// One pass of the sign collapsing: -- becomes +, then ++ becomes +, then +- becomes -,
+// then -+ becomes -, each repeated from the leftmost pair until none is left. Each
+// rule is done in one scan that gives what the repeated leftmost replacement gives.
+// Returns whether any pair was found.
+bool VorzeichenDurchgang(std::string& text) {
+    bool gefunden = false;
+    std::string aus;
+    aus.reserve(text.size());
+    // -- to +: a new "+" never forms a "--", so the pairs do not overlap.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            aus += '+';
+            ++i;
+            gefunden = true;
+        } else {
+            aus += text[i];
+        }
+    }
+    text.swap(aus);
+    aus.clear();
+    // ++ to +: a run of plus signs shrinks to one.
+    for (char c : text) {
+        if (c == '+' && !aus.empty() && aus.back() == '+') {
+            gefunden = true;
+            continue;
+        }
+        aus += c;
+    }
+    text.swap(aus);
+    aus.clear();
+    // +- to -: every plus sign directly before a minus sign goes.
+    for (char c : text) {
+        if (c == '-')
+            while (!aus.empty() && aus.back() == '+') {
+                aus.pop_back();
+                gefunden = true;
+            }
+        aus += c;
+    }
+    text.swap(aus);
+    aus.clear();
+    // -+ to -: every plus sign directly behind a minus sign goes.
+    for (char c : text) {
+        if (c == '+' && !aus.empty() && aus.back() == '-') {
+            gefunden = true;
+            continue;
+        }
+        aus += c;
+    }
+    text.swap(aus);
+    return gefunden;
+}
+
+// The reader works on pieces of the one cleaned text. Its parentheses are balanced,
+// and so is every piece the descent hands on, so a parenthesis pairs within a piece
+// exactly as within the whole text: the partner of each is looked up, not searched.
+struct Leser {
+    std::string_view text;
+    std::vector<std::int32_t> partner;
+
+    explicit Leser(std::string_view t) : text(t), partner(t.size(), -1) {
+        std::vector<std::int32_t> offen;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '(') {
+                offen.push_back(static_cast<std::int32_t>(i));
+            } else if (t[i] == ')' && !offen.empty()) {
+                partner[offen.back()] = static_cast<std::int32_t>(i);
+                partner[i] = offen.back();
+                offen.pop_back();
+            }
+        }
+    }
+};
+
+// A piece of the cleaned text: the positions [anfang, ende).
+struct Stueck {
+    std::size_t anfang;
+    std::size_t ende;
+    bool leer() const { return anfang >= ende; }
+};
+
+std::string_view Text(const Leser& l, Stueck s) {
+    return l.text.substr(s.anfang, s.ende - s.anfang);
+}
+
+// Whether one pair of parentheses encloses the whole piece.
+bool Umklammert(const Leser& l, Stueck s) {
+    return s.ende - s.anfang >= 2 && l.text[s.anfang] == '(' && l.text[s.ende - 1] == ')' &&
+           l.partner[s.anfang] == static_cast<std::int32_t>(s.ende - 1);
+}
+
+// Skips a parenthesised group at position i: the position behind its ")".
+std::size_t HinterGruppe(const Leser& l, std::size_t i) {
+    return static_cast<std::size_t>(l.partner[i]) + 1;
+}
+
+// The state of one TeilTermEinlesen call: the node being filled and the text that
+// remains to be read. OperandAnhaengen keeps the end of the operand chain and the
+// last leaf of the run of leaves that opens it, so it never walks the chain.
+struct Fuellung {
+    const Leser& leser;
+    TWurzel* knoten;
+    Stueck rest;
+    TWurzel* letzter = nullptr;       // last operand in the chain
+    TWurzel* blattLaufEnde = nullptr; // last leaf of the leading run of leaves, if any
+    bool einzelnesBlatt = false;      // the chain begins with exactly one leaf
+};
+
+void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text);
+
+TWurzel* Gelesen(const Leser& leser, Stueck text) {
+    TWurzel* neu = NeuerKnoten('E', {}, nullptr, nullptr);
+    TeilTermEinlesen(leser, neu, text);
+    return neu;
+}
+
+// A number leaf, a symbol leaf, or the negation over a number leaf (-5 gives N[5]).
+void BlattEinlesen(Fuellung& f, std::string_view text) {
+    char art = IstZahl(text) ? 'Z' : 'K';
+    if (text.front() == '-') {
+        f.knoten->Sohn = NeuerKnoten(art, std::string(text.substr(1)), nullptr, nullptr);
+        f.knoten->Art = 'N';
+    } else {
+        f.knoten->Art = art;
+        f.knoten->Wert = std::string(text);
+    }
+}
+
+void VorneEinfuegen(Fuellung& f, TWurzel* neu) {
+    neu->Bruder = f.knoten->Sohn;
+    f.knoten->Sohn = neu;
+}
+
+void DahinterEinfuegen(Fuellung& f, TWurzel* vor, TWurzel* neu) {
+    neu->Bruder = vor->Bruder;
+    vor->Bruder = neu;
+    if (f.letzter == vor) f.letzter = neu;
+}
+
+void HintenAnhaengen(Fuellung& f, TWurzel* neu) {
+    f.letzter->Bruder = neu;
+    f.letzter = neu;
+}
+
+// The divisor of a quotient is all the text behind its first "/": a/b/c is a divided
+// by the product of b and c, unless the divisor stands in parentheses, as in a/(b/c).
+void DivisorEinlesen(Fuellung& f) {
+    TWurzel* divisor = Gelesen(f.leser, f.rest);
+    if (divisor->Art == '/' && !Umklammert(f.leser, f.rest)) divisor->Art = '*';
+    f.knoten->Sohn->Bruder = divisor;
+    f.letzter = divisor;
+    f.rest = {f.rest.ende, f.rest.ende};
+}
+
+// Leaves of a sum or product do not keep the order of the text: a single leading
+// leaf gets the new one in front of it, a run of leaves gets it at its end, and a
+// non-leaf first operand gets it right behind itself.
+void BlattEinordnen(Fuellung& f, TWurzel* blatt) {
+    TWurzel* erster = f.knoten->Sohn;
+    if (!IstBlatt(erster)) {
+        DahinterEinfuegen(f, erster, blatt);
+    } else if (f.einzelnesBlatt) {
+        VorneEinfuegen(f, blatt);
+        f.einzelnesBlatt = false; // the run is now the new leaf and the old first one
+    } else {
+        DahinterEinfuegen(f, f.blattLaufEnde, blatt);
+        f.blattLaufEnde = blatt;
+    }
+}
+
+void OperandAnhaengen(Fuellung& f, TWurzel* operand) {
+    TWurzel* k = f.knoten;
+    if (!k->Sohn) {
+        k->Sohn = operand;
+        f.letzter = operand;
+        if (IstBlatt(operand)) {
+            f.blattLaufEnde = operand;
+            f.einzelnesBlatt = true;
+        }
+        if (k->Art == '/') DivisorEinlesen(f);
+        return;
+    }
+    if ((k->Art == '+' || k->Art == '*') && IstBlatt(operand)) {
+        BlattEinordnen(f, operand);
+        return;
+    }
+    if (k->Art == '-') operand = NeuerOperator('N', operand);
+    HintenAnhaengen(f, operand);
+}
+
+// The kind of the main operator: the weakest one at the top level, or 0 when there is
+// none. A leading minus sign is a sign, not an operator.
+char HauptOperator(const Leser& l, Stueck s) {
+    std::size_t beste = Rangfolge.size();
+    std::size_t i = s.anfang + (l.text[s.anfang] == '-' ? 1 : 0);
+    while (i < s.ende) {
+        char c = l.text[i];
+        if (c == '(') {
+            i = HinterGruppe(l, i);
+            continue;
+        }
+        std::size_t rang = Rangfolge.find(c);
+        if (rang < beste) beste = rang;
+        ++i;
+    }
+    return beste < Rangfolge.size() ? Rangfolge[beste] : 0;
+}
+
+bool BeginntMit(std::string_view text, std::string_view anfang) {
+    return text.substr(0, anfang.size()) == anfang;
+}
+
+// A function name applies to the whole rest of the text; a leading minus sign
+// negates the whole rest.
+void FunktionOderBlatt(Fuellung& f, Stueck s) {
+    std::string_view text = Text(f.leser, s);
+    auto Anwenden = [&](char art, std::size_t laenge) {
+        f.knoten->Art = art;
+        f.knoten->Sohn = Gelesen(f.leser, {s.anfang + laenge, s.ende});
+    };
+    if (BeginntMit(text, "ln"))
+        Anwenden('L', 2);
+    else if (BeginntMit(text, "-"))
+        Anwenden('N', 1);
+    else if (BeginntMit(text, "sin"))
+        Anwenden('S', 3);
+    else if (BeginntMit(text, "cos"))
+        Anwenden('C', 3);
+    else if (BeginntMit(text, "tan"))
+        Anwenden('T', 3);
+    else
+        BlattEinlesen(f, text);
+}
+
+// Splits the text at every top-level occurrence of the main operator.
+void OperatorEinlesen(Fuellung& f, char haupt) {
+    const Leser& l = f.leser;
+    f.knoten->Art = haupt;
+    std::size_t i = f.rest.anfang + (l.text[f.rest.anfang] == '-' ? 1 : 0);
+    while (i < f.rest.ende) {
+        char c = l.text[i];
+        if (c == '(') {
+            i = HinterGruppe(l, i);
+            continue;
+        }
+        if (c != haupt) {
+            ++i;
+            continue;
+        }
+        TWurzel* operand = Gelesen(l, {f.rest.anfang, i});
+        f.rest.anfang = i + 1;
+        OperandAnhaengen(f, operand);
+        i = f.rest.anfang;
+    }
+    if (!f.rest.leer()) {
+        TWurzel* operand = Gelesen(l, f.rest);
+        f.rest.anfang = f.rest.ende;
+        OperandAnhaengen(f, operand);
+    }
+    if (f.knoten->Art == '-') f.knoten->Art = '+';
+}
+
+// Fills a node that the caller has just allocated and owns.
+void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text) {
+    knoten->Sohn = nullptr;
+    knoten->Bruder = nullptr;
+    knoten->Art = 'E';
+    // +(x), (+x) and ((x)) all read as x.
+    while (!text.leer()) {
+        if (leser.text[text.anfang] == '+')
+            ++text.anfang;
+        else if (Umklammert(leser, text))
+            text = {text.anfang + 1, text.ende - 1};
+        else
+            break;
+    }
+    if (text.leer()) return;
+    Fuellung f{leser, knoten, text};
+    if (IstZahl(Text(leser, text))) {
+        BlattEinlesen(f, Text(leser, text));
+        return;
+    }
+    char haupt = HauptOperator(leser, text);
+    // -x^2 is -(x^2): the sign binds weaker than * / ^ and stronger than + -.
+    bool vorzeichen = leser.text[text.anfang] == '-' && haupt && BindetSchwaecher('N', haupt);
+    if (!haupt || vorzeichen)
+        FunktionOderBlatt(f, text);
+    else
+        OperatorEinlesen(f, haupt);
+}
+
+void Aufraeumen(std::string& text) {
+    FilternUndAusgleichen(text);
+    if (text.empty()) return;
+    AussenklammernEntfernen(text);
+    while (VorzeichenDurchgang(text)) {
+    }
+}
+
+} // namespace
+
+bool IstZahl(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t ziffern = i;
+    while (i < text.size() && IstZiffer(text[i]))
+        ++i;
+    if (i == ziffern) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponent = i;
+        while (i < text.size() && IstZiffer(text[i]))
+            ++i;
+        if (i == exponent) return false;
+    }
+    return i == text.size();
+}
+
+void AussenklammernEntfernen(std::string& text) {
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')') return;
+    int tiefe = 1;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '(') ++tiefe;
+        if (text[i] == ')' && --tiefe == 0) return; // as in (a)+(b)
+    }
+    text = text.substr(1, text.size() - 2);
+}
+
+TWurzel* TermEinlesen(std::string& text) {
+    if (text.empty()) return nullptr;
+    return stapel::FuerText(text, [&]() -> TWurzel* {
+        Aufraeumen(text);
+        if (text.empty()) return nullptr;
+        Leser leser(text);
+        TWurzel* term = Gelesen(leser, {0, text.size()});
+        if (TermGueltig(term)) return term;
+        TermFreigeben(term);
+        return nullptr;
+    });
+}

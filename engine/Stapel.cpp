@@ -33,10 +33,16 @@ void* Starten(void* p) {
 
 } // namespace
 
-bool ImMotor() { return imMotor; }
+bool ImMotor() {
+    return imMotor;
+}
 
-MotorBereich::MotorBereich() : vorher_(imMotor) { imMotor = true; }
-MotorBereich::~MotorBereich() { imMotor = vorher_; }
+MotorBereich::MotorBereich() : vorher_(imMotor) {
+    imMotor = true;
+}
+MotorBereich::~MotorBereich() {
+    imMotor = vorher_;
+}
 
 void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
     pthread_attr_t attr;
@@ -57,12 +63,15 @@ bool Gross(const TWurzel* term) {
     while (!offen.empty()) {
         const TWurzel* k = offen.back();
         offen.pop_back();
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) offen.push_back(s);
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
         if (++anzahl > KleinGrenze) return true;
     }
     return false;
 }
 
-bool Gross(std::string_view text) { return text.size() > KleinGrenze; }
+bool Gross(std::string_view text) {
+    return text.size() > KleinGrenze;
+}
 
 } // namespace stapel

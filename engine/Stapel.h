@@ -48,7 +48,7 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
         F& f;
         std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> ergebnis{};
         std::exception_ptr fehler;
-    } auftrag{f};
+    } auftrag{f, {}, nullptr};
     AufEigenemStapel(
         [](void* p) {
             auto& a = *static_cast<Auftrag*>(p);

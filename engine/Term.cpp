@@ -9,11 +9,17 @@ TWurzel* NeuerKnoten(char art, std::string wert, TWurzel* sohn, TWurzel* bruder)
     return new TWurzel{art, std::move(wert), sohn, bruder};
 }
 
-TWurzel* NeuerOperator(char art, TWurzel* sohn) { return NeuerKnoten(art, {}, sohn, nullptr); }
+TWurzel* NeuerOperator(char art, TWurzel* sohn) {
+    return NeuerKnoten(art, {}, sohn, nullptr);
+}
 
-TWurzel* NeueZahl(std::string text) { return NeuerKnoten('Z', std::move(text), nullptr, nullptr); }
+TWurzel* NeueZahl(std::string text) {
+    return NeuerKnoten('Z', std::move(text), nullptr, nullptr);
+}
 
-bool IstBlatt(const TWurzel* knoten) { return knoten->Art == 'K' || knoten->Art == 'Z'; }
+bool IstBlatt(const TWurzel* knoten) {
+    return knoten->Art == 'K' || knoten->Art == 'Z';
+}
 
 bool IstZahlTerm(const TWurzel* knoten) {
     return knoten->Art == 'Z' || (knoten->Art == 'N' && knoten->Sohn->Art == 'Z');
@@ -64,7 +70,8 @@ bool TermGueltig(const TWurzel* term) {
         const TWurzel* k = offen.back();
         offen.pop_back();
         if (!FormGueltig(k)) return false;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) offen.push_back(s);
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
     }
     return true;
 }
@@ -92,7 +99,9 @@ TWurzel* KetteKopieren(const TWurzel* knoten) {
     return kopie;
 }
 
-void KnotenFreigeben(TWurzel* knoten) { delete knoten; }
+void KnotenFreigeben(TWurzel* knoten) {
+    delete knoten;
+}
 
 void SohnHochziehen(TWurzel* knoten) {
     TWurzel* c = knoten->Sohn;
@@ -109,7 +118,8 @@ void ErstenSohnLoeschen(TWurzel* knoten) {
 }
 
 void SoehneLoeschen(TWurzel* knoten) {
-    while (knoten->Sohn) ErstenSohnLoeschen(knoten);
+    while (knoten->Sohn)
+        ErstenSohnLoeschen(knoten);
 }
 
 void BruderLoeschen(TWurzel* knoten) {
@@ -128,7 +138,8 @@ void TermFreigeben(TWurzel* term) {
         liste = k->Bruder;
         if (TWurzel* s = k->Sohn) {
             TWurzel* letzter = s;
-            while (letzter->Bruder) letzter = letzter->Bruder;
+            while (letzter->Bruder)
+                letzter = letzter->Bruder;
             letzter->Bruder = liste;
             liste = s;
         }

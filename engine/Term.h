@@ -8,10 +8,10 @@
 // One node of a term tree. A node owns its operand chain (Sohn, then the Bruder
 // links from there); no node is ever shared, every copy is deep.
 struct TWurzel {
-    char Art;           // node kind, see below
-    std::string Wert;   // number text or symbol name; empty for every other kind
-    TWurzel* Sohn;      // first operand, or nullptr
-    TWurzel* Bruder;    // next operand of the same parent, or nullptr
+    char Art;         // node kind, see below
+    std::string Wert; // number text or symbol name; empty for every other kind
+    TWurzel* Sohn;    // first operand, or nullptr
+    TWurzel* Bruder;  // next operand of the same parent, or nullptr
 };
 
 // Node kinds of a finished term:

@@ -8,7 +8,9 @@ Gleitkommaueberlauf::Gleitkommaueberlauf() : std::overflow_error(UeberlaufMeldun
 
 namespace {
 
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // For a text that the conversion found out of range: whether its magnitude is
 // large (an overflow) rather than tiny (an underflow, which reads as 0). Decided by
