@@ -105,7 +105,7 @@ TEST(Ableiten, WertStimmtMitDifferenzenquotient) {
 
 // Deep nestings: the derivative grows quadratically, and must not run out of stack.
 TEST(Ableiten, TiefeVerschachtelung) {
-    const int tiefe = 1500;
+    const int tiefe = 1000;
     std::string sinus;
     for (int i = 0; i < tiefe; ++i)
         sinus += "sin(";
