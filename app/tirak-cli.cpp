@@ -1,0 +1,109 @@
+// Command-line front end: each term runs through the same worksheet command as in the
+// window, and every protocol line is printed as it is appended.
+#include "Arbeitsblatt.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* Aufruf = "Aufruf: tirak-cli [--variable NAME] [--vereinfachen] [TERM ...]";
+
+int Fehlaufruf(const std::string& meldung) {
+    std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
+    return 2;
+}
+
+void Hilfe() {
+    std::cout << Aufruf << "\n\n"
+              << "Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,\n"
+                 "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
+                 "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
+                 "der Standardeingabe ein Term gelesen.\n\n"
+                 "  --variable NAME   Variable, nach der differenziert wird\n"
+                 "  --vereinfachen    Terme nur vereinfachen\n"
+                 "  --help            diese Hilfe\n"
+                 "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::ios::sync_with_stdio(false);
+    std::string variable = "x";
+    bool vereinfachen = false;
+    std::vector<std::string> terme;
+    bool optionenEnde = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (optionenEnde || arg.size() < 2 || arg[0] != '-') {
+            terme.emplace_back(arg);
+        } else if (arg == "--") {
+            optionenEnde = true;
+        } else if (arg == "--help" || arg == "-h") {
+            Hilfe();
+            return std::cout.flush() ? 0 : 1;
+        } else if (arg == "--vereinfachen") {
+            vereinfachen = true;
+        } else if (arg == "--variable") {
+            if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
+            variable = argv[i];
+        } else if (arg.substr(0, 11) == "--variable=") {
+            variable = arg.substr(11);
+        } else {
+            return Fehlaufruf("unbekannte Option " + std::string(arg));
+        }
+    }
+    if (variable.empty() && !vereinfachen)
+        return Fehlaufruf("ohne Variable kann nicht differenziert werden");
+
+    TArbeitsblatt blatt(false);
+    blatt.VarEdit = Kleinschreibung(variable);
+    blatt.VarEditChange();
+    blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
+        std::cout << zeile << '\n';
+    };
+
+    int status = 0;
+    auto bearbeiten = [&](const std::string& term) {
+        blatt.FunktionEdit = Kleinschreibung(term);
+        try {
+            if (vereinfachen)
+                blatt.Vereinfachen();
+            else
+                blatt.Differenzieren();
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << "tirak-cli: " << e.what() << '\n';
+            status = 1;
+        }
+    };
+
+    if (!terme.empty()) {
+        for (const std::string& term : terme)
+            bearbeiten(term);
+    } else {
+        // Typed input gets its answer line by line; piped input is printed in blocks.
+        const bool dialog = isatty(STDIN_FILENO);
+        std::string zeile;
+        while (std::getline(std::cin, zeile)) {
+            if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+            bearbeiten(zeile);
+            if (dialog) std::cout.flush();
+        }
+        if (std::cin.bad()) {
+            std::cerr << "tirak-cli: Fehler beim Lesen der Standardeingabe\n";
+            status = 1;
+        }
+    }
+    if (!std::cout.flush()) {
+        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
+        return 1;
+    }
+    return status;
+}

@@ -1,0 +1,54 @@
+// The main window: a thin front end of the worksheet. Every handler hands the fields'
+// texts to the worksheet, runs its command and shows the worksheet's state again.
+#pragma once
+
+#include "Arbeitsblatt.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TInfo;
+
+class TAbleitForm : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TAbleitForm(QWidget* parent = nullptr);
+
+    // The information dialog that InfoButClick shows; created after the window.
+    void InfoZuordnen(TInfo* info) { Info = info; }
+
+    QGroupBox* GroupBox1;
+    QGroupBox* FunktionBox;
+    QPushButton* AbleitBut;
+    QLineEdit* FunktionEdit;
+    QLabel* Label2;
+    QLineEdit* VarEdit;
+    QPushButton* VereinfachenBut;
+    QPushButton* InfoBut;
+    QListWidget* ProtokollBox;
+
+  public slots:
+    void Differenzieren();
+    void VarEditChange();
+    void Vereinfachen();
+    void InfoButClick();
+    void UebernehmenClick();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+
+  private:
+    void ResizeForm();
+    // Runs one worksheet command; an error it raises ends here, in a message box.
+    template <class Befehl> void Ausfuehren(Befehl befehl);
+    void Anzeigen();
+
+    TArbeitsblatt blatt_;
+    TInfo* Info = nullptr;
+};

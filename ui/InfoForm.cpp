@@ -1,0 +1,82 @@
+#include "InfoForm.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+const char* const Hinweis =
+    "Tirak bildet die Ableitung eines Terms in einer Variablen nach den Regeln der "
+    "Differentialrechnung und vereinfacht Terme. Geben Sie den Term in das obere Feld ein, "
+    "tragen Sie hinter \"nach\" die Variable ein und klicken Sie auf \"Differenzieren\" "
+    "oder \"Vereinfachen\". Ein Doppelklick auf eine Zeile des Protokolls holt den Term "
+    "hinter ihrem Gleichheitszeichen zurück in das Eingabefeld.\n"
+    "\n"
+    "Nutzungsbedingungen: Tirak darf für Unterricht, Studium und eigene Arbeit frei benutzt "
+    "werden. Das Programm wird ohne jede Gewähr bereitgestellt: Für die Richtigkeit der "
+    "Ergebnisse und für Folgen ihrer Verwendung wird keine Haftung übernommen. Prüfen Sie "
+    "wichtige Ergebnisse nach, bevor Sie sich auf sie verlassen. Was für die Weitergabe des "
+    "Programms gilt, steht in den Unterlagen des Projekts (README).\n"
+    "\n"
+    "Ihre Meinung ist gefragt: Wenn Ihnen ein Fehler auffällt, eine Ableitung falsch oder "
+    "unnötig umständlich erscheint oder Sie einen Wunsch haben, melden Sie es bitte über den "
+    "Issue-Tracker des Projekts. Jede Rückmeldung hilft, das Programm zu verbessern.\n"
+    "\n"
+    "Weitere Vereinfachungen sind geplant, damit die Ergebnisse noch kürzer und "
+    "übersichtlicher werden.";
+
+QLabel* NeuesEtikett(QWidget* parent, const char* name, const QString& text, const QFont& schrift) {
+    auto* etikett = new QLabel(text, parent);
+    etikett->setObjectName(QString::fromLatin1(name));
+    etikett->setFont(schrift);
+    return etikett;
+}
+
+} // namespace
+
+TInfo::TInfo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Info"));
+    setWindowTitle(QStringLiteral("Infos zu Tirak"));
+    setModal(true);
+    QFont schrift(QStringLiteral("MS Sans Serif"));
+    schrift.setStyleHint(QFont::SansSerif);
+    schrift.setPixelSize(11);
+    setFont(schrift);
+    QFont fett = schrift;
+    fett.setBold(true);
+
+    QFont titel(QStringLiteral("Times New Roman"));
+    titel.setStyleHint(QFont::Serif);
+    titel.setPixelSize(43);
+    titel.setBold(true);
+    Name = NeuesEtikett(this, "Name", QStringLiteral("Tirak"), titel);
+    Name->setAlignment(Qt::AlignCenter);
+    QPalette farben = Name->palette();
+    farben.setColor(QPalette::WindowText, Qt::red);
+    farben.setColor(QPalette::Window, farben.color(QPalette::Button));
+    Name->setPalette(farben);
+    Name->setAutoFillBackground(true);
+    Name->setGeometry(0, 0, 353, 49);
+
+    Label1 = NeuesEtikett(this, "Label1", QStringLiteral("Tirak, 2026"), fett);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(0, 49, 353, 24);
+    Label2 = NeuesEtikett(this, "Label2", QStringLiteral("Kontakt: siehe README"), fett);
+    Label2->setGeometry(0, 73, 149, 23);
+    Label3 = NeuesEtikett(this, "Label3", QStringLiteral("Web: Issue-Tracker"), fett);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->setGeometry(353 - 147, 73, 147, 23);
+
+    Memo = new QPlainTextEdit(QString::fromUtf8(Hinweis), this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setReadOnly(true);
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setGeometry(0, 297 - 201, 353, 201);
+    Memo->setFocus();
+
+    setFixedSize(353, 297);
+    move(193, 181);
+}
