@@ -5,7 +5,7 @@
 #include <cstring>
 #include <pthread.h>
 #include <system_error>
-#include <vector>
+#include <array>
 
 namespace stapel {
 
@@ -57,15 +57,18 @@ void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
 }
 
 bool Gross(const TWurzel* term) {
-    // Counts nodes until the limit: a term with fewer nodes has a smaller depth.
-    std::vector<const TWurzel*> offen{term};
-    std::size_t anzahl = 0;
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
+    // Counts nodes until the limit: a term with fewer nodes has a smaller depth. The
+    // list of nodes still to visit lives on the stack, since this runs on every call.
+    std::array<const TWurzel*, KleinGrenze> offen;
+    std::size_t oben = 0, anzahl = 0;
+    offen[oben++] = term;
+    while (oben > 0) {
+        const TWurzel* k = offen[--oben];
         if (++anzahl > KleinGrenze) return true;
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
+            if (oben == offen.size()) return true;
+            offen[oben++] = s;
+        }
     }
     return false;
 }
