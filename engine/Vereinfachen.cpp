@@ -1,4 +1,542 @@
-#include "Ableit.h"
+// The simplifier: rewrites a term in place into a simpler term of the same value.
+// Every step keeps the record of the node it is given and that node's place in its
+// parent's chain; only kind, text and operands change. A node taken out of the tree
+// is released with its subtree unless its operands move elsewhere.
 
-// Placeholder until the simplifier lands.
-void TermVereinfachen(TWurzel*) {}
+#include "Vereinfachen.h"
+
+#include "Ableit.h"
+#include "Stapel.h"
+#include "Zahlen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// The working context of one KnotenVereinfachen call: the node and two cursors that
+// the node rules walk its operands with. Each call has its own, so the nested calls
+// that a rule makes for a subterm leave the caller's cursors alone.
+struct Arbeitskontext {
+    TWurzel* Knoten;
+    TWurzel* Aktuell = nullptr; // the operand a rule is working on
+    TWurzel* Lauf = nullptr;    // walks the operands behind it
+};
+
+// Counts of equal summands and factors are 16 bits wide. A run that reaches the
+// limit stops collecting; the next equal operand then starts a count of its own.
+constexpr std::uint16_t HoechsteAnzahl = std::numeric_limits<std::uint16_t>::max();
+
+struct ListeLoeschen {
+    void operator()(TWurzel* liste) const { TermFreigeben(liste); }
+};
+// Owns the number list of one fold, so that it is released on the overflow path too.
+using Zahlenliste = std::unique_ptr<TWurzel, ListeLoeschen>;
+
+// The base of a factor: its first operand when it is a power, else the factor itself.
+const TWurzel* Basis(const TWurzel* faktor) {
+    return faktor->Art == '^' ? faktor->Sohn : faktor;
+}
+
+TWurzel* Exponent(TWurzel* potenz) {
+    return potenz->Sohn->Bruder;
+}
+
+// The node becomes the number leaf with this text; its operands are released.
+void ZuZahl(TWurzel* knoten, std::string text) {
+    SoehneLoeschen(knoten);
+    knoten->Art = 'Z';
+    knoten->Wert = std::move(text);
+}
+
+// The node's content moves into a new node below it, and the node becomes a node of
+// kind `art` over that content, with `zweiter` (may be nullptr) as the second operand.
+// The node keeps its record and its place.
+void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
+    knoten->Sohn = NeuerKnoten(knoten->Art, std::move(knoten->Wert), knoten->Sohn, zweiter);
+    knoten->Art = art;
+    knoten->Wert.clear();
+}
+
+// The number term for a folded value: a number leaf, or a negation over one.
+TWurzel* NeuerZahlTerm(long double wert) {
+    if (wert >= 0) return NeueZahl(ZahlAlsText(wert));
+    return NeuerOperator('N', NeueZahl(ZahlAlsText(-wert)));
+}
+
+void NegationVereinfachen(Arbeitskontext& k) {
+    TWurzel* a = k.Knoten->Sohn;
+    if (a->Art == 'Z' && a->Wert == "0") {
+        SohnHochziehen(k.Knoten);
+    } else if (a->Art == 'N') {
+        SohnHochziehen(k.Knoten);
+        SohnHochziehen(k.Knoten);
+    }
+}
+
+void SummeVereinfachen(Arbeitskontext& k) {
+    TWurzel* summe = k.Knoten;
+    for (k.Aktuell = summe->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+        std::uint16_t anzahl = 1;
+        k.Lauf = k.Aktuell;
+        while (k.Lauf->Bruder && anzahl < HoechsteAnzahl) {
+            if (TermeGleich(k.Lauf->Bruder, k.Aktuell)) {
+                BruderLoeschen(k.Lauf);
+                ++anzahl;
+            } else {
+                k.Lauf = k.Lauf->Bruder;
+            }
+        }
+        if (anzahl > 1) {
+            // The summand becomes the product of itself and its count, in its place.
+            Einhuellen(k.Aktuell, '*', NeueZahl(std::to_string(anzahl)));
+            KnotenVereinfachen(k.Aktuell);
+        }
+    }
+    if (summe->Sohn && !summe->Sohn->Bruder) SohnHochziehen(summe);
+}
+
+void BruecheSammeln(Arbeitskontext& k) {
+    TWurzel* produkt = k.Knoten;
+    TWurzel* nenner = nullptr; // the collected denominators, owned here until linked
+    TWurzel** nennerEnde = &nenner;
+    std::size_t nennerAnzahl = 0;
+    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+        TWurzel* q = k.Aktuell;
+        if (q->Art != '/') continue;
+        TWurzel* zaehler = q->Sohn;
+        TWurzel* d = zaehler->Bruder;
+        zaehler->Bruder = nullptr;
+        if (d->Art == '^') {
+            // A power denominator goes into the chain behind Q with its exponent negated.
+            d->Bruder = q->Bruder;
+            q->Bruder = d;
+            d->Sohn->Bruder = NeuerOperator('N', d->Sohn->Bruder);
+        } else {
+            *nennerEnde = d;
+            nennerEnde = &d->Bruder;
+            ++nennerAnzahl;
+        }
+        // Q takes over its numerator; a numerator that is a quotient is not looked at
+        // again in this walk, which goes on behind Q.
+        SohnHochziehen(q);
+    }
+    // Without a denominator the node stays the product of the chain built above.
+    if (nennerAnzahl == 0) return;
+    produkt->Art = '/';
+    TWurzel* neuerZaehler = nullptr;
+    if (produkt->Sohn->Bruder) {
+        neuerZaehler = NeuerOperator('*', produkt->Sohn);
+        produkt->Sohn = neuerZaehler;
+    }
+    TWurzel* neuerNenner = nullptr;
+    if (nennerAnzahl > 1) {
+        neuerNenner = NeuerOperator('*', nenner);
+        nenner = neuerNenner;
+    }
+    // Both operands are linked before either is simplified, so that an overflow in
+    // the folding leaves a whole quotient behind.
+    produkt->Sohn->Bruder = nenner;
+    if (neuerZaehler) KnotenVereinfachen(neuerZaehler);
+    if (neuerNenner) KnotenVereinfachen(neuerNenner);
+}
+
+// Simplifies the exponent sum that a factor has received, then the power once.
+void ExponentVereinfachen(TWurzel* faktor) {
+    TermVereinfachen(Exponent(faktor));
+    KnotenVereinfachen(faktor);
+}
+
+void ProduktVereinfachen(Arbeitskontext& k) {
+    TWurzel* produkt = k.Knoten;
+    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+        if (k.Aktuell->Art == '/') {
+            BruecheSammeln(k);
+            return;
+        }
+    }
+
+    bool negativ = false;
+    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+        if (k.Aktuell->Art == 'N') {
+            SohnHochziehen(k.Aktuell);
+            negativ = !negativ;
+        }
+    }
+
+    // Equal factors become a power of their count, at the place of the first one.
+    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+        std::uint16_t anzahl = 1;
+        k.Lauf = k.Aktuell;
+        while (k.Lauf->Bruder && anzahl < HoechsteAnzahl) {
+            if (TermeGleich(k.Lauf->Bruder, k.Aktuell)) {
+                BruderLoeschen(k.Lauf);
+                ++anzahl;
+            } else {
+                k.Lauf = k.Lauf->Bruder;
+            }
+        }
+        if (anzahl > 1) {
+            Einhuellen(k.Aktuell, '^', NeueZahl(std::to_string(anzahl)));
+            KnotenVereinfachen(k.Aktuell);
+        }
+    }
+
+    // Later factors with the base of F, or powers of it, go into F's exponent. The base
+    // is F's own (its first operand once F is a power), so every later power of it
+    // still matches after the first merge.
+    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+        bool erhalten = false;
+        TWurzel** verweis = &k.Aktuell->Bruder;
+        while (*verweis) {
+            k.Lauf = *verweis;
+            const TWurzel* b = Basis(k.Aktuell);
+            if ((k.Lauf->Art == '^' && TermeGleich(k.Lauf->Sohn, b)) || TermeGleich(k.Lauf, b)) {
+                PotenzenVereinigen(k.Aktuell, *verweis, '+');
+                erhalten = true;
+            } else {
+                verweis = &k.Lauf->Bruder;
+            }
+        }
+        if (erhalten) ExponentVereinfachen(k.Aktuell);
+    }
+
+    ZahlenZusammenfassen(produkt);
+
+    if (produkt->Art == '*' && produkt->Sohn && !produkt->Sohn->Bruder) {
+        if (negativ)
+            produkt->Art = 'N';
+        else
+            SohnHochziehen(produkt);
+    } else if (negativ) {
+        Einhuellen(produkt, 'N', nullptr);
+    }
+}
+
+// The cancelling walk of the quotient rules: each numerator factor F takes the
+// denominator factors equal to its base into its exponent, negated.
+void Kuerzen(Arbeitskontext& k) {
+    TWurzel* zaehler = k.Knoten->Sohn;
+    const bool zaehlerProdukt = zaehler->Art == '*';
+    k.Aktuell = zaehlerProdukt ? zaehler->Sohn : zaehler;
+    while (k.Aktuell && zaehler->Bruder) {
+        TWurzel* d = zaehler->Bruder;
+        const bool nennerProdukt = d->Art == '*';
+        TWurzel*& erster = nennerProdukt ? d->Sohn : zaehler->Bruder;
+        if (!erster) break; // a denominator product without factors has nothing to cancel
+        bool erhalten = false;
+        if (TermeGleich(erster, Basis(k.Aktuell))) {
+            PotenzenVereinigen(k.Aktuell, erster, '-');
+            erhalten = true;
+            if (nennerProdukt && !d->Sohn) {
+                // The last factor is gone: so is the denominator.
+                zaehler->Bruder = nullptr;
+                KnotenFreigeben(d);
+            }
+        } else if (nennerProdukt) {
+            // The base does not change while F takes exponents, so the walk can go on
+            // behind each cancelled factor instead of starting at the second again.
+            TWurzel** verweis = &d->Sohn->Bruder;
+            while (*verweis) {
+                k.Lauf = *verweis;
+                if (TermeGleich(k.Lauf, Basis(k.Aktuell))) {
+                    PotenzenVereinigen(k.Aktuell, *verweis, '-');
+                    erhalten = true;
+                } else {
+                    verweis = &k.Lauf->Bruder;
+                }
+            }
+        }
+        if (erhalten) ExponentVereinfachen(k.Aktuell);
+        k.Aktuell = zaehlerProdukt ? k.Aktuell->Bruder : nullptr;
+    }
+}
+
+void QuotientVereinfachen(Arbeitskontext& k) {
+    TWurzel* quotient = k.Knoten;
+    TWurzel* zaehler = quotient->Sohn;
+    bool negativ = false;
+    if (zaehler->Art == 'N') {
+        SohnHochziehen(zaehler);
+        negativ = true;
+    }
+    TWurzel* nenner = zaehler->Bruder;
+    if (nenner->Art == 'N') {
+        SohnHochziehen(nenner);
+        negativ = !negativ;
+    }
+
+    if (IstZahlTerm(zaehler) && ZahlWert(zaehler) == 0) {
+        ZuZahl(quotient, "0");
+    } else if (nenner->Art == '/') {
+        // u/(p/q) becomes the product u * q/p.
+        quotient->Art = '*';
+        TWurzel* p = nenner->Sohn;
+        TWurzel* q = p->Bruder;
+        p->Bruder = nullptr;
+        q->Bruder = p;
+        nenner->Sohn = q;
+    } else {
+        Kuerzen(k);
+        nenner = zaehler->Bruder;
+        if (!nenner) {
+            SohnHochziehen(quotient);
+        } else if (nenner->Art == '^') {
+            // u/v^e becomes u * v^(-e), for the product rules to merge.
+            quotient->Art = '*';
+            nenner->Sohn->Bruder = NeuerOperator('N', Exponent(nenner));
+        }
+    }
+
+    if (negativ) Einhuellen(quotient, 'N', nullptr);
+}
+
+void PotenzVereinfachen(Arbeitskontext& k) {
+    TWurzel* potenz = k.Knoten;
+    TWurzel* basis = potenz->Sohn;
+    TWurzel* exponent = basis->Bruder;
+
+    if (basis->Art == '^') {
+        // (b^f)^E becomes b^(f*E); the inner power's record goes, its operands move.
+        TWurzel* b = basis->Sohn;
+        TWurzel* f = b->Bruder;
+        TWurzel* produkt = NeuerOperator('*', f);
+        f->Bruder = exponent;
+        b->Bruder = produkt;
+        potenz->Sohn = b;
+        KnotenFreigeben(basis);
+        TermVereinfachen(produkt);
+        return;
+    }
+
+    if (IstZahlTerm(basis)) {
+        const long double wert = ZahlWert(basis);
+        if (wert == 0) {
+            ZuZahl(potenz, "0");
+            return;
+        }
+        if (wert == 1) {
+            ZuZahl(potenz, "1");
+            return;
+        }
+    }
+
+    if (IstZahlTerm(exponent)) {
+        const long double wert = ZahlWert(exponent);
+        if (wert == 0) {
+            ZuZahl(potenz, "1");
+        } else if (wert == 1) {
+            BruderLoeschen(basis);
+            SohnHochziehen(potenz);
+        }
+    }
+}
+
+bool IstE(const TWurzel* knoten) {
+    return knoten->Art == 'K' && knoten->Wert == "e";
+}
+
+void LnVereinfachen(Arbeitskontext& k) {
+    TWurzel* ln = k.Knoten;
+    TWurzel* a = ln->Sohn;
+    if (IstE(a)) {
+        ZuZahl(ln, "1");
+    } else if (a->Art == 'Z' && ZahlWert(a) == 1) {
+        ZuZahl(ln, "0");
+    } else if (a->Art == '^' && IstE(a->Sohn)) {
+        // ln(e^y) becomes y, in the node itself.
+        SohnHochziehen(ln);
+        ErstenSohnLoeschen(ln);
+        SohnHochziehen(ln);
+    }
+}
+
+} // namespace
+
+void Abflachen(TWurzel* knoten) {
+    if (knoten->Art != '+' && knoten->Art != '*') return;
+    TWurzel* operand = knoten->Sohn;
+    while (operand) {
+        if (operand->Art != knoten->Art || !operand->Sohn) {
+            operand = operand->Bruder;
+            continue;
+        }
+        // The operand takes over its first operand; the others follow it, and its
+        // former next sibling follows them.
+        TWurzel* weitere = operand->Sohn->Bruder;
+        TWurzel* danach = operand->Bruder;
+        SohnHochziehen(operand);
+        if (weitere) {
+            operand->Bruder = weitere;
+            while (weitere->Bruder)
+                weitere = weitere->Bruder;
+            weitere->Bruder = danach;
+        }
+        // The operands before this one were passed over and have not changed, so the
+        // scan goes on here (the operand may again be of the node's kind) instead of
+        // at the first operand.
+    }
+}
+
+TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
+    if (!knoten->Sohn) return nullptr;
+    TWurzel* kopf = nullptr;
+    TWurzel** ende = nullptr;
+    auto anhaengen = [&](TWurzel* zahl) {
+        if (!kopf) {
+            kopf = NeuerOperator('I', zahl);
+        } else {
+            *ende = zahl;
+        }
+        ende = &zahl->Bruder;
+    };
+    while (knoten->Sohn && IstZahlTerm(knoten->Sohn)) {
+        TWurzel* zahl = knoten->Sohn;
+        knoten->Sohn = zahl->Bruder;
+        anhaengen(zahl);
+    }
+    for (TWurzel* aktuell = knoten->Sohn; aktuell && aktuell->Bruder;) {
+        TWurzel* naechster = aktuell->Bruder;
+        if (IstZahlTerm(naechster)) {
+            aktuell->Bruder = naechster->Bruder;
+            anhaengen(naechster);
+        } else {
+            aktuell = naechster;
+        }
+    }
+    if (ende) *ende = nullptr;
+    return kopf;
+}
+
+void ZahlenZusammenfassen(TWurzel* knoten) {
+    const char art = knoten->Art;
+    if (art != '+' && art != '*') return;
+    Zahlenliste liste(ZahlenAbtrennen(knoten));
+    if (!liste) return;
+
+    if (art == '*') {
+        for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder) {
+            if (ZahlWert(zahl) == 0) {
+                ZuZahl(knoten, "0");
+                return;
+            }
+        }
+    }
+
+    const long double neutral = art == '*' ? 1 : 0;
+    long double wert = neutral;
+    for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder)
+        wert = Endlich(art == '*' ? wert * ZahlWert(zahl) : wert + ZahlWert(zahl));
+
+    if (!knoten->Sohn) {
+        // Every operand was a number. The text is made before the node changes, so an
+        // overflow there leaves the node as it was.
+        if (wert >= 0) {
+            std::string text = ZahlAlsText(wert);
+            knoten->Art = 'Z';
+            knoten->Wert = std::move(text);
+        } else {
+            knoten->Sohn = NeueZahl(ZahlAlsText(-wert));
+            knoten->Art = 'N';
+        }
+    } else if (wert == neutral) {
+        if (!knoten->Sohn->Bruder) SohnHochziehen(knoten);
+    } else {
+        TWurzel* zahl = NeuerZahlTerm(wert);
+        zahl->Bruder = knoten->Sohn;
+        knoten->Sohn = zahl;
+    }
+}
+
+std::string ZahlAlsText(long double v) {
+    Endlich(v);
+    long double ganz = std::floor(v);
+    // Exact: v and its floor lie within one unit of each other.
+    if (v - ganz >= 0.5L) ganz += 1;
+    if (ganz < 1e18L) return GanzzahlZiffern(ganz);
+
+    const std::string ziffern = GanzzahlZiffern(ganz);
+    std::size_t exponent = ziffern.size() - 1;
+    std::string stellen = ziffern.substr(0, 18);
+    if (ziffern.size() > 18 && ziffern[18] >= '5') {
+        std::size_t i = stellen.size();
+        while (i > 0 && stellen[i - 1] == '9')
+            stellen[--i] = '0';
+        if (i == 0) {
+            stellen[0] = '1'; // 999...9 carried over into one more digit
+            ++exponent;
+        } else {
+            ++stellen[i - 1];
+        }
+    }
+    while (stellen.size() > 1 && stellen.back() == '0')
+        stellen.pop_back();
+
+    std::string text(1, stellen[0]);
+    if (stellen.size() > 1) {
+        text += '.';
+        text.append(stellen, 1);
+    }
+    text += 'E';
+    text += std::to_string(exponent);
+    // Rounding up can carry the text beyond the largest value near the end of the
+    // range; reading it back throws the overflow error then, as for any number text
+    // beyond the range.
+    TextAlsZahl(text);
+    return text;
+}
+
+void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
+    TWurzel* anderer = verweis;
+    if (faktor->Art != '^') Einhuellen(faktor, '^', NeueZahl("1"));
+    TWurzel* basis = faktor->Sohn;
+    if (basis->Bruder->Art != '+') basis->Bruder = NeuerOperator('+', basis->Bruder);
+
+    // The only copy the simplifier makes: the other factor's exponent, which goes
+    // into this factor's exponent sum while the other factor is released whole.
+    TWurzel* neu = anderer->Art == '^' ? KnotenKopieren(Exponent(anderer)) : NeueZahl("1");
+    if (op == '-') neu = NeuerOperator('N', neu);
+    TWurzel** ende = &basis->Bruder->Sohn;
+    while (*ende)
+        ende = &(*ende)->Bruder;
+    *ende = neu;
+
+    verweis = anderer->Bruder;
+    TermFreigeben(anderer);
+}
+
+void KnotenVereinfachen(TWurzel* knoten) {
+    Arbeitskontext k{knoten};
+    Abflachen(knoten);
+    ZahlenZusammenfassen(knoten);
+    switch (knoten->Art) {
+    case '*': ProduktVereinfachen(k); break;
+    case '+': SummeVereinfachen(k); break;
+    case '/': QuotientVereinfachen(k); break;
+    case 'L': LnVereinfachen(k); break;
+    case 'N': NegationVereinfachen(k); break;
+    case '^': PotenzVereinfachen(k); break;
+    default: break;
+    }
+}
+
+void TermVereinfachen(TWurzel* term) {
+    stapel::FuerTerm(term, [&] {
+        if (IstBlatt(term)) return;
+        Abflachen(term);
+        ZahlenZusammenfassen(term);
+        if (!term->Sohn) return;
+        for (TWurzel* operand = term->Sohn; operand; operand = operand->Bruder)
+            TermVereinfachen(operand);
+        // Node rules until the kind settles. A pass that keeps the kind ends the loop,
+        // and so does one that leaves the node without operands.
+        for (;;) {
+            const char art = term->Art;
+            KnotenVereinfachen(term);
+            if (term->Art == art || !term->Sohn) break;
+        }
+    });
+}
