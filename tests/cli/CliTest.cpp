@@ -1,0 +1,187 @@
+// tirak-cli end to end: the built program with its arguments and standard input.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Ergebnis {
+    std::string aus;
+    std::string fehler;
+    int status;
+};
+
+std::string Lesen(const std::string& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+std::string Quoten(const std::string& text) {
+    std::string q = "'";
+    for (char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Cli : public testing::Test {
+  protected:
+    void SetUp() override {
+        char muster[] = "/tmp/tirak-cli-test-XXXXXX";
+        ASSERT_NE(mkdtemp(muster), nullptr);
+        ordner_ = muster;
+    }
+    void TearDown() override { std::system(("rm -rf " + Quoten(ordner_)).c_str()); }
+
+    std::string Pfad(const char* name) const { return ordner_ + "/" + name; }
+
+    // Runs tirak-cli; without `eingabe` its standard input is empty.
+    Ergebnis Starten(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
+        std::ofstream(Pfad("ein"), std::ios::binary) << eingabe;
+        std::string befehl = Quoten(TIRAK_CLI);
+        for (const std::string& arg : argumente)
+            befehl += " " + Quoten(arg);
+        befehl += " <" + Quoten(Pfad("ein")) + " >" + Quoten(Pfad("aus")) + " 2>" +
+                  Quoten(Pfad("fehler"));
+        int roh = std::system(befehl.c_str());
+        return {Lesen(Pfad("aus")), Lesen(Pfad("fehler")), WIFEXITED(roh) ? WEXITSTATUS(roh) : -1};
+    }
+
+    std::string ordner_;
+};
+
+struct Fall {
+    const char* name;
+    std::vector<std::string> argumente;
+    std::string eingabe;
+    std::string aus;
+    int status;
+};
+
+const std::string Sinus = "f(x)=sin(x)\nf '(x)=cos(x)*1\nf '(x)=cos(x)\n";
+
+const Fall Faelle[] = {
+    {"EinTerm", {"sin(x)"}, "", Sinus, 0},
+    {"TermeTeilenEinProtokoll",
+     {"sin(x)", "", "x"},
+     "",
+     Sinus + "Fehler im Term !\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n",
+     0},
+    {"GrossschreibungWieImFenster",
+     {"--variable", "T", "SIN(X)"},
+     "",
+     "f(t)=sin(x)\nf '(t)=cos(x)*0\nf '(t)=0\n",
+     0},
+    {"VariableMitGleichheitszeichen",
+     {"--variable=a b", "x"},
+     "",
+     "f(a b)=x\nf '(a b)=0\nf '(a b)=0\n",
+     0},
+    {"Vereinfachen",
+     {"--vereinfachen", "((x))", "2 * x"},
+     "",
+     "f(x)=(x)\n    =x\n\nf(x)=2*x\n    =2*x\n",
+     0},
+    {"VereinfachenOhneVariable",
+     {"--variable", "", "--vereinfachen", "x"},
+     "",
+     "f(x)=x\n    =x\n",
+     0},
+    {"TermMitMinusNachDoppelstrich",
+     {"--", "-x", "--vereinfachen"},
+     "",
+     "f(x)=-x\nf '(x)=-1\nf '(x)=-1\n\nf(x)=vereinfachen\nf '(x)=0\nf '(x)=0\n",
+     0},
+    // One term per line; a CR before the line end goes too, an empty line is an empty term.
+    {"StandardEingabe",
+     {},
+     "SIN(X)\r\n\nx",
+     Sinus + "Fehler im Term !\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n",
+     0},
+    {"LeereStandardEingabe", {}, "", "", 0},
+};
+
+void PrintTo(const Fall& fall, std::ostream* os) {
+    *os << fall.name;
+}
+
+class CliFall : public Cli, public testing::WithParamInterface<Fall> {};
+
+TEST_P(CliFall, DruecktDasProtokoll) {
+    const Fall& fall = GetParam();
+    Ergebnis e = Starten(fall.argumente, fall.eingabe);
+    EXPECT_EQ(e.aus, fall.aus);
+    EXPECT_EQ(e.fehler, "");
+    EXPECT_EQ(e.status, fall.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliFall, testing::ValuesIn(Faelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Cli, FalscheAufrufe) {
+    const std::vector<std::vector<std::string>> aufrufe = {
+        {"--bogus", "x"}, {"-x"}, {"x", "--variable"}, {"--variable", "", "x"}};
+    for (const auto& argumente : aufrufe) {
+        SCOPED_TRACE(argumente.front());
+        Ergebnis e = Starten(argumente);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.aus, "");
+        EXPECT_NE(e.fehler.find("Aufruf: tirak-cli [--variable NAME] [--vereinfachen] [TERM ...]"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(Cli, Hilfe) {
+    Ergebnis e = Starten({"--help"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.aus.rfind("Aufruf: tirak-cli", 0), 0u);
+    EXPECT_EQ(e.fehler, "");
+}
+
+// The overflow is reported on standard error; the lines before it stay, the next term
+// is processed, and the exit status tells that one command failed.
+TEST_F(Cli, UeberlaufGehtAufDieFehlerausgabe) {
+    Ergebnis e = Starten({}, "1e4000*1e4000\nx\n");
+    EXPECT_EQ(e.aus, "f(x)=1e4000*1e4000\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
+    EXPECT_EQ(e.fehler, "tirak-cli: Überlauf bei Fließkommaoperation\n");
+    EXPECT_EQ(e.status, 1);
+}
+
+long SpitzenspeicherKb(Cli& cli, int zeilen, const std::string& pfad) {
+    {
+        std::ofstream datei(pfad);
+        for (int i = 0; i < zeilen; ++i)
+            datei << "x^2*sin(x)\n";
+    }
+    pid_t kind = fork();
+    if (kind == 0) {
+        if (!freopen(pfad.c_str(), "r", stdin) || !freopen("/dev/null", "w", stdout)) _exit(127);
+        // The sanitizer's quarantine of freed blocks would otherwise grow with the run.
+        setenv("ASAN_OPTIONS", "quarantine_size_mb=1:detect_leaks=0", 1);
+        execl(TIRAK_CLI, TIRAK_CLI, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage verbrauch{};
+    wait4(kind, &status, 0, &verbrauch);
+    (void)cli;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return verbrauch.ru_maxrss;
+}
+
+// The protocol is printed, not kept: ten times the lines need no more memory.
+TEST_F(Cli, SpeicherWaechstNichtMitDenZeilen) {
+    long wenig = SpitzenspeicherKb(*this, 20000, Pfad("wenig"));
+    long viel = SpitzenspeicherKb(*this, 200000, Pfad("viel"));
+    EXPECT_LT(viel, wenig + 4096) << wenig << " kB for 20000 lines, " << viel << " kB for 200000";
+}
+
+} // namespace

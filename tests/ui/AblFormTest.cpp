@@ -1,0 +1,276 @@
+#include "AblForm.h"
+#include "InfoForm.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `pruefen` on the modal window that the next action opens, then closes it, so a
+// modal exec() never blocks the test. Returns whether a modal window was seen.
+class ModalAbwarten {
+  public:
+    explicit ModalAbwarten(std::function<void(QWidget*)> pruefen) : pruefen_(std::move(pruefen)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                if (++versuche_ > 500) timer_.stop();
+                return;
+            }
+            timer_.stop();
+            gesehen_ = true;
+            pruefen_(modal);
+            modal->close();
+        });
+        timer_.start();
+    }
+    bool Gesehen() const { return gesehen_; }
+
+  private:
+    std::function<void(QWidget*)> pruefen_;
+    QTimer timer_;
+    int versuche_ = 0;
+    bool gesehen_ = false;
+};
+
+QStringList Zeilen(const QListWidget* liste) {
+    QStringList zeilen;
+    for (int i = 0; i < liste->count(); ++i)
+        zeilen << liste->item(i)->text();
+    return zeilen;
+}
+
+} // namespace
+
+class AblFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TAbleitForm> form;
+    TInfo* info = nullptr;
+
+    void Doppelklick(const QPoint& stelle) {
+        QWidget* flaeche = form->ProtokollBox->viewport();
+        QTest::mouseClick(flaeche, Qt::LeftButton, {}, stelle);
+        QTest::mouseDClick(flaeche, Qt::LeftButton, {}, stelle);
+    }
+
+  private slots:
+    void init() {
+        form = std::make_unique<TAbleitForm>();
+        info = new TInfo(form.get());
+        form->InfoZuordnen(info);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void startzustand() {
+        QCOMPARE(form->objectName(), QStringLiteral("AbleitForm"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Symbolisches Differenzieren mit Tirak"));
+        QCOMPARE(form->size(), QSize(604, 546));
+        for (const char* name : {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2",
+                                 "VarEdit", "VereinfachenBut", "InfoBut", "ProtokollBox"})
+            QVERIFY2(form->findChild<QWidget*>(QLatin1String(name)), name);
+        QCOMPARE(form->ProtokollBox->count(), 0);
+        QCOMPARE(form->FunktionEdit->text(), QString());
+        QCOMPARE(form->VarEdit->text(), QStringLiteral("x"));
+        QVERIFY(form->AbleitBut->isEnabled());
+        QCOMPARE(form->FunktionEdit->geometry(), QRect(8, 16, 604 - 16, 17));
+        QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 600, 440));
+        QCOMPARE(form->GroupBox1->geometry(), QRect(0, 89, 604, 457));
+        QCOMPARE(QApplication::focusWidget(), form->FunktionEdit);
+        const QList<QWidget*> reihenfolge{form->AbleitBut,    form->VereinfachenBut,
+                                          form->InfoBut,      form->VarEdit,
+                                          form->ProtokollBox, form->FunktionEdit};
+        for (QWidget* naechstes : reihenfolge) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), naechstes);
+        }
+    }
+
+    // Typed, pasted, dropped and set text all become lower case.
+    void kleinschreibung() {
+        QLineEdit* feld = form->FunktionEdit;
+        QTest::keyClicks(feld, "SIN(X)");
+        QCOMPARE(feld->text(), QStringLiteral("sin(x)"));
+        feld->clear();
+        QApplication::clipboard()->setText(QStringLiteral("COS(X)"));
+        feld->paste();
+        QCOMPARE(feld->text(), QStringLiteral("cos(x)"));
+        feld->clear();
+        QMimeData daten;
+        daten.setText(QStringLiteral("LN(X)"));
+        QDragEnterEvent ziehen(QPoint(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(feld, &ziehen);
+        QDropEvent fallen(QPointF(5, 5), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(feld, &fallen);
+        QCOMPARE(feld->text(), QStringLiteral("ln(x)"));
+        form->VarEdit->setText(QStringLiteral("ÄT"));
+        QCOMPARE(form->VarEdit->text(), QStringLiteral("ät"));
+    }
+
+    void knoepfe() {
+        QTest::keyClicks(form->FunktionEdit, "sin(x)");
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        QCOMPARE(Zeilen(form->ProtokollBox),
+                 (QStringList{"f(x)=sin(x)", "f '(x)=cos(x)*1", "f '(x)=cos(x)"}));
+        form->FunktionEdit->setText(QStringLiteral("((x))"));
+        QTest::mouseClick(form->VereinfachenBut, Qt::LeftButton);
+        QCOMPARE(Zeilen(form->ProtokollBox).mid(3), (QStringList{"", "f(x)=(x)", "    =x"}));
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x"));
+    }
+
+    void enterTaste_data() {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("Eingabefeld") << "FunktionEdit"
+                                     << "x" << int(Qt::Key_Return) << 3;
+        QTest::newRow("Ziffernblock") << "FunktionEdit"
+                                      << "x" << int(Qt::Key_Enter) << 3;
+        QTest::newRow("Variablenfeld") << "VarEdit"
+                                       << "x" << int(Qt::Key_Return) << 3;
+        QTest::newRow("EingabefeldOhneVariable") << "FunktionEdit"
+                                                 << "" << int(Qt::Key_Return) << 0;
+        QTest::newRow("VariablenfeldLeer") << "VarEdit"
+                                           << "" << int(Qt::Key_Return) << 0;
+    }
+    // Enter presses the differentiate button once, and not while it is disabled.
+    void enterTaste() {
+        QFETCH(QString, feld);
+        QFETCH(QString, variable);
+        QFETCH(int, taste);
+        QFETCH(int, zeilen);
+        form->FunktionEdit->setText(QStringLiteral("x"));
+        form->VarEdit->setText(variable);
+        QCOMPARE(form->AbleitBut->isEnabled(), !variable.isEmpty());
+        auto* ziel = form->findChild<QLineEdit*>(feld);
+        ziel->setFocus();
+        QTest::keyClick(ziel, Qt::Key(taste));
+        QCOMPARE(form->ProtokollBox->count(), zeilen);
+    }
+
+    void variableLeeren() {
+        QLineEdit* feld = form->VarEdit;
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_End);
+        QTest::keyClick(feld, Qt::Key_Backspace);
+        QVERIFY(!form->AbleitBut->isEnabled());
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        QCOMPARE(form->ProtokollBox->count(), 0);
+        QTest::keyClicks(feld, "T");
+        QVERIFY(form->AbleitBut->isEnabled());
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        QCOMPARE(form->ProtokollBox->item(0)->text(), QStringLiteral("Fehler im Term !"));
+    }
+
+    void doppelklickUebernimmt() {
+        form->FunktionEdit->setText(QStringLiteral("sin(x)"));
+        form->AbleitBut->click();
+        QListWidget* liste = form->ProtokollBox;
+        Doppelklick(liste->visualItemRect(liste->item(1)).center());
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("cos(x)*1"));
+        QVERIFY(liste->selectedItems().isEmpty());
+        // Below the last line nothing is selected: the last line is taken.
+        form->FunktionEdit->clear();
+        Doppelklick(QPoint(20, liste->viewport()->height() - 5));
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("cos(x)"));
+        QVERIFY(liste->selectedItems().isEmpty());
+    }
+
+    // A line longer than a line edit's default limit comes over whole.
+    void langeZeileUebernehmen() {
+        const QString term = QStringLiteral("x+").repeated(20000) + QStringLiteral("x");
+        form->FunktionEdit->setText(term);
+        QCOMPARE(form->FunktionEdit->text().size(), term.size());
+        form->VereinfachenBut->click();
+        form->FunktionEdit->clear();
+        form->UebernehmenClick();
+        QCOMPARE(form->FunktionEdit->text(), form->ProtokollBox->item(1)->text().mid(5));
+        QVERIFY(form->FunktionEdit->text().size() > 0);
+    }
+
+    void groesse() {
+        form->resize(300, 500);
+        QCOMPARE(form->size(), QSize(400, 500));
+        form->resize(500, 100);
+        QCOMPARE(form->size(), QSize(500, 160));
+        const QRect knopf = form->AbleitBut->geometry();
+        const QRect variable = form->VarEdit->geometry();
+        const int breite = form->FunktionEdit->width();
+        form->resize(537, 300);
+        QCOMPARE(form->FunktionEdit->width(), breite + 37);
+        QCOMPARE(form->FunktionEdit->width(), form->FunktionBox->width() - 16);
+        QCOMPARE(form->AbleitBut->geometry(), knopf);
+        QCOMPARE(form->VarEdit->geometry(), variable);
+        QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 533, 300 - 89 - 17));
+    }
+
+    void informationModal() {
+        QCOMPARE(info->objectName(), QStringLiteral("Info"));
+        QCOMPARE(info->windowTitle(), QStringLiteral("Infos zu Tirak"));
+        for (const char* name : {"Name", "Label1", "Label2", "Label3", "Memo"})
+            QVERIFY2(info->findChild<QWidget*>(QLatin1String(name)), name);
+        QVERIFY(!info->isVisible());
+        QVERIFY(info->Memo->isReadOnly());
+        ModalAbwarten erstes([&](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(info));
+            QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == info);
+            QCOMPARE(info->pos(), QPoint(193, 181));
+            QCOMPARE(info->size(), QSize(353, 297));
+            QCOMPARE(info->minimumSize(), info->maximumSize());
+            const Qt::WindowFlags flags = info->windowFlags();
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            info->move(250, 200);
+        });
+        QTest::mouseClick(form->InfoBut, Qt::LeftButton);
+        QVERIFY(erstes.Gesehen());
+        QVERIFY(!info->isVisible());
+        // The same dialog opens again where it was left.
+        QPoint wieder;
+        ModalAbwarten zweites([&](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(info));
+            wieder = info->pos();
+        });
+        form->InfoBut->click();
+        QVERIFY(zweites.Gesehen());
+        QCOMPARE(wieder, QPoint(250, 200));
+    }
+
+    // The overflow ends in a message box; the lines so far stay and the window goes on.
+    void fehlermeldung() {
+        form->FunktionEdit->setText(QStringLiteral("1e4000*1e4000"));
+        QString meldung;
+        ModalAbwarten box([&](QWidget* modal) {
+            if (auto* nachricht = qobject_cast<QMessageBox*>(modal)) meldung = nachricht->text();
+        });
+        form->AbleitBut->click();
+        QVERIFY(box.Gesehen());
+        QCOMPARE(meldung, QStringLiteral("Überlauf bei Fließkommaoperation"));
+        QCOMPARE(Zeilen(form->ProtokollBox), QStringList{"f(x)=1e4000*1e4000"});
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("1e4000*1e4000"));
+        form->FunktionEdit->setText(QStringLiteral("x"));
+        form->AbleitBut->click();
+        QCOMPARE(form->ProtokollBox->count(), 5);
+        QCOMPARE(form->ProtokollBox->item(4)->text(), QStringLiteral("f '(x)=1"));
+    }
+};
+
+QTEST_MAIN(AblFormTest)
+#include "AblFormTest.moc"

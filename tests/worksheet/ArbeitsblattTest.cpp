@@ -1,0 +1,238 @@
+#include "Arbeitsblatt.h"
+
+#include "Ableit.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+enum class Befehl { Differenzieren, Vereinfachen };
+
+// One command of a session: what the fields hold, and what it appends.
+struct Schritt {
+    Befehl befehl;
+    const char* eingabe;
+    const char* variable;
+    Zeilen angehaengt;
+    const char* eingabeDanach; // the input field after the command
+};
+
+void Ausfuehren(TArbeitsblatt& blatt, Befehl befehl) {
+    if (befehl == Befehl::Differenzieren)
+        blatt.Differenzieren();
+    else
+        blatt.Vereinfachen();
+}
+
+// One session on one worksheet, in order: the separator rule depends on what came before.
+const Schritt Sitzung[] = {
+    {Befehl::Differenzieren,
+     "sin(x)",
+     "x",
+     {"f(x)=sin(x)", "f '(x)=cos(x)*1", "f '(x)=cos(x)"},
+     "sin(x)"},
+    {Befehl::Differenzieren,
+     "sin(x)",
+     "t",
+     {"", "f(t)=sin(x)", "f '(t)=cos(x)*0", "f '(t)=0"},
+     "sin(x)"},
+    {Befehl::Differenzieren, "x", "x", {"", "f(x)=x", "f '(x)=1", "f '(x)=1"}, "x"},
+    {Befehl::Differenzieren, "", "x", {"Fehler im Term !"}, ""},
+    {Befehl::Vereinfachen, "", "x", {"Fehler im Term !"}, ""},
+    // A rejected term leaves the input field as it was.
+    {Befehl::Vereinfachen, "x+", "x", {"Fehler im Term !"}, "x+"},
+    {Befehl::Vereinfachen, "((x))", "x", {"", "f(x)=(x)", "    =x"}, "x"},
+    {Befehl::Vereinfachen, "2 * x", "t", {"", "f(x)=2*x", "    =2*x"}, "2*x"},
+    // The variable is used as typed: with its trailing space it matches no leaf.
+    {Befehl::Differenzieren,
+     "sin(x)",
+     "x ",
+     {"", "f(x )=sin(x)", "f '(x )=cos(x)*0", "f '(x )=0"},
+     "sin(x)"},
+};
+
+TEST(Arbeitsblatt, SitzungSchrittFuerSchritt) {
+    TArbeitsblatt blatt;
+    for (const Schritt& schritt : Sitzung) {
+        SCOPED_TRACE(std::string(schritt.eingabe) + " / " + schritt.variable);
+        blatt.FunktionEdit = schritt.eingabe;
+        blatt.VarEdit = schritt.variable;
+        const Zeilen vorher = blatt.ProtokollBox.Zeilen();
+        Ausfuehren(blatt, schritt.befehl);
+        const Zeilen& nachher = blatt.ProtokollBox.Zeilen();
+        ASSERT_GE(nachher.size(), vorher.size());
+        EXPECT_EQ(Zeilen(nachher.begin(), nachher.begin() + vorher.size()), vorher);
+        EXPECT_EQ(Zeilen(nachher.begin() + vorher.size(), nachher.end()), schritt.angehaengt);
+        EXPECT_EQ(blatt.FunktionEdit, schritt.eingabeDanach);
+        EXPECT_EQ(blatt.VarEdit, schritt.variable);
+    }
+}
+
+// An error line alone makes the protocol non-empty, so the next command separates.
+TEST(Arbeitsblatt, NachFehlerzeileFolgtTrennzeile) {
+    TArbeitsblatt blatt;
+    blatt.Vereinfachen();
+    blatt.FunktionEdit = "x";
+    blatt.Vereinfachen();
+    EXPECT_EQ(blatt.ProtokollBox.Zeilen(), (Zeilen{"Fehler im Term !", "", "f(x)=x", "    =x"}));
+}
+
+struct Uebernahme {
+    const char* name;
+    Zeilen protokoll;
+    std::optional<std::size_t> auswahl;
+    const char* erwartet;
+};
+
+const Uebernahme Uebernahmen[] = {
+    {"AusgewaehlteZeile", {"f(x)=sin(x)", "f '(x)=cos(x)*1", "f '(x)=cos(x)"}, 1, "cos(x)*1"},
+    {"OhneAuswahlDieLetzte", {"f(x)=sin(x)", "f '(x)=cos(x)*1", "f '(x)=cos(x)"}, {}, "cos(x)"},
+    {"ErgebniszeileDesVereinfachens", {"f(x)=(x)", "    =x"}, {}, "x"},
+    {"TrennzeileLeertDasFeld", {"f(x)=x", "", "f(x)=x"}, 1, ""},
+    {"FehlerzeileGanz", {"Fehler im Term !"}, {}, "Fehler im Term !"},
+    {"VariableMitGleichheitszeichen", {"f(a=b)=sin(x)"}, {}, "b)=sin(x)"},
+};
+
+void PrintTo(const Uebernahme& fall, std::ostream* os) {
+    *os << fall.name;
+}
+
+class Uebernehmen : public testing::TestWithParam<Uebernahme> {};
+
+TEST_P(Uebernehmen, TextHinterDemErstenGleichheitszeichen) {
+    const Uebernahme& fall = GetParam();
+    TArbeitsblatt blatt;
+    blatt.FunktionEdit = "alt";
+    for (const std::string& zeile : fall.protokoll)
+        blatt.ProtokollBox.Anhaengen(zeile);
+    blatt.ProtokollBox.Auswahl = fall.auswahl;
+    blatt.UebernehmenClick();
+    EXPECT_EQ(blatt.FunktionEdit, fall.erwartet);
+    EXPECT_FALSE(blatt.ProtokollBox.Auswahl.has_value());
+    EXPECT_EQ(blatt.ProtokollBox.Zeilen(), fall.protokoll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arbeitsblatt, Uebernehmen, testing::ValuesIn(Uebernahmen),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Arbeitsblatt, UebernahmeAusLeeremProtokollAendertNichts) {
+    TArbeitsblatt blatt;
+    blatt.FunktionEdit = "x^2";
+    blatt.UebernehmenClick();
+    EXPECT_EQ(blatt.FunktionEdit, "x^2");
+}
+
+TEST(Arbeitsblatt, DifferenzierenNurMitVariable) {
+    TArbeitsblatt blatt;
+    EXPECT_TRUE(blatt.AbleitButEnabled);
+    blatt.VarEdit = "";
+    blatt.VarEditChange();
+    EXPECT_FALSE(blatt.AbleitButEnabled);
+    blatt.VarEdit = "t";
+    blatt.VarEditChange();
+    EXPECT_TRUE(blatt.AbleitButEnabled);
+}
+
+// A number fold beyond the range of long double ends the command with the engine's
+// error. The lines appended before it stay, the input field is unchanged, and the
+// sanitizer build checks that the command's terms were released.
+struct Ueberlauf {
+    Befehl befehl;
+    const char* eingabe;
+    Zeilen angehaengt;
+};
+
+const Ueberlauf Ueberlaeufe[] = {
+    // The input term overflows while it is simplified.
+    {Befehl::Differenzieren, "1e4000*1e4000", {"", "f(x)=1e4000*1e4000"}},
+    {Befehl::Vereinfachen, "1e4000*1e4000", {}},
+    // The input is harmless; its derivative overflows.
+    {Befehl::Differenzieren, "1e4900*x^1e40", {"", "f(x)=1e4900*x^1e40"}},
+};
+
+TEST(Arbeitsblatt, UeberlaufBeendetDenBefehl) {
+    for (const Ueberlauf& fall : Ueberlaeufe) {
+        SCOPED_TRACE(fall.eingabe);
+        TArbeitsblatt blatt;
+        blatt.ProtokollBox.Anhaengen("vorher");
+        blatt.FunktionEdit = fall.eingabe;
+        try {
+            Ausfuehren(blatt, fall.befehl);
+            ADD_FAILURE() << "no overflow";
+        } catch (const Gleitkommaueberlauf& e) {
+            EXPECT_STREQ(e.what(), "Überlauf bei Fließkommaoperation");
+        }
+        const Zeilen& zeilen = blatt.ProtokollBox.Zeilen();
+        ASSERT_GE(zeilen.size(), 1 + fall.angehaengt.size());
+        EXPECT_EQ(Zeilen(zeilen.begin() + 1, zeilen.begin() + 1 + fall.angehaengt.size()),
+                  fall.angehaengt);
+        EXPECT_EQ(blatt.FunktionEdit, fall.eingabe);
+        // The worksheet goes on as before.
+        blatt.FunktionEdit = "x";
+        blatt.Differenzieren();
+        EXPECT_EQ(blatt.ProtokollBox.LetzteZeile(), "f '(x)=1");
+    }
+}
+
+// The derivative's raw line is written before the overflow in its simplification.
+TEST(Arbeitsblatt, UeberlaufInDerAbleitungBehaeltDieRoheAbleitung) {
+    TArbeitsblatt blatt;
+    blatt.FunktionEdit = "1e4900*x^1e40";
+    EXPECT_THROW(blatt.Differenzieren(), Gleitkommaueberlauf);
+    ASSERT_EQ(blatt.ProtokollBox.Anzahl(), 2u);
+    EXPECT_EQ(blatt.ProtokollBox.Zeilen()[1].rfind("f '(x)=", 0), 0u);
+}
+
+// A stream front end sees every line as it comes, the same lines a window would keep,
+// while the streaming protocol holds no more than the last one.
+TEST(Arbeitsblatt, StromProtokollBehaeltNurDieLetzteZeile) {
+    TArbeitsblatt fenster;
+    TArbeitsblatt strom(false);
+    Zeilen gesehen;
+    strom.ProtokollBox.ZeileAngehaengt = [&](const std::string& zeile) {
+        gesehen.push_back(zeile);
+        EXPECT_LE(strom.ProtokollBox.Zeilen().size(), 1u);
+    };
+    for (const char* eingabe : {"", "sin(x)", "x^2", "", "((x))"}) {
+        for (TArbeitsblatt* blatt : {&fenster, &strom}) {
+            blatt->FunktionEdit = eingabe;
+            blatt->Differenzieren();
+            blatt->FunktionEdit = eingabe;
+            blatt->Vereinfachen();
+        }
+    }
+    EXPECT_EQ(gesehen, fenster.ProtokollBox.Zeilen());
+    EXPECT_EQ(strom.ProtokollBox.Anzahl(), gesehen.size());
+    // With no line selected, the take-over still finds the last line.
+    strom.UebernehmenClick();
+    EXPECT_EQ(strom.FunktionEdit, "x");
+}
+
+struct Klein {
+    const char* text;
+    const char* erwartet;
+};
+
+const Klein KleinFaelle[] = {
+    {"SIN(X)^2+Ln(Y)", "sin(x)^2+ln(y)"},
+    {"ÄÖÜ ß ẞ", "äöü ß ß"},
+    {"ÀÞ×Ÿ", "àþ×ÿ"},         // the multiplication sign has no small form
+    {"ŁĄĘŃŚŹŻİ", "łąęńśźżi"}, // Latin Extended-A, odd and even capitals
+    {"ΑΒΓΩ ДЖЁ", "αβγω джё"}, // Greek and Cyrillic
+    {"a\xff"
+     "B\xc3",
+     "a\xff"
+     "b\xc3"},                        // broken UTF-8 stays byte for byte
+    {"\xe2\x82\xac", "\xe2\x82\xac"}, // the euro sign
+};
+
+TEST(Kleinschreibung, WieDieEingabefelder) {
+    for (const Klein& fall : KleinFaelle)
+        EXPECT_EQ(Kleinschreibung(fall.text), fall.erwartet);
+}
+
+} // namespace
