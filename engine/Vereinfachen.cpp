@@ -9,10 +9,12 @@
 #include "Stapel.h"
 #include "Zahlen.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -59,6 +61,28 @@ void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
     knoten->Sohn = NeuerKnoten(knoten->Art, std::move(knoten->Wert), knoten->Sohn, zweiter);
     knoten->Art = art;
     knoten->Wert.clear();
+}
+
+// At least the first 19 decimal digits of a whole value of 10^18 or more, exactly as
+// they stand in its full expansion, and the decimal exponent of the first one. The full
+// expansion of a large value has thousands of digits; a correctly rounded one of 31
+// digits has the same first 19 unless the rounding carried into them, which leaves
+// only zeros behind them. Only then are all digits written out.
+std::string FuehrendeZiffern(long double ganz, std::size_t& exponent) {
+    char puffer[64];
+    auto ergebnis =
+        std::to_chars(puffer, puffer + sizeof puffer, ganz, std::chars_format::scientific, 30);
+    const std::string_view text(puffer, static_cast<std::size_t>(ergebnis.ptr - puffer));
+    const std::size_t e = text.find('e'); // d.ddd...e+N
+    std::string ziffern(1, text[0]);
+    ziffern.append(text.substr(2, e - 2));
+    const std::string_view hoch = text.substr(e + 2);
+    std::from_chars(hoch.data(), hoch.data() + hoch.size(), exponent);
+    if (ziffern.find_first_not_of('0', 19) == std::string::npos) {
+        ziffern = GanzzahlZiffern(ganz);
+        exponent = ziffern.size() - 1;
+    }
+    return ziffern;
 }
 
 // The number term for a folded value: a number leaf, or a negation over one.
@@ -458,8 +482,8 @@ std::string ZahlAlsText(long double v) {
     if (v - ganz >= 0.5L) ganz += 1;
     if (ganz < 1e18L) return GanzzahlZiffern(ganz);
 
-    const std::string ziffern = GanzzahlZiffern(ganz);
-    std::size_t exponent = ziffern.size() - 1;
+    std::size_t exponent = 0;
+    const std::string ziffern = FuehrendeZiffern(ganz, exponent);
     std::string stellen = ziffern.substr(0, 18);
     if (ziffern.size() > 18 && ziffern[18] >= '5') {
         std::size_t i = stellen.size();
