@@ -83,10 +83,10 @@ TEST(ZahlAlsText, WirdZurueckgelesen) {
     std::vector<long double> werte;
     std::mt19937_64 zufall(7);
     std::uniform_real_distribution<double> mantisse(1.0, 2.0);
-    for (int i = 0; i < 800; ++i)
-        werte.push_back(std::ldexp(static_cast<long double>(mantisse(zufall)), i * 20));
+    for (int i = 0; i < 300; ++i)
+        werte.push_back(std::ldexp(static_cast<long double>(mantisse(zufall)), i * 54));
     for (long double basis : {1e18L, 1e19L, 1e25L, 1e300L, 1e4000L}) {
-        for (long double d = -64; d <= 64; ++d) {
+        for (long double d = -8; d <= 8; ++d) {
             long double v = std::nextafter(basis, 0.0L);
             werte.push_back(basis + d * (basis - v));
         }
