@@ -186,8 +186,8 @@ void TAbleitForm::ResizeForm() {
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }
 
-// A double-click anywhere in the protocol takes a line over; the list itself does not
-// see it, so the selection it would set again stays cleared.
+// A double-click anywhere in the protocol, on a line or below the last one, takes a
+// line over.
 bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
     if (objekt == ProtokollBox->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
