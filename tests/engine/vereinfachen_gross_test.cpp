@@ -1,0 +1,145 @@
+// Terms as large as the input field holds, and counts beyond 16 bits: every one must
+// simplify in finite time, without running out of stack, to a whole term.
+#include "Baum.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+std::string Kette(int anzahl, const std::string& operand, const std::string& op) {
+    std::string text = operand;
+    for (int i = 1; i < anzahl; ++i)
+        text += op + operand;
+    return text;
+}
+
+std::string Verschachtelt(int tiefe, const std::string& vorn, const std::string& innen,
+                          const std::string& hinten) {
+    std::string text;
+    for (int i = 0; i < tiefe; ++i)
+        text += vorn;
+    text += innen;
+    for (int i = 0; i < tiefe; ++i)
+        text += hinten;
+    return text;
+}
+
+std::string Vereinfacht(const std::string& eingabe) {
+    TermZeiger term = baum::Lesen(eingabe);
+    EXPECT_NE(term, nullptr);
+    if (!term) return {};
+    TermVereinfachen(term.get());
+    EXPECT_EQ(baum::Geteilt(term.get()), "");
+    EXPECT_TRUE(TermGueltig(term.get()));
+    return TermAlsText(term.get());
+}
+
+TEST(VereinfachenGross, VieleSummandenUndFaktoren) {
+    std::string verschiedene;
+    for (int i = 0; i < 8000; ++i)
+        verschiedene += (i ? "+a" : "a") + std::to_string(i);
+    TermZeiger term = baum::Lesen(verschiedene);
+    const std::string vorher = baum::Notation(term.get());
+    TermVereinfachen(term.get());
+    EXPECT_EQ(baum::Notation(term.get()), vorher);
+
+    EXPECT_EQ(Vereinfacht(Kette(8000, "x*y", "+")), "8000*y*x");
+    EXPECT_EQ(Vereinfacht(Kette(16000, "x", "*")), "x^16000");
+    EXPECT_EQ(Vereinfacht(Kette(8000, "sin(x)", "*")), "sin(x)^8000");
+    EXPECT_EQ(Vereinfacht(Kette(6000, "x^2", "*")), "x^12000");
+    EXPECT_EQ(Vereinfacht(Kette(6000, "x/y", "*")), "x^6000*y^(-6000)");
+    EXPECT_EQ(Vereinfacht(Kette(8000, "1", "+")), "8000");
+    EXPECT_EQ(Vereinfacht(Kette(8000, "x", "-")), "x-7999*x");
+    // Nested sums in last place, flattened into one.
+    EXPECT_EQ(Vereinfacht(Verschachtelt(5000, "a+(", "b", ")")), "5000*a+b");
+}
+
+TEST(VereinfachenGross, TiefeVerschachtelung) {
+    EXPECT_EQ(Vereinfacht(Verschachtelt(6000, "sin(", "x", ")")),
+              Verschachtelt(6000, "sin(", "x", ")"));
+    // ln(e) is 1 and ln(1) is 0; the rest stays around ln(0).
+    EXPECT_EQ(Vereinfacht(Verschachtelt(6000, "ln(", "e", ")")),
+              Verschachtelt(5998, "ln(", "0", ")"));
+    EXPECT_EQ(Vereinfacht(Verschachtelt(6000, "-(", "x", ")")), "x");
+    EXPECT_EQ(Vereinfacht(Verschachtelt(3000, "ln(e^", "x", ")")), "x");
+    // A tower of squares: the exponent doubles on every level.
+    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")), "x^1.73766203193809459E2408");
+    EXPECT_NE(Vereinfacht(Verschachtelt(4000, "(", "x", "*y+1)")), "");
+}
+
+// Sums and products of more equal operands than a 16-bit count holds; the reader's
+// texts would be longer than the input field, so the trees are built here.
+TermZeiger Gleiche(char art, int anzahl) {
+    TWurzel* kette = nullptr;
+    for (int i = 0; i < anzahl; ++i)
+        kette = NeuerKnoten('K', "x", nullptr, kette);
+    return TermZeiger(NeuerOperator(art, kette));
+}
+
+TEST(VereinfachenGross, AnzahlenUeber16Bit) {
+    TermZeiger summe = Gleiche('+', 70000);
+    TermVereinfachen(summe.get());
+    EXPECT_EQ(TermAlsText(summe.get()), "65535*x+4465*x");
+    TermZeiger produkt = Gleiche('*', 70000);
+    TermVereinfachen(produkt.get());
+    EXPECT_EQ(TermAlsText(produkt.get()), "x^70000");
+}
+
+// Random terms of every kind: the result is whole, reads back and simplifies again,
+// and so does its derivative.
+std::string Zufallsterm(std::mt19937& z, int tiefe) {
+    auto teil = [&] { return Zufallsterm(z, tiefe - 1); };
+    switch (z() % (tiefe <= 0 ? 3 : 14)) {
+    case 0: return std::string(1, "xyez"[z() % 4]);
+    case 1: return std::to_string(z() % 4);
+    case 2: return z() % 2 ? "x" : "2";
+    case 3: return "(-" + teil() + ")";
+    case 4: return "(" + teil() + "+" + teil() + ")";
+    case 5: return "(" + teil() + "-" + teil() + ")";
+    case 6:
+    case 7: return "(" + teil() + "*" + teil() + ")";
+    case 8:
+    case 9: return "(" + teil() + "/" + teil() + ")";
+    case 10: return "(" + teil() + ")^(" + Zufallsterm(z, tiefe - 2) + ")";
+    case 11: return "ln(" + teil() + ")";
+    case 12: return "sin(" + teil() + ")";
+    default: return "(" + teil() + "*" + teil() + "*" + teil() + ")";
+    }
+}
+
+::testing::AssertionResult Ganz(const TWurzel* term) {
+    if (std::string f = baum::Geteilt(term); !f.empty()) return ::testing::AssertionFailure() << f;
+    TermZeiger kopie(KnotenKopieren(term));
+    std::vector<TWurzel*> offen{kopie.get()};
+    while (!offen.empty()) {
+        TWurzel* k = offen.back();
+        offen.pop_back();
+        while (k->Art == '*' && k->Sohn && !k->Sohn->Bruder) // left by cancelling
+            SohnHochziehen(k);
+        for (TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
+    }
+    if (!TermGueltig(kopie.get())) return ::testing::AssertionFailure() << "invalid shape";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(VereinfachenGross, Zufallsterme) {
+    std::mt19937 z(2024);
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = Zufallsterm(z, 5);
+        TermZeiger term = baum::Lesen(text);
+        if (!term) continue;
+        TermVereinfachen(term.get());
+        ASSERT_TRUE(Ganz(term.get())) << text << " -> " << baum::Notation(term.get());
+        TermZeiger wieder = baum::Lesen(TermAlsText(term.get()));
+        ASSERT_NE(wieder, nullptr) << text;
+        TermVereinfachen(wieder.get());
+        ASSERT_TRUE(Ganz(wieder.get())) << text;
+        TermZeiger abl(Ableitung(term.get(), "x"));
+        TermVereinfachen(abl.get());
+        ASSERT_TRUE(Ganz(abl.get())) << text;
+    }
+}
+
+} // namespace
