@@ -232,6 +232,8 @@ const Fall Baumfaelle[] = {
     // The power denominator of a collected quotient goes behind it; with no other
     // denominator the node stays that product.
     {"*[a, /[b, ^[x, 2]]]", "*[a, b, ^[x, N[2]]]"},
+    // A numerator that was itself a quotient is lifted, not collected again.
+    {"*[/[/[a, b], c], d]", "/[/[*[a, d], b], c]"},
     {"^[^[x, 2], 3]", "^[x, 6]"},
     {"L[^[e, +[x, 1]]]", "+[1, x]"},
 };
@@ -246,6 +248,45 @@ TEST_P(VereinfachenBaum, Baum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, VereinfachenBaum, testing::ValuesIn(Baumfaelle));
+
+// One pass of the node rules over the root alone, its operands as built.
+TEST(KnotenVereinfachen, EinDurchgang) {
+    const Fall faelle[] = {
+        // Every later equal denominator factor cancels against the same numerator factor.
+        {"/[x, *[y, x, x]]", "/[^[x, N[1]], *[y]]"},
+        {"/[*[x, y], *[z, x, y, x]]", "/[*[^[x, N[1]], 1], *[z]]"},
+        // The kind changes, and this pass ends there.
+        {"+[x, x]", "*[2, x]"},
+        {"/[x, ^[y, 2]]", "*[x, ^[y, N[2]]]"},
+        {"*[/[a, b], c]", "/[*[a, c], b]"},
+        {"N[N[N[x]]]", "N[x]"},
+    };
+    for (const Fall& f : faelle) {
+        TermZeiger term = baum::Bauen(f.eingabe);
+        KnotenVereinfachen(term.get());
+        EXPECT_EQ(baum::Notation(term.get()), f.ergebnis) << f.eingabe;
+        EXPECT_TRUE(Fertig(term.get()));
+    }
+}
+
+TEST(PotenzenVereinigen, ExponentenAddierenOderAbziehen) {
+    const struct {
+        const char* produkt;
+        char op;
+        const char* ergebnis;
+    } faelle[] = {
+        {"*[x, ^[x, 2]]", '+', "*[^[x, +[1, 2]]]"},
+        {"*[x, ^[x, 2]]", '-', "*[^[x, +[1, N[2]]]]"},
+        {"*[^[x, a], x, y]", '+', "*[^[x, +[a, 1]], y]"},
+        {"*[^[x, +[a, b]], ^[x, *[c, d]]]", '-', "*[^[x, +[a, b, N[*[c, d]]]]]"},
+    };
+    for (const auto& f : faelle) {
+        TermZeiger term = baum::Bauen(f.produkt);
+        PotenzenVereinigen(term->Sohn, term->Sohn->Bruder, f.op);
+        EXPECT_EQ(baum::Notation(term.get()), f.ergebnis);
+        EXPECT_EQ(baum::Geteilt(term.get()), "");
+    }
+}
 
 TEST(Vereinfachen, AbleitungVonXQuadratMalSinus) {
     TermZeiger term = baum::Lesen("x^2*sin(x)");
