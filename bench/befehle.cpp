@@ -1,0 +1,306 @@
+// Benchmarks of the worksheet command "Differenzieren" over the textbook corpus, of
+// the engine's parts one by one, of the scaling families and of the stress table.
+#include "Ableit.h"
+#include "Arbeitsblatt.h"
+#include "Belastung.h"
+#include "Speicher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> KorpusLaden() {
+    std::ifstream datei(TIRAK_BENCH_KORPUS);
+    if (!datei) throw std::runtime_error("corpus not found: " TIRAK_BENCH_KORPUS);
+    std::vector<std::string> terme;
+    for (std::string zeile; std::getline(datei, zeile);)
+        if (!zeile.empty() && zeile[0] != '#') terme.push_back(zeile);
+    return terme;
+}
+
+const std::vector<std::string>& Korpus() {
+    static const std::vector<std::string> korpus = KorpusLaden();
+    return korpus;
+}
+
+TermZeiger Lesen(std::string text) {
+    TermZeiger t(TermEinlesen(text));
+    if (!t) throw std::runtime_error("corpus term rejected: " + text);
+    return t;
+}
+
+// The corpus as read, as simplified (the input of the derivative) and the raw
+// derivatives (the input of the second simplification).
+struct Stufen {
+    std::vector<TermZeiger> gelesen, vereinfacht, roh;
+};
+
+const Stufen& KorpusStufen() {
+    static const Stufen s = [] {
+        Stufen s;
+        for (const std::string& text : Korpus()) {
+            s.gelesen.push_back(Lesen(text));
+            s.vereinfacht.push_back(Lesen(text));
+            TermVereinfachen(s.vereinfacht.back().get());
+            s.roh.emplace_back(Ableitung(s.vereinfacht.back().get(), "x"));
+        }
+        return s;
+    }();
+    return s;
+}
+
+// One "Differenzieren" command per iteration, the corpus terms in turn. The protocol
+// keeps only its last line, as in the stream front end, so memory stays flat.
+void Differenzieren(benchmark::State& state) {
+    const auto& korpus = Korpus();
+    TArbeitsblatt blatt(false);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        blatt.FunktionEdit = korpus[i];
+        blatt.Differenzieren();
+        if (++i == korpus.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["Terme"] = static_cast<double>(korpus.size());
+}
+BENCHMARK(Differenzieren);
+
+// The same command for one corpus term, to find the slow ones.
+void DifferenzierenTerm(benchmark::State& state, std::string text) {
+    TArbeitsblatt blatt(false);
+    for (auto _ : state) {
+        blatt.FunktionEdit = text;
+        blatt.Differenzieren();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Vereinfachen(benchmark::State& state) {
+    const auto& korpus = Korpus();
+    TArbeitsblatt blatt(false);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        blatt.FunktionEdit = korpus[i];
+        blatt.Vereinfachen();
+        if (++i == korpus.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Vereinfachen);
+
+// Reading a corpus text, including the release of the term.
+void Einlesen(benchmark::State& state) {
+    const auto& korpus = Korpus();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = korpus[i];
+        TermZeiger t(TermEinlesen(text));
+        benchmark::DoNotOptimize(t.get());
+        if (++i == korpus.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Einlesen);
+
+// Writing a raw derivative of the corpus (the longest texts that a command writes).
+void Ausgabe(benchmark::State& state) {
+    const auto& roh = KorpusStufen().roh;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = TermAlsText(roh[i].get());
+        benchmark::DoNotOptimize(text.data());
+        if (++i == roh.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Ausgabe);
+
+// Forming the derivative of a simplified corpus term, including its release.
+void AbleitungBilden(benchmark::State& state) {
+    const auto& vereinfacht = KorpusStufen().vereinfacht;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        TermZeiger d(Ableitung(vereinfacht[i].get(), "x"));
+        benchmark::DoNotOptimize(d.get());
+        if (++i == vereinfacht.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(AbleitungBilden);
+
+// Copying a raw derivative and releasing the copy: the overhead within
+// RohableitungVereinfachen, which needs a fresh term each time.
+void RohableitungKopieren(benchmark::State& state) {
+    const auto& roh = KorpusStufen().roh;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        TermZeiger t(KnotenKopieren(roh[i].get()));
+        benchmark::DoNotOptimize(t.get());
+        if (++i == roh.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RohableitungKopieren);
+
+// Simplifying a copy of a raw derivative of the corpus, copy and release included.
+void RohableitungVereinfachen(benchmark::State& state) {
+    const auto& roh = KorpusStufen().roh;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        TermZeiger t(KnotenKopieren(roh[i].get()));
+        TermVereinfachen(t.get());
+        benchmark::DoNotOptimize(t.get());
+        if (++i == roh.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(RohableitungVereinfachen);
+
+// Simplifying a copy of a corpus term as read, copy and release included.
+void EingabeVereinfachen(benchmark::State& state) {
+    const auto& gelesen = KorpusStufen().gelesen;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        TermZeiger t(KnotenKopieren(gelesen[i].get()));
+        TermVereinfachen(t.get());
+        benchmark::DoNotOptimize(t.get());
+        if (++i == gelesen.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(EingabeVereinfachen);
+
+// Runs one "Differenzieren" command on `text` and reports the peak heap in use
+// during it above what was in use before, and the lengths of its lines.
+struct Messung {
+    std::size_t spitze = 0;    // bytes
+    std::size_t rohLaenge = 0; // characters of the raw derivative's line
+    std::size_t ergebnisLaenge = 0;
+    bool ueberlauf = false;
+};
+
+Messung EinBefehl(TArbeitsblatt& blatt, const std::string& text) {
+    Messung m;
+    std::vector<std::size_t> laengen;
+    blatt.ProtokollBox.ZeileAngehaengt = [&](const std::string& z) { laengen.push_back(z.size()); };
+    laengen.reserve(8);
+    blatt.FunktionEdit = text;
+    std::size_t vorher = speicher::SpitzeZuruecksetzen();
+    try {
+        blatt.Differenzieren();
+    } catch (const Gleitkommaueberlauf&) {
+        m.ueberlauf = true;
+    }
+    m.spitze = speicher::Spitze() - vorher;
+    blatt.ProtokollBox.ZeileAngehaengt = nullptr;
+    // Lines of a command: [separator], input, raw derivative, simplified derivative.
+    if (!laengen.empty() && laengen.front() == 0) laengen.erase(laengen.begin());
+    if (laengen.size() >= 2) m.rohLaenge = laengen[1];
+    if (laengen.size() >= 3) m.ergebnisLaenge = laengen[2];
+    return m;
+}
+
+void Berichten(benchmark::State& state, const Messung& m) {
+    state.counters["Spitze_KiB"] = static_cast<double>(m.spitze) / 1024.0;
+    state.counters["Roh_Zeichen"] = static_cast<double>(m.rohLaenge);
+    state.counters["Ergebnis_Zeichen"] = static_cast<double>(m.ergebnisLaenge);
+    if (m.rohLaenge > 0)
+        state.counters["Spitze_je_Zeichen"] =
+            static_cast<double>(m.spitze) / static_cast<double>(m.rohLaenge);
+    if (m.ueberlauf) state.SetLabel("Ueberlauf");
+}
+
+// A scaling family: the whole command on the family's term for n.
+void FamilieDifferenzieren(benchmark::State& state, std::string (*erzeugen)(std::size_t)) {
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    const std::string text = erzeugen(n);
+    TArbeitsblatt blatt(false);
+    Messung m = EinBefehl(blatt, text);
+    for (auto _ : state) {
+        blatt.FunktionEdit = text;
+        try {
+            blatt.Differenzieren();
+        } catch (const Gleitkommaueberlauf&) {
+        }
+    }
+    state.SetComplexityN(static_cast<int64_t>(n));
+    Berichten(state, m);
+}
+
+// One stress case of the field's full length through "Differenzieren".
+void StressDifferenzieren(benchmark::State& state, std::string text) {
+    TArbeitsblatt blatt(false);
+    Messung m;
+    for (auto _ : state)
+        m = EinBefehl(blatt, text);
+    Berichten(state, m);
+    state.counters["Eingabe_Zeichen"] = static_cast<double>(text.size());
+}
+
+// One stress case through "Vereinfachen".
+void StressVereinfachen(benchmark::State& state, std::string text) {
+    TArbeitsblatt blatt(false);
+    std::size_t spitze = 0, laenge = 0;
+    bool ueberlauf = false;
+    for (auto _ : state) {
+        blatt.FunktionEdit = text;
+        std::size_t vorher = speicher::SpitzeZuruecksetzen();
+        try {
+            blatt.Vereinfachen();
+        } catch (const Gleitkommaueberlauf&) {
+            ueberlauf = true;
+        }
+        spitze = speicher::Spitze() - vorher;
+        laenge = blatt.FunktionEdit.size();
+    }
+    state.counters["Spitze_KiB"] = static_cast<double>(spitze) / 1024.0;
+    state.counters["Ergebnis_Zeichen"] = static_cast<double>(laenge);
+    if (ueberlauf) state.SetLabel("Ueberlauf");
+}
+
+void Registrieren() {
+    const auto& korpus = Korpus();
+    for (std::size_t i = 0; i < korpus.size(); ++i) {
+        std::string nummer = std::to_string(i + 1);
+        nummer.insert(0, 3 - std::min<std::size_t>(3, nummer.size()), '0');
+        benchmark::RegisterBenchmark(("DifferenzierenTerm/" + nummer + ":" + korpus[i]).c_str(),
+                                     DifferenzierenTerm, korpus[i])
+            ->MinTime(0.02);
+    }
+    for (const auto& f : belastung::Familien())
+        benchmark::RegisterBenchmark((std::string("Familie/") + f.name).c_str(),
+                                     FamilieDifferenzieren, f.text)
+            ->RangeMultiplier(10)
+            ->Range(10, 1000)
+            ->Arg(30)
+            ->Arg(300)
+            ->Complexity()
+            ->Unit(benchmark::kMillisecond);
+    for (const auto& fall : belastung::Faelle()) {
+        benchmark::RegisterBenchmark(("Stress/Differenzieren/" + fall.name).c_str(),
+                                     StressDifferenzieren, fall.text)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Stress/Vereinfachen/" + fall.name).c_str(),
+                                     StressVereinfachen, fall.text)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Registrieren();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

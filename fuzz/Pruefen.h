@@ -1,0 +1,130 @@
+// The invariants that the fuzz targets assert on every input. A broken invariant
+// prints what broke and aborts, so libFuzzer keeps the input as a crash.
+#pragma once
+
+#include "Ableit.h"
+#include "Baum.h"
+
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pruefen {
+
+[[noreturn]] inline void Verletzt(const char* was, std::string_view wo) {
+    std::fprintf(stderr, "\n*** invariant broken: %s\n*** at: %.*s\n", was,
+                 static_cast<int>(std::min<std::size_t>(wo.size(), 2000)), wo.data());
+    std::abort();
+}
+
+inline void Sicher(bool gilt, const char* was, std::string_view wo = {}) {
+    if (!gilt) Verletzt(was, wo);
+}
+
+// The term alphabet: what a cleaned input text may hold.
+inline bool ImAlphabet(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '(' || c == ')' || c == '+' ||
+           c == '-' || c == '*' || c == '/' || c == '^';
+}
+
+// A cleaned text: only the alphabet, balanced parentheses, no two signs side by side.
+inline void Bereinigt(const std::string& text) {
+    int tiefe = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        Sicher(ImAlphabet(c), "cleaned text holds a character outside the alphabet", text);
+        tiefe += c == '(' ? 1 : c == ')' ? -1 : 0;
+        Sicher(tiefe >= 0, "cleaned text closes a parenthesis that is not open", text);
+        bool zeichen = c == '+' || c == '-';
+        Sicher(!(zeichen && i > 0 && (text[i - 1] == '+' || text[i - 1] == '-')),
+               "cleaned text holds two signs side by side", text);
+    }
+    Sicher(tiefe == 0, "cleaned text leaves a parenthesis open", text);
+}
+
+// A written term text: not empty, no space, never "+-", only the alphabet and the
+// characters of folded numbers (the decimal separator and E).
+inline void Geschrieben(const std::string& text) {
+    Sicher(!text.empty(), "written term text is empty");
+    Sicher(text.find(' ') == std::string::npos, "written term text holds a space", text);
+    Sicher(text.find("+-") == std::string::npos, "written term text holds +-", text);
+    for (char c : text)
+        Sicher(ImAlphabet(c) || c == '.' || c == 'E',
+               "written term text holds a character outside the alphabet", text);
+}
+
+// The shape check, except that a product may have a single operand (what the
+// cancelling of quotients may leave).
+inline bool GueltigAusserEinfachprodukt(const TWurzel* k) {
+    std::vector<const TWurzel*> offen{k};
+    while (!offen.empty()) {
+        const TWurzel* t = offen.back();
+        offen.pop_back();
+        if (t->Art == '*' && t->Sohn && !t->Sohn->Bruder) {
+            offen.push_back(t->Sohn);
+            continue;
+        }
+        if (t->Art == '*' || t->Art == '+') {
+            if (!t->Sohn || !t->Sohn->Bruder) return false;
+        } else {
+            // Checks this node's own shape only: its operands go onto the list.
+            switch (t->Art) {
+            case 'Z':
+            case 'K':
+                if (t->Sohn || t->Wert.empty()) return false;
+                break;
+            case '/':
+            case '^':
+                if (!t->Sohn || !t->Sohn->Bruder || t->Sohn->Bruder->Bruder) return false;
+                break;
+            case 'N':
+            case 'S':
+            case 'C':
+            case 'T':
+            case 'L':
+                if (!t->Sohn || t->Sohn->Bruder) return false;
+                break;
+            default: return false;
+            }
+        }
+        for (const TWurzel* s = t->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
+    }
+    return true;
+}
+
+// A term handed on: valid shape and every node in exactly one place.
+inline void Term(const TWurzel* t, bool einfachproduktErlaubt, const char* wer) {
+    Sicher(t != nullptr, wer);
+    bool gueltig = einfachproduktErlaubt ? GueltigAusserEinfachprodukt(t) : TermGueltig(t);
+    if (!gueltig) Verletzt("term fails the shape check", wer);
+    std::string geteilt = baum::Geteilt(t);
+    if (!geteilt.empty()) Verletzt(geteilt.c_str(), wer);
+}
+
+// Heap bytes in use, for the check that a failed command left nothing behind.
+inline std::size_t Belegt() {
+    return __sanitizer_get_current_allocated_bytes();
+}
+
+// Splits a fuzz input into the input field's text and the variable name: the bytes
+// before the first newline are the term, the bytes after it the variable (x when there
+// is no newline).
+struct Eingabe {
+    std::string term;
+    std::string variable;
+};
+
+inline Eingabe Zerlegen(const unsigned char* daten, std::size_t groesse) {
+    std::string_view alles(reinterpret_cast<const char*>(daten), groesse);
+    std::size_t zeilenende = alles.find('\n');
+    if (zeilenende == std::string_view::npos) return {std::string(alles), "x"};
+    return {std::string(alles.substr(0, zeilenende)), std::string(alles.substr(zeilenende + 1))};
+}
+
+} // namespace pruefen
