@@ -2,28 +2,42 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <malloc.h>
 #include <new>
 
 namespace {
 
-std::atomic<std::size_t> belegt{0};
-std::atomic<std::size_t> spitze{0};
+// Every block carries a header in front: its counted size, or 0 when it was allocated
+// outside a measurement. 16 bytes keep the alignment that malloc gives.
+constexpr std::size_t Kopf = 16;
+
+std::atomic<bool> messen{false};
+std::atomic<std::ptrdiff_t> belegt{0};
+std::atomic<std::ptrdiff_t> spitze{0};
 
 void* Holen(std::size_t groesse) {
-    void* p = std::malloc(groesse ? groesse : 1);
+    auto* p = static_cast<unsigned char*>(std::malloc(groesse + Kopf));
     if (!p) throw std::bad_alloc();
-    std::size_t jetzt =
-        belegt.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-    std::size_t alt = spitze.load(std::memory_order_relaxed);
-    while (jetzt > alt && !spitze.compare_exchange_weak(alt, jetzt, std::memory_order_relaxed)) {
+    std::size_t gezaehlt = 0;
+    if (messen.load(std::memory_order_relaxed)) {
+        gezaehlt = groesse;
+        auto jetzt =
+            belegt.fetch_add(static_cast<std::ptrdiff_t>(groesse), std::memory_order_relaxed) +
+            static_cast<std::ptrdiff_t>(groesse);
+        auto alt = spitze.load(std::memory_order_relaxed);
+        while (jetzt > alt &&
+               !spitze.compare_exchange_weak(alt, jetzt, std::memory_order_relaxed)) {
+        }
     }
-    return p;
+    *reinterpret_cast<std::size_t*>(p) = gezaehlt;
+    return p + Kopf;
 }
 
-void Geben(void* p) noexcept {
-    if (!p) return;
-    belegt.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+void Geben(void* q) noexcept {
+    if (!q) return;
+    auto* p = static_cast<unsigned char*>(q) - Kopf;
+    std::size_t gezaehlt = *reinterpret_cast<std::size_t*>(p);
+    if (gezaehlt)
+        belegt.fetch_sub(static_cast<std::ptrdiff_t>(gezaehlt), std::memory_order_relaxed);
     std::free(p);
 }
 
@@ -31,18 +45,16 @@ void Geben(void* p) noexcept {
 
 namespace speicher {
 
-std::size_t Belegt() {
-    return belegt.load();
+void Beginnen() {
+    belegt.store(0);
+    spitze.store(0);
+    messen.store(true);
 }
 
-std::size_t SpitzeZuruecksetzen() {
-    std::size_t jetzt = belegt.load();
-    spitze.store(jetzt);
-    return jetzt;
-}
-
-std::size_t Spitze() {
-    return spitze.load();
+std::size_t Beenden() {
+    messen.store(false);
+    auto s = spitze.load();
+    return s > 0 ? static_cast<std::size_t>(s) : 0;
 }
 
 } // namespace speicher
@@ -52,6 +64,20 @@ void* operator new(std::size_t groesse) {
 }
 void* operator new[](std::size_t groesse) {
     return Holen(groesse);
+}
+void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept {
+    try {
+        return Holen(groesse);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t groesse, const std::nothrow_t&) noexcept {
+    try {
+        return Holen(groesse);
+    } catch (...) {
+        return nullptr;
+    }
 }
 void operator delete(void* p) noexcept {
     Geben(p);
@@ -63,5 +89,11 @@ void operator delete(void* p, std::size_t) noexcept {
     Geben(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    Geben(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Geben(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     Geben(p);
 }

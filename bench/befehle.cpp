@@ -177,10 +177,11 @@ void EingabeVereinfachen(benchmark::State& state) {
 BENCHMARK(EingabeVereinfachen);
 
 // Runs one "Differenzieren" command on `text` and reports the peak heap in use
-// during it above what was in use before, and the lengths of its lines.
+// of the blocks allocated during it, and the lengths of its lines.
 struct Messung {
-    std::size_t spitze = 0;    // bytes
-    std::size_t rohLaenge = 0; // characters of the raw derivative's line
+    std::size_t spitze = 0;        // bytes
+    std::size_t eingabeLaenge = 0; // characters of the input line
+    std::size_t rohLaenge = 0;     // characters of the raw derivative's line
     std::size_t ergebnisLaenge = 0;
     bool ueberlauf = false;
 };
@@ -191,16 +192,17 @@ Messung EinBefehl(TArbeitsblatt& blatt, const std::string& text) {
     blatt.ProtokollBox.ZeileAngehaengt = [&](const std::string& z) { laengen.push_back(z.size()); };
     laengen.reserve(8);
     blatt.FunktionEdit = text;
-    std::size_t vorher = speicher::SpitzeZuruecksetzen();
+    speicher::Beginnen();
     try {
         blatt.Differenzieren();
     } catch (const Gleitkommaueberlauf&) {
         m.ueberlauf = true;
     }
-    m.spitze = speicher::Spitze() - vorher;
+    m.spitze = speicher::Beenden();
     blatt.ProtokollBox.ZeileAngehaengt = nullptr;
     // Lines of a command: [separator], input, raw derivative, simplified derivative.
     if (!laengen.empty() && laengen.front() == 0) laengen.erase(laengen.begin());
+    if (!laengen.empty()) m.eingabeLaenge = laengen[0];
     if (laengen.size() >= 2) m.rohLaenge = laengen[1];
     if (laengen.size() >= 3) m.ergebnisLaenge = laengen[2];
     return m;
@@ -210,9 +212,11 @@ void Berichten(benchmark::State& state, const Messung& m) {
     state.counters["Spitze_KiB"] = static_cast<double>(m.spitze) / 1024.0;
     state.counters["Roh_Zeichen"] = static_cast<double>(m.rohLaenge);
     state.counters["Ergebnis_Zeichen"] = static_cast<double>(m.ergebnisLaenge);
-    if (m.rohLaenge > 0)
+    // Memory against the size of what the command reads and writes: bytes per
+    // character of the input line and the raw derivative's line.
+    if (m.eingabeLaenge + m.rohLaenge > 0)
         state.counters["Spitze_je_Zeichen"] =
-            static_cast<double>(m.spitze) / static_cast<double>(m.rohLaenge);
+            static_cast<double>(m.spitze) / static_cast<double>(m.eingabeLaenge + m.rohLaenge);
     if (m.ueberlauf) state.SetLabel("Ueberlauf");
 }
 
@@ -250,13 +254,13 @@ void StressVereinfachen(benchmark::State& state, std::string text) {
     bool ueberlauf = false;
     for (auto _ : state) {
         blatt.FunktionEdit = text;
-        std::size_t vorher = speicher::SpitzeZuruecksetzen();
+        speicher::Beginnen();
         try {
             blatt.Vereinfachen();
         } catch (const Gleitkommaueberlauf&) {
             ueberlauf = true;
         }
-        spitze = speicher::Spitze() - vorher;
+        spitze = speicher::Beenden();
         laenge = blatt.FunktionEdit.size();
     }
     state.counters["Spitze_KiB"] = static_cast<double>(spitze) / 1024.0;
@@ -281,15 +285,18 @@ void Registrieren() {
             ->Arg(30)
             ->Arg(300)
             ->Complexity()
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     for (const auto& fall : belastung::Faelle()) {
         benchmark::RegisterBenchmark(("Stress/Differenzieren/" + fall.name).c_str(),
                                      StressDifferenzieren, fall.text)
             ->Iterations(1)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Stress/Vereinfachen/" + fall.name).c_str(),
                                      StressVereinfachen, fall.text)
             ->Iterations(1)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
 }

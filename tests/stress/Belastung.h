@@ -40,6 +40,14 @@ inline std::string Geschachtelt(const std::string& kopf, const std::string& mitt
     return aus;
 }
 
+// vor, the decimal digits of i, nach.
+inline std::string Mit(const char* vor, std::size_t i, const char* nach = "") {
+    std::string aus(vor);
+    aus += std::to_string(i);
+    aus += nach;
+    return aus;
+}
+
 // Operands produced by `operand(i)` for i = 1, 2, ..., joined by `op`, as many as fit.
 template <class F> std::string Verkettet(char op, F operand) {
     std::string aus;
@@ -62,24 +70,22 @@ inline std::vector<Fall> Faelle() {
     f.push_back({"Funktionen gemischt", Geschachtelt("sin(cos(tan(ln(", "x", "))))")});
     f.push_back({"Klammern", Geschachtelt("(", "x", ")")});
     f.push_back({"Klammern offen", std::string(FeldLaenge - 1, '(') + "x"});
-    f.push_back({"Klammern zu", "x" + std::string(FeldLaenge - 1, ')')});
+    f.push_back({"Klammern zu", std::string("x") + std::string(FeldLaenge - 1, ')')});
     f.push_back({"Potenzen links", Geschachtelt("(", "x", "^2)")});
     f.push_back({"Potenzen rechts", Geschachtelt("x^(", "x", ")")});
     f.push_back({"Negationen", Geschachtelt("-(", "x", ")")});
     f.push_back({"Vorzeichenfolge", std::string(FeldLaenge - 1, '-') + "x"});
     f.push_back({"Vorzeichen gemischt", Wiederholt("-+", FeldLaenge - 1) + "x"});
     f.push_back({"Summe gleich", Verkettet('+', [](std::size_t) { return std::string("x"); })});
-    f.push_back(
-        {"Summe verschieden", Verkettet('+', [](std::size_t i) { return "x^" + to_string(i); })});
-    f.push_back(
-        {"Summe Konstanten", Verkettet('+', [](std::size_t i) { return "a" + to_string(i); })});
+    f.push_back({"Summe verschieden", Verkettet('+', [](std::size_t i) { return Mit("x^", i); })});
+    f.push_back({"Summe Konstanten", Verkettet('+', [](std::size_t i) { return Mit("a", i); })});
     f.push_back({"Produkt gleich", Verkettet('*', [](std::size_t) { return std::string("x"); })});
-    f.push_back({"Produkt verschieden",
-                 Verkettet('*', [](std::size_t i) { return "(x+" + to_string(i) + ")"; })});
+    f.push_back(
+        {"Produkt verschieden", Verkettet('*', [](std::size_t i) { return Mit("(x+", i, ")"); })});
     f.push_back({"Produkt Funktionen",
-                 Verkettet('*', [](std::size_t i) { return "sin(" + to_string(i) + "*x)"; })});
-    f.push_back({"Quotientenkette",
-                 Verkettet('/', [](std::size_t i) { return "(x+" + to_string(i) + ")"; })});
+                 Verkettet('*', [](std::size_t i) { return Mit("sin(", i, "*x)"); })});
+    f.push_back(
+        {"Quotientenkette", Verkettet('/', [](std::size_t i) { return Mit("(x+", i, ")"); })});
     f.push_back({"Ziffern", std::string(FeldLaenge, '9')});
     f.push_back({"Ziffern mal x", std::string(FeldLaenge - 2, '9') + "*x"});
     f.push_back(
@@ -87,7 +93,7 @@ inline std::vector<Fall> Faelle() {
     f.push_back(
         {"Exponenten Produkt", Verkettet('*', [](std::size_t) { return std::string("9e4000"); })});
     f.push_back({"Zahlen Produkt", Verkettet('*', [](std::size_t i) { return to_string(i); })});
-    f.push_back({"Potenz Ziffern", "x^" + std::string(FeldLaenge - 2, '9')});
+    f.push_back({"Potenz Ziffern", std::string("x^") + std::string(FeldLaenge - 2, '9')});
     return f;
 }
 
