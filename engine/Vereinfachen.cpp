@@ -101,9 +101,13 @@ void NegationVereinfachen(Arbeitskontext& k) {
     }
 }
 
-void SummeVereinfachen(Arbeitskontext& k) {
-    TWurzel* summe = k.Knoten;
-    for (k.Aktuell = summe->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+// Each operand collects the later operands equal to it: they are released and
+// counted, and an operand counted twice or more becomes, in its place, the node `art`
+// over itself and its count (a multiple in a sum, a power in a product), which gets
+// one pass of the node rules. Only the form an operand had before it was turned is
+// compared with the operands after it.
+void GleicheSammeln(Arbeitskontext& k, char art) {
+    for (k.Aktuell = k.Knoten->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
         std::uint16_t anzahl = 1;
         k.Lauf = k.Aktuell;
         while (k.Lauf->Bruder && anzahl < HoechsteAnzahl) {
@@ -115,11 +119,15 @@ void SummeVereinfachen(Arbeitskontext& k) {
             }
         }
         if (anzahl > 1) {
-            // The summand becomes the product of itself and its count, in its place.
-            Einhuellen(k.Aktuell, '*', NeueZahl(std::to_string(anzahl)));
+            Einhuellen(k.Aktuell, art, NeueZahl(std::to_string(anzahl)));
             KnotenVereinfachen(k.Aktuell);
         }
     }
+}
+
+void SummeVereinfachen(Arbeitskontext& k) {
+    TWurzel* summe = k.Knoten;
+    GleicheSammeln(k, '*');
     if (summe->Sohn && !summe->Sohn->Bruder) SohnHochziehen(summe);
 }
 
@@ -192,22 +200,7 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     }
 
     // Equal factors become a power of their count, at the place of the first one.
-    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
-        std::uint16_t anzahl = 1;
-        k.Lauf = k.Aktuell;
-        while (k.Lauf->Bruder && anzahl < HoechsteAnzahl) {
-            if (TermeGleich(k.Lauf->Bruder, k.Aktuell)) {
-                BruderLoeschen(k.Lauf);
-                ++anzahl;
-            } else {
-                k.Lauf = k.Lauf->Bruder;
-            }
-        }
-        if (anzahl > 1) {
-            Einhuellen(k.Aktuell, '^', NeueZahl(std::to_string(anzahl)));
-            KnotenVereinfachen(k.Aktuell);
-        }
-    }
+    GleicheSammeln(k, '^');
 
     // Later factors with the base of F, or powers of it, go into F's exponent. The base
     // is F's own (its first operand once F is a power), so every later power of it
