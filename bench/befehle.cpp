@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -287,17 +288,31 @@ void Registrieren() {
             ->Complexity()
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+    // The stress table at the field's full length. The heavy cases run at 1024, 2048
+    // and 4096 characters, so that their growth shows, and at the full length only
+    // when the environment variable TIRAK_STRESS_VOLL is set (with the present engine
+    // some take hours there, or more memory than the machine has).
+    const bool voll = std::getenv("TIRAK_STRESS_VOLL") != nullptr;
     for (const auto& fall : belastung::Faelle()) {
-        benchmark::RegisterBenchmark(("Stress/Differenzieren/" + fall.name).c_str(),
-                                     StressDifferenzieren, fall.text)
-            ->Iterations(1)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Stress/Vereinfachen/" + fall.name).c_str(),
-                                     StressVereinfachen, fall.text)
-            ->Iterations(1)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+        std::vector<std::size_t> laengen{belastung::FeldLaenge};
+        if (fall.schwer) {
+            laengen = {1024, 2048, 4096};
+            if (voll) laengen.push_back(belastung::FeldLaenge);
+        }
+        for (std::size_t laenge : laengen) {
+            std::string text = fall.text(laenge);
+            std::string name = std::string(fall.name) + "/" + std::to_string(laenge);
+            benchmark::RegisterBenchmark(("Stress/Differenzieren/" + name).c_str(),
+                                         StressDifferenzieren, text)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Stress/Vereinfachen/" + name).c_str(),
+                                         StressVereinfachen, text)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// Worst-case inputs of the input field's full length (32767 characters) and the
-// scaling families of the benchmarks. Shared by the stress test, which runs them
+// Worst-case inputs of the input field's length (32767 characters) and the scaling
+// families of the benchmarks. Shared by the stress test, which runs them
 // through both commands, and the benchmarks, which report their time and memory.
 #pragma once
 
@@ -12,11 +12,6 @@ namespace belastung {
 // The most characters the input field holds.
 inline constexpr std::size_t FeldLaenge = 32767;
 
-struct Fall {
-    std::string name;
-    std::string text;
-};
-
 // Repeats `muster` as often as it fits into `platz` characters.
 inline std::string Wiederholt(const std::string& muster, std::size_t platz) {
     std::string aus;
@@ -26,12 +21,12 @@ inline std::string Wiederholt(const std::string& muster, std::size_t platz) {
     return aus;
 }
 
-// kopf^k + mitte + fuss^k with the largest k that keeps the text within the field.
+// kopf^k + mitte + fuss^k with the largest k that keeps the text within `laenge`.
 inline std::string Geschachtelt(const std::string& kopf, const std::string& mitte,
-                                const std::string& fuss) {
-    std::size_t k = (FeldLaenge - mitte.size()) / (kopf.size() + fuss.size());
+                                const std::string& fuss, std::size_t laenge) {
+    std::size_t k = (laenge - mitte.size()) / (kopf.size() + fuss.size());
     std::string aus;
-    aus.reserve(FeldLaenge);
+    aus.reserve(laenge);
     for (std::size_t i = 0; i < k; ++i)
         aus += kopf;
     aus += mitte;
@@ -48,52 +43,102 @@ inline std::string Mit(const char* vor, std::size_t i, const char* nach = "") {
     return aus;
 }
 
-// Operands produced by `operand(i)` for i = 1, 2, ..., joined by `op`, as many as fit.
-template <class F> std::string Verkettet(char op, F operand) {
+// Operands produced by `operand(i)` for i = 1, 2, ..., joined by `op`, as many as fit
+// into `laenge`.
+template <class F> std::string Verkettet(char op, F operand, std::size_t laenge) {
     std::string aus;
     for (std::size_t i = 1;; ++i) {
         std::string naechster = operand(i);
         std::size_t noetig = naechster.size() + (aus.empty() ? 0 : 1);
-        if (aus.size() + noetig > FeldLaenge) return aus;
+        if (aus.size() + noetig > laenge) return aus;
         if (!aus.empty()) aus += op;
         aus += naechster;
     }
 }
 
-// Each case is exactly as long as the field allows or as close to it as its pattern
-// permits.
-inline std::vector<Fall> Faelle() {
-    using std::to_string;
-    std::vector<Fall> f;
-    f.push_back({"sin geschachtelt", Geschachtelt("sin(", "x", ")")});
-    f.push_back({"ln geschachtelt", Geschachtelt("ln(", "x", ")")});
-    f.push_back({"Funktionen gemischt", Geschachtelt("sin(cos(tan(ln(", "x", "))))")});
-    f.push_back({"Klammern", Geschachtelt("(", "x", ")")});
-    f.push_back({"Klammern offen", std::string(FeldLaenge - 1, '(') + "x"});
-    f.push_back({"Klammern zu", std::string("x") + std::string(FeldLaenge - 1, ')')});
-    f.push_back({"Potenzen links", Geschachtelt("(", "x", "^2)")});
-    f.push_back({"Potenzen rechts", Geschachtelt("x^(", "x", ")")});
-    f.push_back({"Negationen", Geschachtelt("-(", "x", ")")});
-    f.push_back({"Vorzeichenfolge", std::string(FeldLaenge - 1, '-') + "x"});
-    f.push_back({"Vorzeichen gemischt", Wiederholt("-+", FeldLaenge - 1) + "x"});
-    f.push_back({"Summe gleich", Verkettet('+', [](std::size_t) { return std::string("x"); })});
-    f.push_back({"Summe verschieden", Verkettet('+', [](std::size_t i) { return Mit("x^", i); })});
-    f.push_back({"Summe Konstanten", Verkettet('+', [](std::size_t i) { return Mit("a", i); })});
-    f.push_back({"Produkt gleich", Verkettet('*', [](std::size_t) { return std::string("x"); })});
-    f.push_back(
-        {"Produkt verschieden", Verkettet('*', [](std::size_t i) { return Mit("(x+", i, ")"); })});
-    f.push_back({"Produkt Funktionen",
-                 Verkettet('*', [](std::size_t i) { return Mit("sin(", i, "*x)"); })});
-    f.push_back(
-        {"Quotientenkette", Verkettet('/', [](std::size_t i) { return Mit("(x+", i, ")"); })});
-    f.push_back({"Ziffern", std::string(FeldLaenge, '9')});
-    f.push_back({"Ziffern mal x", std::string(FeldLaenge - 2, '9') + "*x"});
-    f.push_back(
-        {"Ziffern Summe", Verkettet('+', [](std::size_t) { return std::string(4000, '9'); })});
-    f.push_back(
-        {"Exponenten Produkt", Verkettet('*', [](std::size_t) { return std::string("9e4000"); })});
-    f.push_back({"Zahlen Produkt", Verkettet('*', [](std::size_t i) { return to_string(i); })});
-    f.push_back({"Potenz Ziffern", std::string("x^") + std::string(FeldLaenge - 2, '9')});
+// A worst case: its text for a length (the field's length, or less), as long as its
+// pattern permits. `schwer` marks the cases that the present engine cannot finish at
+// the field's full length within seconds or within a few GiB: their raw derivative
+// grows with the square of the length (every rule copies its operand), or the
+// simplifier compares their many operands pair by pair.
+struct Fall {
+    const char* name;
+    std::string (*text)(std::size_t laenge);
+    bool schwer = false;
+};
+
+inline const std::vector<Fall>& Faelle() {
+    using L = std::size_t;
+    static const std::vector<Fall> f{
+        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, true},
+        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, true},
+        {"FunktionenGemischt", [](L l) { return Geschachtelt("sin(cos(tan(ln(", "x", "))))", l); },
+         true},
+        {"Klammern", [](L l) { return Geschachtelt("(", "x", ")", l); }},
+        {"KlammernOffen", [](L l) { return std::string(l - 1, '(') + "x"; }},
+        {"KlammernZu", [](L l) { return std::string("x") + std::string(l - 1, ')'); }},
+        {"PotenzenLinks", [](L l) { return Geschachtelt("(", "x", "^2)", l); }},
+        {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, true},
+        {"Negationen", [](L l) { return Geschachtelt("-(", "x", ")", l); }},
+        {"Vorzeichenfolge", [](L l) { return std::string(l - 1, '-') + "x"; }},
+        {"VorzeichenGemischt", [](L l) { return Wiederholt("-+", l - 1) + "x"; }},
+        {"SummeGleich",
+         [](L l) {
+             return Verkettet(
+                 '+', [](L) { return std::string("x"); }, l);
+         }},
+        {"SummeVerschieden",
+         [](L l) {
+             return Verkettet(
+                 '+', [](L i) { return Mit("x^", i); }, l);
+         }},
+        {"SummeKonstanten",
+         [](L l) {
+             return Verkettet(
+                 '+', [](L i) { return Mit("a", i); }, l);
+         }},
+        {"ProduktGleich",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L) { return std::string("x"); }, l);
+         }},
+        {"ProduktVerschieden",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L i) { return Mit("(x+", i, ")"); }, l);
+         },
+         true},
+        {"ProduktFunktionen",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L i) { return Mit("sin(", i, "*x)"); }, l);
+         },
+         true},
+        {"Quotientenkette",
+         [](L l) {
+             return Verkettet(
+                 '/', [](L i) { return Mit("(x+", i, ")"); }, l);
+         },
+         true},
+        {"Ziffern", [](L l) { return std::string(l, '9'); }},
+        {"ZiffernMalX", [](L l) { return std::string(l - 2, '9') + "*x"; }},
+        {"ZiffernSumme",
+         [](L l) {
+             return Verkettet(
+                 '+', [](L) { return std::string(4000, '9'); }, l);
+         }},
+        {"ExponentenProdukt",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L) { return std::string("9e4000"); }, l);
+         }},
+        {"ZahlenProdukt",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L i) { return std::to_string(i); }, l);
+         }},
+        {"PotenzZiffern", [](L l) { return std::string("x^") + std::string(l - 2, '9'); }},
+    };
     return f;
 }
 
