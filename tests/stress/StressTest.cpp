@@ -8,9 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace belastung {
+
+// Test names and messages show a case by its name.
+void PrintTo(const Fall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+} // namespace belastung
 
 namespace {
 
