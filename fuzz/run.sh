@@ -27,7 +27,7 @@ jobs=${FUZZ_JOBS:-1}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRAK_FUZZ=ON -DTIRAK_GUI=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRAK_SANITIZE=ON -DTIRAK_FUZZ=ON -DTIRAK_GUI=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${ziele[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0}
