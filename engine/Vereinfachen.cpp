@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,56 @@ const TWurzel* Basis(const TWurzel* faktor) {
 TWurzel* Exponent(TWurzel* potenz) {
     return potenz->Sohn->Bruder;
 }
+
+// Fingerprints of terms: equal terms have equal fingerprints. The walks that look
+// for equal operands compare with TermeGleich only where the fingerprints agree, so
+// their results are those of comparing every pair. Without them, long chains of deep
+// operands that differ only far down (the factors cos(sin(x)), cos(sin(sin(x))), ...
+// of the derivative of nested sines) would be walked down for every pair, at a cost
+// of the cube of the depth.
+std::uint64_t Abdruck(const TWurzel* k) {
+    std::uint64_t h = 0xcbf29ce484222325u ^ static_cast<unsigned char>(k->Art);
+    for (char c : k->Wert)
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
+        h ^= Abdruck(s) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdu;
+    }
+    return h;
+}
+
+// One operand of a chain being walked, with the fingerprints of itself and of its
+// base, taken when the walk begins. A walk only removes the operands behind the one
+// it works on, and changes that one only after comparing it, so the fingerprints of
+// the operands still ahead stay true.
+struct Glied {
+    TWurzel* knoten;
+    std::uint64_t abdruck;
+    std::uint64_t basisAbdruck; // of the base: the first operand of a power
+    bool entfernt = false;
+};
+
+// The operands of a chain from `erster` on. Fingerprints pay only on long chains: on
+// short ones they are all 0, and every pair is compared.
+struct Glieder {
+    std::vector<Glied> liste;
+    bool mitAbdruck = false;
+
+    explicit Glieder(TWurzel* erster) {
+        std::size_t anzahl = 0;
+        for (TWurzel* o = erster; o; o = o->Bruder)
+            ++anzahl;
+        mitAbdruck = anzahl >= 8;
+        liste.reserve(anzahl);
+        for (TWurzel* o = erster; o; o = o->Bruder) {
+            std::uint64_t abdruck = Von(o);
+            liste.push_back({o, abdruck, o->Art == '^' ? Von(o->Sohn) : abdruck});
+        }
+    }
+    std::uint64_t Von(const TWurzel* k) const { return mitAbdruck ? Abdruck(k) : 0; }
+    std::size_t size() const { return liste.size(); }
+    Glied& operator[](std::size_t i) { return liste[i]; }
+};
 
 // The node becomes the number leaf with this text; its operands are released.
 void ZuZahl(TWurzel* knoten, std::string text) {
@@ -107,15 +158,21 @@ void NegationVereinfachen(Arbeitskontext& k) {
 // one pass of the node rules. Only the form an operand had before it was turned is
 // compared with the operands after it.
 void GleicheSammeln(Arbeitskontext& k, char art) {
-    for (k.Aktuell = k.Knoten->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+    Glieder glieder(k.Knoten->Sohn);
+    for (std::size_t i = 0; i < glieder.size(); ++i) {
+        if (glieder[i].entfernt) continue;
+        k.Aktuell = glieder[i].knoten;
         std::uint16_t anzahl = 1;
-        k.Lauf = k.Aktuell;
-        while (k.Lauf->Bruder && anzahl < HoechsteAnzahl) {
-            if (TermeGleich(k.Lauf->Bruder, k.Aktuell)) {
+        k.Lauf = k.Aktuell; // the operand in front of the one compared
+        for (std::size_t j = i + 1; j < glieder.size() && anzahl < HoechsteAnzahl; ++j) {
+            Glied& o = glieder[j];
+            if (o.entfernt) continue;
+            if (o.abdruck == glieder[i].abdruck && TermeGleich(o.knoten, k.Aktuell)) {
                 BruderLoeschen(k.Lauf);
+                o.entfernt = true;
                 ++anzahl;
             } else {
-                k.Lauf = k.Lauf->Bruder;
+                k.Lauf = o.knoten;
             }
         }
         if (anzahl > 1) {
@@ -205,17 +262,26 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     // Later factors with the base of F, or powers of it, go into F's exponent. The base
     // is F's own (its first operand once F is a power), so every later power of it
     // still matches after the first merge.
-    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+    Glieder glieder(produkt->Sohn);
+    for (std::size_t i = 0; i < glieder.size(); ++i) {
+        if (glieder[i].entfernt) continue;
+        k.Aktuell = glieder[i].knoten;
+        const std::uint64_t basisAbdruck = glieder[i].basisAbdruck;
         bool erhalten = false;
-        TWurzel** verweis = &k.Aktuell->Bruder;
-        while (*verweis) {
-            k.Lauf = *verweis;
+        k.Lauf = k.Aktuell; // the operand in front of the one compared
+        for (std::size_t j = i + 1; j < glieder.size(); ++j) {
+            Glied& o = glieder[j];
+            if (o.entfernt) continue;
             const TWurzel* b = Basis(k.Aktuell);
-            if ((k.Lauf->Art == '^' && TermeGleich(k.Lauf->Sohn, b)) || TermeGleich(k.Lauf, b)) {
-                PotenzenVereinigen(k.Aktuell, *verweis, '+');
+            bool passt = (o.knoten->Art == '^' && o.basisAbdruck == basisAbdruck &&
+                          TermeGleich(o.knoten->Sohn, b)) ||
+                         (o.abdruck == basisAbdruck && TermeGleich(o.knoten, b));
+            if (passt) {
+                PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, '+');
+                o.entfernt = true;
                 erhalten = true;
             } else {
-                verweis = &k.Lauf->Bruder;
+                k.Lauf = o.knoten;
             }
         }
         if (erhalten) ExponentVereinfachen(k.Aktuell);
@@ -237,16 +303,25 @@ void ProduktVereinfachen(Arbeitskontext& k) {
 // denominator factors equal to its base into its exponent, negated.
 void Kuerzen(Arbeitskontext& k) {
     TWurzel* zaehler = k.Knoten->Sohn;
+    TWurzel* d = zaehler->Bruder;
     const bool zaehlerProdukt = zaehler->Art == '*';
+    // The denominator keeps its kind until it is gone: a product loses factors, a
+    // single factor goes whole.
+    const bool nennerProdukt = d->Art == '*';
+    Glieder nenner(nennerProdukt ? d->Sohn : d);
+    std::size_t erster = 0; // the first denominator factor still there
     k.Aktuell = zaehlerProdukt ? zaehler->Sohn : zaehler;
     while (k.Aktuell && zaehler->Bruder) {
-        TWurzel* d = zaehler->Bruder;
-        const bool nennerProdukt = d->Art == '*';
-        TWurzel*& erster = nennerProdukt ? d->Sohn : zaehler->Bruder;
-        if (!erster) break; // a denominator product without factors has nothing to cancel
+        while (erster < nenner.size() && nenner[erster].entfernt)
+            ++erster;
+        if (erster == nenner.size()) break; // a denominator product without factors
+        TWurzel*& ersterVerweis = nennerProdukt ? d->Sohn : zaehler->Bruder;
+        const std::uint64_t basisAbdruck = nenner.Von(Basis(k.Aktuell));
         bool erhalten = false;
-        if (TermeGleich(erster, Basis(k.Aktuell))) {
-            PotenzenVereinigen(k.Aktuell, erster, '-');
+        if (nenner[erster].abdruck == basisAbdruck &&
+            TermeGleich(ersterVerweis, Basis(k.Aktuell))) {
+            PotenzenVereinigen(k.Aktuell, ersterVerweis, '-');
+            nenner[erster].entfernt = true;
             erhalten = true;
             if (nennerProdukt && !d->Sohn) {
                 // The last factor is gone: so is the denominator.
@@ -254,16 +329,18 @@ void Kuerzen(Arbeitskontext& k) {
                 KnotenFreigeben(d);
             }
         } else if (nennerProdukt) {
-            // The base does not change while F takes exponents, so the walk can go on
-            // behind each cancelled factor instead of starting at the second again.
-            TWurzel** verweis = &d->Sohn->Bruder;
-            while (*verweis) {
-                k.Lauf = *verweis;
-                if (TermeGleich(k.Lauf, Basis(k.Aktuell))) {
-                    PotenzenVereinigen(k.Aktuell, *verweis, '-');
+            // Every later factor equal to the base cancels too; the base stays the
+            // same term while F takes exponents.
+            k.Lauf = ersterVerweis; // the factor in front of the one compared
+            for (std::size_t j = erster + 1; j < nenner.size(); ++j) {
+                Glied& o = nenner[j];
+                if (o.entfernt) continue;
+                if (o.abdruck == basisAbdruck && TermeGleich(o.knoten, Basis(k.Aktuell))) {
+                    PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, '-');
+                    o.entfernt = true;
                     erhalten = true;
                 } else {
-                    verweis = &k.Lauf->Bruder;
+                    k.Lauf = o.knoten;
                 }
             }
         }

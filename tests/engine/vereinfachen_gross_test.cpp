@@ -143,3 +143,23 @@ TEST(VereinfachenGross, Zufallsterme) {
 }
 
 } // namespace
+
+namespace {
+
+// The simplified derivative of nested sines is the product of the cosines of every
+// level. Its factors differ only at the bottom, so comparing them pair by pair
+// walked the depth for every pair: seconds at 1500 levels, many minutes at 6000.
+TEST(VereinfachenGross, AbleitungVerschachtelterSinus) {
+    const int tiefe = 1500;
+    TermZeiger term = baum::Lesen(Verschachtelt(tiefe, "sin(", "x", ")"));
+    TermZeiger ableitung(Ableitung(term.get(), "x"));
+    TermVereinfachen(ableitung.get());
+    EXPECT_EQ(baum::Geteilt(ableitung.get()), "");
+    ASSERT_EQ(ableitung->Art, '*');
+    int faktoren = 0;
+    for (const TWurzel* f = ableitung->Sohn; f; f = f->Bruder, ++faktoren)
+        EXPECT_EQ(f->Art, 'C');
+    EXPECT_EQ(faktoren, tiefe);
+}
+
+} // namespace
