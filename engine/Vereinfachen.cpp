@@ -9,6 +9,7 @@
 #include "Stapel.h"
 #include "Zahlen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -65,37 +66,119 @@ std::uint64_t Abdruck(const TWurzel* k) {
     return h;
 }
 
-// One operand of a chain being walked, with the fingerprints of itself and of its
-// base, taken when the walk begins. A walk only removes the operands behind the one
-// it works on, and changes that one only after comparing it, so the fingerprints of
-// the operands still ahead stay true.
-struct Glied {
-    TWurzel* knoten;
-    std::uint64_t abdruck;
-    std::uint64_t basisAbdruck; // of the base: the first operand of a power
-    bool entfernt = false;
-};
-
-// The operands of a chain from `erster` on. Fingerprints pay only on long chains: on
-// short ones they are all 0, and every pair is compared.
-struct Glieder {
-    std::vector<Glied> liste;
-    bool mitAbdruck = false;
+// The operands of a chain, taken when a walk over it begins, with their
+// fingerprints, for the walks that look for later operands equal to a term. A walk
+// only removes operands behind the one it works on, and changes that one only after
+// comparing it, so the fingerprints of the operands still ahead stay true. The
+// operands with one fingerprint are found at once, so a walk over m operands costs
+// about m instead of m*m comparisons: the products of a product rule's derivative
+// over n factors would otherwise cost the cube of n. On short chains every
+// fingerprint is 0 and every later operand is a candidate.
+class Glieder {
+  public:
+    static constexpr std::size_t Keins = static_cast<std::size_t>(-1);
 
     explicit Glieder(TWurzel* erster) {
-        std::size_t anzahl = 0;
         for (TWurzel* o = erster; o; o = o->Bruder)
-            ++anzahl;
-        mitAbdruck = anzahl >= 8;
-        liste.reserve(anzahl);
-        for (TWurzel* o = erster; o; o = o->Bruder) {
-            std::uint64_t abdruck = Von(o);
-            liste.push_back({o, abdruck, o->Art == '^' ? Von(o->Sohn) : abdruck});
+            glieder_.push_back({o});
+        const std::size_t n = glieder_.size();
+        mitAbdruck_ = n >= 8;
+        for (std::size_t i = 0; i < n; ++i) {
+            Glied& g = glieder_[i];
+            g.abdruck = Von(g.knoten);
+            g.basis = g.knoten->Art == '^' ? Von(g.knoten->Sohn) : g.abdruck;
+            g.vor = i == 0 ? Keins : i - 1;
+            g.nach = i + 1 == n ? Keins : i + 1;
+        }
+        if (!mitAbdruck_) return;
+        for (std::size_t i = 0; i < n; ++i) {
+            nachAbdruck_.push_back(i);
+            if (glieder_[i].knoten->Art == '^') nachBasis_.push_back(i);
+        }
+        Ordnen(nachAbdruck_, &Glied::abdruck);
+        Ordnen(nachBasis_, &Glied::basis);
+    }
+
+    std::size_t Anzahl() const { return glieder_.size(); }
+    TWurzel* Knoten(std::size_t i) const { return glieder_[i].knoten; }
+    std::uint64_t AbdruckVon(std::size_t i) const { return glieder_[i].abdruck; }
+    // The fingerprint of the operand's base: of its first operand when it is a power.
+    std::uint64_t BasisAbdruck(std::size_t i) const { return glieder_[i].basis; }
+    bool Entfernt(std::size_t i) const { return glieder_[i].entfernt; }
+    // The operand in front of i in the chain as it stands; i must not be the first.
+    TWurzel* Vorgaenger(std::size_t i) const { return glieder_[glieder_[i].vor].knoten; }
+    std::size_t Erstes() const {
+        std::size_t i = 0;
+        while (i < Anzahl() && glieder_[i].entfernt)
+            ++i;
+        return i < Anzahl() ? i : Keins;
+    }
+    // The fingerprint of a term, as the operands' fingerprints are taken.
+    std::uint64_t Von(const TWurzel* k) const { return mitAbdruck_ ? Abdruck(k) : 0; }
+
+    // The caller has unlinked and released the operand.
+    void Entfernen(std::size_t i) {
+        Glied& g = glieder_[i];
+        g.entfernt = true;
+        if (g.vor != Keins) glieder_[g.vor].nach = g.nach;
+        if (g.nach != Keins) glieder_[g.nach].vor = g.vor;
+    }
+
+    // The operands behind i, in chain order, whose fingerprint is `a`, and with
+    // `auchBasen` also the powers whose base has it; stops when f returns false.
+    template <class F> void Kandidaten(std::size_t i, std::uint64_t a, bool auchBasen, F&& f) {
+        if (!mitAbdruck_) {
+            // Every fingerprint is 0: each operand behind i is a candidate.
+            for (std::size_t j = glieder_[i].nach; j != Keins; j = glieder_[j].nach)
+                if (!f(j)) return;
+            return;
+        }
+        auto p = Ab(nachAbdruck_, &Glied::abdruck, a, i);
+        auto q = auchBasen ? Ab(nachBasis_, &Glied::basis, a, i) : nachBasis_.end();
+        auto Passt = [&](auto it, const std::vector<std::size_t>& liste,
+                         std::uint64_t Glied::*wert) {
+            return it != liste.end() && glieder_[*it].*wert == a;
+        };
+        std::size_t zuletzt = Keins;
+        while (true) {
+            bool hatP = Passt(p, nachAbdruck_, &Glied::abdruck);
+            bool hatQ = auchBasen && Passt(q, nachBasis_, &Glied::basis);
+            if (!hatP && !hatQ) return;
+            std::size_t j = hatP && (!hatQ || *p <= *q) ? *p++ : *q++;
+            if (j == zuletzt || glieder_[j].entfernt) continue;
+            zuletzt = j;
+            if (!f(j)) return;
         }
     }
-    std::uint64_t Von(const TWurzel* k) const { return mitAbdruck ? Abdruck(k) : 0; }
-    std::size_t size() const { return liste.size(); }
-    Glied& operator[](std::size_t i) { return liste[i]; }
+
+  private:
+    struct Glied {
+        TWurzel* knoten;
+        std::uint64_t abdruck = 0;
+        std::uint64_t basis = 0;
+        std::size_t vor = Keins, nach = Keins; // neighbours in the chain as it stands
+        bool entfernt = false;
+    };
+
+    void Ordnen(std::vector<std::size_t>& liste, std::uint64_t Glied::*wert) const {
+        std::sort(liste.begin(), liste.end(), [&](std::size_t x, std::size_t y) {
+            const std::uint64_t wx = glieder_[x].*wert, wy = glieder_[y].*wert;
+            return wx != wy ? wx < wy : x < y;
+        });
+    }
+    // The first entry with the value `a` and an index behind i.
+    std::vector<std::size_t>::iterator Ab(std::vector<std::size_t>& liste,
+                                          std::uint64_t Glied::*wert, std::uint64_t a,
+                                          std::size_t i) const {
+        return std::lower_bound(liste.begin(), liste.end(), i, [&](std::size_t x, std::size_t) {
+            const std::uint64_t wx = glieder_[x].*wert;
+            return wx != a ? wx < a : x <= i;
+        });
+    }
+
+    std::vector<Glied> glieder_;
+    bool mitAbdruck_ = false;
+    std::vector<std::size_t> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
 };
 
 // The node becomes the number leaf with this text; its operands are released.
@@ -159,22 +242,17 @@ void NegationVereinfachen(Arbeitskontext& k) {
 // compared with the operands after it.
 void GleicheSammeln(Arbeitskontext& k, char art) {
     Glieder glieder(k.Knoten->Sohn);
-    for (std::size_t i = 0; i < glieder.size(); ++i) {
-        if (glieder[i].entfernt) continue;
-        k.Aktuell = glieder[i].knoten;
+    for (std::size_t i = 0; i < glieder.Anzahl(); ++i) {
+        if (glieder.Entfernt(i)) continue;
+        k.Aktuell = glieder.Knoten(i);
         std::uint16_t anzahl = 1;
-        k.Lauf = k.Aktuell; // the operand in front of the one compared
-        for (std::size_t j = i + 1; j < glieder.size() && anzahl < HoechsteAnzahl; ++j) {
-            Glied& o = glieder[j];
-            if (o.entfernt) continue;
-            if (o.abdruck == glieder[i].abdruck && TermeGleich(o.knoten, k.Aktuell)) {
-                BruderLoeschen(k.Lauf);
-                o.entfernt = true;
-                ++anzahl;
-            } else {
-                k.Lauf = o.knoten;
-            }
-        }
+        glieder.Kandidaten(i, glieder.AbdruckVon(i), false, [&](std::size_t j) {
+            if (!TermeGleich(glieder.Knoten(j), k.Aktuell)) return true;
+            k.Lauf = glieder.Vorgaenger(j);
+            BruderLoeschen(k.Lauf);
+            glieder.Entfernen(j);
+            return ++anzahl < HoechsteAnzahl;
+        });
         if (anzahl > 1) {
             Einhuellen(k.Aktuell, art, NeueZahl(std::to_string(anzahl)));
             KnotenVereinfachen(k.Aktuell);
@@ -263,27 +341,21 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     // is F's own (its first operand once F is a power), so every later power of it
     // still matches after the first merge.
     Glieder glieder(produkt->Sohn);
-    for (std::size_t i = 0; i < glieder.size(); ++i) {
-        if (glieder[i].entfernt) continue;
-        k.Aktuell = glieder[i].knoten;
-        const std::uint64_t basisAbdruck = glieder[i].basisAbdruck;
+    for (std::size_t i = 0; i < glieder.Anzahl(); ++i) {
+        if (glieder.Entfernt(i)) continue;
+        k.Aktuell = glieder.Knoten(i);
         bool erhalten = false;
-        k.Lauf = k.Aktuell; // the operand in front of the one compared
-        for (std::size_t j = i + 1; j < glieder.size(); ++j) {
-            Glied& o = glieder[j];
-            if (o.entfernt) continue;
+        glieder.Kandidaten(i, glieder.BasisAbdruck(i), true, [&](std::size_t j) {
+            TWurzel* o = glieder.Knoten(j);
             const TWurzel* b = Basis(k.Aktuell);
-            bool passt = (o.knoten->Art == '^' && o.basisAbdruck == basisAbdruck &&
-                          TermeGleich(o.knoten->Sohn, b)) ||
-                         (o.abdruck == basisAbdruck && TermeGleich(o.knoten, b));
-            if (passt) {
+            if ((o->Art == '^' && TermeGleich(o->Sohn, b)) || TermeGleich(o, b)) {
+                k.Lauf = glieder.Vorgaenger(j);
                 PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, '+');
-                o.entfernt = true;
+                glieder.Entfernen(j);
                 erhalten = true;
-            } else {
-                k.Lauf = o.knoten;
             }
-        }
+            return true;
+        });
         if (erhalten) ExponentVereinfachen(k.Aktuell);
     }
 
@@ -309,19 +381,17 @@ void Kuerzen(Arbeitskontext& k) {
     // single factor goes whole.
     const bool nennerProdukt = d->Art == '*';
     Glieder nenner(nennerProdukt ? d->Sohn : d);
-    std::size_t erster = 0; // the first denominator factor still there
     k.Aktuell = zaehlerProdukt ? zaehler->Sohn : zaehler;
     while (k.Aktuell && zaehler->Bruder) {
-        while (erster < nenner.size() && nenner[erster].entfernt)
-            ++erster;
-        if (erster == nenner.size()) break; // a denominator product without factors
+        const std::size_t erster = nenner.Erstes();
+        if (erster == Glieder::Keins) break; // a denominator product without factors
         TWurzel*& ersterVerweis = nennerProdukt ? d->Sohn : zaehler->Bruder;
         const std::uint64_t basisAbdruck = nenner.Von(Basis(k.Aktuell));
         bool erhalten = false;
-        if (nenner[erster].abdruck == basisAbdruck &&
+        if (nenner.AbdruckVon(erster) == basisAbdruck &&
             TermeGleich(ersterVerweis, Basis(k.Aktuell))) {
             PotenzenVereinigen(k.Aktuell, ersterVerweis, '-');
-            nenner[erster].entfernt = true;
+            nenner.Entfernen(erster);
             erhalten = true;
             if (nennerProdukt && !d->Sohn) {
                 // The last factor is gone: so is the denominator.
@@ -331,18 +401,15 @@ void Kuerzen(Arbeitskontext& k) {
         } else if (nennerProdukt) {
             // Every later factor equal to the base cancels too; the base stays the
             // same term while F takes exponents.
-            k.Lauf = ersterVerweis; // the factor in front of the one compared
-            for (std::size_t j = erster + 1; j < nenner.size(); ++j) {
-                Glied& o = nenner[j];
-                if (o.entfernt) continue;
-                if (o.abdruck == basisAbdruck && TermeGleich(o.knoten, Basis(k.Aktuell))) {
+            nenner.Kandidaten(erster, basisAbdruck, false, [&](std::size_t j) {
+                if (TermeGleich(nenner.Knoten(j), Basis(k.Aktuell))) {
+                    k.Lauf = nenner.Vorgaenger(j);
                     PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, '-');
-                    o.entfernt = true;
+                    nenner.Entfernen(j);
                     erhalten = true;
-                } else {
-                    k.Lauf = o.knoten;
                 }
-            }
+                return true;
+            });
         }
         if (erhalten) ExponentVereinfachen(k.Aktuell);
         k.Aktuell = zaehlerProdukt ? k.Aktuell->Bruder : nullptr;
