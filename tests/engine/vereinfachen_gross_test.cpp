@@ -163,3 +163,23 @@ TEST(VereinfachenGross, AbleitungVerschachtelterSinus) {
 }
 
 } // namespace
+
+namespace {
+
+// Chains of eight operands or more find their equal operands through fingerprints;
+// the results are those of comparing every pair.
+TEST(VereinfachenGross, LangeKettenMitGleichenGliedern) {
+    struct {
+        const char* eingabe;
+        const char* ergebnis;
+    } faelle[] = {
+        {"x*y*x^2*z*y^3*x*a*b*c*d*y*sin(x)^2*sin(x)", "y^5*x^4*z*a*b*c*d*sin(x)^3"},
+        {"a+b+c+d+e+f+g+h+a+c+a+sin(x)+sin(x)", "b+3*a+2*c+d+e+f+g+h+2*sin(x)"},
+        {"(a*b*c*d*e*f*g*h*x*x)/(x*h*b*y*b*x)", "(b*a*c*d*e*f*g*1*x^2)/(x^2*b^2*y)"},
+        {"x^a*x*y*x^b*y^2*z*z^2*w*v*u*x^(-1)", "x^(a+b)*u*v*w*z^3*y^3"},
+    };
+    for (auto& f : faelle)
+        EXPECT_EQ(Vereinfacht(f.eingabe), f.ergebnis) << f.eingabe;
+}
+
+} // namespace
