@@ -122,7 +122,8 @@ void TArbeitsblatt::Vereinfachen() {
         return;
     }
     TermVereinfachen(term.get());
-    FunktionEdit = TermAlsText(term.get());
+    // The input field forces lower case, and the result line shows what it holds.
+    FunktionEdit = Kleinschreibung(TermAlsText(term.get()));
     Trennen(ProtokollBox);
     ProtokollBox.Anhaengen("f(x)=" + text);
     ProtokollBox.Anhaengen("    =" + FunktionEdit);

@@ -47,6 +47,13 @@ const Schritt Sitzung[] = {
     {Befehl::Vereinfachen, "x+", "x", {"Fehler im Term !"}, "x+"},
     {Befehl::Vereinfachen, "((x))", "x", {"", "f(x)=(x)", "    =x"}, "x"},
     {Befehl::Vereinfachen, "2 * x", "t", {"", "f(x)=2*x", "    =2*x"}, "2*x"},
+    // The input field forces lower case: a folded number from 10^18 on is written with
+    // E, and the result line shows the field as it holds the text.
+    {Befehl::Vereinfachen,
+     "5000000000*1000000000*100",
+     "x",
+     {"", "f(x)=5000000000*1000000000*100", "    =5e20"},
+     "5e20"},
     // The variable is used as typed: with its trailing space it matches no leaf.
     {Befehl::Differenzieren,
      "sin(x)",
