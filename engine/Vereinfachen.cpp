@@ -219,6 +219,15 @@ std::string FuehrendeZiffern(long double ganz, std::size_t& exponent) {
     return ziffern;
 }
 
+// Whether a number text is what ZahlAlsText writes for its value: digits without a
+// leading zero, fewer than 19 of them.
+bool Kanonisch(const std::string& text) {
+    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // The number term for a folded value: a number leaf, or a negation over one.
 TWurzel* NeuerZahlTerm(long double wert) {
     if (wert >= 0) return NeueZahl(ZahlAlsText(wert));
@@ -606,7 +615,12 @@ void ZahlenZusammenfassen(TWurzel* knoten) {
     } else if (wert == neutral) {
         if (!knoten->Sohn->Bruder) SohnHochziehen(knoten);
     } else {
-        TWurzel* zahl = NeuerZahlTerm(wert);
+        // A single number already written as the fold writes it goes back as it is.
+        TWurzel* zahl = liste->Sohn;
+        if (zahl->Bruder || !Kanonisch(zahl->Art == 'N' ? zahl->Sohn->Wert : zahl->Wert))
+            zahl = NeuerZahlTerm(wert);
+        else
+            liste->Sohn = nullptr;
         zahl->Bruder = knoten->Sohn;
         knoten->Sohn = zahl;
     }

@@ -48,6 +48,14 @@ bool GrosserBetrag(std::string_view text) {
 
 long double TextAlsZahl(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // Most number texts are short digit strings; below 2^64 every whole number is exact
+    // in long double, so they need no general conversion.
+    if (!text.empty() && text.size() <= 19) {
+        std::uint64_t ganz = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && IstZiffer(text[i]); ++i) ganz = ganz * 10 + (text[i] - '0');
+        if (i == text.size()) return static_cast<long double>(ganz);
+    }
     long double wert = 0;
     auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
     (void)ende;
@@ -56,11 +64,6 @@ long double TextAlsZahl(std::string_view text) {
         return text.front() == '-' ? -0.0L : 0.0L;
     }
     return wert;
-}
-
-long double Endlich(long double v) {
-    if (!std::isfinite(v)) throw Gleitkommaueberlauf();
-    return v;
 }
 
 std::string GanzzahlZiffern(long double v) {

@@ -3,6 +3,7 @@
 // from the environment, and a German one must not turn 1.5E20 into 1.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,7 +23,10 @@ inline constexpr const char* UeberlaufMeldung = "Überlauf bei Fließkommaoperat
 long double TextAlsZahl(std::string_view text);
 
 // Throws Gleitkommaueberlauf unless v is finite.
-long double Endlich(long double v);
+inline long double Endlich(long double v) {
+    if (!std::isfinite(v)) throw Gleitkommaueberlauf();
+    return v;
+}
 
 // All decimal digits of a whole, finite, non-negative value, most significant first.
 std::string GanzzahlZiffern(long double v);
