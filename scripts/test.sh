@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tirak twice (normal and with the sanitizers) and
-# runs every test in both builds.
+# Installs what is missing, builds Tirak normally and with the sanitizers and runs
+# every test in both builds; runs each fuzz target for a minute from its seed corpus
+# and the command benchmarks briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,14 @@ echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== fuzzing: every target 60 s from the seed corpus (clang, libFuzzer, ASan+UBSan)"
+bash fuzz/run.sh 60
+
+echo "== benchmarks: built and run briefly (figures are reported, not checked)"
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRAK_BENCH=ON -DTIRAK_GUI=OFF
+cmake --build build-bench -j "$jobs" --target tirak_bench
+build-bench/bench/tirak_bench --benchmark_filter='^(Differenzieren|Vereinfachen)$' --benchmark_min_time=0.05
 
 echo "== sanitizer build (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIRAK_SANITIZE=ON
