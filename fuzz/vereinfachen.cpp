@@ -6,9 +6,10 @@
 // the simplifier) with no node reached twice, the written result holds no space and no
 // "+-", and the reader accepts it again (the take-over hands it back). The worksheet
 // must have appended exactly "f(x)=" with the cleaned text and "    =" with the
-// result behind the lines it held, and its input field must hold the result; on a
-// rejected term only the error line, and on the overflow error no line at all and the
-// input field unchanged, with no heap memory left behind.
+// result behind the lines it held, and its input field must hold the result (in
+// lower case, as the field forces it); on a rejected term only the error line, and on
+// the overflow error no line at all and the input field unchanged, with no heap memory
+// left behind.
 #include "Arbeitsblatt.h"
 #include "Pruefen.h"
 
@@ -44,6 +45,7 @@ Ergebnis Schritte(const std::string& eingabe) {
     Term(term.get(), true, "simplified term");
     r.feld = TermAlsText(term.get());
     Geschrieben(r.feld);
+    r.feld = Kleinschreibung(r.feld); // as the input field holds it
     std::string wieder = r.feld;
     TermZeiger gelesen(TermEinlesen(wieder));
     Sicher(gelesen != nullptr, "the reader rejects the simplified text", r.feld);
