@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Ableit.h"
+#include "Arbeitsblatt.h"
 #include "Baum.h"
 
 #include <sanitizer/allocator_interface.h>
@@ -125,6 +126,39 @@ inline Eingabe Zerlegen(const unsigned char* daten, std::size_t groesse) {
     std::size_t zeilenende = alles.find('\n');
     if (zeilenende == std::string_view::npos) return {std::string(alles), "x"};
     return {std::string(alles.substr(0, zeilenende)), std::string(alles.substr(zeilenende + 1))};
+}
+
+// Runs the command's engine steps a second time when they ended in the overflow error,
+// and checks that this left no heap memory behind.
+template <class Schritte>
+void OhneRestBeiUeberlauf(bool ueberlauf, Schritte schritte, const std::string& term) {
+    if (!ueberlauf) return;
+    std::size_t vorher = Belegt();
+    schritte();
+    Sicher(Belegt() == vorher, "a command ended by the overflow error left memory behind", term);
+}
+
+// One run of a worksheet command on the fuzz input; an odd-sized input meets a
+// protocol that already holds a line.
+struct Befehlslauf {
+    TArbeitsblatt blatt;
+    std::vector<std::string> alt; // the protocol's lines before the command
+    bool geworfen = false;        // the overflow error ended the command
+};
+
+template <class Befehl>
+Befehlslauf Ausfuehren(const Eingabe& e, std::size_t groesse, Befehl befehl) {
+    Befehlslauf lauf;
+    if (groesse % 2 == 1) lauf.blatt.ProtokollBox.Anhaengen("f(x)=x");
+    lauf.alt = lauf.blatt.ProtokollBox.Zeilen();
+    lauf.blatt.FunktionEdit = e.term;
+    lauf.blatt.VarEdit = e.variable;
+    try {
+        befehl(lauf.blatt);
+    } catch (const Gleitkommaueberlauf&) {
+        lauf.geworfen = true;
+    }
+    return lauf;
 }
 
 } // namespace pruefen

@@ -61,26 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const Eingabe e = Zerlegen(daten, groesse);
     std::vector<std::string> erwartet;
     const bool ueberlauf = Schritte(e.term, e.variable, &erwartet);
-    if (ueberlauf) {
-        std::size_t vorher = Belegt();
-        Schritte(e.term, e.variable, nullptr);
-        Sicher(Belegt() == vorher, "a command ended by the overflow error left memory behind",
-               e.term);
-    }
+    OhneRestBeiUeberlauf(
+        ueberlauf, [&] { Schritte(e.term, e.variable, nullptr); }, e.term);
 
-    // An odd-sized input meets a protocol that already holds a line.
-    TArbeitsblatt blatt;
-    if (groesse % 2 == 1) blatt.ProtokollBox.Anhaengen("f(x)=x");
-    const std::vector<std::string> alt = blatt.ProtokollBox.Zeilen();
-    blatt.FunktionEdit = e.term;
-    blatt.VarEdit = e.variable;
-    bool geworfen = false;
-    try {
-        blatt.Differenzieren();
-    } catch (const Gleitkommaueberlauf&) {
-        geworfen = true;
-    }
-    Sicher(geworfen == ueberlauf, "the command and its steps disagree on the overflow", e.term);
+    Befehlslauf lauf = Ausfuehren(e, groesse, [](TArbeitsblatt& b) { b.Differenzieren(); });
+    TArbeitsblatt& blatt = lauf.blatt;
+    const std::vector<std::string>& alt = lauf.alt;
+    Sicher(lauf.geworfen == ueberlauf, "the command and its steps disagree on the overflow",
+           e.term);
     Sicher(blatt.FunktionEdit == e.term, "Differenzieren changed the input field");
 
     const auto& zeilen = blatt.ProtokollBox.Zeilen();

@@ -59,26 +59,14 @@ Ergebnis Schritte(const std::string& eingabe) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const Eingabe e = Zerlegen(daten, groesse);
     const Ergebnis erwartet = Schritte(e.term);
-    if (erwartet.ueberlauf) {
-        std::size_t vorher = Belegt();
-        Schritte(e.term);
-        Sicher(Belegt() == vorher, "a command ended by the overflow error left memory behind",
-               e.term);
-    }
+    OhneRestBeiUeberlauf(
+        erwartet.ueberlauf, [&] { Schritte(e.term); }, e.term);
 
-    TArbeitsblatt blatt;
-    if (groesse % 2 == 1) blatt.ProtokollBox.Anhaengen("f(x)=x");
-    const std::vector<std::string> alt = blatt.ProtokollBox.Zeilen();
-    blatt.FunktionEdit = e.term;
-    blatt.VarEdit = e.variable;
-    bool geworfen = false;
-    try {
-        blatt.Vereinfachen();
-    } catch (const Gleitkommaueberlauf&) {
-        geworfen = true;
-    }
-    Sicher(geworfen == erwartet.ueberlauf, "the command and its steps disagree on the overflow",
-           e.term);
+    Befehlslauf lauf = Ausfuehren(e, groesse, [](TArbeitsblatt& b) { b.Vereinfachen(); });
+    TArbeitsblatt& blatt = lauf.blatt;
+    const std::vector<std::string>& alt = lauf.alt;
+    Sicher(lauf.geworfen == erwartet.ueberlauf,
+           "the command and its steps disagree on the overflow", e.term);
     Sicher(blatt.FunktionEdit == erwartet.feld, "the input field does not hold the result", e.term);
 
     const auto& zeilen = blatt.ProtokollBox.Zeilen();
