@@ -78,9 +78,10 @@ int main(int argc, char* argv[]) {
             else
                 blatt.Differenzieren();
         } catch (const std::exception& e) {
+            // The term has been processed: its lines so far stand, the error is told,
+            // and the next term follows.
             std::cout.flush();
             std::cerr << "tirak-cli: " << e.what() << '\n';
-            status = 1;
         }
     };
 

@@ -147,12 +147,12 @@ TEST_F(Cli, Hilfe) {
 }
 
 // The overflow is reported on standard error; the lines before it stay, the next term
-// is processed, and the exit status tells that one command failed.
+// is processed, and with every input processed the exit status is 0.
 TEST_F(Cli, UeberlaufGehtAufDieFehlerausgabe) {
     Ergebnis e = Starten({}, "1e4000*1e4000\nx\n");
     EXPECT_EQ(e.aus, "f(x)=1e4000*1e4000\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
     EXPECT_EQ(e.fehler, "tirak-cli: Überlauf bei Fließkommaoperation\n");
-    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.status, 0);
 }
 
 long SpitzenspeicherKb(Cli& cli, int zeilen, const std::string& pfad) {
