@@ -107,11 +107,12 @@ class Glieder {
     bool Entfernt(std::size_t i) const { return glieder_[i].entfernt; }
     // The operand in front of i in the chain as it stands; i must not be the first.
     TWurzel* Vorgaenger(std::size_t i) const { return glieder_[glieder_[i].vor].knoten; }
-    std::size_t Erstes() const {
-        std::size_t i = 0;
-        while (i < Anzahl() && glieder_[i].entfernt)
-            ++i;
-        return i < Anzahl() ? i : Keins;
+    // The first operand still there; operands are only ever removed, so the search
+    // goes on from where it stopped last time.
+    std::size_t Erstes() {
+        while (erstes_ < Anzahl() && glieder_[erstes_].entfernt)
+            ++erstes_;
+        return erstes_ < Anzahl() ? erstes_ : Keins;
     }
     // The fingerprint of a term, as the operands' fingerprints are taken.
     std::uint64_t Von(const TWurzel* k) const { return mitAbdruck_ ? Abdruck(k) : 0; }
@@ -178,6 +179,7 @@ class Glieder {
 
     std::vector<Glied> glieder_;
     bool mitAbdruck_ = false;
+    std::size_t erstes_ = 0;
     std::vector<std::size_t> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
 };
 
