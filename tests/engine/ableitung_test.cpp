@@ -106,10 +106,7 @@ TEST(Ableiten, WertStimmtMitDifferenzenquotient) {
 // Deep nestings: the derivative grows quadratically, and must not run out of stack.
 TEST(Ableiten, TiefeVerschachtelung) {
     const int tiefe = 1000;
-    std::string sinus;
-    for (int i = 0; i < tiefe; ++i)
-        sinus += "sin(";
-    sinus += "x" + std::string(tiefe, ')');
+    std::string sinus = baum::Verschachtelt(tiefe, "sin(", "x", ")");
     TermZeiger term = baum::Lesen(sinus);
     ASSERT_NE(term, nullptr);
     TermZeiger abl(Ableitung(term.get(), "x"));
@@ -118,19 +115,12 @@ TEST(Ableiten, TiefeVerschachtelung) {
     EXPECT_EQ(baum::Knoten(abl.get()), std::size_t(tiefe) * (tiefe + 1) / 2 + 2 * tiefe + 1);
     EXPECT_GT(TermAlsText(abl.get()).size(), sinus.size());
 
-    std::string potenz;
-    for (int i = 0; i < 1000; ++i)
-        potenz += "(x^";
-    potenz += "2" + std::string(1000, ')');
-    term = baum::Lesen(potenz);
+    term = baum::Lesen(baum::Verschachtelt(1000, "(x^", "2", ")"));
     ASSERT_NE(term, nullptr);
     abl.reset(Ableitung(term.get(), "x"));
     EXPECT_TRUE(TermGueltig(abl.get()));
 
-    std::string summe = "x";
-    for (int i = 0; i < 8000; ++i)
-        summe += "+x*y";
-    term = baum::Lesen(summe);
+    term = baum::Lesen("x" + baum::Wiederholt("+x*y", 8000));
     abl.reset(Ableitung(term.get(), "x"));
     EXPECT_TRUE(TermGueltig(abl.get()));
 }

@@ -79,9 +79,7 @@ TEST(Schreiben, WiederEinlesbar) {
 }
 
 TEST(Schreiben, LangeSummeOhneRekursionUeberGeschwister) {
-    std::string text = "y";
-    for (int i = 0; i < 8000; ++i)
-        text += "+sin(x)";
+    std::string text = "y" + baum::Wiederholt("+sin(x)", 8000);
     TermZeiger t = baum::Lesen(text);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(TermAlsText(t.get()).size(), text.size());

@@ -141,13 +141,6 @@ TEST(AussenklammernEntfernen, EinPaarProAufruf) {
 }
 
 // Texts of the length the input field allows: none may crash, leak or take long.
-std::string Wiederholt(std::string_view stueck, std::size_t mal) {
-    std::string s;
-    for (std::size_t i = 0; i < mal; ++i)
-        s += stueck;
-    return s;
-}
-
 TEST(LangeTexte, NurKlammernOderZeichen) {
     for (char c : {'(', ')', '-', '+', '*'}) {
         std::string text(32767, c);
@@ -162,7 +155,7 @@ TEST(LangeTexte, NurKlammernOderZeichen) {
 
 TEST(LangeTexte, TiefeVerschachtelung) {
     const std::size_t tiefe = 6000;
-    std::string sinus = Wiederholt("sin(", tiefe) + "x" + std::string(tiefe, ')');
+    std::string sinus = baum::Verschachtelt(tiefe, "sin(", "x", ")");
     TermZeiger t = baum::Lesen(sinus);
     ASSERT_NE(t, nullptr);
     std::size_t n = 0;
@@ -171,16 +164,16 @@ TEST(LangeTexte, TiefeVerschachtelung) {
     EXPECT_EQ(n, tiefe + 1);
     EXPECT_EQ(TermAlsText(t.get()), sinus);
 
-    std::string neg = Wiederholt("-(", 10000) + "x" + std::string(10000, ')');
+    std::string neg = baum::Verschachtelt(10000, "-(", "x", ")");
     t = baum::Lesen(neg);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(baum::Knoten(t.get()), 10001u);
 
-    std::string potenz = Wiederholt("(x^", 3000) + "2" + std::string(3000, ')');
+    std::string potenz = baum::Verschachtelt(3000, "(x^", "2", ")");
     t = baum::Lesen(potenz);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(baum::Knoten(t.get()), 6001u);
-    std::string klammern = Wiederholt("(", 16000) + "x" + std::string(16000, ')');
+    std::string klammern = baum::Verschachtelt(16000, "(", "x", ")");
     t = baum::Lesen(klammern);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Wert, "x");

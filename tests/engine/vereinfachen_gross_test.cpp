@@ -7,23 +7,8 @@
 
 namespace {
 
-std::string Kette(int anzahl, const std::string& operand, const std::string& op) {
-    std::string text = operand;
-    for (int i = 1; i < anzahl; ++i)
-        text += op + operand;
-    return text;
-}
-
-std::string Verschachtelt(int tiefe, const std::string& vorn, const std::string& innen,
-                          const std::string& hinten) {
-    std::string text;
-    for (int i = 0; i < tiefe; ++i)
-        text += vorn;
-    text += innen;
-    for (int i = 0; i < tiefe; ++i)
-        text += hinten;
-    return text;
-}
+using baum::Kette;
+using baum::Verschachtelt;
 
 std::string Vereinfacht(const std::string& eingabe) {
     TermZeiger term = baum::Lesen(eingabe);

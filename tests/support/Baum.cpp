@@ -103,6 +103,28 @@ std::size_t Knoten(const TWurzel* term) {
     return n;
 }
 
+std::string Wiederholt(std::string_view stueck, std::size_t mal) {
+    std::string text;
+    text.reserve(stueck.size() * mal);
+    for (std::size_t i = 0; i < mal; ++i)
+        text += stueck;
+    return text;
+}
+
+std::string Kette(std::size_t anzahl, std::string_view operand, std::string_view op) {
+    std::string text(operand);
+    for (std::size_t i = 1; i < anzahl; ++i) {
+        text += op;
+        text += operand;
+    }
+    return text;
+}
+
+std::string Verschachtelt(std::size_t tiefe, std::string_view vorn, std::string_view innen,
+                          std::string_view hinten) {
+    return Wiederholt(vorn, tiefe) + std::string(innen) + Wiederholt(hinten, tiefe);
+}
+
 TermZeiger Lesen(std::string text) {
     return TermZeiger(TermEinlesen(text));
 }
