@@ -183,6 +183,14 @@ class Glieder {
     std::vector<std::size_t> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
 };
 
+// The operand j of the chain goes into the exponent of the factor the walk works on,
+// which takes it out of the tree and releases it.
+void InExponent(Arbeitskontext& k, Glieder& glieder, std::size_t j, char op) {
+    k.Lauf = glieder.Vorgaenger(j);
+    PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, op);
+    glieder.Entfernen(j);
+}
+
 // The node becomes the number leaf with this text; its operands are released.
 void ZuZahl(TWurzel* knoten, std::string text) {
     SoehneLoeschen(knoten);
@@ -360,9 +368,7 @@ void ProduktVereinfachen(Arbeitskontext& k) {
             TWurzel* o = glieder.Knoten(j);
             const TWurzel* b = Basis(k.Aktuell);
             if ((o->Art == '^' && TermeGleich(o->Sohn, b)) || TermeGleich(o, b)) {
-                k.Lauf = glieder.Vorgaenger(j);
-                PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, '+');
-                glieder.Entfernen(j);
+                InExponent(k, glieder, j, '+');
                 erhalten = true;
             }
             return true;
@@ -414,9 +420,7 @@ void Kuerzen(Arbeitskontext& k) {
             // same term while F takes exponents.
             nenner.Kandidaten(erster, basisAbdruck, false, [&](std::size_t j) {
                 if (TermeGleich(nenner.Knoten(j), Basis(k.Aktuell))) {
-                    k.Lauf = nenner.Vorgaenger(j);
-                    PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, '-');
-                    nenner.Entfernen(j);
+                    InExponent(k, nenner, j, '-');
                     erhalten = true;
                 }
                 return true;
