@@ -1,7 +1,6 @@
 #include "Zahlen.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 Gleitkommaueberlauf::Gleitkommaueberlauf() : std::overflow_error(UeberlaufMeldung) {}
