@@ -129,8 +129,8 @@ TermZeiger Lesen(std::string text) {
 }
 
 std::string Zufallsterm(std::mt19937& z, int tiefe) {
-    static constexpr const char* blaetter[] = {"x", "x", "x", "a", "b",  "e",    "0",
-                                               "1", "2", "3", "7", "10", "5e-1", "2e3"};
+    static constexpr const char* blaetter[] = {"x", "x", "x", "a", "b",  "e",      "0",
+                                               "1", "2", "3", "7", "10", "(5e-1)", "2e1"};
     static constexpr const char* funktionen[] = {"sin", "cos", "tan", "ln"};
     static constexpr const char* exponenten[] = {"2", "3", "-1", "0", "x", "a", "5e-1"};
     auto teil = [&] { return Zufallsterm(z, tiefe - 1); };
