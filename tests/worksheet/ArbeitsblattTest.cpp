@@ -124,7 +124,7 @@ TEST_P(Uebernehmen, TextHinterDemErstenGleichheitszeichen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arbeitsblatt, Uebernehmen, testing::ValuesIn(Uebernahmen),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST(Arbeitsblatt, UebernahmeAusLeeremProtokollAendertNichts) {
     TArbeitsblatt blatt;
