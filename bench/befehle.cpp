@@ -136,23 +136,22 @@ void RohableitungKopieren(benchmark::State& state) {
 }
 BENCHMARK(RohableitungKopieren);
 
-// Simplifying a copy of a raw derivative of the corpus, copy and release included.
+// Simplifying a copy of a term, copy and release included.
+void KopieVereinfachen(const TermZeiger& term) {
+    TermZeiger t(KnotenKopieren(term.get()));
+    TermVereinfachen(t.get());
+    benchmark::DoNotOptimize(t.get());
+}
+
+// Simplifying a copy of a raw derivative of the corpus.
 void RohableitungVereinfachen(benchmark::State& state) {
-    Reihum(state, KorpusStufen().roh, [](const TermZeiger& r) {
-        TermZeiger t(KnotenKopieren(r.get()));
-        TermVereinfachen(t.get());
-        benchmark::DoNotOptimize(t.get());
-    });
+    Reihum(state, KorpusStufen().roh, KopieVereinfachen);
 }
 BENCHMARK(RohableitungVereinfachen);
 
-// Simplifying a copy of a corpus term as read, copy and release included.
+// Simplifying a copy of a corpus term as read.
 void EingabeVereinfachen(benchmark::State& state) {
-    Reihum(state, KorpusStufen().gelesen, [](const TermZeiger& g) {
-        TermZeiger t(KnotenKopieren(g.get()));
-        TermVereinfachen(t.get());
-        benchmark::DoNotOptimize(t.get());
-    });
+    Reihum(state, KorpusStufen().gelesen, KopieVereinfachen);
 }
 BENCHMARK(EingabeVereinfachen);
 

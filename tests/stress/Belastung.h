@@ -142,15 +142,18 @@ struct Familie {
     std::string (*text)(std::size_t n);
 };
 
-inline std::string ProduktFamilie(std::size_t n) {
+// operand(1) to operand(n) joined by `op`.
+template <class F> std::string Gereiht(std::size_t n, char op, F operand) {
     std::string aus;
     for (std::size_t k = 1; k <= n; ++k) {
-        if (k > 1) aus += '*';
-        aus += "(x+";
-        aus += std::to_string(k);
-        aus += ')';
+        if (k > 1) aus += op;
+        aus += operand(k);
     }
     return aus;
+}
+
+inline std::string ProduktFamilie(std::size_t n) {
+    return Gereiht(n, '*', [](std::size_t k) { return Mit("(x+", k, ")"); });
 }
 
 inline std::string SinusFamilie(std::size_t n) {
@@ -158,14 +161,7 @@ inline std::string SinusFamilie(std::size_t n) {
 }
 
 inline std::string PotenzsummenFamilie(std::size_t n) {
-    std::string aus;
-    for (std::size_t k = 1; k <= n; ++k) {
-        if (k > 1) aus += '+';
-        aus += std::to_string(k);
-        aus += "*x^";
-        aus += std::to_string(k);
-    }
-    return aus;
+    return Gereiht(n, '+', [](std::size_t k) { return Mit("", k, "*x^") + std::to_string(k); });
 }
 
 inline std::string QuotientenFamilie(std::size_t n) {
