@@ -111,7 +111,7 @@ struct Befehlslauf {
 template <class Befehl>
 Befehlslauf Ausfuehren(const Eingabe& e, std::size_t groesse, Befehl befehl) {
     Befehlslauf lauf;
-    if (groesse % 2 == 1) lauf.blatt.ProtokollBox.Anhaengen("f(x)=x");
+    if (groesse % 2 == 1) lauf.blatt.ProtokollBox.Anhaengen(TZeilenArt::Eingabe, "x", "x");
     lauf.alt = lauf.blatt.ProtokollBox.Zeilen();
     lauf.blatt.FunktionEdit = e.term;
     lauf.blatt.VarEdit = e.variable;

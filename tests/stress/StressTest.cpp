@@ -44,7 +44,7 @@ void Durchlaufen(const Fall& fall, std::size_t laenge) {
 
     // Differenzieren behind one line, so that the separator is written too.
     TArbeitsblatt blatt;
-    blatt.ProtokollBox.Anhaengen("f(x)=x");
+    blatt.ProtokollBox.Anhaengen(TZeilenArt::Eingabe, "x", "x");
     blatt.FunktionEdit = text;
     bool geworfen = false;
     try {
