@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -31,39 +32,47 @@ void Hilfe() {
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    std::ios::sync_with_stdio(false);
+// What the command line asks for.
+struct TAuftrag {
     std::string variable = "x";
     bool vereinfachen = false;
     std::vector<std::string> terme;
+};
+
+// Reads the options into `auftrag`. Returns the exit status when the program ends
+// here (help shown, or a bad option), and nothing when the terms are to be processed.
+std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
     bool optionenEnde = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (optionenEnde || arg.size() < 2 || arg[0] != '-') {
-            terme.emplace_back(arg);
+            auftrag.terme.emplace_back(arg);
         } else if (arg == "--") {
             optionenEnde = true;
         } else if (arg == "--help" || arg == "-h") {
             Hilfe();
             return std::cout.flush() ? 0 : 1;
         } else if (arg == "--vereinfachen") {
-            vereinfachen = true;
+            auftrag.vereinfachen = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
-            variable = argv[i];
+            auftrag.variable = argv[i];
         } else if (arg.substr(0, 11) == "--variable=") {
-            variable = arg.substr(11);
+            auftrag.variable = arg.substr(11);
         } else {
             return Fehlaufruf("unbekannte Option " + std::string(arg));
         }
     }
-    if (variable.empty() && !vereinfachen)
+    if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
+    return std::nullopt;
+}
 
+// Runs the command on every term, from the arguments or else line by line from
+// standard input, and prints every protocol line. Returns the exit status.
+int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
-    blatt.VarEdit = Kleinschreibung(variable);
+    blatt.VarEdit = Kleinschreibung(auftrag.variable);
     blatt.VarEditChange();
     blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
         std::cout << zeile << '\n';
@@ -73,7 +82,7 @@ int main(int argc, char* argv[]) {
     auto bearbeiten = [&](const std::string& term) {
         blatt.FunktionEdit = Kleinschreibung(term);
         try {
-            if (vereinfachen)
+            if (auftrag.vereinfachen)
                 blatt.Vereinfachen();
             else
                 blatt.Differenzieren();
@@ -85,8 +94,8 @@ int main(int argc, char* argv[]) {
         }
     };
 
-    if (!terme.empty()) {
-        for (const std::string& term : terme)
+    if (!auftrag.terme.empty()) {
+        for (const std::string& term : auftrag.terme)
             bearbeiten(term);
     } else {
         // Typed input gets its answer line by line; piped input is printed in blocks.
@@ -107,4 +116,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::ios::sync_with_stdio(false);
+    TAuftrag auftrag;
+    if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
+    return BefehleAusfuehren(auftrag);
 }

@@ -1,6 +1,7 @@
 #include "AblForm.h"
 
 #include "InfoForm.h"
+#include "Schrift.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -63,18 +64,35 @@ QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text, 
 TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AbleitForm"));
     setWindowTitle(QStringLiteral("Symbolisches Differenzieren mit Tirak"));
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setStyleHint(QFont::SansSerif);
-    schrift.setPixelSize(11);
-    setFont(schrift);
+    setFont(FensterSchrift());
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Protokoll "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     FunktionBox = new QGroupBox(QStringLiteral(" f (x) = "), this);
     FunktionBox->setObjectName(QStringLiteral("FunktionBox"));
+    createKnoepfe();
+    createFelder();
+    createProtokoll();
+    createTabfolge();
+    createVerbindungen();
 
+    setMinimumSize(400, 160);
+    resize(604, 546);
+    if (QScreen* bildschirm = screen()) {
+        QRect frei = bildschirm->availableGeometry();
+        move(frei.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TAbleitForm::createKnoepfe() {
     AbleitBut = NeuerKnopf(FunktionBox, "AbleitBut", QStringLiteral("Differenzieren"), 8);
     AbleitBut->setDefault(true);
+    VereinfachenBut =
+        NeuerKnopf(FunktionBox, "VereinfachenBut", QStringLiteral("Vereinfachen"), 96);
+    InfoBut = NeuerKnopf(FunktionBox, "InfoBut", QStringLiteral("Information"), 184);
+}
+
+void TAbleitForm::createFelder() {
     FunktionEdit = NeuesEingabefeld(FunktionBox, "FunktionEdit");
     FunktionEdit->setGeometry(8, 16, 345, 17);
     Label2 = new QLabel(QStringLiteral("nach"), FunktionBox);
@@ -87,28 +105,30 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     VarEdit->setGeometry(40, 64, 49, 17);
     VarEdit->setText(QString::fromStdString(blatt_.VarEdit));
     Label2->setBuddy(VarEdit);
-    VereinfachenBut =
-        NeuerKnopf(FunktionBox, "VereinfachenBut", QStringLiteral("Vereinfachen"), 96);
-    InfoBut = NeuerKnopf(FunktionBox, "InfoBut", QStringLiteral("Information"), 184);
+}
 
+void TAbleitForm::createProtokoll() {
     ProtokollBox = new QListWidget(GroupBox1);
     ProtokollBox->setObjectName(QStringLiteral("ProtokollBox"));
     ProtokollBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ProtokollBox->setUniformItemSizes(true);
     ProtokollBox->setItemDelegate(new TZeilenDelegat(ProtokollBox));
     ProtokollBox->viewport()->installEventFilter(this);
+    blatt_.ProtokollBox.ZeileAngehaengt = [this](const std::string& zeile) {
+        ProtokollBox->addItem(QString::fromStdString(zeile));
+    };
+}
 
+void TAbleitForm::createTabfolge() {
     setTabOrder(FunktionEdit, AbleitBut);
     setTabOrder(AbleitBut, VereinfachenBut);
     setTabOrder(VereinfachenBut, InfoBut);
     setTabOrder(InfoBut, VarEdit);
     setTabOrder(VarEdit, ProtokollBox);
     FunktionEdit->setFocus();
+}
 
-    blatt_.ProtokollBox.ZeileAngehaengt = [this](const std::string& zeile) {
-        ProtokollBox->addItem(QString::fromStdString(zeile));
-    };
-
+void TAbleitForm::createVerbindungen() {
     connect(AbleitBut, &QPushButton::clicked, this, &TAbleitForm::Differenzieren);
     connect(VereinfachenBut, &QPushButton::clicked, this, &TAbleitForm::Vereinfachen);
     connect(InfoBut, &QPushButton::clicked, this, &TAbleitForm::InfoButClick);
@@ -117,13 +137,6 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     // it, and a disabled button ignores the click.
     connect(FunktionEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
     connect(VarEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
-
-    setMinimumSize(400, 160);
-    resize(604, 546);
-    if (QScreen* bildschirm = screen()) {
-        QRect frei = bildschirm->availableGeometry();
-        move(frei.center() - QPoint(width() / 2, height() / 2));
-    }
 }
 
 void TAbleitForm::Differenzieren() {

@@ -44,6 +44,12 @@ class TAbleitForm : public QWidget {
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
   private:
+    void createKnoepfe();
+    void createFelder();
+    void createProtokoll();
+    void createTabfolge();
+    void createVerbindungen();
+
     void ResizeForm();
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);

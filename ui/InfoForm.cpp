@@ -1,5 +1,7 @@
 #include "InfoForm.h"
 
+#include "Schrift.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -40,9 +42,7 @@ TInfo::TInfo(QWidget* parent)
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(QStringLiteral("Infos zu Tirak"));
     setModal(true);
-    QFont schrift(QStringLiteral("MS Sans Serif"));
-    schrift.setStyleHint(QFont::SansSerif);
-    schrift.setPixelSize(11);
+    const QFont schrift = FensterSchrift();
     setFont(schrift);
     QFont fett = schrift;
     fett.setBold(true);

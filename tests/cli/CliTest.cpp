@@ -124,7 +124,7 @@ TEST_P(CliFall, DruecktDasProtokoll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliFall, testing::ValuesIn(Faelle),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(Cli, FalscheAufrufe) {
     const std::vector<std::vector<std::string>> aufrufe = {

@@ -21,6 +21,20 @@ struct Schritt {
     const char* eingabeDanach; // the input field after the command
 };
 
+// Appends a line given by its text, with the kind and pieces its text shows, as the
+// commands would have written it.
+void ZeileAnhaengen(TProtokoll& protokoll, const std::string& text) {
+    if (text.empty()) return protokoll.Anhaengen(TZeilenArt::Trenner);
+    if (text == FehlerZeile) return protokoll.Anhaengen(TZeilenArt::Fehler);
+    if (text.rfind("    =", 0) == 0)
+        return protokoll.Anhaengen(TZeilenArt::VereinfachenErgebnis, {}, text.substr(5));
+    const bool abgeleitet = text.rfind("f '(", 0) == 0;
+    const std::size_t anfang = abgeleitet ? 4 : 2;
+    const std::size_t ende = text.rfind(")=");
+    protokoll.Anhaengen(abgeleitet ? TZeilenArt::Ableitung : TZeilenArt::Eingabe,
+                        text.substr(anfang, ende - anfang), text.substr(ende + 2));
+}
+
 void Ausfuehren(TArbeitsblatt& blatt, Befehl befehl) {
     if (befehl == Befehl::Differenzieren)
         blatt.Differenzieren();
@@ -115,7 +129,7 @@ TEST_P(Uebernehmen, TextHinterDemErstenGleichheitszeichen) {
     TArbeitsblatt blatt;
     blatt.FunktionEdit = "alt";
     for (const std::string& zeile : fall.protokoll)
-        blatt.ProtokollBox.Anhaengen(zeile);
+        ZeileAnhaengen(blatt.ProtokollBox, zeile);
     blatt.ProtokollBox.Auswahl = fall.auswahl;
     blatt.UebernehmenClick();
     EXPECT_EQ(blatt.FunktionEdit, fall.erwartet);
@@ -124,7 +138,7 @@ TEST_P(Uebernehmen, TextHinterDemErstenGleichheitszeichen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arbeitsblatt, Uebernehmen, testing::ValuesIn(Uebernahmen),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& zeile) { return std::string(zeile.param.name); });
 
 TEST(Arbeitsblatt, UebernahmeAusLeeremProtokollAendertNichts) {
     TArbeitsblatt blatt;
@@ -165,7 +179,7 @@ TEST(Arbeitsblatt, UeberlaufBeendetDenBefehl) {
     for (const Ueberlauf& fall : Ueberlaeufe) {
         SCOPED_TRACE(fall.eingabe);
         TArbeitsblatt blatt;
-        blatt.ProtokollBox.Anhaengen("vorher");
+        ZeileAnhaengen(blatt.ProtokollBox, "f(x)=vorher");
         blatt.FunktionEdit = fall.eingabe;
         try {
             Ausfuehren(blatt, fall.befehl);
@@ -217,6 +231,46 @@ TEST(Arbeitsblatt, StromProtokollBehaeltNurDieLetzteZeile) {
     // With no line selected, the take-over still finds the last line.
     strom.UebernehmenClick();
     EXPECT_EQ(strom.FunktionEdit, "x");
+}
+
+// Every line is kept with what it is: kind, command, variable and term text, the
+// pieces of the very text the user sees.
+TEST(Arbeitsblatt, ZeilenWissenWasSieSind) {
+    struct Erwartet {
+        TZeilenArt art;
+        std::size_t befehl;
+        const char* variable;
+        const char* term;
+    };
+    const Erwartet erwartet[] = {
+        {TZeilenArt::Eingabe, 1, "t", "x^2"},
+        {TZeilenArt::Rohableitung, 1, "t", "x^2*(0/x*2+ln(x)*0)"},
+        {TZeilenArt::Ableitung, 1, "t", "0"},
+        {TZeilenArt::Fehler, 2, "", ""},
+        {TZeilenArt::Trenner, 3, "", ""},
+        {TZeilenArt::VereinfachenEingabe, 3, "x", "x*x"},
+        {TZeilenArt::VereinfachenErgebnis, 3, "", "x^2"},
+    };
+    TArbeitsblatt blatt;
+    blatt.VarEdit = "t";
+    blatt.FunktionEdit = "x^2";
+    blatt.Differenzieren();
+    blatt.FunktionEdit = "x+";
+    blatt.Differenzieren();
+    blatt.FunktionEdit = "x*x";
+    blatt.Vereinfachen();
+    ASSERT_EQ(blatt.ProtokollBox.Anzahl(), std::size(erwartet));
+    for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<TProtokollZeile> zeile = blatt.ProtokollBox.Eintrag(i);
+        ASSERT_TRUE(zeile);
+        EXPECT_EQ(zeile->Art, erwartet[i].art);
+        EXPECT_EQ(zeile->Befehl, erwartet[i].befehl);
+        EXPECT_EQ(zeile->Variable, erwartet[i].variable);
+        EXPECT_EQ(zeile->Term, erwartet[i].term);
+        EXPECT_EQ(zeile->Text, blatt.ProtokollBox.Zeilen()[i]);
+    }
+    EXPECT_FALSE(blatt.ProtokollBox.Eintrag(std::size(erwartet)));
 }
 
 struct Klein {

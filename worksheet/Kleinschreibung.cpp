@@ -1,8 +1,4 @@
-#include "Arbeitsblatt.h"
-
-#include "Ableit.h"
-
-#include <utility>
+#include "Kleinschreibung.h"
 
 namespace {
 
@@ -40,11 +36,6 @@ void Anfuegen(std::string& aus, char32_t c) {
     }
 }
 
-// The line for a protocol that appends a separator only behind an existing line.
-void Trennen(TProtokoll& protokoll) {
-    if (!protokoll.Leer()) protokoll.Anhaengen("");
-}
-
 } // namespace
 
 std::string Kleinschreibung(const std::string& text) {
@@ -78,69 +69,4 @@ std::string Kleinschreibung(const std::string& text) {
         i += laenge;
     }
     return aus;
-}
-
-void TProtokoll::Anhaengen(std::string zeile) {
-    if (!alleBehalten_) zeilen_.clear();
-    zeilen_.push_back(std::move(zeile));
-    ++anzahl_;
-    if (ZeileAngehaengt) ZeileAngehaengt(zeilen_.back());
-}
-
-const std::string* TProtokoll::Zeile(std::size_t i) const {
-    if (i >= anzahl_) return nullptr;
-    std::size_t erste = anzahl_ - zeilen_.size();
-    return i >= erste ? &zeilen_[i - erste] : nullptr;
-}
-
-void TArbeitsblatt::Differenzieren() {
-    std::string text = FunktionEdit;
-    TermZeiger term(TermEinlesen(text));
-    if (!term) {
-        ProtokollBox.Anhaengen(FehlerZeile);
-        return;
-    }
-    const std::string variable = VarEdit;
-    Trennen(ProtokollBox);
-    ProtokollBox.Anhaengen("f(" + variable + ")=" + TermAlsText(term.get()));
-    TermVereinfachen(term.get());
-    TermZeiger ableitung(Ableitung(term.get(), variable));
-    if (!ableitung) {
-        ProtokollBox.Anhaengen(FehlerZeile);
-        return;
-    }
-    ProtokollBox.Anhaengen("f '(" + variable + ")=" + TermAlsText(ableitung.get()));
-    TermVereinfachen(ableitung.get());
-    ProtokollBox.Anhaengen("f '(" + variable + ")=" + TermAlsText(ableitung.get()));
-}
-
-void TArbeitsblatt::Vereinfachen() {
-    std::string text = FunktionEdit;
-    TermZeiger term(TermEinlesen(text));
-    if (!term) {
-        ProtokollBox.Anhaengen(FehlerZeile);
-        return;
-    }
-    TermVereinfachen(term.get());
-    // The input field forces lower case, and the result line shows what it holds.
-    FunktionEdit = Kleinschreibung(TermAlsText(term.get()));
-    Trennen(ProtokollBox);
-    ProtokollBox.Anhaengen("f(x)=" + text);
-    ProtokollBox.Anhaengen("    =" + FunktionEdit);
-}
-
-void TArbeitsblatt::UebernehmenClick() {
-    if (ProtokollBox.Leer()) return;
-    std::size_t nummer = ProtokollBox.Auswahl.value_or(ProtokollBox.Anzahl() - 1);
-    const std::string* zeile = ProtokollBox.Zeile(nummer);
-    if (!zeile) zeile = &ProtokollBox.LetzteZeile();
-    std::string uebernommen = *zeile;
-    ProtokollBox.Auswahl.reset();
-    if (auto gleich = uebernommen.find('='); gleich != std::string::npos)
-        uebernommen.erase(0, gleich + 1);
-    FunktionEdit = std::move(uebernommen);
-}
-
-void TArbeitsblatt::VarEditChange() {
-    AbleitButEnabled = !VarEdit.empty();
 }

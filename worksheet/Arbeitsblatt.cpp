@@ -1,0 +1,70 @@
+#include "Arbeitsblatt.h"
+
+#include "Ableit.h"
+
+#include <utility>
+
+namespace {
+
+// A separator goes only behind an existing line.
+void Trennen(TProtokoll& protokoll) {
+    if (!protokoll.Leer()) protokoll.Anhaengen(TZeilenArt::Trenner);
+}
+
+} // namespace
+
+void TArbeitsblatt::Differenzieren() {
+    std::string text = FunktionEdit;
+    TermZeiger term(TermEinlesen(text));
+    if (!term) {
+        ProtokollBox.NeuerBefehl();
+        ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+        return;
+    }
+    const std::string variable = VarEdit;
+    ProtokollBox.NeuerBefehl();
+    Trennen(ProtokollBox);
+    ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, TermAlsText(term.get()));
+    TermVereinfachen(term.get());
+    TermZeiger ableitung(Ableitung(term.get(), variable));
+    if (!ableitung) {
+        ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+        return;
+    }
+    ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, TermAlsText(ableitung.get()));
+    TermVereinfachen(ableitung.get());
+    ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, TermAlsText(ableitung.get()));
+}
+
+void TArbeitsblatt::Vereinfachen() {
+    std::string text = FunktionEdit;
+    TermZeiger term(TermEinlesen(text));
+    if (!term) {
+        ProtokollBox.NeuerBefehl();
+        ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+        return;
+    }
+    TermVereinfachen(term.get());
+    // The input field forces lower case, and the result line shows what it holds.
+    FunktionEdit = Kleinschreibung(TermAlsText(term.get()));
+    ProtokollBox.NeuerBefehl();
+    Trennen(ProtokollBox);
+    ProtokollBox.Anhaengen(TZeilenArt::VereinfachenEingabe, zeile::VereinfachenVariable, text);
+    ProtokollBox.Anhaengen(TZeilenArt::VereinfachenErgebnis, {}, FunktionEdit);
+}
+
+void TArbeitsblatt::UebernehmenClick() {
+    if (ProtokollBox.Leer()) return;
+    std::size_t nummer = ProtokollBox.Auswahl.value_or(ProtokollBox.Anzahl() - 1);
+    const std::string* zeile = ProtokollBox.Zeile(nummer);
+    if (!zeile) zeile = &ProtokollBox.LetzteZeile();
+    std::string uebernommen = *zeile;
+    ProtokollBox.Auswahl.reset();
+    if (auto gleich = uebernommen.find('='); gleich != std::string::npos)
+        uebernommen.erase(0, gleich + 1);
+    FunktionEdit = std::move(uebernommen);
+}
+
+void TArbeitsblatt::VarEditChange() {
+    AbleitButEnabled = !VarEdit.empty();
+}
