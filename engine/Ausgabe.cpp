@@ -18,8 +18,8 @@ bool MitVorzeichenExponent(const TWurzel* k) {
 // An operand is enclosed when it is no leaf and binds as weakly as its parent or
 // more weakly, or when it is a number leaf with a signed exponent.
 void OperandSchreiben(const TWurzel* operand, char eltern, std::string& aus) {
-    bool klammern = IstBlatt(operand) ? MitVorzeichenExponent(operand)
-                                      : BindetSchwaecher(operand->Art, eltern);
+    bool klammern =
+        IstBlatt(operand) ? MitVorzeichenExponent(operand) : BindetSchwaecher(operand->Art, eltern);
     if (klammern) aus += '(';
     Schreiben(operand, aus);
     if (klammern) aus += ')';
