@@ -49,7 +49,7 @@ TWurzel* ProduktAbleitung(const TWurzel* k, const std::string& variable) {
     if (!u2->Bruder) {
         d = Abgeleitet(u2, variable);
     } else {
-        TWurzel rest{'*', {}, const_cast<TWurzel*>(u2), nullptr};
+        TWurzel rest{'*', {}, 0, const_cast<TWurzel*>(u2), nullptr};
         d = Abgeleitet(&rest, variable);
     }
     TWurzel* erster = Op('*', Abgeleitet(u1, variable), KetteKopieren(u2));

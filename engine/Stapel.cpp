@@ -1,5 +1,6 @@
 #include "Stapel.h"
 
+#include "Knotenvorrat.h"
 #include "Term.h"
 
 #include <array>
@@ -23,10 +24,12 @@ thread_local bool imMotor = false;
 struct Start {
     void (*arbeit)(void*);
     void* daten;
+    knotenvorrat::Pool* pool; // the waiting thread's, so that its terms may be released here
 };
 
 void* Starten(void* p) {
     auto* s = static_cast<Start*>(p);
+    knotenvorrat::Leihe leihe(s->pool);
     s->arbeit(s->daten);
     return nullptr;
 }
@@ -48,7 +51,7 @@ void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, StapelGroesse);
-    Start start{arbeit, daten};
+    Start start{arbeit, daten, knotenvorrat::Eigener()};
     pthread_t faden;
     int fehler = pthread_create(&faden, &attr, Starten, &start);
     pthread_attr_destroy(&attr);

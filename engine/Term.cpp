@@ -1,19 +1,84 @@
 #include "Term.h"
 
+#include "Knotenvorrat.h"
 #include "Zahlen.h"
 
+#include <cstring>
+#include <new>
+#include <ostream>
 #include <utility>
 
-TWurzel* NeuerKnoten(char art, std::string wert, TWurzel* sohn, TWurzel* bruder) {
-    return new TWurzel{art, std::move(wert), sohn, bruder};
+void Blatttext::Setzen(std::string_view text) {
+    if (text.size() <= Platz) {
+        b_[0] = static_cast<unsigned char>(text.size());
+        if (!text.empty()) std::memcpy(b_ + 1, text.data(), text.size());
+        return;
+    }
+    auto* s = new std::string(text);
+    b_[0] = Ausgelagert;
+    std::memcpy(b_ + 1, &s, sizeof s);
+}
+
+std::string* Blatttext::Auslagerung() const noexcept {
+    std::string* s;
+    std::memcpy(&s, b_ + 1, sizeof s);
+    return s;
+}
+
+void Blatttext::Freigeben() noexcept {
+    if (b_[0] == Ausgelagert) delete Auslagerung();
+}
+
+void Blatttext::clear() noexcept {
+    Freigeben();
+    b_[0] = 0;
+}
+
+Blatttext::Blatttext(Blatttext&& anderer) noexcept {
+    std::memcpy(b_, anderer.b_, sizeof b_);
+    anderer.b_[0] = 0;
+}
+
+Blatttext& Blatttext::operator=(Blatttext&& anderer) noexcept {
+    if (this != &anderer) {
+        Freigeben();
+        std::memcpy(b_, anderer.b_, sizeof b_);
+        anderer.b_[0] = 0;
+    }
+    return *this;
+}
+
+Blatttext& Blatttext::operator=(const Blatttext& anderer) {
+    if (this != &anderer) *this = anderer.Text();
+    return *this;
+}
+
+Blatttext& Blatttext::operator=(std::string_view text) {
+    // The text may lie in this one's own string: it is copied before that goes.
+    Blatttext neu(text);
+    return *this = std::move(neu);
+}
+
+std::ostream& operator<<(std::ostream& aus, const Blatttext& text) {
+    return aus << text.Text();
+}
+
+TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
+    void* speicher = knotenvorrat::Holen();
+    try {
+        return new (speicher) TWurzel{art, wert, 0, sohn, bruder};
+    } catch (...) {
+        knotenvorrat::Zurueckgeben(speicher);
+        throw;
+    }
 }
 
 TWurzel* NeuerOperator(char art, TWurzel* sohn) {
     return NeuerKnoten(art, {}, sohn, nullptr);
 }
 
-TWurzel* NeueZahl(std::string text) {
-    return NeuerKnoten('Z', std::move(text), nullptr, nullptr);
+TWurzel* NeueZahl(std::string_view text) {
+    return NeuerKnoten('Z', text, nullptr, nullptr);
 }
 
 bool IstBlatt(const TWurzel* knoten) {
@@ -31,6 +96,8 @@ long double ZahlWert(const TWurzel* knoten) {
 
 bool TermeGleich(const TWurzel* a, const TWurzel* b) {
     if (a->Art != b->Art) return false;
+    // Terms with different fingerprints differ.
+    if (a->Abdruck != 0 && b->Abdruck != 0 && a->Abdruck != b->Abdruck) return false;
     if (IstBlatt(a)) return a->Wert == b->Wert;
     const TWurzel* x = a->Sohn;
     const TWurzel* y = b->Sohn;
@@ -78,7 +145,9 @@ bool BindetSchwaecher(char a, char b) {
 
 TWurzel* KnotenKopieren(const TWurzel* knoten) {
     TWurzel* soehne = knoten->Sohn ? KetteKopieren(knoten->Sohn) : nullptr;
-    return NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
+    TWurzel* kopie = NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
+    kopie->Abdruck = knoten->Abdruck;
+    return kopie;
 }
 
 TWurzel* KetteKopieren(const TWurzel* knoten) {
@@ -94,13 +163,15 @@ TWurzel* KetteKopieren(const TWurzel* knoten) {
 }
 
 void KnotenFreigeben(TWurzel* knoten) {
-    delete knoten;
+    knoten->~TWurzel();
+    knotenvorrat::Zurueckgeben(knoten);
 }
 
 void SohnHochziehen(TWurzel* knoten) {
     TWurzel* c = knoten->Sohn;
     knoten->Art = c->Art;
     knoten->Wert = std::move(c->Wert);
+    knoten->Abdruck = c->Abdruck;
     knoten->Sohn = c->Sohn;
     KnotenFreigeben(c);
 }

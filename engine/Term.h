@@ -2,17 +2,70 @@
 // copy, restructure and release trees. Everything else in the engine builds on these.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The text of a leaf: a number text or a symbol name. Short texts, nearly all of
+// them, are kept in the record itself; longer ones in a string of their own.
+class Blatttext {
+  public:
+    Blatttext() noexcept { b_[0] = 0; }
+    Blatttext(std::string_view text) { Setzen(text); }
+    Blatttext(const char* text) : Blatttext(std::string_view(text)) {}
+    Blatttext(const std::string& text) : Blatttext(std::string_view(text)) {}
+    Blatttext(const Blatttext& anderer) : Blatttext(anderer.Text()) {}
+    Blatttext(Blatttext&& anderer) noexcept;
+    Blatttext& operator=(const Blatttext& anderer);
+    Blatttext& operator=(Blatttext&& anderer) noexcept;
+    Blatttext& operator=(std::string_view text);
+    Blatttext& operator=(const std::string& text) { return *this = std::string_view(text); }
+    Blatttext& operator=(const char* text) { return *this = std::string_view(text); }
+    ~Blatttext() { Freigeben(); }
+
+    std::string_view Text() const noexcept {
+        if (b_[0] != Ausgelagert) return {reinterpret_cast<const char*>(b_ + 1), b_[0]};
+        return *Auslagerung();
+    }
+    operator std::string_view() const noexcept { return Text(); }
+    bool empty() const noexcept { return b_[0] == 0; }
+    std::size_t size() const noexcept { return Text().size(); }
+    const char* begin() const noexcept { return Text().data(); }
+    const char* end() const noexcept { return begin() + size(); }
+    void clear() noexcept;
+
+    friend bool operator==(const Blatttext& a, std::string_view b) noexcept {
+        return a.Text() == b;
+    }
+
+  private:
+    static constexpr std::size_t Platz = 10;           // characters kept in the record
+    static constexpr unsigned char Ausgelagert = 0xFF; // b_[0] of a text kept outside
+
+    void Setzen(std::string_view text);
+    void Freigeben() noexcept;
+    std::string* Auslagerung() const noexcept;
+
+    // b_[0] is the length of a text kept here, whose characters follow, or
+    // Ausgelagert, followed by the bytes of a pointer to its string.
+    unsigned char b_[1 + Platz];
+};
+
+std::ostream& operator<<(std::ostream& aus, const Blatttext& text);
+
 // One node of a term tree. A node owns its operand chain (Sohn, then the Bruder
 // links from there); no node is ever shared, every copy is deep.
 struct TWurzel {
-    char Art;         // node kind, see below
-    std::string Wert; // number text or symbol name; empty for every other kind
-    TWurzel* Sohn;    // first operand, or nullptr
-    TWurzel* Bruder;  // next operand of the same parent, or nullptr
+    char Art;       // node kind, see below
+    Blatttext Wert; // number text or symbol name; empty for every other kind
+    // The simplifier's fingerprint of the subtree, kept between its walks; 0 while
+    // unknown. Whoever changes a node, or a node below it, sets it back to 0.
+    std::uint32_t Abdruck;
+    TWurzel* Sohn;   // first operand, or nullptr
+    TWurzel* Bruder; // next operand of the same parent, or nullptr
 };
 
 // Node kinds of a finished term:
@@ -26,9 +79,9 @@ struct TWurzel {
 inline constexpr std::string_view Rangfolge = "+-N*/^SCTL";
 
 // Constructors: the caller owns the new node, and the chains passed in now hang from it.
-TWurzel* NeuerKnoten(char art, std::string wert, TWurzel* sohn, TWurzel* bruder);
+TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder);
 TWurzel* NeuerOperator(char art, TWurzel* sohn);
-TWurzel* NeueZahl(std::string text);
+TWurzel* NeueZahl(std::string_view text);
 
 bool IstBlatt(const TWurzel* knoten);
 bool IstZahlTerm(const TWurzel* knoten);

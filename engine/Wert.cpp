@@ -15,7 +15,7 @@ constexpr long double Nan = std::numeric_limits<long double>::quiet_NaN();
 // Compiling
 // ============================================================================
 
-long double Zahlenwert(const std::string& text) {
+long double Zahlenwert(std::string_view text) {
     try {
         return TextAlsZahl(text);
     } catch (const Gleitkommaueberlauf&) {
@@ -39,10 +39,10 @@ struct TUebersetzer {
             s.Zahl = std::numbers::e_v<long double>;
         } else {
             auto& symbole = programm.Symbole;
-            auto gefunden = std::find(symbole.begin(), symbole.end(), k->Wert);
+            auto gefunden = std::find(symbole.begin(), symbole.end(), k->Wert.Text());
             s.Art = 'P';
             s.Symbol = static_cast<std::uint32_t>(gefunden - symbole.begin());
-            if (gefunden == symbole.end()) symbole.push_back(k->Wert);
+            if (gefunden == symbole.end()) symbole.emplace_back(k->Wert.Text());
         }
         Schreiben(s);
     }

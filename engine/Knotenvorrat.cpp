@@ -1,0 +1,170 @@
+#include "Knotenvorrat.h"
+
+#include "Term.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TIRAK_VORRAT_AUS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIRAK_VORRAT_AUS 1
+#endif
+#endif
+
+namespace knotenvorrat {
+
+namespace {
+
+constexpr std::size_t Satz = sizeof(TWurzel);
+// Records in the first block and in the largest one; each further block doubles.
+constexpr std::size_t ErsterBlock = 512;
+constexpr std::size_t GroessterBlock = std::size_t{1} << 20;
+
+// A released record holds the link to the next free one.
+struct Frei {
+    Frei* naechster;
+};
+
+// A block: its predecessor in the pool, then its records.
+struct Block {
+    Block* vorheriger;
+    std::size_t saetze;
+    char* Anfang() { return reinterpret_cast<char*>(this) + Kopf(); }
+    static constexpr std::size_t Kopf() {
+        return (sizeof(Block*) + sizeof(std::size_t) + alignof(TWurzel) - 1) / alignof(TWurzel) *
+               alignof(TWurzel);
+    }
+};
+
+} // namespace
+
+class Pool {
+  public:
+    ~Pool() { BloeckeFreigeben(nullptr); }
+
+    void* Holen() {
+#ifdef TIRAK_VORRAT_AUS
+        void* p = ::operator new(Satz);
+        ++belegt_;
+        return p;
+#else
+        if (frei_) {
+            Frei* f = frei_;
+            frei_ = f->naechster;
+            ++belegt_;
+            return f;
+        }
+        if (naechster_ == ende_) NeuerBlock();
+        void* p = naechster_;
+        naechster_ += Satz;
+        ++belegt_;
+        return p;
+#endif
+    }
+
+    void Zurueckgeben(void* speicher) noexcept {
+#ifdef TIRAK_VORRAT_AUS
+        ::operator delete(speicher);
+        --belegt_;
+#else
+        auto* f = static_cast<Frei*>(speicher);
+        f->naechster = frei_;
+        frei_ = f;
+        if (--belegt_ == 0) Leeren();
+#endif
+    }
+
+    std::size_t Belegt() const noexcept {
+        return belegt_;
+    }
+
+  private:
+    void NeuerBlock() {
+        const std::size_t saetze =
+            bloecke_ ? std::min(bloecke_->saetze * 2, GroessterBlock) : ErsterBlock;
+        void* roh = std::malloc(Block::Kopf() + saetze * Satz);
+        if (!roh) throw std::bad_alloc();
+        auto* b = new (roh) Block{bloecke_, saetze};
+        bloecke_ = b;
+        naechster_ = b->Anfang();
+        ende_ = naechster_ + saetze * Satz;
+    }
+
+    // Every record is free again: all blocks but the first go back to the heap, and
+    // the first is handed out from its start.
+    void Leeren() noexcept {
+        Block* erster = bloecke_;
+        while (erster->vorheriger)
+            erster = erster->vorheriger;
+        BloeckeFreigeben(erster);
+        bloecke_ = erster;
+        frei_ = nullptr;
+        naechster_ = erster->Anfang();
+        ende_ = naechster_ + erster->saetze * Satz;
+    }
+
+    void BloeckeFreigeben(Block* bleibt) noexcept {
+        while (bloecke_ && bloecke_ != bleibt) {
+            Block* b = bloecke_;
+            bloecke_ = b->vorheriger;
+            std::free(b);
+        }
+    }
+
+    Frei* frei_ = nullptr;
+    char* naechster_ = nullptr; // the next record never handed out, in the newest block
+    char* ende_ = nullptr;
+    Block* bloecke_ = nullptr; // the newest block
+    std::size_t belegt_ = 0;
+};
+
+namespace {
+
+// The thread's own pool goes with the thread, unless records of it are still in use
+// then (they may belong to objects released later): its blocks are left to them.
+struct Eigentum {
+    Pool* pool = nullptr;
+    ~Eigentum() {
+        if (pool && pool->Belegt() == 0) {
+            delete pool;
+            pool = nullptr;
+        }
+    }
+};
+
+thread_local Eigentum eigentum;
+thread_local Pool* geliehen = nullptr;
+
+Pool& Aktuell() {
+    if (geliehen) return *geliehen;
+    if (!eigentum.pool) eigentum.pool = new Pool;
+    return *eigentum.pool;
+}
+
+} // namespace
+
+void* Holen() {
+    return Aktuell().Holen();
+}
+void Zurueckgeben(void* speicher) noexcept {
+    Aktuell().Zurueckgeben(speicher);
+}
+std::size_t Lebend() noexcept {
+    return Aktuell().Belegt();
+}
+
+Pool* Eigener() {
+    return &Aktuell();
+}
+
+Leihe::Leihe(Pool* pool) noexcept : vorher_(geliehen) {
+    geliehen = pool;
+}
+Leihe::~Leihe() {
+    geliehen = vorher_;
+}
+
+} // namespace knotenvorrat
