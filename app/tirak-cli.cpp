@@ -166,6 +166,8 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
+    // Piped input is read in blocks; the output is flushed where a dialog needs it.
+    std::cin.tie(nullptr);
     TAuftrag auftrag;
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);

@@ -92,9 +92,11 @@ void Schreiben(const TWurzel* k, std::string& aus) {
 } // namespace
 
 std::string TermAlsText(const TWurzel* term) {
-    return stapel::FuerTerm(term, [&] {
-        std::string aus;
-        Schreiben(term, aus);
-        return aus;
-    });
+    std::string aus;
+    TermSchreiben(term, aus);
+    return aus;
+}
+
+void TermSchreiben(const TWurzel* term, std::string& aus) {
+    stapel::FuerTerm(term, [&] { Schreiben(term, aus); });
 }

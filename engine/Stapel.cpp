@@ -19,7 +19,13 @@ constexpr std::size_t StapelGroesse = std::size_t{1} << 30;
 // Up to this size a term or text cannot nest deeply enough to matter.
 constexpr std::size_t KleinGrenze = 2000;
 
+// A command on a text up to this length runs where it is called. The raw derivative
+// of a power tower nests about three levels for each of the text's; the deepest such
+// terms stay far within a thread's usual stack of 8 MB, also in a sanitizer build.
+constexpr std::size_t BefehlGrenze = 1000;
+
 thread_local bool imMotor = false;
+thread_local bool imKleinenBefehl = false;
 
 struct Start {
     void (*arbeit)(void*);
@@ -45,6 +51,17 @@ MotorBereich::MotorBereich() : vorher_(imMotor) {
 }
 MotorBereich::~MotorBereich() {
     imMotor = vorher_;
+}
+
+bool ImKleinenBefehl() {
+    return imKleinenBefehl;
+}
+
+Befehlsbereich::Befehlsbereich(std::string_view text) : vorher_(imKleinenBefehl) {
+    imKleinenBefehl = text.size() <= BefehlGrenze;
+}
+Befehlsbereich::~Befehlsbereich() {
+    imKleinenBefehl = vorher_;
 }
 
 void AufEigenemStapel(void (*arbeit)(void*), void* daten) {

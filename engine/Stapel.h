@@ -36,6 +36,25 @@ class MotorBereich {
 bool Gross(const TWurzel* term);
 bool Gross(std::string_view text);
 
+// True while a Befehlsbereich for a short text is open on this thread.
+bool ImKleinenBefehl();
+
+// One command on one input text, say differentiating it and simplifying the
+// derivative. While it exists, the entry points that this thread calls take their
+// terms as small without measuring them when the text is short: the terms a command
+// builds from a short text (its derivative nests a few levels for each of the text's)
+// fit the thread's own stack. A long text leaves every entry point to measure.
+class Befehlsbereich {
+  public:
+    explicit Befehlsbereich(std::string_view text);
+    ~Befehlsbereich();
+    Befehlsbereich(const Befehlsbereich&) = delete;
+    Befehlsbereich& operator=(const Befehlsbereich&) = delete;
+
+  private:
+    bool vorher_;
+};
+
 // Runs f() and returns its result, on the large stack when `gross` holds and the
 // thread is not already inside the engine. Exceptions reach the caller either way.
 template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
@@ -70,10 +89,10 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
 // The guard of an entry point: the size is measured only on the outermost call, so
 // the recursive calls inside the engine cost one flag test.
 template <class F> decltype(auto) FuerTerm(const TWurzel* term, F&& f) {
-    return Ausfuehren(!ImMotor() && Gross(term), f);
+    return Ausfuehren(!ImMotor() && !ImKleinenBefehl() && Gross(term), f);
 }
 template <class F> decltype(auto) FuerText(std::string_view text, F&& f) {
-    return Ausfuehren(!ImMotor() && Gross(text), f);
+    return Ausfuehren(!ImMotor() && !ImKleinenBefehl() && Gross(text), f);
 }
 
 } // namespace stapel

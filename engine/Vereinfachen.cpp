@@ -17,6 +17,9 @@
 
 namespace {
 
+// TermVereinfachen within the engine, where the stack has been seen to.
+void Vereinfacht(TWurzel* term);
+
 // ---- Working context and shared pieces ----------------------------------------------
 
 // The working context of one KnotenVereinfachen call: the node and two cursors that
@@ -214,7 +217,7 @@ void InExponent(Arbeitskontext& k, Glieder& glieder, std::size_t j, char op) {
 
 // Simplifies the exponent sum that a factor has received, then the power once.
 void ExponentVereinfachen(TWurzel* faktor) {
-    TermVereinfachen(Exponent(faktor));
+    Vereinfacht(Exponent(faktor));
     KnotenVereinfachen(faktor);
 }
 
@@ -486,7 +489,7 @@ void PotenzVereinfachen(Arbeitskontext& k) {
         b->Bruder = produkt;
         potenz->Sohn = b;
         KnotenFreigeben(basis);
-        TermVereinfachen(produkt);
+        Vereinfacht(produkt);
         return;
     }
 
@@ -552,20 +555,26 @@ void KnotenVereinfachen(TWurzel* knoten) {
     }
 }
 
+namespace {
+
+void Vereinfacht(TWurzel* term) {
+    if (IstBlatt(term)) return;
+    Abflachen(term);
+    ZahlenZusammenfassen(term);
+    if (!term->Sohn) return;
+    for (TWurzel* operand = term->Sohn; operand; operand = operand->Bruder)
+        Vereinfacht(operand);
+    // Node rules until the kind settles. A pass that keeps the kind ends the loop,
+    // and so does one that leaves the node without operands.
+    for (;;) {
+        const char art = term->Art;
+        KnotenVereinfachen(term);
+        if (term->Art == art || !term->Sohn) break;
+    }
+}
+
+} // namespace
+
 void TermVereinfachen(TWurzel* term) {
-    stapel::FuerTerm(term, [&] {
-        if (IstBlatt(term)) return;
-        Abflachen(term);
-        ZahlenZusammenfassen(term);
-        if (!term->Sohn) return;
-        for (TWurzel* operand = term->Sohn; operand; operand = operand->Bruder)
-            TermVereinfachen(operand);
-        // Node rules until the kind settles. A pass that keeps the kind ends the loop,
-        // and so does one that leaves the node without operands.
-        for (;;) {
-            const char art = term->Art;
-            KnotenVereinfachen(term);
-            if (term->Art == art || !term->Sohn) break;
-        }
-    });
+    stapel::FuerTerm(term, [&] { Vereinfacht(term); });
 }

@@ -1,6 +1,7 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
+#include "Stapel.h"
 
 #include <utility>
 
@@ -13,8 +14,15 @@ void Trennen(TProtokoll& protokoll) {
 
 } // namespace
 
+std::string_view TArbeitsblatt::Text(const TWurzel* term) {
+    puffer_.clear();
+    TermSchreiben(term, puffer_);
+    return puffer_;
+}
+
 void TArbeitsblatt::Differenzieren() {
     std::string text = FunktionEdit;
+    stapel::Befehlsbereich bereich(text);
     TermZeiger term(TermEinlesen(text));
     if (!term) {
         ProtokollBox.NeuerBefehl();
@@ -24,20 +32,21 @@ void TArbeitsblatt::Differenzieren() {
     const std::string variable = VarEdit;
     ProtokollBox.NeuerBefehl();
     Trennen(ProtokollBox);
-    ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, TermAlsText(term.get()));
+    ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term.get()));
     TermVereinfachen(term.get());
     TermZeiger ableitung(Ableitung(term.get(), variable));
     if (!ableitung) {
         ProtokollBox.Anhaengen(TZeilenArt::Fehler);
         return;
     }
-    ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, TermAlsText(ableitung.get()));
+    ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, Text(ableitung.get()));
     TermVereinfachen(ableitung.get());
-    ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, TermAlsText(ableitung.get()));
+    ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, Text(ableitung.get()));
 }
 
 void TArbeitsblatt::Vereinfachen() {
     std::string text = FunktionEdit;
+    stapel::Befehlsbereich bereich(text);
     TermZeiger term(TermEinlesen(text));
     if (!term) {
         ProtokollBox.NeuerBefehl();

@@ -7,6 +7,9 @@
 #include "Protokoll.h"
 
 #include <string>
+#include <string_view>
+
+struct TWurzel;
 
 class TArbeitsblatt {
   public:
@@ -24,4 +27,9 @@ class TArbeitsblatt {
     void Vereinfachen();
     void UebernehmenClick();
     void VarEditChange();
+
+  private:
+    // Holds each term's text while its protocol line is appended.
+    std::string puffer_;
+    std::string_view Text(const TWurzel* term);
 };

@@ -1,31 +1,60 @@
 #include "Protokoll.h"
 
+#include <functional>
 #include <utility>
 
 namespace zeile {
 
 std::string Vorsatz(TZeilenArt art, std::string_view variable) {
+    std::string aus;
+    VorsatzAnfuegen(art, variable, aus);
+    return aus;
+}
+
+void VorsatzAnfuegen(TZeilenArt art, std::string_view variable, std::string& aus) {
     switch (art) {
     case TZeilenArt::Eingabe:
-    case TZeilenArt::VereinfachenEingabe: return "f(" + std::string(variable) + ")=";
+    case TZeilenArt::VereinfachenEingabe:
+        aus += "f(";
+        aus += variable;
+        aus += ")=";
+        break;
     case TZeilenArt::Rohableitung:
-    case TZeilenArt::Ableitung: return "f '(" + std::string(variable) + ")=";
-    case TZeilenArt::VereinfachenErgebnis: return std::string(ErgebnisVorsatz);
+    case TZeilenArt::Ableitung:
+        aus += "f '(";
+        aus += variable;
+        aus += ")=";
+        break;
+    case TZeilenArt::VereinfachenErgebnis: aus += ErgebnisVorsatz; break;
     case TZeilenArt::Trenner:
     case TZeilenArt::Fehler: break;
     }
-    return {};
 }
 
 } // namespace zeile
 
+namespace {
+
+// Whether the view points into the string's storage.
+bool Innerhalb(const std::string& s, std::string_view teil) {
+    std::less_equal<const char*> le;
+    return !teil.empty() && le(s.data(), teil.data()) && le(teil.data(), s.data() + s.capacity());
+}
+
+} // namespace
+
 void TProtokoll::Anhaengen(TZeilenArt art, std::string_view variable, std::string_view term) {
     std::string text;
+    if (!alleBehalten_ && !zeilen_.empty() && !Innerhalb(zeilen_.back(), variable) &&
+        !Innerhalb(zeilen_.back(), term)) {
+        // The line that goes lends its storage to the new one.
+        text = std::move(zeilen_.back());
+        text.clear();
+    }
     if (art == TZeilenArt::Fehler) {
         text = zeile::FehlerText;
     } else if (art != TZeilenArt::Trenner) {
-        text = zeile::Vorsatz(art, variable);
-        text.reserve(text.size() + term.size());
+        zeile::VorsatzAnfuegen(art, variable, text);
         text += term;
     }
     // The variable stands between "f(" or "f '(" and ")=".

@@ -35,6 +35,8 @@ inline constexpr std::string_view ErgebnisVorsatz = "    =";
 // The text in front of the term in a line of this kind: "f(" + variable + ")=" for the
 // input lines, "f '(" + variable + ")=" for the derivatives, "    =" for a result.
 std::string Vorsatz(TZeilenArt art, std::string_view variable);
+// The same text appended to `aus`.
+void VorsatzAnfuegen(TZeilenArt art, std::string_view variable, std::string& aus);
 
 } // namespace zeile
 
