@@ -20,6 +20,24 @@ bool IstOperatorZeichen(char c) {
 // Brackets and braces become parentheses; characters outside the alphabet go; a ")"
 // without partner gets a "(" at the very start, every "(" still open a ")" at the end.
 void FilternUndAusgleichen(std::string& text) {
+    // Most texts need none of it: only the alphabet, parentheses in pairs.
+    std::size_t offen = 0;
+    bool sauber = true;
+    for (char c : text) {
+        if (c == '(') {
+            ++offen;
+        } else if (c == ')') {
+            if (offen == 0) {
+                sauber = false;
+                break;
+            }
+            --offen;
+        } else if (!IstOperatorZeichen(c) && !IstZiffer(c) && !IstBuchstabe(c)) {
+            sauber = false;
+            break;
+        }
+    }
+    if (sauber && offen == 0) return;
     std::string gefiltert;
     gefiltert.reserve(text.size());
     std::size_t vorne = 0; // parentheses inserted at the start
@@ -47,6 +65,11 @@ void FilternUndAusgleichen(std::string& text) {
 // rule is done in one scan that gives what the repeated leftmost replacement gives.
 // Returns whether any pair was found.
 bool VorzeichenDurchgang(std::string& text) {
+    // Without two signs side by side no rule applies.
+    bool paar = false;
+    for (std::size_t i = 0; i + 1 < text.size() && !paar; ++i)
+        paar = (text[i] == '+' || text[i] == '-') && (text[i + 1] == '+' || text[i + 1] == '-');
+    if (!paar) return false;
     bool gefunden = false;
     std::string aus;
     aus.reserve(text.size());
@@ -104,6 +127,7 @@ struct Leser {
 
     explicit Leser(std::string_view t) : text(t), partner(t.size(), -1) {
         std::vector<std::int32_t> offen;
+        offen.reserve(16);
         for (std::size_t i = 0; i < t.size(); ++i) {
             if (t[i] == '(') {
                 offen.push_back(static_cast<std::int32_t>(i));
@@ -162,11 +186,11 @@ TWurzel* Gelesen(const Leser& leser, Stueck text) {
 void BlattEinlesen(Fuellung& f, std::string_view text) {
     char art = IstZahl(text) ? 'Z' : 'K';
     if (text.front() == '-') {
-        f.knoten->Sohn = NeuerKnoten(art, std::string(text.substr(1)), nullptr, nullptr);
+        f.knoten->Sohn = NeuerKnoten(art, text.substr(1), nullptr, nullptr);
         f.knoten->Art = 'N';
     } else {
         f.knoten->Art = art;
-        f.knoten->Wert = std::string(text);
+        f.knoten->Wert = text;
     }
 }
 

@@ -14,6 +14,10 @@ std::uint64_t Abdruck(const TWurzel* k) {
 }
 
 Glieder::Glieder(TWurzel* erster) {
+    std::size_t anzahl = 0;
+    for (TWurzel* o = erster; o; o = o->Bruder)
+        ++anzahl;
+    glieder_.reserve(anzahl);
     for (TWurzel* o = erster; o; o = o->Bruder)
         glieder_.push_back({o});
     const std::size_t n = glieder_.size();

@@ -3,6 +3,7 @@
 #include "Knotenvorrat.h"
 #include "Zahlen.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -81,14 +82,6 @@ TWurzel* NeueZahl(std::string_view text) {
     return NeuerKnoten('Z', text, nullptr, nullptr);
 }
 
-bool IstBlatt(const TWurzel* knoten) {
-    return knoten->Art == 'K' || knoten->Art == 'Z';
-}
-
-bool IstZahlTerm(const TWurzel* knoten) {
-    return knoten->Art == 'Z' || (knoten->Art == 'N' && knoten->Sohn->Art == 'Z');
-}
-
 long double ZahlWert(const TWurzel* knoten) {
     if (knoten->Art == 'N') return -TextAlsZahl(knoten->Sohn->Wert);
     return TextAlsZahl(knoten->Wert);
@@ -137,10 +130,23 @@ bool TermFertig(const TWurzel* term) {
     return JederKnoten(term, [](const TWurzel* k) { return FormGueltig(k, true); });
 }
 
+namespace {
+
+// The place of each kind in the precedence table; Rangfolge.size() for the others.
+constexpr auto Raenge = [] {
+    std::array<unsigned char, 256> r{};
+    r.fill(static_cast<unsigned char>(Rangfolge.size()));
+    for (std::size_t i = 0; i < Rangfolge.size(); ++i)
+        r[static_cast<unsigned char>(Rangfolge[i])] = static_cast<unsigned char>(i);
+    return r;
+}();
+
+} // namespace
+
 bool BindetSchwaecher(char a, char b) {
-    for (char r : Rangfolge)
-        if (r == a || r == b) return r == a;
-    return false;
+    const unsigned ra = Raenge[static_cast<unsigned char>(a)];
+    const unsigned rb = Raenge[static_cast<unsigned char>(b)];
+    return ra < Rangfolge.size() && ra <= rb;
 }
 
 TWurzel* KnotenKopieren(const TWurzel* knoten) {

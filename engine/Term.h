@@ -83,8 +83,13 @@ TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* br
 TWurzel* NeuerOperator(char art, TWurzel* sohn);
 TWurzel* NeueZahl(std::string_view text);
 
-bool IstBlatt(const TWurzel* knoten);
-bool IstZahlTerm(const TWurzel* knoten);
+inline bool IstBlatt(const TWurzel* knoten) {
+    return knoten->Art == 'K' || knoten->Art == 'Z';
+}
+// A number leaf or a negation over one.
+inline bool IstZahlTerm(const TWurzel* knoten) {
+    return knoten->Art == 'Z' || (knoten->Art == 'N' && knoten->Sohn->Art == 'Z');
+}
 // Value of a number term (a number leaf or a negation over one). Throws
 // Gleitkommaueberlauf when the text denotes a value beyond the range of long double.
 long double ZahlWert(const TWurzel* knoten);
@@ -124,13 +129,28 @@ void KnotenFreigeben(TWurzel* knoten);
 // fixed order, until it returns false; returns whether it never did. Works with a list
 // of its own instead of recursion, so terms of any depth can be walked.
 template <class F> bool JederKnoten(const TWurzel* term, F&& besuch) {
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
+    // The list lives on the stack while it is short, as it is for most terms.
+    constexpr std::size_t Kurz = 64;
+    const TWurzel* kurz[Kurz];
+    std::size_t oben = 0;
+    std::vector<const TWurzel*> lang;
+    kurz[oben++] = term;
+    for (;;) {
+        const TWurzel* k;
+        if (!lang.empty()) {
+            k = lang.back();
+            lang.pop_back();
+        } else if (oben > 0) {
+            k = kurz[--oben];
+        } else {
+            return true;
+        }
         if (!besuch(k)) return false;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
+            if (oben < Kurz && lang.empty())
+                kurz[oben++] = s;
+            else
+                lang.push_back(s);
+        }
     }
-    return true;
 }

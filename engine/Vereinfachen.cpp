@@ -134,6 +134,21 @@ TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
     return kopf;
 }
 
+// Whether the fold would leave a sum or product as it is: it has no number term, or
+// only its first operand is one, written as the fold writes its value, and neither
+// the neutral element nor a zero factor.
+bool NichtsZuFalten(const TWurzel* knoten) {
+    const TWurzel* erster = knoten->Sohn;
+    if (!erster) return true;
+    for (const TWurzel* o = erster->Bruder; o; o = o->Bruder)
+        if (IstZahlTerm(o)) return false;
+    if (!IstZahlTerm(erster)) return true;
+    if (!erster->Bruder) return false;
+    const std::string_view text = erster->Art == 'N' ? erster->Sohn->Wert : erster->Wert;
+    if (!IstKanonisch(text) || text == "0") return false;
+    return !(knoten->Art == '*' && erster->Art == 'Z' && text == "1");
+}
+
 // Folds the number terms of a sum or product into one number that goes first, drops
 // it when it is the neutral element, and turns a product with a zero factor into 0.
 // Any other kind is left alone. Throws Gleitkommaueberlauf when a value is beyond the
@@ -141,6 +156,7 @@ TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
 void ZahlenZusammenfassen(TWurzel* knoten) {
     const char art = knoten->Art;
     if (art != '+' && art != '*') return;
+    if (NichtsZuFalten(knoten)) return;
     Zahlenliste liste(ZahlenAbtrennen(knoten));
     if (!liste) return;
 
