@@ -35,6 +35,8 @@ class Blatttext {
     std::size_t size() const noexcept { return Text().size(); }
     const char* begin() const noexcept { return Text().data(); }
     const char* end() const noexcept { return begin() + size(); }
+    char operator[](std::size_t i) const noexcept { return Text()[i]; }
+    char back() const noexcept { return Text().back(); }
     void clear() noexcept;
 
     friend bool operator==(const Blatttext& a, std::string_view b) noexcept {
