@@ -30,26 +30,21 @@ Glieder::Glieder(TWurzel* erster) {
         g.nach = i + 1 == n ? Keins : i + 1;
     }
     if (!mitAbdruck_) return;
+    nachAbdruck_.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        nachAbdruck_.push_back(i);
-        if (glieder_[i].knoten->Art == '^') nachBasis_.push_back(i);
+        nachAbdruck_.push_back({glieder_[i].abdruck, i});
+        if (glieder_[i].knoten->Art == '^') nachBasis_.push_back({glieder_[i].basis, i});
     }
-    Ordnen(nachAbdruck_, &Glied::abdruck);
-    Ordnen(nachBasis_, &Glied::basis);
+    auto vorher = [](const Eintrag& x, const Eintrag& y) {
+        return x.wert != y.wert ? x.wert < y.wert : x.stelle < y.stelle;
+    };
+    std::sort(nachAbdruck_.begin(), nachAbdruck_.end(), vorher);
+    std::sort(nachBasis_.begin(), nachBasis_.end(), vorher);
 }
 
-void Glieder::Ordnen(std::vector<std::size_t>& liste, std::uint64_t Glied::*wert) const {
-    std::sort(liste.begin(), liste.end(), [&](std::size_t x, std::size_t y) {
-        const std::uint64_t wx = glieder_[x].*wert, wy = glieder_[y].*wert;
-        return wx != wy ? wx < wy : x < y;
-    });
-}
-
-std::vector<std::size_t>::iterator Glieder::Ab(std::vector<std::size_t>& liste,
-                                               std::uint64_t Glied::*wert, std::uint64_t a,
-                                               std::size_t i) const {
-    return std::lower_bound(liste.begin(), liste.end(), i, [&](std::size_t x, std::size_t) {
-        const std::uint64_t wx = glieder_[x].*wert;
-        return wx != a ? wx < a : x <= i;
+std::vector<Glieder::Eintrag>::iterator Glieder::Ab(std::vector<Eintrag>& liste, std::uint64_t a,
+                                                    std::size_t i) {
+    return std::lower_bound(liste.begin(), liste.end(), i, [&](const Eintrag& x, std::size_t) {
+        return x.wert != a ? x.wert < a : x.stelle <= i;
     });
 }

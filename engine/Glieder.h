@@ -65,18 +65,18 @@ class Glieder {
                 if (!f(j)) return;
             return;
         }
-        auto p = Ab(nachAbdruck_, &Glied::abdruck, a, i);
-        auto q = auchBasen ? Ab(nachBasis_, &Glied::basis, a, i) : nachBasis_.end();
-        auto Passt = [&](auto it, const std::vector<std::size_t>& liste,
-                         std::uint64_t Glied::*wert) {
-            return it != liste.end() && glieder_[*it].*wert == a;
+        auto p = Ab(nachAbdruck_, a, i);
+        auto q = auchBasen ? Ab(nachBasis_, a, i) : nachBasis_.end();
+        auto Passt = [&](auto it, const std::vector<Eintrag>& liste) {
+            return it != liste.end() && it->wert == a;
         };
         std::size_t zuletzt = Keins;
         while (true) {
-            bool hatP = Passt(p, nachAbdruck_, &Glied::abdruck);
-            bool hatQ = auchBasen && Passt(q, nachBasis_, &Glied::basis);
+            bool hatP = Passt(p, nachAbdruck_);
+            bool hatQ = auchBasen && Passt(q, nachBasis_);
             if (!hatP && !hatQ) return;
-            std::size_t j = hatP && (!hatQ || *p <= *q) ? *p++ : *q++;
+            std::size_t j = hatP && (!hatQ || p->stelle <= q->stelle) ? (p++)->stelle
+                                                                      : (q++)->stelle;
             if (j == zuletzt || glieder_[j].entfernt) continue;
             zuletzt = j;
             if (!f(j)) return;
@@ -92,14 +92,17 @@ class Glieder {
         bool entfernt = false;
     };
 
-    void Ordnen(std::vector<std::size_t>& liste, std::uint64_t Glied::*wert) const;
-    // The first entry with the value `a` and an index behind i.
-    std::vector<std::size_t>::iterator Ab(std::vector<std::size_t>& liste,
-                                          std::uint64_t Glied::*wert, std::uint64_t a,
-                                          std::size_t i) const;
+    // A fingerprint and the place of the operand it belongs to.
+    struct Eintrag {
+        std::uint64_t wert;
+        std::size_t stelle;
+    };
+    // The first entry with the value `a` and a place behind i.
+    static std::vector<Eintrag>::iterator Ab(std::vector<Eintrag>& liste, std::uint64_t a,
+                                             std::size_t i);
 
     std::vector<Glied> glieder_;
     bool mitAbdruck_ = false;
     std::size_t erstes_ = 0;
-    std::vector<std::size_t> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
+    std::vector<Eintrag> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
 };
