@@ -1,18 +1,5 @@
 #include "Glieder.h"
 
-#include <algorithm>
-
-std::uint64_t Abdruck(const TWurzel* k) {
-    std::uint64_t h = 0xcbf29ce484222325u ^ static_cast<unsigned char>(k->Art);
-    for (char c : k->Wert)
-        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
-        h ^= Abdruck(s) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdu;
-    }
-    return h;
-}
-
 Glieder::Glieder(TWurzel* erster) {
     std::size_t anzahl = 0;
     for (TWurzel* o = erster; o; o = o->Bruder)
@@ -25,26 +12,50 @@ Glieder::Glieder(TWurzel* erster) {
     for (std::size_t i = 0; i < n; ++i) {
         Glied& g = glieder_[i];
         g.abdruck = Von(g.knoten);
-        g.basis = g.knoten->Art == '^' ? Von(g.knoten->Sohn) : g.abdruck;
+        g.potenz = g.knoten->Art == '^';
+        g.basis = g.potenz ? Von(g.knoten->Sohn) : g.abdruck;
         g.vor = i == 0 ? Keins : i - 1;
         g.nach = i + 1 == n ? Keins : i + 1;
     }
     if (!mitAbdruck_) return;
-    nachAbdruck_.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        nachAbdruck_.push_back({glieder_[i].abdruck, i});
-        if (glieder_[i].knoten->Art == '^') nachBasis_.push_back({glieder_[i].basis, i});
-    }
-    auto vorher = [](const Eintrag& x, const Eintrag& y) {
-        return x.wert != y.wert ? x.wert < y.wert : x.stelle < y.stelle;
-    };
-    std::sort(nachAbdruck_.begin(), nachAbdruck_.end(), vorher);
-    std::sort(nachBasis_.begin(), nachBasis_.end(), vorher);
+    gleicheAbdruecke_.Aufbauen(glieder_, &Glied::abdruck, [](const Glied&) { return true; });
+    gleicheBasen_.Aufbauen(glieder_, &Glied::basis, [](const Glied& g) { return g.potenz; });
 }
 
-std::vector<Glieder::Eintrag>::iterator Glieder::Ab(std::vector<Eintrag>& liste, std::uint64_t a,
-                                                    std::size_t i) {
-    return std::lower_bound(liste.begin(), liste.end(), i, [&](const Eintrag& x, std::size_t) {
-        return x.wert != a ? x.wert < a : x.stelle <= i;
-    });
+template <class D>
+void Glieder::Verzeichnis::Aufbauen(const std::vector<Glied>& glieder, std::uint64_t Glied::*wert,
+                                    D&& dabei) {
+    const std::size_t n = glieder.size();
+    std::size_t groesse = 16;
+    while (groesse < 2 * n)
+        groesse *= 2;
+    tabelle_.assign(groesse, Fach{});
+    vor_.assign(n, Keins);
+    nach_.assign(n, Keins);
+    // From the back, so that each operand goes in front of its list.
+    for (std::size_t i = n; i-- > 0;) {
+        if (!dabei(glieder[i])) continue;
+        Fach& f = Suchen(glieder[i].*wert);
+        if (f.belegt) {
+            nach_[i] = f.kopf;
+            vor_[f.kopf] = i;
+        }
+        f = {glieder[i].*wert, i, true};
+    }
+}
+
+const Glieder::Verzeichnis::Fach& Glieder::Verzeichnis::Suchen(std::uint64_t a) const {
+    const std::size_t maske = tabelle_.size() - 1;
+    std::size_t h = static_cast<std::size_t>((a * 0x9e3779b97f4a7c15u) >> 32) & maske;
+    while (tabelle_[h].belegt && tabelle_[h].schluessel != a)
+        h = (h + 1) & maske;
+    return tabelle_[h];
+}
+
+void Glieder::Verzeichnis::Entfernen(std::size_t i, std::uint64_t a) {
+    if (vor_[i] != Keins)
+        nach_[vor_[i]] = nach_[i];
+    else
+        Suchen(a).kopf = nach_[i];
+    if (nach_[i] != Keins) vor_[nach_[i]] = vor_[i];
 }

@@ -6,15 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-// Fingerprints of terms: equal terms have equal fingerprints. The walks that look
-// for equal operands compare with TermeGleich only where the fingerprints agree, so
-// their results are those of comparing every pair. Without them, long chains of deep
-// operands that differ only far down (the factors cos(sin(x)), cos(sin(sin(x))), ...
-// of the derivative of nested sines) would be walked down for every pair, at a cost
-// of the cube of the depth.
-std::uint64_t Abdruck(const TWurzel* k);
+// The walks that look for equal operands compare with TermeGleich only where the
+// fingerprints (Abdruck) agree, so their results are those of comparing every pair.
+// Without them, long chains of deep operands that differ only far down (the factors
+// cos(sin(x)), cos(sin(sin(x))), ... of the derivative of nested sines) would be walked
+// down for every pair, at a cost of the cube of the depth; and since the nodes keep
+// their fingerprints, a factor that goes on from one level of such a chain to the next
+// is not walked down again.
 
 // The operands of a chain, taken when a walk over it begins, with their
 // fingerprints, for the walks that look for later operands equal to a term. A walk
@@ -54,10 +55,15 @@ class Glieder {
         g.entfernt = true;
         if (g.vor != Keins) glieder_[g.vor].nach = g.nach;
         if (g.nach != Keins) glieder_[g.nach].vor = g.vor;
+        if (mitAbdruck_) {
+            gleicheAbdruecke_.Entfernen(i, g.abdruck);
+            if (g.potenz) gleicheBasen_.Entfernen(i, g.basis);
+        }
     }
 
     // The operands behind i, in chain order, whose fingerprint is `a`, and with
-    // `auchBasen` also the powers whose base has it; stops when f returns false.
+    // `auchBasen` also the powers whose base has it; stops when f returns false. f
+    // may remove the operand it is given.
     template <class F> void Kandidaten(std::size_t i, std::uint64_t a, bool auchBasen, F&& f) {
         if (!mitAbdruck_) {
             // Every fingerprint is 0: each operand behind i is a candidate.
@@ -65,20 +71,17 @@ class Glieder {
                 if (!f(j)) return;
             return;
         }
-        auto p = Ab(nachAbdruck_, a, i);
-        auto q = auchBasen ? Ab(nachBasis_, a, i) : nachBasis_.end();
-        auto Passt = [&](auto it, const std::vector<Eintrag>& liste) {
-            return it != liste.end() && it->wert == a;
-        };
-        std::size_t zuletzt = Keins;
-        while (true) {
-            bool hatP = Passt(p, nachAbdruck_);
-            bool hatQ = auchBasen && Passt(q, nachBasis_);
-            if (!hatP && !hatQ) return;
-            std::size_t j = hatP && (!hatQ || p->stelle <= q->stelle) ? (p++)->stelle
-                                                                      : (q++)->stelle;
-            if (j == zuletzt || glieder_[j].entfernt) continue;
-            zuletzt = j;
+        const bool eigenerAbdruck = a == glieder_[i].abdruck;
+        std::size_t p = eigenerAbdruck ? gleicheAbdruecke_.Danach(i) : gleicheAbdruecke_.Ab(a, i);
+        std::size_t q = Keins;
+        if (auchBasen)
+            q = glieder_[i].potenz && a == glieder_[i].basis ? gleicheBasen_.Danach(i)
+                                                             : gleicheBasen_.Ab(a, i);
+        while (p != Keins || q != Keins) {
+            const std::size_t j = q == Keins || (p != Keins && p <= q) ? p : q;
+            // Both lists go on behind j; read before f may remove j.
+            if (p == j) p = gleicheAbdruecke_.Danach(j);
+            if (q == j) q = gleicheBasen_.Danach(j);
             if (!f(j)) return;
         }
     }
@@ -89,20 +92,46 @@ class Glieder {
         std::uint64_t abdruck = 0;
         std::uint64_t basis = 0;
         std::size_t vor = Keins, nach = Keins; // neighbours in the chain as it stands
+        bool potenz = false;                   // when the walk began
         bool entfernt = false;
     };
 
-    // A fingerprint and the place of the operand it belongs to.
-    struct Eintrag {
-        std::uint64_t wert;
-        std::size_t stelle;
+    // The operands still there with one fingerprint, as lists in chain order, found
+    // by the fingerprint through a table with open addressing.
+    class Verzeichnis {
+      public:
+        // Takes the operands for which `dabei` holds, by the fingerprint `wert`.
+        template <class D>
+        void Aufbauen(const std::vector<Glied>& glieder, std::uint64_t Glied::*wert, D&& dabei);
+        // The next operand of the list behind i, which is in it (or was, until removed).
+        std::size_t Danach(std::size_t i) const { return nach_[i]; }
+        // The first operand of the list for `a` behind i.
+        std::size_t Ab(std::uint64_t a, std::size_t i) const {
+            const Fach& f = Suchen(a);
+            std::size_t j = f.belegt ? f.kopf : Keins;
+            while (j != Keins && j <= i)
+                j = nach_[j];
+            return j;
+        }
+        // Takes i out of its list; `a` is its fingerprint.
+        void Entfernen(std::size_t i, std::uint64_t a);
+
+      private:
+        struct Fach {
+            std::uint64_t schluessel = 0;
+            std::size_t kopf = Keins; // Keins once the list is empty
+            bool belegt = false;
+        };
+        // The place of `a`, or the free place where it would go.
+        const Fach& Suchen(std::uint64_t a) const;
+        Fach& Suchen(std::uint64_t a) { return const_cast<Fach&>(std::as_const(*this).Suchen(a)); }
+
+        std::vector<Fach> tabelle_;
+        std::vector<std::size_t> vor_, nach_;
     };
-    // The first entry with the value `a` and a place behind i.
-    static std::vector<Eintrag>::iterator Ab(std::vector<Eintrag>& liste, std::uint64_t a,
-                                             std::size_t i);
 
     std::vector<Glied> glieder_;
     bool mitAbdruck_ = false;
     std::size_t erstes_ = 0;
-    std::vector<Eintrag> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
+    Verzeichnis gleicheAbdruecke_, gleicheBasen_;
 };

@@ -4,6 +4,8 @@
 #include "Zahlen.h"
 
 #include <array>
+#include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <ostream>
@@ -87,10 +89,57 @@ long double ZahlWert(const TWurzel* knoten) {
     return TextAlsZahl(knoten->Wert);
 }
 
+namespace {
+
+// The fingerprint from the node's kind, text and its operands' fingerprints, which
+// `operand` gives.
+template <class F> std::uint32_t AbdruckAus(const TWurzel* k, F&& operand) {
+    std::uint64_t h = 0xcbf29ce484222325u ^ static_cast<unsigned char>(k->Art);
+    for (char c : k->Wert)
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
+        h ^= operand(s) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdu;
+    }
+    const auto a = static_cast<std::uint32_t>(h ^ (h >> 32));
+    return a != 0 ? a : 1;
+}
+
+#ifndef NDEBUG
+// The fingerprint taken afresh, none of the kept ones looked at.
+std::uint32_t AbdruckNeu(const TWurzel* k) {
+    return AbdruckAus(k, AbdruckNeu);
+}
+#endif
+
+// Checks in builds with assertions that a kept fingerprint is still true.
+[[maybe_unused]] bool Stimmt(const TWurzel* k) {
+#ifndef NDEBUG
+    return k->Abdruck == 0 || k->Abdruck == AbdruckNeu(k);
+#else
+    (void)k;
+    return true;
+#endif
+}
+
+} // namespace
+
+std::uint32_t Abdruck(const TWurzel* term) {
+    if (term->Abdruck != 0) {
+        assert(Stimmt(term));
+        return term->Abdruck;
+    }
+    term->Abdruck = AbdruckAus(term, Abdruck);
+    return term->Abdruck;
+}
+
 bool TermeGleich(const TWurzel* a, const TWurzel* b) {
     if (a->Art != b->Art) return false;
     // Terms with different fingerprints differ.
-    if (a->Abdruck != 0 && b->Abdruck != 0 && a->Abdruck != b->Abdruck) return false;
+    if (a->Abdruck != 0 && b->Abdruck != 0 && a->Abdruck != b->Abdruck) {
+        assert(Stimmt(a) && Stimmt(b));
+        return false;
+    }
     if (IstBlatt(a)) return a->Wert == b->Wert;
     const TWurzel* x = a->Sohn;
     const TWurzel* y = b->Sohn;
@@ -183,6 +232,7 @@ void SohnHochziehen(TWurzel* knoten) {
 }
 
 void ErstenSohnLoeschen(TWurzel* knoten) {
+    Geaendert(knoten);
     TWurzel* c = knoten->Sohn;
     knoten->Sohn = c->Bruder;
     TermFreigeben(c);

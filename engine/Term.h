@@ -63,9 +63,11 @@ std::ostream& operator<<(std::ostream& aus, const Blatttext& text);
 struct TWurzel {
     char Art;       // node kind, see below
     Blatttext Wert; // number text or symbol name; empty for every other kind
-    // The simplifier's fingerprint of the subtree, kept between its walks; 0 while
-    // unknown. Whoever changes a node, or a node below it, sets it back to 0.
-    std::uint32_t Abdruck;
+    // The fingerprint of the subtree (see Abdruck below) once it has been taken, kept
+    // from one walk of the simplifier to the next; 0 while unknown. Whoever changes a
+    // node, or a node below it, sets it back to 0 (Geaendert), on the way up to the
+    // node being simplified; a copy takes it over.
+    mutable std::uint32_t Abdruck;
     TWurzel* Sohn;   // first operand, or nullptr
     TWurzel* Bruder; // next operand of the same parent, or nullptr
 };
@@ -95,6 +97,14 @@ inline bool IstZahlTerm(const TWurzel* knoten) {
 // Value of a number term (a number leaf or a negation over one). Throws
 // Gleitkommaueberlauf when the text denotes a value beyond the range of long double.
 long double ZahlWert(const TWurzel* knoten);
+// The fingerprint of a term: equal terms have equal fingerprints, never 0. Kept in
+// the nodes on the way, so that it costs one look for a term that has not changed since.
+std::uint32_t Abdruck(const TWurzel* term);
+// The node or a node below it has changed: its fingerprint is unknown.
+inline void Geaendert(TWurzel* knoten) {
+    knoten->Abdruck = 0;
+}
+
 // Structural equality; the siblings of a and b are not compared.
 bool TermeGleich(const TWurzel* a, const TWurzel* b);
 // Shape check: only the eleven kinds of a finished term, with their operand counts.

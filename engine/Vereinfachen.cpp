@@ -52,6 +52,7 @@ TWurzel* Exponent(TWurzel* potenz) {
 
 // The node becomes the number leaf with this text; its operands are released.
 void ZuZahl(TWurzel* knoten, std::string text) {
+    Geaendert(knoten);
     SoehneLoeschen(knoten);
     knoten->Art = 'Z';
     knoten->Wert = std::move(text);
@@ -61,6 +62,7 @@ void ZuZahl(TWurzel* knoten, std::string text) {
 // kind `art` over that content, with `zweiter` (may be nullptr) as the second operand.
 // The node keeps its record and its place.
 void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
+    Geaendert(knoten);
     knoten->Sohn = NeuerKnoten(knoten->Art, std::move(knoten->Wert), knoten->Sohn, zweiter);
     knoten->Art = art;
     knoten->Wert.clear();
@@ -86,6 +88,7 @@ void Abflachen(TWurzel* knoten) {
         }
         // The operand takes over its first operand; the others follow it, and its
         // former next sibling follows them.
+        Geaendert(knoten);
         TWurzel* weitere = operand->Sohn->Bruder;
         TWurzel* danach = operand->Bruder;
         SohnHochziehen(operand);
@@ -106,6 +109,7 @@ void Abflachen(TWurzel* knoten) {
 // nullptr when there are none.
 TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
     if (!knoten->Sohn) return nullptr;
+    Geaendert(knoten);
     TWurzel* kopf = nullptr;
     TWurzel** ende = nullptr;
     auto anhaengen = [&](TWurzel* zahl) {
@@ -206,9 +210,11 @@ void ZahlenZusammenfassen(TWurzel* knoten) {
 // that factor out of its chain and releases it. The new exponent is not simplified.
 void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
     TWurzel* anderer = verweis;
+    Geaendert(faktor);
     if (faktor->Art != '^') Einhuellen(faktor, '^', NeueZahl("1"));
     TWurzel* basis = faktor->Sohn;
     if (basis->Bruder->Art != '+') basis->Bruder = NeuerOperator('+', basis->Bruder);
+    Geaendert(basis->Bruder);
 
     // The only copy the simplifier makes: the other factor's exponent, which goes
     // into this factor's exponent sum while the other factor is released whole.
@@ -226,6 +232,7 @@ void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
 // The operand j of the chain goes into the exponent of the factor the walk works on,
 // which takes it out of the tree and releases it.
 void InExponent(Arbeitskontext& k, Glieder& glieder, std::size_t j, char op) {
+    Geaendert(k.Knoten);
     k.Lauf = glieder.Vorgaenger(j);
     PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, op);
     glieder.Entfernen(j);
@@ -267,11 +274,13 @@ void GleicheSammeln(Arbeitskontext& k, char art) {
         glieder.Kandidaten(i, glieder.AbdruckVon(i), false, [&](std::size_t j) {
             if (!TermeGleich(glieder.Knoten(j), k.Aktuell)) return true;
             k.Lauf = glieder.Vorgaenger(j);
+            Geaendert(k.Knoten);
             BruderLoeschen(k.Lauf);
             glieder.Entfernen(j);
             return ++anzahl < HoechsteAnzahl;
         });
         if (anzahl > 1) {
+            Geaendert(k.Knoten);
             Einhuellen(k.Aktuell, art, NeueZahl(std::to_string(anzahl)));
             KnotenVereinfachen(k.Aktuell);
         }
@@ -300,6 +309,7 @@ void BruecheSammeln(Arbeitskontext& k) {
     for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
         TWurzel* q = k.Aktuell;
         if (q->Art != '/') continue;
+        Geaendert(produkt);
         TWurzel* zaehler = q->Sohn;
         TWurzel* d = zaehler->Bruder;
         zaehler->Bruder = nullptr;
@@ -308,6 +318,7 @@ void BruecheSammeln(Arbeitskontext& k) {
             d->Bruder = q->Bruder;
             q->Bruder = d;
             d->Sohn->Bruder = NeuerOperator('N', d->Sohn->Bruder);
+            Geaendert(d);
         } else {
             *nennerEnde = d;
             nennerEnde = &d->Bruder;
@@ -357,6 +368,7 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     bool negativ = false;
     for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
         if (k.Aktuell->Art == 'N') {
+            Geaendert(produkt);
             SohnHochziehen(k.Aktuell);
             negativ = !negativ;
         }
@@ -416,8 +428,15 @@ void Kuerzen(Arbeitskontext& k) {
         TWurzel*& ersterVerweis = nennerProdukt ? d->Sohn : zaehler->Bruder;
         const std::uint64_t basisAbdruck = nenner.Von(Basis(k.Aktuell));
         bool erhalten = false;
+        // F changes, and with it the numerator and the denominator it is taken from.
+        auto AllesGeaendert = [&] {
+            Geaendert(k.Knoten);
+            Geaendert(zaehler);
+            Geaendert(d);
+        };
         if (nenner.AbdruckVon(erster) == basisAbdruck &&
             TermeGleich(ersterVerweis, Basis(k.Aktuell))) {
+            AllesGeaendert();
             PotenzenVereinigen(k.Aktuell, ersterVerweis, '-');
             nenner.Entfernen(erster);
             erhalten = true;
@@ -431,6 +450,7 @@ void Kuerzen(Arbeitskontext& k) {
             // same term while F takes exponents.
             nenner.Kandidaten(erster, basisAbdruck, false, [&](std::size_t j) {
                 if (TermeGleich(nenner.Knoten(j), Basis(k.Aktuell))) {
+                    AllesGeaendert();
                     InExponent(k, nenner, j, '-');
                     erhalten = true;
                 }
@@ -471,6 +491,7 @@ void QuotientVereinfachen(Arbeitskontext& k) {
         p->Bruder = nullptr;
         q->Bruder = p;
         nenner->Sohn = q;
+        Geaendert(nenner);
     } else {
         Kuerzen(k);
         nenner = zaehler->Bruder;
@@ -480,6 +501,7 @@ void QuotientVereinfachen(Arbeitskontext& k) {
             // u/v^e becomes u * v^(-e), for the product rules to merge.
             quotient->Art = '*';
             nenner->Sohn->Bruder = NeuerOperator('N', Exponent(nenner));
+            Geaendert(nenner);
         }
     }
 
@@ -557,6 +579,9 @@ void LnVereinfachen(Arbeitskontext& k) {
 // ---- Driver -------------------------------------------------------------------------
 
 void KnotenVereinfachen(TWurzel* knoten) {
+    // The rules change the node and the nodes below it in many places; the node's
+    // own fingerprint is left unknown before and after them.
+    Geaendert(knoten);
     Arbeitskontext k{knoten};
     Abflachen(knoten);
     ZahlenZusammenfassen(knoten);
@@ -569,12 +594,14 @@ void KnotenVereinfachen(TWurzel* knoten) {
     case '^': PotenzVereinfachen(k); break;
     default: break;
     }
+    Geaendert(knoten);
 }
 
 namespace {
 
 void Vereinfacht(TWurzel* term) {
     if (IstBlatt(term)) return;
+    Geaendert(term);
     Abflachen(term);
     ZahlenZusammenfassen(term);
     if (!term->Sohn) return;
@@ -587,6 +614,7 @@ void Vereinfacht(TWurzel* term) {
         KnotenVereinfachen(term);
         if (term->Art == art || !term->Sohn) break;
     }
+    Geaendert(term);
 }
 
 } // namespace
