@@ -123,21 +123,38 @@ bool VorzeichenDurchgang(std::string& text) {
 // exactly as within the whole text: the partner of each is looked up, not searched.
 struct Leser {
     std::string_view text;
-    std::vector<std::int32_t> partner;
+    const std::int32_t* partner;
 
-    explicit Leser(std::string_view t) : text(t), partner(t.size(), -1) {
-        std::vector<std::int32_t> offen;
-        offen.reserve(16);
+    explicit Leser(std::string_view t) : text(t) {
+        // Short texts, the usual case, keep their lists on the stack.
+        std::int32_t* p = kurz_;
+        std::int32_t* offen = kurzOffen_;
+        if (t.size() > Kurz) {
+            lang_.resize(2 * t.size());
+            p = lang_.data();
+            offen = p + t.size();
+        }
+        std::size_t oben = 0;
         for (std::size_t i = 0; i < t.size(); ++i) {
+            p[i] = -1;
             if (t[i] == '(') {
-                offen.push_back(static_cast<std::int32_t>(i));
-            } else if (t[i] == ')' && !offen.empty()) {
-                partner[offen.back()] = static_cast<std::int32_t>(i);
-                partner[i] = offen.back();
-                offen.pop_back();
+                offen[oben++] = static_cast<std::int32_t>(i);
+            } else if (t[i] == ')' && oben > 0) {
+                const std::int32_t auf = offen[--oben];
+                p[auf] = static_cast<std::int32_t>(i);
+                p[i] = auf;
             }
         }
+        partner = p;
     }
+    Leser(const Leser&) = delete;
+    Leser& operator=(const Leser&) = delete;
+
+  private:
+    static constexpr std::size_t Kurz = 256;
+    std::int32_t kurz_[Kurz];
+    std::int32_t kurzOffen_[Kurz];
+    std::vector<std::int32_t> lang_;
 };
 
 // A piece of the cleaned text: the positions [anfang, ende).

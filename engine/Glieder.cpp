@@ -4,10 +4,13 @@ Glieder::Glieder(TWurzel* erster) {
     std::size_t anzahl = 0;
     for (TWurzel* o = erster; o; o = o->Bruder)
         ++anzahl;
-    glieder_.reserve(anzahl);
+    if (anzahl > Kurz) lang_.resize(anzahl);
+    glieder_ = anzahl > Kurz ? lang_.data() : kurz_;
+    anzahl_ = anzahl;
+    std::size_t stelle = 0;
     for (TWurzel* o = erster; o; o = o->Bruder)
-        glieder_.push_back({o});
-    const std::size_t n = glieder_.size();
+        glieder_[stelle++].knoten = o;
+    const std::size_t n = anzahl;
     mitAbdruck_ = n >= 8;
     for (std::size_t i = 0; i < n; ++i) {
         Glied& g = glieder_[i];
@@ -18,14 +21,13 @@ Glieder::Glieder(TWurzel* erster) {
         g.nach = i + 1 == n ? Keins : i + 1;
     }
     if (!mitAbdruck_) return;
-    gleicheAbdruecke_.Aufbauen(glieder_, &Glied::abdruck, [](const Glied&) { return true; });
-    gleicheBasen_.Aufbauen(glieder_, &Glied::basis, [](const Glied& g) { return g.potenz; });
+    gleicheAbdruecke_.Aufbauen(glieder_, n, &Glied::abdruck, [](const Glied&) { return true; });
+    gleicheBasen_.Aufbauen(glieder_, n, &Glied::basis, [](const Glied& g) { return g.potenz; });
 }
 
 template <class D>
-void Glieder::Verzeichnis::Aufbauen(const std::vector<Glied>& glieder, std::uint64_t Glied::*wert,
+void Glieder::Verzeichnis::Aufbauen(const Glied* glieder, std::size_t n, std::uint64_t Glied::*wert,
                                     D&& dabei) {
-    const std::size_t n = glieder.size();
     std::size_t groesse = 16;
     while (groesse < 2 * n)
         groesse *= 2;

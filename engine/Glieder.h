@@ -30,8 +30,10 @@ class Glieder {
     static constexpr std::size_t Keins = static_cast<std::size_t>(-1);
 
     explicit Glieder(TWurzel* erster);
+    Glieder(const Glieder&) = delete;
+    Glieder& operator=(const Glieder&) = delete;
 
-    std::size_t Anzahl() const { return glieder_.size(); }
+    std::size_t Anzahl() const { return anzahl_; }
     TWurzel* Knoten(std::size_t i) const { return glieder_[i].knoten; }
     std::uint64_t AbdruckVon(std::size_t i) const { return glieder_[i].abdruck; }
     // The fingerprint of the operand's base: of its first operand when it is a power.
@@ -102,7 +104,7 @@ class Glieder {
       public:
         // Takes the operands for which `dabei` holds, by the fingerprint `wert`.
         template <class D>
-        void Aufbauen(const std::vector<Glied>& glieder, std::uint64_t Glied::*wert, D&& dabei);
+        void Aufbauen(const Glied* glieder, std::size_t n, std::uint64_t Glied::*wert, D&& dabei);
         // The next operand of the list behind i, which is in it (or was, until removed).
         std::size_t Danach(std::size_t i) const { return nach_[i]; }
         // The first operand of the list for `a` behind i.
@@ -130,7 +132,12 @@ class Glieder {
         std::vector<std::size_t> vor_, nach_;
     };
 
-    std::vector<Glied> glieder_;
+    // The operands of short chains, the usual case, are kept here, not on the heap.
+    static constexpr std::size_t Kurz = 8;
+    Glied kurz_[Kurz];
+    std::vector<Glied> lang_;
+    Glied* glieder_;
+    std::size_t anzahl_ = 0;
     bool mitAbdruck_ = false;
     std::size_t erstes_ = 0;
     Verzeichnis gleicheAbdruecke_, gleicheBasen_;

@@ -85,8 +85,8 @@ TWurzel* NeueZahl(std::string_view text) {
 }
 
 long double ZahlWert(const TWurzel* knoten) {
-    if (knoten->Art == 'N') return -TextAlsZahl(knoten->Sohn->Wert);
-    return TextAlsZahl(knoten->Wert);
+    if (knoten->Art == 'N') return -ZahlVonText(knoten->Sohn->Wert);
+    return ZahlVonText(knoten->Wert);
 }
 
 namespace {

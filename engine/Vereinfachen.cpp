@@ -141,7 +141,7 @@ TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
 // Whether the fold would leave a sum or product as it is: it has no number term, or
 // only its first operand is one, written as the fold writes its value, and neither
 // the neutral element nor a zero factor.
-bool NichtsZuFalten(const TWurzel* knoten) {
+inline bool NichtsZuFalten(const TWurzel* knoten) {
     const TWurzel* erster = knoten->Sohn;
     if (!erster) return true;
     for (const TWurzel* o = erster->Bruder; o; o = o->Bruder)
@@ -157,10 +157,15 @@ bool NichtsZuFalten(const TWurzel* knoten) {
 // it when it is the neutral element, and turns a product with a zero factor into 0.
 // Any other kind is left alone. Throws Gleitkommaueberlauf when a value is beyond the
 // range; the node then has lost its numbers but is whole.
-void ZahlenZusammenfassen(TWurzel* knoten) {
+[[gnu::noinline]] void Falten(TWurzel* knoten);
+
+inline void ZahlenZusammenfassen(TWurzel* knoten) {
+    if ((knoten->Art == '+' || knoten->Art == '*') && !NichtsZuFalten(knoten)) Falten(knoten);
+}
+
+// ZahlenZusammenfassen where there is something to fold.
+void Falten(TWurzel* knoten) {
     const char art = knoten->Art;
-    if (art != '+' && art != '*') return;
-    if (NichtsZuFalten(knoten)) return;
     Zahlenliste liste(ZahlenAbtrennen(knoten));
     if (!liste) return;
 

@@ -30,6 +30,17 @@ bool IstZahl(std::string_view text);
 // exponent part (e or E, optional sign, digits), an optional leading sign. Values too
 // small for the type read as 0; values too large throw Gleitkommaueberlauf.
 long double TextAlsZahl(std::string_view text);
+// The same for the texts that are most numbers: a few digits, which are exact.
+inline long double ZahlVonText(std::string_view text) {
+    if (!text.empty() && text.size() <= 9) {
+        unsigned ganz = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && IstZiffer(text[i]); ++i)
+            ganz = ganz * 10 + static_cast<unsigned>(text[i] - '0');
+        if (i == text.size()) return static_cast<long double>(ganz);
+    }
+    return TextAlsZahl(text);
+}
 
 // Throws Gleitkommaueberlauf unless v is finite.
 inline long double Endlich(long double v) {
