@@ -12,7 +12,10 @@ void Schreiben(const TWurzel* k, std::string& aus);
 // A number leaf with a sign in its exponent part, read from a text like (5e-1): as an
 // operand it reads back only in parentheses, since x^5e-1 splits at that sign.
 bool MitVorzeichenExponent(const TWurzel* k) {
-    return k->Art == 'Z' && k->Wert.Text().find_first_of("+-") != std::string_view::npos;
+    if (k->Art != 'Z') return false;
+    for (char c : k->Wert)
+        if (c == '+' || c == '-') return true;
+    return false;
 }
 
 // An operand is enclosed when it is no leaf and binds as weakly as its parent or

@@ -19,6 +19,7 @@ Glieder::Glieder(TWurzel* erster) {
         g.basis = g.potenz ? Von(g.knoten->Sohn) : g.abdruck;
         g.vor = i == 0 ? Keins : i - 1;
         g.nach = i + 1 == n ? Keins : i + 1;
+        g.entfernt = false;
     }
     if (!mitAbdruck_) return;
     gleicheAbdruecke_.Aufbauen(glieder_, n, &Glied::abdruck, [](const Glied&) { return true; });

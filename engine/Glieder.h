@@ -89,13 +89,14 @@ class Glieder {
     }
 
   private:
+    // Filled in whole by the constructor.
     struct Glied {
         TWurzel* knoten;
-        std::uint64_t abdruck = 0;
-        std::uint64_t basis = 0;
-        std::size_t vor = Keins, nach = Keins; // neighbours in the chain as it stands
-        bool potenz = false;                   // when the walk began
-        bool entfernt = false;
+        std::uint64_t abdruck;
+        std::uint64_t basis;
+        std::size_t vor, nach; // neighbours in the chain as it stands
+        bool potenz;           // when the walk began
+        bool entfernt;
     };
 
     // The operands still there with one fingerprint, as lists in chain order, found

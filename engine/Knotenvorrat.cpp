@@ -123,12 +123,17 @@ class Pool {
 
 namespace {
 
+// The pool in use on this thread: its own or a lent one. A plain pointer, so that
+// every record costs one look at it.
+thread_local Pool* aktuell = nullptr;
+
 // The thread's own pool goes with the thread, unless records of it are still in use
 // then (they may belong to objects released later): its blocks are left to them.
 struct Eigentum {
     Pool* pool = nullptr;
     ~Eigentum() {
         if (pool && pool->Belegt() == 0) {
+            if (aktuell == pool) aktuell = nullptr;
             delete pool;
             pool = nullptr;
         }
@@ -136,12 +141,15 @@ struct Eigentum {
 };
 
 thread_local Eigentum eigentum;
-thread_local Pool* geliehen = nullptr;
 
-Pool& Aktuell() {
-    if (geliehen) return *geliehen;
+[[gnu::noinline]] Pool& Anlegen() {
     if (!eigentum.pool) eigentum.pool = new Pool;
-    return *eigentum.pool;
+    aktuell = eigentum.pool;
+    return *aktuell;
+}
+
+inline Pool& Aktuell() {
+    return aktuell ? *aktuell : Anlegen();
 }
 
 } // namespace
@@ -160,11 +168,11 @@ Pool* Eigener() {
     return &Aktuell();
 }
 
-Leihe::Leihe(Pool* pool) noexcept : vorher_(geliehen) {
-    geliehen = pool;
+Leihe::Leihe(Pool* pool) noexcept : vorher_(aktuell) {
+    aktuell = pool;
 }
 Leihe::~Leihe() {
-    geliehen = vorher_;
+    aktuell = vorher_;
 }
 
 } // namespace knotenvorrat

@@ -11,12 +11,7 @@
 #include <ostream>
 #include <utility>
 
-void Blatttext::Setzen(std::string_view text) {
-    if (text.size() <= Platz) {
-        b_[0] = static_cast<unsigned char>(text.size());
-        if (!text.empty()) std::memcpy(b_ + 1, text.data(), text.size());
-        return;
-    }
+void Blatttext::Auslagern(std::string_view text) {
     auto* s = new std::string(text);
     b_[0] = Ausgelagert;
     std::memcpy(b_ + 1, &s, sizeof s);

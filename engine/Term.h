@@ -47,7 +47,13 @@ class Blatttext {
     static constexpr std::size_t Platz = 10;           // characters kept in the record
     static constexpr unsigned char Ausgelagert = 0xFF; // b_[0] of a text kept outside
 
-    void Setzen(std::string_view text);
+    void Setzen(std::string_view text) {
+        if (text.size() > Platz) return Auslagern(text);
+        b_[0] = static_cast<unsigned char>(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            b_[1 + i] = static_cast<unsigned char>(text[i]);
+    }
+    void Auslagern(std::string_view text);
     void Freigeben() noexcept;
     std::string* Auslagerung() const noexcept;
 
