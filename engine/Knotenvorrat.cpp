@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TIRAK_VORRAT_AUS 1
@@ -22,6 +23,7 @@ constexpr std::size_t Satz = sizeof(TWurzel);
 // Records in the first block and in the largest one; each further block doubles.
 constexpr std::size_t ErsterBlock = 512;
 constexpr std::size_t GroessterBlock = std::size_t{1} << 20;
+constexpr std::size_t GrosseSeite = std::size_t{2} << 20;
 
 // A released record holds the link to the next free one.
 struct Frei {
@@ -85,7 +87,18 @@ class Pool {
     void NeuerBlock() {
         const std::size_t saetze =
             bloecke_ ? std::min(bloecke_->saetze * 2, GroessterBlock) : ErsterBlock;
-        void* roh = std::malloc(Block::Kopf() + saetze * Satz);
+        const std::size_t bytes = Block::Kopf() + saetze * Satz;
+        void* roh = nullptr;
+        if (bytes >= GrosseSeite) {
+            // Large blocks in whole large pages: a fraction of the page faults.
+            roh = std::aligned_alloc(GrosseSeite,
+                                     (bytes + GrosseSeite - 1) / GrosseSeite * GrosseSeite);
+#ifdef MADV_HUGEPAGE
+            if (roh) madvise(roh, bytes, MADV_HUGEPAGE);
+#endif
+        } else {
+            roh = std::malloc(bytes);
+        }
         if (!roh) throw std::bad_alloc();
         auto* b = new (roh) Block{bloecke_, saetze};
         bloecke_ = b;
