@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class TGraphForm;
 class TInfo;
 
 class TAbleitForm : public QWidget {
@@ -30,6 +31,7 @@ class TAbleitForm : public QWidget {
     QLineEdit* VarEdit;
     QPushButton* VereinfachenBut;
     QPushButton* InfoBut;
+    QPushButton* GraphBut;
     QListWidget* ProtokollBox;
 
   public slots:
@@ -38,6 +40,15 @@ class TAbleitForm : public QWidget {
     void Vereinfachen();
     void InfoButClick();
     void UebernehmenClick();
+    // Opens the graph window, or raises it, and draws the term there; the protocol and
+    // the input field stay as they are.
+    void GraphZeigen(const QString& term, const QString& variable);
+    // The graph button and Ctrl+G: the input field's term with the variable field's name.
+    void GraphButClick();
+
+  public:
+    // The graph window once it has been opened, else nullptr.
+    TGraphForm* GraphFenster() const { return Graph; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -57,4 +68,5 @@ class TAbleitForm : public QWidget {
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
+    TGraphForm* Graph = nullptr;
 };
