@@ -29,7 +29,7 @@ struct TUebersetzer {
     std::vector<bool> konstant; // mirrors the evaluation stack
 
     void Blatt(const TWurzel* k) {
-        TWertSchritt s{'Z', true, 0, 0, 0};
+        TWertSchritt s{'Z', true, 0, 0, 0, 0};
         if (k->Art == 'Z') {
             s.Zahl = Zahlenwert(k->Wert);
         } else if (k->Wert == variable) {
@@ -53,9 +53,23 @@ struct TUebersetzer {
         std::uint32_t anzahl = 0;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             ++anzahl;
-        char art = k->Art;
-        if (art == '^' && konstant.back()) art = 'H';
-        Schreiben(TWertSchritt{art, true, anzahl, 0, 0});
+        TWertSchritt s{k->Art, true, anzahl, 0, 0, 0};
+        if (s.Art == '^' && konstant.back()) s.Art = Hochzahl(s.Hochzahl) ? 'G' : 'H';
+        Schreiben(s);
+    }
+
+    // Whether the exponent just written is a whole number or the negation of one, of at
+    // most 1024; if so, its value goes to `n`.
+    bool Hochzahl(std::int32_t& n) const {
+        const auto& schritte = programm.Schritte;
+        bool negativ = schritte.back().Art == 'N';
+        std::size_t stelle = schritte.size() - (negativ ? 2 : 1);
+        if (negativ && schritte.size() < 2) return false;
+        const TWertSchritt& zahl = schritte[stelle];
+        if (zahl.Art != 'Z' || zahl.Zahl != std::trunc(zahl.Zahl) || !(zahl.Zahl <= 1024))
+            return false;
+        n = static_cast<std::int32_t>(negativ ? -zahl.Zahl : zahl.Zahl);
+        return true;
     }
 
     void Schreiben(TWertSchritt s) {
@@ -127,33 +141,46 @@ TDual Logarithmus(TDual u) {
     return Kette(u, std::log(u.w), 1 / u.w, -1 / (u.w * u.w));
 }
 
+// u^k for a whole k by repeated squaring: exact where the product is, and far
+// cheaper than the general power in long double. u^(-k) is 1/u^k.
+long double GanzeHoch(long double u, std::int32_t k) {
+    auto rest = static_cast<std::uint32_t>(k < 0 ? -k : k);
+    long double p = 1;
+    for (long double q = u; rest; rest >>= 1, q *= q)
+        if (rest & 1) p *= q;
+    return k < 0 ? 1 / p : p;
+}
+
 // u^n for an n that does not depend on the variable: (u^n)' = n u^(n-1) u'. Terms whose
 // factor n or n-1 is 0 are left out, so x^1 and x^2 have every derivative at 0.
-TDual KonstanteHoch(TDual u, long double n) {
+TDual KonstanteHoch(TDual u, long double n, long double p0, long double p1, long double p2) {
     if (u.w == 0 && n < 0) return Undefiniert;
-    long double p0, p1, p2; // u^n, u^(n-1), u^(n-2)
-    if (u.w != 0) {
-        p0 = std::pow(u.w, n);
-        p1 = p0 / u.w;
-        p2 = p1 / u.w;
-    } else {
-        p0 = std::pow(u.w, n);
-        p1 = std::pow(u.w, n - 1);
-        p2 = std::pow(u.w, n - 2);
-    }
     long double d1 = n == 0 ? 0 : n * p1 * u.d1;
     long double d2 =
         (n == 0 || n == 1 ? 0 : n * (n - 1) * p2 * u.d1 * u.d1) + (n == 0 ? 0 : n * p1 * u.d2);
     return {p0, d1, d2};
 }
 
+// p0, p1, p2 are u^n, u^(n-1), u^(n-2).
+TDual GanzzahligHoch(TDual u, std::int32_t n) {
+    return KonstanteHoch(u, n, GanzeHoch(u.w, n), GanzeHoch(u.w, n - 1), GanzeHoch(u.w, n - 2));
+}
+
+TDual KonstanteHoch(TDual u, long double n) {
+    if (u.w == 0) {
+        return KonstanteHoch(u, n, std::pow(u.w, n), std::pow(u.w, n - 1), std::pow(u.w, n - 2));
+    }
+    long double p0 = std::pow(u.w, n);
+    return KonstanteHoch(u, n, p0, p0 / u.w, p0 / u.w / u.w);
+}
+
 // u^v = exp(v ln u) for an exponent that depends on the variable: with w = v ln u,
 // (u^v)' = u^v w',  (u^v)'' = u^v (w'' + w'^2). The derivatives need u > 0.
 TDual Hoch(TDual u, TDual v) {
     if (u.w == 0 && v.w < 0) return Undefiniert;
-    long double f = std::pow(u.w, v.w);
-    if (u.w <= 0) return {f, Nan, Nan};
+    if (u.w <= 0) return {std::pow(u.w, v.w), Nan, Nan};
     long double l = std::log(u.w), r1 = u.d1 / u.w;
+    long double f = std::exp(v.w * l);
     long double w1 = v.d1 * l + v.w * r1;
     long double w2 = v.d2 * l + 2 * v.d1 * r1 + v.w * (u.d2 / u.w - r1 * r1);
     return {f, f * w1, f * (w2 + w1 * w1)};
@@ -177,6 +204,7 @@ TDual Auswerten(const TWertProgramm& programm, const long double* werte, long do
         case 'L': r = Logarithmus(oben[-1]); break;
         case '/': r = Quotient(oben[-2], oben[-1]); break;
         case 'H': r = KonstanteHoch(oben[-2], oben[-1].w); break;
+        case 'G': r = GanzzahligHoch(oben[-2], s.Hochzahl); break;
         case '^': r = Hoch(oben[-2], oben[-1]); break;
         case '+':
         case '*': {

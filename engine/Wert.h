@@ -26,7 +26,8 @@ struct TWerte {
 // replaces its operands on the stack by its result.
 struct TWertSchritt {
     // The node kind; besides: X the variable, P a parameter, H a power whose exponent
-    // does not depend on the variable. A number and the symbol e are both Z.
+    // does not depend on the variable, G one whose exponent is a whole number written in
+    // the term. A number and the symbol e are both Z.
     char Art;
     // The step's subterm does not depend on the variable: its derivatives are 0.
     bool Konstant;
@@ -34,6 +35,8 @@ struct TWertSchritt {
     std::uint32_t Operanden;
     // For P: the index into TWertProgramm::Symbole.
     std::uint32_t Symbol;
+    // For G: the exponent.
+    std::int32_t Hochzahl;
     // The value of Z: the number (NaN when its text is beyond long double), or e.
     long double Zahl;
 };

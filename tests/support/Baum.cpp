@@ -1,10 +1,10 @@
 #include "Baum.h"
 
 #include "Einlesen.h"
+#include "Zahlen.h"
 
 #include <stdexcept>
 #include <unordered_set>
-#include <vector>
 
 namespace baum {
 
@@ -78,50 +78,24 @@ TermZeiger Bauen(std::string_view notation) {
 std::string Geteilt(const TWurzel* term) {
     if (term->Bruder) return "the root has a sibling";
     std::unordered_set<const TWurzel*> gesehen;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (!gesehen.insert(k).second) return "a node is reached twice";
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+    if (!JederKnoten(term, [&](const TWurzel* k) { return gesehen.insert(k).second; }))
+        return "a node is reached twice";
+    return {};
+}
+
+std::string Fertig(const TWurzel* term) {
+    if (std::string geteilt = Geteilt(term); !geteilt.empty()) return geteilt;
+    if (!TermFertig(term)) return "invalid shape: " + Notation(term);
     return {};
 }
 
 std::size_t Knoten(const TWurzel* term) {
     std::size_t n = 0;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
+    JederKnoten(term, [&](const TWurzel*) {
         ++n;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+        return true;
+    });
     return n;
-}
-
-std::string Wiederholt(std::string_view stueck, std::size_t mal) {
-    std::string text;
-    text.reserve(stueck.size() * mal);
-    for (std::size_t i = 0; i < mal; ++i)
-        text += stueck;
-    return text;
-}
-
-std::string Kette(std::size_t anzahl, std::string_view operand, std::string_view op) {
-    std::string text(operand);
-    for (std::size_t i = 1; i < anzahl; ++i) {
-        text += op;
-        text += operand;
-    }
-    return text;
-}
-
-std::string Verschachtelt(std::size_t tiefe, std::string_view vorn, std::string_view innen,
-                          std::string_view hinten) {
-    return Wiederholt(vorn, tiefe) + std::string(innen) + Wiederholt(hinten, tiefe);
 }
 
 TermZeiger Lesen(std::string text) {
@@ -129,8 +103,8 @@ TermZeiger Lesen(std::string text) {
 }
 
 std::string Zufallsterm(std::mt19937& z, int tiefe) {
-    static constexpr const char* blaetter[] = {"x", "x", "x", "a", "b",  "e",    "0",
-                                               "1", "2", "3", "7", "10", "5e-1", "2e3"};
+    static constexpr const char* blaetter[] = {"x", "x", "x", "a", "b",  "e",      "0",
+                                               "1", "2", "3", "7", "10", "(5e-1)", "2e1"};
     static constexpr const char* funktionen[] = {"sin", "cos", "tan", "ln"};
     static constexpr const char* exponenten[] = {"2", "3", "-1", "0", "x", "a", "5e-1"};
     auto teil = [&] { return Zufallsterm(z, tiefe - 1); };
@@ -145,7 +119,7 @@ std::string Zufallsterm(std::mt19937& z, int tiefe) {
                         : "(" + teil() + ")");
     default: {
         std::string text = "(" + teil();
-        for (unsigned n = 1 + z() % 3; n > 0; --n)
+        for (auto n = 1 + z() % 3; n > 0; --n)
             text += std::string(1, "+-*/"[z() % 4]) + teil();
         return text + ")";
     }
