@@ -1,7 +1,9 @@
 #include "GraphForm.h"
 
+#include "Ableit.h"
 #include "Eingabefeld.h"
 #include "Protokoll.h"
+#include "Pruefung.h"
 #include "Schrift.h"
 
 #include <QCheckBox>
@@ -69,6 +71,17 @@ QCPGraph* NeuePunkte(QCustomPlot* plot, QCPScatterStyle::ScatterShape form) {
     return punkte;
 }
 
+QColor UrteilFarbe(TUrteilArt art, const QPalette& fenster) {
+    switch (art) {
+    case TUrteilArt::Richtig:
+    case TUrteilArt::Gleichwertig: return QColor(0x00, 0x70, 0x30);
+    case TUrteilArt::Falsch:
+    case TUrteilArt::Fehlerhaft: return QColor(0xB0, 0x00, 0x00);
+    case TUrteilArt::NichtEntscheidbar: break;
+    }
+    return fenster.color(QPalette::WindowText);
+}
+
 QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text) {
     auto* knopf = new QPushButton(text, parent);
     knopf->setObjectName(QString::fromLatin1(name));
@@ -134,6 +147,8 @@ void TGraphForm::createPlot() {
     // Axis numbers as the terms write them, with a decimal point.
     Plot->setLocale(QLocale::c());
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    // The readout follows the pointer without a button pressed.
+    Plot->setMouseTracking(true);
     for (QCPAxis* achse : {Plot->xAxis, Plot->yAxis}) {
         achse->grid()->setPen(QPen(QColor(225, 225, 225), 1));
         achse->grid()->setZeroLinePen(QPen(QColor(150, 150, 150), 1));
@@ -240,8 +255,9 @@ void TGraphForm::Uebernehmen(const QString& term, const QString& variable) {
 
 void TGraphForm::Zeichnen() {
     variable_ = VarEdit->text().toStdString();
+    termText_ = TermEdit->text().toStdString();
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
-    terme_ = GraphTermeBilden(TermEdit->text().toStdString(), variable_);
+    terme_ = GraphTermeBilden(termText_, variable_);
     if (!terme_.Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
     if (!terme_.Fehler.empty()) return Leeren(Text(terme_.Fehler));
     zeichenbar_ = true;
@@ -256,6 +272,7 @@ void TGraphForm::Zeichnen() {
         if (box->isChecked()) kurve->addToLegend();
     }
     Plot->xAxis->setLabel(Text(variable_));
+    AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
     IhreKurveSetzen(std::nullopt);
     UrteilLabel->clear();
@@ -335,8 +352,8 @@ void TGraphForm::ParameterSetzen(const std::string& name, double wert) {
         if (std::abs(regler.Feld->value() - wert) > 1e-9) regler.Feld->setValue(wert);
     }
     veraltet_ = true;
+    if (ihre_) Urteilen();
     Plot->replot();
-    if (ihre_) Pruefen();
 }
 
 void TGraphForm::AnsichtZuruecksetzen() {
@@ -409,17 +426,26 @@ void TGraphForm::IhreKurveSetzen(std::optional<TWertProgramm> programm) {
 }
 
 void TGraphForm::Pruefen() {
-    if (!zeichenbar_) return;
-    std::string text = AbleitungEdit->text().toStdString();
-    TermZeiger ihre(TermEinlesen(text));
-    if (!ihre) {
-        IhreKurveSetzen(std::nullopt);
-        UrteilLabel->setText(QString::fromLatin1(FehlerZeile));
-        Plot->replot();
-        return;
-    }
-    IhreKurveSetzen(WertProgramm(ihre.get(), variable_));
+    Urteilen();
     Plot->replot();
+}
+
+// The verdict on the user's derivative over the current view and parameters, and its
+// dashed curve where the reader accepts it.
+void TGraphForm::Urteilen() {
+    if (!zeichenbar_) return;
+    const std::string ableitung = AbleitungEdit->text().toStdString();
+    const QCPRange x = Plot->xAxis->range();
+    const TUrteil urteil =
+        AbleitungPruefen(termText_, ableitung, variable_, parameter_, x.lower, x.upper);
+    UrteilLabel->setText(Text(urteil.Text));
+    QPalette farben = UrteilLabel->palette();
+    farben.setColor(QPalette::WindowText, UrteilFarbe(urteil.Art, palette()));
+    UrteilLabel->setPalette(farben);
+    std::optional<TWertProgramm> programm;
+    std::string text = ableitung;
+    if (TermZeiger ihre(TermEinlesen(text)); ihre) programm = WertProgramm(ihre.get(), variable_);
+    IhreKurveSetzen(std::move(programm));
 }
 
 void TGraphForm::BildSpeichernClick() {

@@ -85,9 +85,10 @@ class TGraphForm : public QWidget {
     void NachLayout();
     void Ablesen(QMouseEvent* event);
     void IhreKurveSetzen(std::optional<TWertProgramm> programm);
+    void Urteilen();
 
+    std::string termText_, variable_;
     TGraphTerme terme_;
-    std::string variable_;
     bool zeichenbar_ = false;
     TParameter parameter_;
     std::vector<TRegler> regler_;
