@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -452,18 +453,37 @@ void TGraphForm::BildSpeichernClick() {
     QString filter;
     QString datei = QFileDialog::getSaveFileName(
         this, QStringLiteral("Bild speichern"), QStringLiteral("graph.png"),
-        QStringLiteral("PNG-Bild (*.png);;PDF-Dokument (*.pdf)"), &filter);
+        QStringLiteral("PNG-Bild (*.png);;PDF-Dokument (*.pdf);;SVG-Grafik (*.svg)"), &filter);
     if (datei.isEmpty()) return;
     const QString endung = QFileInfo(datei).suffix().toLower();
-    if (endung != QStringLiteral("png") && endung != QStringLiteral("pdf"))
-        datei += filter.contains(QStringLiteral("pdf")) ? QStringLiteral(".pdf")
-                                                        : QStringLiteral(".png");
+    if (endung != QStringLiteral("png") && endung != QStringLiteral("pdf") &&
+        endung != QStringLiteral("svg"))
+        datei += filter.contains(QStringLiteral("pdf"))   ? QStringLiteral(".pdf")
+                 : filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                          : QStringLiteral(".png");
     BildSpeichern(datei);
 }
 
+bool TGraphForm::SvgSpeichern(const QString& datei) {
+    QSvgGenerator svg;
+    svg.setFileName(datei);
+    svg.setSize(Plot->size());
+    svg.setViewBox(QRect(QPoint(0, 0), Plot->size()));
+    svg.setTitle(windowTitle());
+    QCPPainter maler;
+    // A folder that is missing or not writable leaves the painter inactive.
+    if (!maler.begin(&svg)) return false;
+    maler.setMode(QCPPainter::pmVectorized);
+    maler.setMode(QCPPainter::pmNoCaching);
+    Plot->toPainter(&maler, Plot->width(), Plot->height());
+    return maler.end();
+}
+
 bool TGraphForm::BildSpeichern(const QString& datei) {
-    const bool pdf = datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-    const bool geschrieben = pdf ? Plot->savePdf(datei) : Plot->savePng(datei);
+    const QString endung = QFileInfo(datei).suffix().toLower();
+    const bool geschrieben = endung == QStringLiteral("pdf")   ? Plot->savePdf(datei)
+                             : endung == QStringLiteral("svg") ? SvgSpeichern(datei)
+                                                               : Plot->savePng(datei);
     if (!geschrieben)
         QMessageBox::critical(
             this, QStringLiteral("Tirak"),

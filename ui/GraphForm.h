@@ -31,8 +31,8 @@ class TGraphForm : public QWidget {
 
     // Puts a term and a variable into the fields and draws them in the first view.
     void Uebernehmen(const QString& term, const QString& variable);
-    // Writes the plot as PNG, or as PDF for a name ending in .pdf; a failure is shown in
-    // a message box and changes nothing else.
+    // Writes the plot as PNG, or as PDF or SVG for a name ending in .pdf or .svg; a
+    // failure is shown in a message box and changes nothing else.
     bool BildSpeichern(const QString& datei);
 
     QLineEdit* TermEdit;
@@ -86,6 +86,7 @@ class TGraphForm : public QWidget {
     void Ablesen(QMouseEvent* event);
     void IhreKurveSetzen(std::optional<TWertProgramm> programm);
     void Urteilen();
+    bool SvgSpeichern(const QString& datei);
 
     std::string termText_, variable_;
     TGraphTerme terme_;

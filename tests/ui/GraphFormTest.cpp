@@ -346,6 +346,14 @@ class GraphFormTest : public QObject {
         QVERIFY(datei.open(QIODevice::ReadOnly));
         QCOMPARE(datei.read(5), QByteArray("%PDF-"));
 
+        const QString svg = ordner.filePath(QStringLiteral("graph.svg"));
+        QVERIFY(graph->BildSpeichern(svg));
+        QFile vektor(svg);
+        QVERIFY(vektor.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = vektor.readAll();
+        QVERIFY(inhalt.contains("<svg"));
+        QVERIFY(inhalt.contains("f(x) = x^3-3*x"));
+
         const QStringList marken = Zeilen(graph->MarkenListe);
         const QString fehlt = ordner.filePath(QStringLiteral("fehlt/graph.png"));
         MeldungAbwarten meldung;
@@ -353,6 +361,10 @@ class GraphFormTest : public QObject {
         QVERIFY2(meldung.Text().contains(QStringLiteral("konnte nicht gespeichert werden")),
                  qPrintable(meldung.Text()));
         QVERIFY(!QFile::exists(fehlt));
+        const QString fehltSvg = ordner.filePath(QStringLiteral("fehlt/graph.svg"));
+        MeldungAbwarten meldungSvg;
+        QVERIFY(!graph->BildSpeichern(fehltSvg));
+        QVERIFY(meldungSvg.Text().contains(QStringLiteral("konnte nicht gespeichert werden")));
         QCOMPARE(Zeilen(graph->MarkenListe), marken);
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
     }
