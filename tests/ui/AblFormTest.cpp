@@ -229,6 +229,10 @@ class AblFormTest : public QObject {
             QVERIFY2(info->findChild<QWidget*>(QLatin1String(name)), name);
         QVERIFY(!info->isVisible());
         QVERIFY(info->Memo->isReadOnly());
+        QVERIFY(info->Memo->toPlainText().contains(
+            QStringLiteral("GNU General Public License, wie von der Free Software Foundation "
+                           "veröffentlicht, weitergeben und verändern, entweder gemäß Version 3 "
+                           "der Lizenz oder (nach Ihrer Wahl) jeder späteren Version.")));
         ModalAbwarten erstes([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(info));
             QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == info);
