@@ -1,13 +1,14 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
-// two commands, and the graph window with its marks and a checked derivative.
+// three commands, and the graph window with its marks, a parameter and a checked
+// derivative.
 // Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png and DIR/graphfenster.png)
 #include "AblForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,19 +32,23 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Aufruf: tirak-bildschirmfotos VERZEICHNIS\n");
         return 2;
     }
+    // Without a font the pictures would show no text at all.
+    if (QFontDatabase::families().isEmpty()) {
+        std::fprintf(stderr, "tirak-bildschirmfotos: keine Schriften gefunden (fontconfig)\n");
+        return 1;
+    }
     const QDir ziel(QString::fromLocal8Bit(argv[1]));
     TAbleitForm form;
     TInfo info(&form);
     form.InfoZuordnen(&info);
     form.show();
-    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x^3-3*x"}) {
+    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x*sin(a*x)"}) {
         form.FunktionEdit->setText(QString::fromLatin1(term));
         form.AbleitBut->click();
     }
     form.GraphBut->click();
     TGraphForm* graph = form.GraphFenster();
-    graph->F2Box->setChecked(true);
-    graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3"));
+    graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
     graph->PruefenBut->click();
     const bool geschrieben = Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
                              Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png")));

@@ -64,10 +64,12 @@ QCPGraph* NeueKurve(QCustomPlot* plot, const QColor& farbe, Qt::PenStyle stil) {
     return kurve;
 }
 
-QCPGraph* NeuePunkte(QCustomPlot* plot, QCPScatterStyle::ScatterShape form) {
+// Extremes as black dots, inflection points as white ones with a black ring.
+QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung) {
     QCPGraph* punkte = plot->addGraph();
     punkte->setLineStyle(QCPGraph::lsNone);
-    punkte->setScatterStyle(QCPScatterStyle(form, Qt::black, Qt::black, 7));
+    punkte->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
     punkte->removeFromLegend();
     return punkte;
 }
@@ -160,8 +162,8 @@ void TGraphForm::createPlot() {
     F1Kurve = NeueKurve(Plot, FarbeF1, Qt::SolidLine);
     F2Kurve = NeueKurve(Plot, FarbeF2, Qt::SolidLine);
     IhreKurve = NeueKurve(Plot, FarbeIhre, Qt::DashLine);
-    ExtremPunkte = NeuePunkte(Plot, QCPScatterStyle::ssDisc);
-    WendePunkte = NeuePunkte(Plot, QCPScatterStyle::ssCircle);
+    ExtremPunkte = NeuePunkte(Plot, Qt::black);
+    WendePunkte = NeuePunkte(Plot, Qt::white);
     F2Kurve->setVisible(false);
     F2Kurve->removeFromLegend();
     IhreKurve->removeFromLegend();
