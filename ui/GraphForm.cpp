@@ -315,6 +315,8 @@ void TGraphForm::ReglerAufbauen() {
     }
     parameter_ = std::move(werte);
     int nummer = 0;
+    // Tab reaches the sliders where they stand: after the buttons above them.
+    QWidget* vorher = SpeichernBut;
     for (const std::string& name : terme_.Programm.Symbole) {
         const QString kennung = Text(name);
         auto* etikett = new QLabel(kennung + QStringLiteral(" ="), ParameterBox);
@@ -340,6 +342,9 @@ void TGraphForm::ReglerAufbauen() {
         });
         connect(feld, &QDoubleSpinBox::valueChanged, this,
                 [this, name](double neu) { ParameterSetzen(name, neu); });
+        setTabOrder(vorher, schieber);
+        setTabOrder(schieber, feld);
+        vorher = feld;
         regler_.push_back({name, schieber, feld});
         ++nummer;
     }

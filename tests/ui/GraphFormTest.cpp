@@ -205,6 +205,18 @@ class GraphFormTest : public QObject {
         QCOMPARE(wert->maximum(), 10.0);
         QCOMPARE(wert->singleStep(), 0.1);
         QCOMPARE(graph->findChild<QDoubleSpinBox*>(QStringLiteral("Wert_pi"))->value(), 3.14);
+        // Tab goes from the buttons over every slider and spin box to the list of marks.
+        QWidgetList kette;
+        QWidget* naechstes = graph->SpeichernBut->nextInFocusChain();
+        for (; naechstes != graph->MarkenListe && naechstes != graph->SpeichernBut;
+             naechstes = naechstes->nextInFocusChain())
+            kette << naechstes;
+        QCOMPARE(naechstes, graph->MarkenListe);
+        QCOMPARE(kette.front(), regler);
+        for (QWidget* feld : graph->ParameterBox->findChildren<QAbstractSlider*>())
+            QVERIFY(kette.contains(feld));
+        for (QWidget* feld : graph->ParameterBox->findChildren<QDoubleSpinBox*>())
+            QVERIFY(kette.contains(feld));
         QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return x * x; }));
         QCOMPARE(Zeilen(graph->MarkenListe), QStringList{QStringLiteral("Tiefpunkt (0 | 0)")});
 
