@@ -141,6 +141,15 @@ class GraphFormTest : public QObject {
         QCOMPARE(form->ProtokollBox->count(), 3);
     }
 
+    // Closing the main window ends the program's event loop, with the graph window open.
+    void schliessenDesHauptfenstersBeendet() {
+        TGraphForm* graph = Zeigen("x^2");
+        QVERIFY(graph->isVisible());
+        QTimer::singleShot(0, form.get(), [this] { form->close(); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
     // After every "Differenzieren" the open window shows that command's term, a rejected
     // one included.
     void folgtDifferenzieren() {
