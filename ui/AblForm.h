@@ -3,13 +3,16 @@
 #pragma once
 
 #include "Arbeitsblatt.h"
+#include "Zeilenbefehle.h"
 
 #include <QWidget>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class TInfo;
 
@@ -32,15 +35,45 @@ class TAbleitForm : public QWidget {
     QPushButton* InfoBut;
     QListWidget* ProtokollBox;
 
+    // The protocol's context menu and its entries; each entry's shortcut works without
+    // the menu too, the line entries' only while the protocol has the focus.
+    QMenu* ProtokollMenue;
+    QAction* UebernehmenAktion;
+    QAction* TermKopierenAktion;
+    QAction* ZeileKopierenAktion;
+    QAction* ProtokollKopierenAktion;
+    QAction* ProtokollSpeichernAktion;
+    QAction* GraphAktion;
+    QAction* RechenwegAktion;
+
+    // Writes the whole protocol into the file, replacing it only when every line has
+    // been written; on failure it says why in a message box. True when saved.
+    bool ProtokollSpeichern(const QString& datei);
+
   public slots:
     void Differenzieren();
     void VarEditChange();
     void Vereinfachen();
     void InfoButClick();
     void UebernehmenClick();
+    void TermKopieren();
+    void ZeileKopieren();
+    void ProtokollKopieren();
+    // Asks for the file name, then saves.
+    void ProtokollSpeichernUnter();
+    void GraphZeichnen();
+    void RechenwegAnzeigen();
+
+  signals:
+    // The term of the selected (else the last) line's command block, to be drawn.
+    void GraphGewuenscht(const QString& term, const QString& variable);
+    // The input term and variable of that line's Differenzieren block, to be shown
+    // step by step.
+    void RechenwegGewuenscht(const QString& term, const QString& variable);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
   private:
@@ -49,12 +82,24 @@ class TAbleitForm : public QWidget {
     void createProtokoll();
     void createTabfolge();
     void createVerbindungen();
+    void createProtokollMenue();
+    QAction* NeueAktion(const QString& text, const QList<QKeySequence>& tasten,
+                        Qt::ShortcutContext bereich, void (TAbleitForm::*handler)());
 
     void ResizeForm();
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
+    // Hands the list's selection to the worksheet's protocol.
+    void AuswahlMelden();
+    // The line the entry would work on, when the entry applies to it.
+    std::optional<std::size_t> ZeileFuer(TZeilenBefehl befehl);
+    // Enables exactly the entries that apply to the line they would work on.
+    void AktionenAnpassen();
+    void ProtokollMenueOeffnen(const QPoint& stelle);
+    void ZeileAnzeigen(const std::string& zeile);
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
+    QString speicherName_ = QStringLiteral("Protokoll.txt");
 };
