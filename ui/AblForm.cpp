@@ -438,6 +438,11 @@ bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
         UebernehmenClick();
         return true;
     }
+    // Copying is the term entry's: the list's own copy would take the shortened text of
+    // a long line, or an empty separator.
+    if (objekt == ProtokollBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+        return true;
     if ((objekt == flaeche || objekt == ProtokollBox) && event->type() == QEvent::ContextMenu) {
         const auto* anfrage = static_cast<QContextMenuEvent*>(event);
         QPoint stelle = anfrage->globalPos();
