@@ -78,10 +78,11 @@ class ProtokollTest : public QObject {
         liste->scrollToItem(liste->item(zeile));
         return liste->visualItemRect(liste->item(zeile)).center();
     }
+    // Pressed through the window, where the toolkit turns it into a context menu request.
     void Rechtsklick(const QPoint& stelle) {
-        QWidget* flaeche = form->ProtokollBox->viewport();
-        QContextMenuEvent anfrage(QContextMenuEvent::Mouse, stelle, flaeche->mapToGlobal(stelle));
-        QApplication::sendEvent(flaeche, &anfrage);
+        const QPoint imFenster = form->ProtokollBox->viewport()->mapTo(form.get(), stelle);
+        QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, imFenster);
+        QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, imFenster);
     }
     void Auswaehlen(int zeile) {
         QTest::mouseClick(form->ProtokollBox->viewport(), Qt::LeftButton, {}, Mitte(zeile));
@@ -180,6 +181,21 @@ class ProtokollTest : public QObject {
         QVERIFY(form->UebernehmenAktion->isEnabled());
         form->UebernehmenAktion->trigger();
         QCOMPARE(form->FunktionEdit->text(), QStringLiteral("2*t"));
+        form->ProtokollMenue->close();
+    }
+
+    // The menu key opens the menu for the selected line. The desktop's platform turns
+    // the key into this request; the offscreen one does not.
+    void kontextmenueMitTaste() {
+        Sitzung();
+        Auswaehlen(3);
+        QContextMenuEvent anfrage(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                  form->ProtokollBox->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(form->ProtokollBox, &anfrage);
+        QCOMPARE(form->ProtokollBox->currentRow(), 3);
+        QVERIFY(form->ProtokollMenue->isVisible());
+        QVERIFY(!form->TermKopierenAktion->isEnabled());
+        QVERIFY(form->ZeileKopierenAktion->isEnabled());
         form->ProtokollMenue->close();
     }
 
