@@ -1,6 +1,7 @@
 // The term writer: one line of text with the fewest parentheses the precedence
 // table allows, never a space.
-#include "Ableit.h"
+#include "Ausgabe.h"
+
 #include "Stapel.h"
 
 namespace {

@@ -24,16 +24,10 @@ bool IstZahlAnfang(const std::string& name) {
 // read again (2e-5*x), and a symbol like 2e that is followed by a sign and digits reads
 // back as one number (the sum of 5 and 2e is written 2e+5).
 bool HatZahlGrenzfall(const TWurzel* t) {
-    std::vector<const TWurzel*> offen{t};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (k->Art == 'Z' && k->Wert.find_first_of("+-") != std::string::npos) return true;
-        if (k->Art == 'K' && IstZahlAnfang(k->Wert)) return true;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
-    return false;
+    return !JederKnoten(t, [](const TWurzel* k) {
+        if (k->Art == 'Z' && k->Wert.find_first_of("+-") != std::string::npos) return false;
+        return !(k->Art == 'K' && IstZahlAnfang(k->Wert));
+    });
 }
 
 // A text that two terms share when they differ only in what a write and a read may

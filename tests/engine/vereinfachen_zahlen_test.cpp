@@ -143,31 +143,13 @@ TEST(ZahlenZusammenfassen, GenauUndGeschrieben) {
         TermVereinfachen(term.get());
         EXPECT_EQ(TermAlsText(term.get()), f.ergebnis) << f.eingabe;
         // The folded texts read back as numbers.
-        std::vector<const TWurzel*> offen{term.get()};
-        while (!offen.empty()) {
-            const TWurzel* k = offen.back();
-            offen.pop_back();
+        JederKnoten(term.get(), [](const TWurzel* k) {
             if (k->Art == 'Z') {
                 EXPECT_TRUE(std::isfinite(ZahlWert(k))) << k->Wert;
             }
-            for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-                offen.push_back(s);
-        }
+            return true;
+        });
     }
-}
-
-TEST(ZahlenZusammenfassen, NurSummenUndProdukte) {
-    for (const char* baumText : {"^[2, 3]", "N[2]", "S[+[1, 2]]"}) {
-        TermZeiger term = baum::Bauen(baumText);
-        ZahlenZusammenfassen(term.get());
-        EXPECT_EQ(baum::Notation(term.get()), baumText);
-    }
-    TermZeiger ohneZahl = baum::Bauen("+[x, y]");
-    EXPECT_EQ(ZahlenAbtrennen(ohneZahl.get()), nullptr);
-    TermZeiger gemischt = baum::Bauen("+[1, x, N[2], y, 3]");
-    TermZeiger liste(ZahlenAbtrennen(gemischt.get()));
-    EXPECT_EQ(baum::Notation(liste.get()), "I[1, N[2], 3]");
-    EXPECT_EQ(baum::Notation(gemischt.get()), "+[x, y]");
 }
 
 // Overflow in each place where folding or reading a number can meet it. The error

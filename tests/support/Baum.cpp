@@ -1,11 +1,11 @@
 #include "Baum.h"
 
 #include "Einlesen.h"
+#include "Zahlen.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <unordered_set>
-#include <vector>
 
 namespace baum {
 
@@ -79,50 +79,24 @@ TermZeiger Bauen(std::string_view notation) {
 std::string Geteilt(const TWurzel* term) {
     if (term->Bruder) return "the root has a sibling";
     std::unordered_set<const TWurzel*> gesehen;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (!gesehen.insert(k).second) return "a node is reached twice";
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+    if (!JederKnoten(term, [&](const TWurzel* k) { return gesehen.insert(k).second; }))
+        return "a node is reached twice";
+    return {};
+}
+
+std::string Fertig(const TWurzel* term) {
+    if (std::string geteilt = Geteilt(term); !geteilt.empty()) return geteilt;
+    if (!TermFertig(term)) return "invalid shape: " + Notation(term);
     return {};
 }
 
 std::size_t Knoten(const TWurzel* term) {
     std::size_t n = 0;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
+    JederKnoten(term, [&](const TWurzel*) {
         ++n;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+        return true;
+    });
     return n;
-}
-
-std::string Wiederholt(std::string_view stueck, std::size_t mal) {
-    std::string text;
-    text.reserve(stueck.size() * mal);
-    for (std::size_t i = 0; i < mal; ++i)
-        text += stueck;
-    return text;
-}
-
-std::string Kette(std::size_t anzahl, std::string_view operand, std::string_view op) {
-    std::string text(operand);
-    for (std::size_t i = 1; i < anzahl; ++i) {
-        text += op;
-        text += operand;
-    }
-    return text;
-}
-
-std::string Verschachtelt(std::size_t tiefe, std::string_view vorn, std::string_view innen,
-                          std::string_view hinten) {
-    return Wiederholt(vorn, tiefe) + std::string(innen) + Wiederholt(hinten, tiefe);
 }
 
 TermZeiger Lesen(std::string text) {

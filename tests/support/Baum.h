@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Ableit.h"
+#include "Testtexte.h"
 
 #include <string>
 #include <string_view>
@@ -21,15 +22,12 @@ TermZeiger Bauen(std::string_view notation);
 // no sibling. Returns an empty text when so, else a description of the fault.
 std::string Geteilt(const TWurzel* term);
 
+// Whether the term is one that the engine may hand on: TermFertig holds and no node
+// is shared. Returns an empty text when so, else a description of the fault.
+std::string Fertig(const TWurzel* term);
+
 // The number of nodes of a term.
 std::size_t Knoten(const TWurzel* term);
-
-// Test texts of the sizes the input field allows: `stueck` `mal` times; `anzahl`
-// operands joined by `op`; and `innen` nested `tiefe` deep between `vorn` and `hinten`.
-std::string Wiederholt(std::string_view stueck, std::size_t mal);
-std::string Kette(std::size_t anzahl, std::string_view operand, std::string_view op);
-std::string Verschachtelt(std::size_t tiefe, std::string_view vorn, std::string_view innen,
-                          std::string_view hinten);
 
 // Reads a text with TermEinlesen and hands over the term (or nullptr).
 TermZeiger Lesen(std::string text);
