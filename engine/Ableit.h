@@ -1,8 +1,8 @@
 // The term engine's entry header: read a term from text (Einlesen.h), write it back
-// (Ausgabe.h), form its derivative (Ableitung.h), simplify it (Vereinfachen.h), release
-// it (Term.h), and the owning handle for the code that calls the engine. Every entry
-// point handles terms of any depth that the reader accepts; deep ones are worked on a
-// stack of their own.
+// (Ausgabe.h), form its derivative (Ableitung.h), simplify it (Vereinfachen.h), compute
+// its values (Wert.h), release it (Term.h), and the owning handle for the code that
+// calls the engine. Every entry point handles terms of any depth that the reader
+// accepts; deep ones are worked on a stack of their own.
 #pragma once
 
 #include "Ableitung.h"
@@ -10,6 +10,7 @@
 #include "Einlesen.h"
 #include "Term.h"
 #include "Vereinfachen.h"
+#include "Wert.h"
 #include "Zahlen.h"
 
 #include <memory>

@@ -137,13 +137,11 @@ std::string ZahlAlsText(long double v) {
     while (stellen.size() > 1 && stellen.back() == '0')
         stellen.pop_back();
 
-    std::string text(1, stellen[0]);
-    if (stellen.size() > 1) {
-        text += '.';
-        text.append(stellen, 1);
-    }
+    // The significant digits as a whole number: the reader has no decimal point, so
+    // 1.23456789E20 would read back as 123456789E20.
+    std::string text = stellen;
     text += 'E';
-    text += std::to_string(exponent);
+    text += std::to_string(exponent - (stellen.size() - 1));
     // Rounding up can carry the text beyond the largest value near the end of the
     // range; reading it back throws the overflow error then, as for any number text
     // beyond the range.

@@ -41,8 +41,9 @@ inline long double Endlich(long double v) {
 std::string GanzzahlZiffern(long double v);
 
 // The text of a number leaf for a finite value of 0 or more: rounded half up to a
-// whole number, then its exact digits below 10^18, else 18 significant digits
-// (rounded half up) with "." and E and the exponent, as in 1.23456789E20. Throws
+// whole number, then its exact digits below 10^18, else its 18 significant digits
+// (rounded half up, trailing zeros dropped) as a whole number, E and the exponent that
+// gives the value, as in 123456789E12 for 1.23456789 * 10^20 and 1E18. Throws
 // Gleitkommaueberlauf for a value that is not finite, or whose rounded text would no
 // longer read back as a number.
 std::string ZahlAlsText(long double v);

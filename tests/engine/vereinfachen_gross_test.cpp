@@ -49,7 +49,7 @@ TEST(VereinfachenGross, TiefeVerschachtelung) {
     EXPECT_EQ(Vereinfacht(Verschachtelt(6000, "-(", "x", ")")), "x");
     EXPECT_EQ(Vereinfacht(Verschachtelt(3000, "ln(e^", "x", ")")), "x");
     // A tower of squares: the exponent doubles on every level.
-    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")), "x^1.73766203193809459E2408");
+    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")), "x^173766203193809459E2391");
     EXPECT_NE(Vereinfacht(Verschachtelt(4000, "(", "x", "*y+1)")), "");
 }
 

@@ -3,7 +3,6 @@
 #include "Einlesen.h"
 #include "Zahlen.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -103,26 +102,27 @@ TermZeiger Lesen(std::string text) {
     return TermZeiger(TermEinlesen(text));
 }
 
-long double Wert(const TWurzel* k, const std::string& variable, long double x) {
-    auto w = [&](const TWurzel* t) { return Wert(t, variable, x); };
-    switch (k->Art) {
-    case 'Z': return ZahlWert(k);
-    case 'K': return k->Wert == variable ? x : k->Wert == "e" ? std::exp(1.0L) : 1.5L;
-    case 'N': return -w(k->Sohn);
-    case 'S': return std::sin(w(k->Sohn));
-    case 'C': return std::cos(w(k->Sohn));
-    case 'T': return std::tan(w(k->Sohn));
-    case 'L': return std::log(w(k->Sohn));
-    case '/': return w(k->Sohn) / w(k->Sohn->Bruder);
-    case '^': return std::pow(w(k->Sohn), w(k->Sohn->Bruder));
-    case '+':
-    case '*': {
-        long double r = k->Art == '+' ? 0 : 1;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            r = k->Art == '+' ? r + w(s) : r * w(s);
-        return r;
+std::string Zufallsterm(std::mt19937& z, int tiefe) {
+    static constexpr const char* blaetter[] = {"x", "x", "x", "a", "b",  "e",      "0",
+                                               "1", "2", "3", "7", "10", "(5e-1)", "2e1"};
+    static constexpr const char* funktionen[] = {"sin", "cos", "tan", "ln"};
+    static constexpr const char* exponenten[] = {"2", "3", "-1", "0", "x", "a", "5e-1"};
+    auto teil = [&] { return Zufallsterm(z, tiefe - 1); };
+    switch (tiefe <= 0 ? 0 : z() % 10) {
+    case 0:
+    case 1: return blaetter[z() % std::size(blaetter)];
+    case 2: return std::string(funktionen[z() % std::size(funktionen)]) + "(" + teil() + ")";
+    case 3: return "(-(" + teil() + "))";
+    case 4:
+        return "(" + teil() + ")^" +
+               (z() % 3 ? std::string("(") + exponenten[z() % std::size(exponenten)] + ")"
+                        : "(" + teil() + ")");
+    default: {
+        std::string text = "(" + teil();
+        for (auto n = 1 + z() % 3; n > 0; --n)
+            text += std::string(1, "+-*/"[z() % 4]) + teil();
+        return text + ")";
     }
-    default: throw std::invalid_argument("no value for this kind");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Ableit.h"
 #include "Testtexte.h"
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,9 @@ std::size_t Knoten(const TWurzel* term);
 // Reads a text with TermEinlesen and hands over the term (or nullptr).
 TermZeiger Lesen(std::string text);
 
-// The value of a term with every symbol but `variable` set to 1.5 and the variable to
-// `x` (e is Euler's number). Helps check results by meaning where the text is not
-// the point.
-long double Wert(const TWurzel* term, const std::string& variable, long double x);
+// A seeded random term text of about `tiefe` levels as users type them: the variable x,
+// the parameters a and b, e, small numbers, number texts with a negative exponent,
+// the four operations, powers and the four functions.
+std::string Zufallsterm(std::mt19937& zufall, int tiefe);
 
 } // namespace baum
