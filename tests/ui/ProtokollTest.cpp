@@ -237,6 +237,41 @@ class ProtokollTest : public QObject {
         QCOMPARE(neu, (QStringList{"", "f(x)=x^2", "f '(x)=x^2*(1/x*2+ln(x)*0)", "f '(x)=2*x"}));
     }
 
+    void termtexteUeberstehenDieUebernahme_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<int>("zeile"); // the line to take over
+        QTest::addColumn<QString>("uebernommen");
+        QTest::addColumn<QString>("ableitung");
+        // The field forces lower case, so the exponent's "E" comes back as "e".
+        QTest::newRow("GrosseZahl") << "123456789000000000000*x^2"
+                                    << "x" << 2 << "246913578e12*x"
+                                    << "f '(x)=246913578E12";
+        QTest::newRow("Exponentenblatt") << "x^(5e-1)"
+                                         << "x" << 0 << "x^(5e-1)"
+                                         << "f '(x)=x^(-1)";
+        QTest::newRow("SymbolVorZahl") << "2e+(-5)"
+                                       << "2e" << 0 << "(2e)-5"
+                                       << "f '(2e)=1";
+    }
+    // A line's term, taken over by double-click and differentiated by Enter, is read as
+    // the term the line shows.
+    void termtexteUeberstehenDieUebernahme() {
+        QFETCH(QString, eingabe);
+        QFETCH(QString, variable);
+        QFETCH(int, zeile);
+        QFETCH(QString, uebernommen);
+        QFETCH(QString, ableitung);
+        form->VarEdit->setText(variable);
+        Befehl(eingabe, form->AbleitBut);
+        const int vorher = form->ProtokollBox->count();
+        Doppelklick(zeile);
+        QCOMPARE(form->FunktionEdit->text(), uebernommen);
+        QTest::keyClick(form->ProtokollBox, Qt::Key_Return);
+        QCOMPARE(form->ProtokollBox->count(), vorher + 4);
+        QCOMPARE(form->ProtokollBox->item(form->ProtokollBox->count() - 1)->text(), ableitung);
+    }
+
     void enterTaste_data() {
         QTest::addColumn<QString>("fokus");
         QTest::addColumn<bool>("variable");
