@@ -101,7 +101,8 @@ QString Speicherfehler(const QString& name, const QSaveFile& datei) {
     else if (!ordner.exists())
         grund = QStringLiteral("Den Ordner „%1“ gibt es nicht.")
                     .arg(QDir::toNativeSeparators(ordner.filePath()));
-    else if (datei.error() == QFileDevice::PermissionsError)
+    else if (datei.error() == QFileDevice::PermissionsError || !ordner.isWritable() ||
+             (info.exists() && !info.isWritable()))
         grund = QStringLiteral("Für diese Datei oder ihren Ordner fehlt die Schreibberechtigung.");
     else if (datei.error() == QFileDevice::ResourceError)
         grund = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");

@@ -469,6 +469,43 @@ class ProtokollTest : public QObject {
         QCOMPARE(form->ProtokollBox->count(), SitzungsZeilen.size() + 4);
     }
 
+    // The usual failure: a folder without write permission, and a file without it.
+    void speichernOhneSchreibberechtigung_data() {
+        QTest::addColumn<bool>("ordnerSchuetzen");
+        QTest::newRow("Ordner") << true;
+        QTest::newRow("Datei") << false;
+    }
+    void speichernOhneSchreibberechtigung() {
+        QFETCH(bool, ordnerSchuetzen);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("Protokoll.txt"));
+        QFile alt(datei);
+        QVERIFY(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+        alt.close();
+        const QFileDevice::Permissions lesen = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        QVERIFY(ordnerSchuetzen ? QFile::setPermissions(ordner.path(), lesen)
+                                : QFile::setPermissions(datei, QFileDevice::ReadOwner));
+        const auto zurueck = qScopeGuard([&] {
+            QFile::setPermissions(ordner.path(), lesen | QFileDevice::WriteOwner);
+            QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+        if (QFileInfo(ordnerSchuetzen ? ordner.path() : datei).isWritable())
+            QSKIP("This user may write without the permission (root).");
+        Sitzung();
+        bool gespeichert = true;
+        const QString meldung = SpeichernMitMeldung(datei, gespeichert);
+        QVERIFY(!gespeichert);
+        QVERIFY2(meldung.contains(QStringLiteral("fehlt die Schreibberechtigung")),
+                 qPrintable(meldung));
+        QCOMPARE(Zeilen(form->ProtokollBox), SitzungsZeilen);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"Protokoll.txt"});
+        QFile unveraendert(datei);
+        QVERIFY(unveraendert.open(QIODevice::ReadOnly));
+        QCOMPARE(unveraendert.readAll(), QByteArray("alt"));
+    }
+
     // A line far beyond the display limit is shown shortened with its length; the
     // worksheet keeps it whole for the take-over, copying and saving, and the window
     // stays responsive.
