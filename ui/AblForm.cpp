@@ -439,11 +439,17 @@ bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
         UebernehmenClick();
         return true;
     }
-    // Copying is the term entry's: the list's own copy would take the shortened text of
-    // a long line, or an empty separator.
-    if (objekt == ProtokollBox && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
-        return true;
+    if (objekt == ProtokollBox && event->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        // Copying is the term entry's: the list's own copy would take the shortened text
+        // of a long line, or an empty separator.
+        if (taste->matches(QKeySequence::Copy)) return true;
+        // The desktop's other key for the menu, beside the menu key itself.
+        if (taste->key() == Qt::Key_F10 && taste->modifiers() == Qt::ShiftModifier) {
+            ProtokollMenueOeffnen(MenueStelleAnDerAuswahl());
+            return true;
+        }
+    }
     if ((objekt == flaeche || objekt == ProtokollBox) && event->type() == QEvent::ContextMenu) {
         const auto* anfrage = static_cast<QContextMenuEvent*>(event);
         QPoint stelle = anfrage->globalPos();
@@ -452,13 +458,21 @@ bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
                 ProtokollBox->setCurrentItem(zeile);
             else
                 ProtokollBox->clearSelection();
-        } else if (QListWidgetItem* zeile = ProtokollBox->currentItem()) {
-            stelle = flaeche->mapToGlobal(ProtokollBox->visualItemRect(zeile).bottomLeft());
+        } else {
+            stelle = MenueStelleAnDerAuswahl();
         }
         ProtokollMenueOeffnen(stelle);
         return true;
     }
     return QWidget::eventFilter(objekt, event);
+}
+
+// Opened by a key, the menu stands below the current line, or at the list's corner.
+QPoint TAbleitForm::MenueStelleAnDerAuswahl() const {
+    QWidget* flaeche = ProtokollBox->viewport();
+    QListWidgetItem* zeile = ProtokollBox->currentItem();
+    if (!zeile) return flaeche->mapToGlobal(QPoint(0, 0));
+    return flaeche->mapToGlobal(ProtokollBox->visualItemRect(zeile).bottomLeft());
 }
 
 void TAbleitForm::ProtokollMenueOeffnen(const QPoint& stelle) {

@@ -97,6 +97,7 @@ class TAbleitForm : public QWidget {
     // Enables exactly the entries that apply to the line they would work on.
     void AktionenAnpassen();
     void ProtokollMenueOeffnen(const QPoint& stelle);
+    QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
 
     TArbeitsblatt blatt_;

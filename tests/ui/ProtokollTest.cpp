@@ -184,19 +184,45 @@ class ProtokollTest : public QObject {
         form->ProtokollMenue->close();
     }
 
-    // The menu key opens the menu for the selected line. The desktop's platform turns
-    // the key into this request; the offscreen one does not.
+    void kontextmenueMitTaste_data() {
+        QTest::addColumn<bool>("menuetaste"); // else Shift+F10
+        QTest::newRow("Menuetaste") << true;
+        QTest::newRow("UmschaltF10") << false;
+    }
+    // The menu key and Shift+F10 open the menu for the selected line, and the arrow keys
+    // and Enter choose an entry there. The desktop's platform turns the menu key into
+    // the request sent here; the offscreen one does not.
     void kontextmenueMitTaste() {
+        QFETCH(bool, menuetaste);
         Sitzung();
         Auswaehlen(3);
-        QContextMenuEvent anfrage(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                  form->ProtokollBox->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(form->ProtokollBox, &anfrage);
+        const auto oeffnen = [&] {
+            if (!menuetaste) {
+                QTest::keyClick(form->ProtokollBox, Qt::Key_F10, Qt::ShiftModifier);
+                return;
+            }
+            QContextMenuEvent anfrage(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      form->ProtokollBox->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(form->ProtokollBox, &anfrage);
+        };
+        oeffnen();
         QCOMPARE(form->ProtokollBox->currentRow(), 3);
         QVERIFY(form->ProtokollMenue->isVisible());
         QVERIFY(!form->TermKopierenAktion->isEnabled());
         QVERIFY(form->ZeileKopierenAktion->isEnabled());
         form->ProtokollMenue->close();
+        QTest::keyClick(form->ProtokollBox, Qt::Key_Down);
+        QTest::keyClick(form->ProtokollBox, Qt::Key_Down);
+        QTest::keyClick(form->ProtokollBox, Qt::Key_Down);
+        QCOMPARE(form->ProtokollBox->currentRow(), 6);
+        oeffnen();
+        QVERIFY(form->ProtokollMenue->isVisible());
+        QTest::keyClick(form->ProtokollMenue, Qt::Key_Down);
+        QCOMPARE(form->ProtokollMenue->activeAction(), form->UebernehmenAktion);
+        QTest::keyClick(form->ProtokollMenue, Qt::Key_Return);
+        QVERIFY(!form->ProtokollMenue->isVisible());
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x^2"));
+        QCOMPARE(form->ProtokollBox->count(), SitzungsZeilen.size());
     }
 
     // The menu's take-over is the double-click's, and Enter then differentiates the
