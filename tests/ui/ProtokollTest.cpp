@@ -3,6 +3,7 @@
 #include "AblForm.h"
 #include "InfoForm.h"
 #include "ModalAbwarten.h"
+#include "Uebersetzung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,8 @@ class ProtokollTest : public QObject {
     }
 
   private slots:
+    // As at start-up.
+    void initTestCase() { QVERIFY(QtTexteAufDeutsch(*QCoreApplication::instance())); }
     void init() {
         form = std::make_unique<TAbleitForm>();
         info = new TInfo(form.get());
@@ -137,6 +140,23 @@ class ProtokollTest : public QObject {
         }
         QCOMPARE(form->TermKopierenAktion->shortcut(), QKeySequence(QKeySequence::Copy));
         QCOMPARE(form->ProtokollSpeichernAktion->shortcut(), QKeySequence(QKeySequence::Save));
+    }
+
+    // The menu shows the keys with their German names, and the information text names
+    // each entry with the key the menu shows.
+    void tastenImMenueUndInDerInformation() {
+        const QString hinweis = info->Memo->toPlainText();
+        QStringList tasten;
+        for (QAction* aktion : Eintraege()) {
+            const QString taste = aktion->shortcut().toString(QKeySequence::NativeText);
+            tasten << taste;
+            QString eintrag = aktion->text();
+            eintrag.remove(QChar(0x2026));
+            QVERIFY2(hinweis.contains(eintrag + QStringLiteral(" (") + taste + QLatin1Char(')')),
+                     qPrintable(eintrag + QLatin1Char(' ') + taste));
+        }
+        QCOMPARE(tasten, (QStringList{"Strg+Return", "Strg+C", "Strg+Umschalt+C", "Strg+Umschalt+A",
+                                      "Strg+S", "Strg+G", "Strg+R"}));
     }
 
     void kontextmenue_data() {
