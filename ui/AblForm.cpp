@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
@@ -112,6 +113,14 @@ QString Speicherfehler(const QString& name, const QSaveFile& datei) {
                           "Meldung des Systems: %3\n\n"
                           "Das Protokoll im Fenster bleibt vollständig erhalten.")
         .arg(QDir::toNativeSeparators(name), grund, datei.errorString());
+}
+
+// "Protokoll.txt" in the user's documents folder, else in the home folder: the working
+// directory of a program started from the desktop is seldom where people keep files.
+QString ErsterSpeicherName() {
+    QDir ordner(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!ordner.exists()) ordner = QDir::home();
+    return ordner.filePath(QStringLiteral("Protokoll.txt"));
 }
 
 QLineEdit* NeuesEingabefeld(QWidget* parent, const char* name) {
@@ -310,7 +319,8 @@ void TAbleitForm::ProtokollKopieren() {
 void TAbleitForm::ProtokollSpeichernUnter() {
     if (!ZeileFuer(TZeilenBefehl::ProtokollSpeichern)) return;
     const QString name =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Protokoll speichern"), speicherName_,
+        QFileDialog::getSaveFileName(this, QStringLiteral("Protokoll speichern"),
+                                     speicherName_.isEmpty() ? ErsterSpeicherName() : speicherName_,
                                      QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
     if (!name.isEmpty() && ProtokollSpeichern(name)) speicherName_ = name;
 }

@@ -102,5 +102,6 @@ class TAbleitForm : public QWidget {
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
-    QString speicherName_ = QStringLiteral("Protokoll.txt");
+    // The file last saved to; empty until then.
+    QString speicherName_;
 };

@@ -428,8 +428,8 @@ class ProtokollTest : public QObject {
         QCOMPARE(rechenweg.count(), 1);
     }
 
-    // Ctrl+S anywhere in the window asks for the name, "Protokoll.txt" at first, and
-    // writes UTF-8, one line per protocol line.
+    // Ctrl+S anywhere in the window asks for the name, "Protokoll.txt" in the documents
+    // or home folder at first, and writes UTF-8, one line per protocol line.
     void speichernUeberDenDialog() {
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
@@ -440,7 +440,9 @@ class ProtokollTest : public QObject {
         ModalAbwarten dialog([&](QWidget* modal) {
             auto* auswahl = qobject_cast<QFileDialog*>(modal);
             QVERIFY(auswahl);
-            vorgabe = QFileInfo(auswahl->selectedFiles().value(0)).fileName();
+            const QFileInfo vorschlag(auswahl->selectedFiles().value(0));
+            QVERIFY(vorschlag.dir() != QDir::current());
+            vorgabe = vorschlag.fileName();
             auswahl->selectFile(datei);
             static_cast<QDialog*>(auswahl)->accept();
         });
@@ -454,6 +456,19 @@ class ProtokollTest : public QObject {
                  Zeilen(form->ProtokollBox).join(QLatin1Char('\n')) + QLatin1Char('\n'));
         QVERIFY(Zeilen(form->ProtokollBox).contains(QStringLiteral("f(ä)=x^2")));
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{"Sitzung mit ä.txt"});
+        // The next save proposes the file saved to.
+        QString wieder;
+        ModalAbwarten nochmal([&](QWidget* modal) {
+            auto* auswahl = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(auswahl);
+            wieder = auswahl->selectedFiles().value(0);
+            static_cast<QDialog*>(auswahl)->reject();
+        });
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->FunktionEdit, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(nochmal.Gesehen());
+        QCOMPARE(wieder, datei);
     }
 
     void speichernUeberschreibt() {
