@@ -316,12 +316,17 @@ void TAbleitForm::ProtokollKopieren() {
             QString::fromStdString(ProtokollText(blatt_.ProtokollBox)));
 }
 
+// A name typed without an ending gets ".txt".
 void TAbleitForm::ProtokollSpeichernUnter() {
     if (!ZeileFuer(TZeilenBefehl::ProtokollSpeichern)) return;
-    const QString name =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Protokoll speichern"),
-                                     speicherName_.isEmpty() ? ErsterSpeicherName() : speicherName_,
-                                     QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)"));
+    QFileDialog dialog(this, QStringLiteral("Protokoll speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(
+        {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.selectFile(speicherName_.isEmpty() ? ErsterSpeicherName() : speicherName_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString name = dialog.selectedFiles().value(0);
     if (!name.isEmpty() && ProtokollSpeichern(name)) speicherName_ = name;
 }
 

@@ -429,13 +429,15 @@ class ProtokollTest : public QObject {
     }
 
     // Ctrl+S anywhere in the window asks for the name, "Protokoll.txt" in the documents
-    // or home folder at first, and writes UTF-8, one line per protocol line.
+    // or home folder at first, adds ".txt" to a name without an ending, and writes
+    // UTF-8, one line per protocol line.
     void speichernUeberDenDialog() {
         QTemporaryDir ordner;
         QVERIFY(ordner.isValid());
         form->VarEdit->setText(QStringLiteral("ä"));
         Befehl(QStringLiteral("x^2"), form->AbleitBut);
         const QString datei = ordner.filePath(QStringLiteral("Sitzung mit ä.txt"));
+        const QString getippt = ordner.filePath(QStringLiteral("Sitzung mit ä"));
         QString vorgabe;
         ModalAbwarten dialog([&](QWidget* modal) {
             auto* auswahl = qobject_cast<QFileDialog*>(modal);
@@ -443,7 +445,7 @@ class ProtokollTest : public QObject {
             const QFileInfo vorschlag(auswahl->selectedFiles().value(0));
             QVERIFY(vorschlag.dir() != QDir::current());
             vorgabe = vorschlag.fileName();
-            auswahl->selectFile(datei);
+            auswahl->selectFile(getippt);
             static_cast<QDialog*>(auswahl)->accept();
         });
         form->FunktionEdit->setFocus();
