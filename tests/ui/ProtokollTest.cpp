@@ -271,7 +271,7 @@ class ProtokollTest : public QObject {
         QCOMPARE(form->ProtokollBox->count(), SitzungsZeilen.size());
     }
 
-    // The issue's own case: double-click a result, press Enter, get its derivative.
+    // Double-click a result, press Enter, get its derivative.
     void enterNachDoppelklickDifferenziert() {
         Sitzung();
         form->VarEdit->setText(QStringLiteral("x"));
