@@ -299,6 +299,9 @@ class ProtokollTest : public QObject {
         QTest::newRow("SymbolVorZahl") << "2e+(-5)"
                                        << "2e" << 0 << "(2e)-5"
                                        << "f '(2e)=1";
+        QTest::newRow("SymbolHinterPlus") << "2e+y+(-5)"
+                                          << "y" << 0 << "y+(2e)-5"
+                                          << "f '(y)=1";
     }
     // A line's term, taken over by double-click and differentiated by Enter, is read as
     // the term the line shows.
