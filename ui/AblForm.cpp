@@ -216,7 +216,10 @@ void TAbleitForm::createVerbindungen() {
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
     // In the protocol the same keys belong to its line entries; two shortcuts for one key
     // would block each other.
-    connect(qApp, &QApplication::focusChanged, this, &TAbleitForm::FensterTastenAnpassen);
+    // Only pointers are compared: focus also moves while the window's children are
+    // being destroyed.
+    connect(qApp, &QApplication::focusChanged, GraphTaste,
+            [this](QWidget*, QWidget* jetzt) { GraphTaste->setEnabled(jetzt != ProtokollBox); });
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
     connect(ProtokollBox, &QListWidget::itemSelectionChanged, this, &TAbleitForm::AktionenAnpassen);
 }
@@ -299,11 +302,6 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
 
 void TAbleitForm::GraphButClick() {
     GraphZeigen(FunktionEdit->text(), VarEdit->text());
-}
-
-void TAbleitForm::FensterTastenAnpassen() {
-    const bool imProtokoll = ProtokollBox->hasFocus();
-    GraphTaste->setEnabled(!imProtokoll);
 }
 
 void TAbleitForm::InfoButClick() {
