@@ -216,10 +216,12 @@ void TAbleitForm::createVerbindungen() {
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
     // In the protocol the same keys belong to its line entries; two shortcuts for one key
     // would block each other.
-    // Only pointers are compared: focus also moves while the window's children are
-    // being destroyed.
+    // Focus also moves while the window is being destroyed: the connection holds the
+    // pointers it needs and only compares them.
     connect(qApp, &QApplication::focusChanged, GraphTaste,
-            [this](QWidget*, QWidget* jetzt) { GraphTaste->setEnabled(jetzt != ProtokollBox); });
+            [taste = GraphTaste, liste = ProtokollBox](QWidget*, QWidget* jetzt) {
+                taste->setEnabled(jetzt != liste);
+            });
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
     connect(ProtokollBox, &QListWidget::itemSelectionChanged, this, &TAbleitForm::AktionenAnpassen);
 }
