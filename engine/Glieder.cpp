@@ -23,7 +23,12 @@ Glieder::Glieder(TWurzel* erster) {
     }
     if (!mitAbdruck_) return;
     gleicheAbdruecke_.Aufbauen(glieder_, n, &Glied::abdruck, [](const Glied&) { return true; });
-    gleicheBasen_.Aufbauen(glieder_, n, &Glied::basis, [](const Glied& g) { return g.potenz; });
+}
+
+void Glieder::BasenAufbauen() {
+    gleicheBasen_.Aufbauen(glieder_, anzahl_, &Glied::basis,
+                           [](const Glied& g) { return g.potenz && !g.entfernt; });
+    basenAufgebaut_ = true;
 }
 
 template <class D>

@@ -59,7 +59,7 @@ class Glieder {
         if (g.nach != Keins) glieder_[g.nach].vor = g.vor;
         if (mitAbdruck_) {
             gleicheAbdruecke_.Entfernen(i, g.abdruck);
-            if (g.potenz) gleicheBasen_.Entfernen(i, g.basis);
+            if (g.potenz && basenAufgebaut_) gleicheBasen_.Entfernen(i, g.basis);
         }
     }
 
@@ -76,6 +76,7 @@ class Glieder {
         const bool eigenerAbdruck = a == glieder_[i].abdruck;
         std::size_t p = eigenerAbdruck ? gleicheAbdruecke_.Danach(i) : gleicheAbdruecke_.Ab(a, i);
         std::size_t q = Keins;
+        if (auchBasen && !basenAufgebaut_) BasenAufbauen();
         if (auchBasen)
             q = glieder_[i].potenz && a == glieder_[i].basis ? gleicheBasen_.Danach(i)
                                                              : gleicheBasen_.Ab(a, i);
@@ -142,4 +143,7 @@ class Glieder {
     bool mitAbdruck_ = false;
     std::size_t erstes_ = 0;
     Verzeichnis gleicheAbdruecke_, gleicheBasen_;
+    // The walks that look for powers of a base build their list when they first ask.
+    bool basenAufgebaut_ = false;
+    void BasenAufbauen();
 };
