@@ -3,7 +3,7 @@
 #include "Term.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <new>
 #include <sys/mman.h>
 
@@ -30,14 +30,14 @@ struct Frei {
     Frei* naechster;
 };
 
-// A block: its predecessor in the pool, then its records.
+// A block: its predecessor in the pool and the storage it lies in, then its records.
 struct Block {
     Block* vorheriger;
     std::size_t saetze;
+    void* roh;
     char* Anfang() { return reinterpret_cast<char*>(this) + Kopf(); }
     static constexpr std::size_t Kopf() {
-        return (sizeof(Block*) + sizeof(std::size_t) + alignof(TWurzel) - 1) / alignof(TWurzel) *
-               alignof(TWurzel);
+        return (sizeof(Block) + alignof(TWurzel) - 1) / alignof(TWurzel) * alignof(TWurzel);
     }
 };
 
@@ -88,19 +88,20 @@ class Pool {
         const std::size_t saetze =
             bloecke_ ? std::min(bloecke_->saetze * 2, GroessterBlock) : ErsterBlock;
         const std::size_t bytes = Block::Kopf() + saetze * Satz;
-        void* roh = nullptr;
-        if (bytes >= GrosseSeite) {
-            // Large blocks in whole large pages: a fraction of the page faults.
-            roh = std::aligned_alloc(GrosseSeite,
-                                     (bytes + GrosseSeite - 1) / GrosseSeite * GrosseSeite);
+        // From operator new, like every other storage, so that heap accounting sees it.
+        // Large blocks begin at a large page and are marked for whole large pages: a
+        // fraction of the page faults; the pages before the start are never touched.
+        const bool gross = bytes >= GrosseSeite;
+        void* roh = ::operator new(gross ? bytes + GrosseSeite : bytes);
+        void* anfang = roh;
+        if (gross) {
+            const auto adresse = reinterpret_cast<std::uintptr_t>(roh);
+            anfang = reinterpret_cast<void*>((adresse + GrosseSeite - 1) & ~(GrosseSeite - 1));
 #ifdef MADV_HUGEPAGE
-            if (roh) madvise(roh, bytes, MADV_HUGEPAGE);
+            madvise(anfang, bytes, MADV_HUGEPAGE);
 #endif
-        } else {
-            roh = std::malloc(bytes);
         }
-        if (!roh) throw std::bad_alloc();
-        auto* b = new (roh) Block{bloecke_, saetze};
+        auto* b = new (anfang) Block{bloecke_, saetze, roh};
         bloecke_ = b;
         naechster_ = b->Anfang();
         ende_ = naechster_ + saetze * Satz;
@@ -123,7 +124,7 @@ class Pool {
         while (bloecke_ && bloecke_ != bleibt) {
             Block* b = bloecke_;
             bloecke_ = b->vorheriger;
-            std::free(b);
+            ::operator delete(b->roh);
         }
     }
 
