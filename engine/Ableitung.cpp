@@ -8,30 +8,43 @@
 
 namespace {
 
-TWurzel* Abgeleitet(const TWurzel* u, const std::string& variable);
+// Every piece of a derivative is held by a handle until it hangs from its parent, so
+// that a node which cannot be made (the command's node limit) leaves nothing behind.
+using Teil = TermZeiger;
 
-TWurzel* Kopie(const TWurzel* u) {
-    return KnotenKopieren(u);
+struct KettenLoescher {
+    void operator()(TWurzel* kette) const { KetteFreigeben(kette); }
+};
+// A copied operand chain: the node and its followers.
+using Kette = std::unique_ptr<TWurzel, KettenLoescher>;
+
+Teil Abgeleitet(const TWurzel* u, const std::string& variable);
+
+Teil Kopie(const TWurzel* u) {
+    return Teil(KnotenKopieren(u));
 }
 
-// Links the operands given in order into one chain; the first one is returned.
-template <class... Weitere> TWurzel* Kette(TWurzel* erster, Weitere*... weitere) {
-    TWurzel* letzter = erster;
-    ((letzter->Bruder = weitere, letzter = weitere), ...);
-    return erster;
-}
-
-template <class... Weitere> TWurzel* Op(char art, TWurzel* erster, Weitere*... weitere) {
-    return NeuerOperator(art, Kette(erster, weitere...));
+// A node of kind `art` over the operands given in order, each a node or a chain. The
+// node is made first: when it cannot be, the operands are still held by their handles.
+template <class... Operanden> Teil Op(char art, Operanden... operanden) {
+    Teil knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
+    auto anhaengen = [&](TWurzel* operand) {
+        *ende = operand;
+        while (*ende)
+            ende = &(*ende)->Bruder;
+    };
+    (anhaengen(operanden.release()), ...);
+    return knoten;
 }
 
 // (u1+...+un)' = u1'+...+un': no operand is dropped, not even a derivative 0.
 // The list is built under a transient head of kind A; Ableitung makes it a sum.
-TWurzel* SummenAbleitung(const TWurzel* k, const std::string& variable) {
-    TWurzel* kopf = NeuerOperator('A', nullptr);
+Teil SummenAbleitung(const TWurzel* k, const std::string& variable) {
+    Teil kopf(NeuerOperator('A', nullptr));
     TWurzel** ende = &kopf->Sohn;
     for (const TWurzel* u = k->Sohn; u; u = u->Bruder) {
-        *ende = Abgeleitet(u, variable);
+        *ende = Abgeleitet(u, variable).release();
         ende = &(*ende)->Bruder;
     }
     return kopf;
@@ -41,65 +54,66 @@ TWurzel* SummenAbleitung(const TWurzel* k, const std::string& variable) {
 // is a record on this frame, not a node of the heap: its operand chain is the input's
 // own from u2 on, borrowed rather than copied, since the rules only read what they
 // derive. Nothing is released when the record goes; the input stays as it was.
-TWurzel* ProduktAbleitung(const TWurzel* k, const std::string& variable) {
+Teil ProduktAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u1 = k->Sohn;
     const TWurzel* u2 = u1->Bruder;
     if (!u2) return Abgeleitet(u1, variable); // a product left with a single factor
-    TWurzel* d;
+    Teil d;
     if (!u2->Bruder) {
         d = Abgeleitet(u2, variable);
     } else {
         TWurzel rest{'*', {}, const_cast<TWurzel*>(u2), nullptr};
         d = Abgeleitet(&rest, variable);
     }
-    TWurzel* erster = Op('*', Abgeleitet(u1, variable), KetteKopieren(u2));
-    TWurzel* zweiter = Op('*', Kopie(u1), d);
-    return Op('+', erster, zweiter);
+    Teil erster = Op('*', Abgeleitet(u1, variable), Kette(KetteKopieren(u2)));
+    Teil zweiter = Op('*', Kopie(u1), std::move(d));
+    return Op('+', std::move(erster), std::move(zweiter));
 }
 
 // (u/v)' = (u'*v - u*v') / v^2
-TWurzel* QuotientenAbleitung(const TWurzel* k, const std::string& variable) {
+Teil QuotientenAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u = k->Sohn;
     const TWurzel* v = u->Bruder;
-    TWurzel* zaehler = Op('+', Op('*', Abgeleitet(u, variable), Kopie(v)),
-                          Op('N', Op('*', Kopie(u), Abgeleitet(v, variable))));
-    return Op('/', zaehler, Op('^', Kopie(v), NeueZahl("2")));
+    Teil zaehler = Op('+', Op('*', Abgeleitet(u, variable), Kopie(v)),
+                      Op('N', Op('*', Kopie(u), Abgeleitet(v, variable))));
+    return Op('/', std::move(zaehler), Op('^', Kopie(v), Teil(NeueZahl("2"))));
 }
 
 // (u^v)' = u^v * (ln(u)*v)', for every exponent: a number exponent leaves ln(u)*0.
-TWurzel* PotenzAbleitung(const TWurzel* k, const std::string& variable) {
+Teil PotenzAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u = k->Sohn;
     const TWurzel* v = u->Bruder;
-    TermZeiger p(Op('*', Op('L', Kopie(u)), Kopie(v)));
+    Teil p = Op('*', Op('L', Kopie(u)), Kopie(v));
     return Op('*', Kopie(k), Abgeleitet(p.get(), variable));
 }
 
 // ln(u)' = u'/u
-TWurzel* LnAbleitung(const TWurzel* k, const std::string& variable) {
+Teil LnAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('/', Abgeleitet(k->Sohn, variable), Kopie(k->Sohn));
 }
 
 // sin(u)' = cos(u)*u'
-TWurzel* SinAbleitung(const TWurzel* k, const std::string& variable) {
+Teil SinAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('*', Op('C', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable));
 }
 
 // cos(u)' = -sin(u)*u'
-TWurzel* CosAbleitung(const TWurzel* k, const std::string& variable) {
+Teil CosAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('N', Op('*', Op('S', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable)));
 }
 
 // tan(u)' = u'/cos(u)^2
-TWurzel* TanAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('/', Abgeleitet(k->Sohn, variable), Op('^', Op('C', Kopie(k->Sohn)), NeueZahl("2")));
+Teil TanAbleitung(const TWurzel* k, const std::string& variable) {
+    return Op('/', Abgeleitet(k->Sohn, variable),
+              Op('^', Op('C', Kopie(k->Sohn)), Teil(NeueZahl("2"))));
 }
 
-TWurzel* Abgeleitet(const TWurzel* u, const std::string& variable) {
-    if (IstBlatt(u)) return NeueZahl(u->Wert == variable ? "1" : "0");
+Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
+    if (IstBlatt(u)) return Teil(NeueZahl(u->Wert == variable ? "1" : "0"));
     switch (u->Art) {
     case 'N': return Op('N', Abgeleitet(u->Sohn, variable));
     case '+': {
-        TWurzel* summe = SummenAbleitung(u, variable);
+        Teil summe = SummenAbleitung(u, variable);
         summe->Art = '+';
         return summe;
     }
@@ -117,5 +131,5 @@ TWurzel* Abgeleitet(const TWurzel* u, const std::string& variable) {
 } // namespace
 
 TWurzel* Ableitung(const TWurzel* term, const std::string& variable) {
-    return stapel::FuerTerm(term, [&] { return Abgeleitet(term, variable); });
+    return stapel::FuerTerm(term, [&] { return Abgeleitet(term, variable).release(); });
 }

@@ -1,10 +1,12 @@
 #include "Term.h"
 
+#include "Knotengrenze.h"
 #include "Zahlen.h"
 
 #include <utility>
 
 TWurzel* NeuerKnoten(char art, std::string wert, TWurzel* sohn, TWurzel* bruder) {
+    knotengrenze::Machen();
     return new TWurzel{art, std::move(wert), sohn, bruder};
 }
 
@@ -78,7 +80,12 @@ bool BindetSchwaecher(char a, char b) {
 
 TWurzel* KnotenKopieren(const TWurzel* knoten) {
     TWurzel* soehne = knoten->Sohn ? KetteKopieren(knoten->Sohn) : nullptr;
-    return NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
+    try {
+        return NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
+    } catch (...) {
+        KetteFreigeben(soehne);
+        throw;
+    }
 }
 
 TWurzel* KetteKopieren(const TWurzel* knoten) {
@@ -86,14 +93,20 @@ TWurzel* KetteKopieren(const TWurzel* knoten) {
     // of operands must not nest thousands of calls.
     TWurzel* kopie = nullptr;
     TWurzel** ende = &kopie;
-    for (const TWurzel* k = knoten; k; k = k->Bruder) {
-        *ende = KnotenKopieren(k);
-        ende = &(*ende)->Bruder;
+    try {
+        for (const TWurzel* k = knoten; k; k = k->Bruder) {
+            *ende = KnotenKopieren(k);
+            ende = &(*ende)->Bruder;
+        }
+    } catch (...) {
+        KetteFreigeben(kopie);
+        throw;
     }
     return kopie;
 }
 
 void KnotenFreigeben(TWurzel* knoten) {
+    knotengrenze::Freigeben();
     delete knoten;
 }
 
@@ -139,5 +152,13 @@ void TermFreigeben(TWurzel* term) {
             liste = s;
         }
         KnotenFreigeben(k);
+    }
+}
+
+void KetteFreigeben(TWurzel* kette) {
+    while (kette) {
+        TWurzel* naechster = kette->Bruder;
+        TermFreigeben(kette);
+        kette = naechster;
     }
 }

@@ -1,6 +1,7 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
+#include "Knotengrenze.h"
 
 #include <utility>
 
@@ -14,6 +15,7 @@ void Trennen(TProtokoll& protokoll) {
 } // namespace
 
 void TArbeitsblatt::Differenzieren() {
+    const TKnotenGrenze grenze("die Ableitung");
     std::string text = FunktionEdit;
     TermZeiger term(TermEinlesen(text));
     if (!term) {
@@ -37,6 +39,7 @@ void TArbeitsblatt::Differenzieren() {
 }
 
 void TArbeitsblatt::Vereinfachen() {
+    const TKnotenGrenze grenze("der Term");
     std::string text = FunktionEdit;
     TermZeiger term(TermEinlesen(text));
     if (!term) {

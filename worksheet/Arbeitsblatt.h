@@ -17,8 +17,9 @@ class TArbeitsblatt {
     bool AbleitButEnabled = true;
     TProtokoll ProtokollBox;
 
-    // The commands. An engine error (Gleitkommaueberlauf) leaves them at the failing
-    // step and travels on to the caller; the command's terms are released, the lines
+    // The commands. An engine error (Gleitkommaueberlauf, or TermZuGross when the
+    // command's terms would outgrow the node limit) leaves them at the failing step
+    // and travels on to the caller; the command's terms are released, the lines
     // appended so far stay.
     void Differenzieren();
     void Vereinfachen();
