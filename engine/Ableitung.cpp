@@ -128,8 +128,86 @@ Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
     }
 }
 
+// The node counts of a term and of its raw derivative, as the rules above build it.
+struct Groessen {
+    std::uint64_t term;
+    std::uint64_t ableitung;
+};
+
+Groessen Gezaehlt(const TWurzel* u) {
+    if (IstBlatt(u)) return {1, 1};
+    const TWurzel* a = u->Sohn;
+    switch (u->Art) {
+    case 'N': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 1 + g.ableitung};
+    }
+    case '+': {
+        Groessen summe{1, 1};
+        for (; a; a = a->Bruder) {
+            Groessen g = Gezaehlt(a);
+            summe.term += g.term;
+            summe.ableitung += g.ableitung;
+        }
+        return summe;
+    }
+    case '*': {
+        // Over the factors u1..un: un' alone, and for each i < n the sum node and the
+        // two products over ui' and the copies of u(i+1)..un, and over the copy of ui
+        // and the rest's derivative; so the copy of uj is made j-1 times.
+        Groessen produkt{1, 0};
+        std::uint64_t j = 0;
+        for (; a; a = a->Bruder) {
+            Groessen g = Gezaehlt(a);
+            produkt.term += g.term;
+            produkt.ableitung += j * g.term + g.ableitung + (a->Bruder ? 3 + g.term : 0);
+            ++j;
+        }
+        return produkt;
+    }
+    case '/': {
+        Groessen z = Gezaehlt(a), n = Gezaehlt(a->Bruder);
+        return {1 + z.term + n.term, 7 + z.ableitung + z.term + n.ableitung + 2 * n.term};
+    }
+    case '^': {
+        // u^v * (ln(u)*v)'
+        Groessen b = Gezaehlt(a), e = Gezaehlt(a->Bruder);
+        const std::uint64_t term = 1 + b.term + e.term;
+        return {term, term + 6 + b.ableitung + 2 * b.term + e.ableitung + e.term};
+    }
+    case 'L': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 1 + g.ableitung + g.term};
+    }
+    case 'S': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 2 + g.ableitung + g.term};
+    }
+    case 'C': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 3 + g.ableitung + g.term};
+    }
+    case 'T': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 4 + g.ableitung + g.term};
+    }
+    default: return {1, 0};
+    }
+}
+
 } // namespace
 
+std::uint64_t AbleitungsGroesse(const TWurzel* term) {
+    return stapel::FuerTerm(term, [&] { return Gezaehlt(term).ableitung; });
+}
+
 TWurzel* Ableitung(const TWurzel* term, const std::string& variable) {
-    return stapel::FuerTerm(term, [&] { return Abgeleitet(term, variable).release(); });
+    // A large term's derivative is counted before it is built: one that would outgrow
+    // the command's node limit ends the command at once rather than after making as
+    // many nodes as the limit allows. Small terms go straight to the rules.
+    const bool gross = !stapel::ImMotor() && stapel::Gross(term);
+    return stapel::Ausfuehren(gross, [&] {
+        if (gross) knotengrenze::Vorab(Gezaehlt(term).ableitung);
+        return Abgeleitet(term, variable).release();
+    });
 }

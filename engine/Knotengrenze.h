@@ -26,7 +26,9 @@ namespace knotengrenze {
 struct Stand {
     std::ptrdiff_t lebend = 0; // made minus released since the limit was armed
     std::ptrdiff_t grenze = PTRDIFF_MAX;
-    const char* was = nullptr; // the subject of the message; nullptr: not armed
+    const char* was = nullptr;  // the subject of the message; nullptr: not armed
+    std::ptrdiff_t schwund = 0; // 1 while the limit counts the nodes made, see TZaehlung
+    std::ptrdiff_t genannt = 0; // the limit as armed, which the message names
 };
 
 inline thread_local Stand stand;
@@ -40,9 +42,18 @@ inline void Machen() {
 }
 inline void Freigeben() {
     --stand.lebend;
+    stand.grenze -= stand.schwund;
 }
 
+// Throws TermZuGross when `anzahl` more nodes would exceed the limit: for a step
+// that knows beforehand how many nodes it will make.
+void Vorab(std::uint64_t anzahl);
+
 } // namespace knotengrenze
+
+// What a limit counts: the nodes held at a time, as a command's limit does, or the
+// nodes made, so that a test can stop a command at each node it makes in turn.
+enum class TZaehlung { Gehalten, Gemacht };
 
 // Arms the limit of this thread for one command while it lives: from zero, `grenze`
 // nodes at a time, or fewer when an enclosing region leaves fewer. The count of the
@@ -50,7 +61,8 @@ inline void Freigeben() {
 // have grown ("die Ableitung") and must outlive the region.
 class TKnotenGrenze {
   public:
-    explicit TKnotenGrenze(const char* was, std::ptrdiff_t grenze = KnotenGrenze);
+    explicit TKnotenGrenze(const char* was, std::ptrdiff_t grenze = KnotenGrenze,
+                           TZaehlung zaehlung = TZaehlung::Gehalten);
     ~TKnotenGrenze();
     TKnotenGrenze(const TKnotenGrenze&) = delete;
     TKnotenGrenze& operator=(const TKnotenGrenze&) = delete;
