@@ -192,6 +192,26 @@ TEST_F(Cli, UeberlaufGehtAufDieFehlerausgabe) {
     EXPECT_EQ(e.status, 0);
 }
 
+// A term of the input field's full length whose derivative would outgrow the node
+// limit: the message goes to standard error, the input line stays, the next term is
+// processed, and the process ends normally (in the sanitizer build, without a leak).
+TEST_F(Cli, KnotengrenzeGehtAufDieFehlerausgabe) {
+    const std::string ebenen = [] {
+        std::string t;
+        for (int i = 0; i < 8190; ++i)
+            t += "x^(";
+        return t;
+    }();
+    const std::string turm = ebenen + "x^(x)" + std::string(8191, ')');
+    ASSERT_EQ(turm.size(), 32766u); // as long as the input field allows with this pattern
+    Ergebnis e = Starten({}, turm + "\nx\n");
+    // Written with the fewest parentheses: the innermost power needs none.
+    const std::string gelesen = ebenen + "x^x" + std::string(8190, ')');
+    EXPECT_EQ(e.aus, "f(x)=" + gelesen + "\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
+    EXPECT_EQ(e.fehler, "tirak-cli: Term zu groß: die Ableitung hätte mehr als 16000000 Knoten\n");
+    EXPECT_EQ(e.status, 0);
+}
+
 long SpitzenspeicherKb(Cli& cli, int zeilen, const std::string& pfad) {
     {
         std::ofstream datei(pfad);

@@ -44,11 +44,11 @@ template <class F> std::string Verkettet(char op, F operand, std::size_t laenge)
 
 // What marks a worst case. `Schwer`: its raw derivative grows with the square of the
 // length (every rule copies its operand), or the simplifier compares its many
-// operands pair by pair, so that at the field's full length it takes seconds or more;
-// the suite runs it shorter. `Ueberlauf`: its numbers exceed the range of the folding,
-// so both commands end with the overflow error. `Grenze`: at the field's full length
-// its derivative would have more nodes than the node limit, so "Differenzieren" ends
-// with that error.
+// operands pair by pair, so that at the field's full length it is large or slow; the
+// suite runs it to its result at a shorter length. `Ueberlauf`: its numbers exceed the
+// range of the folding, so both commands end with the overflow error. `Grenze`: at the
+// field's full length its derivative would have more nodes than the node limit, so
+// "Differenzieren" ends with that error.
 enum Merkmal : unsigned { Schwer = 1u, Ueberlauf = 2u, Grenze = 4u };
 
 // A worst case: its text for a length (the field's length, or less), as long as its
@@ -63,10 +63,10 @@ struct Fall {
 inline const std::vector<Fall>& Faelle() {
     using L = std::size_t;
     static const std::vector<Fall> f{
-        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, Schwer},
-        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer},
+        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, Schwer | Grenze},
+        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer | Grenze},
         {"FunktionenGemischt", [](L l) { return Geschachtelt("sin(cos(tan(ln(", "x", "))))", l); },
-         Schwer},
+         Schwer | Grenze},
         {"Klammern", [](L l) { return Geschachtelt("(", "x", ")", l); }},
         {"KlammernOffen", [](L l) { return std::string(l - 1, '(') + "x"; }},
         {"KlammernZu",
@@ -77,15 +77,16 @@ inline const std::vector<Fall>& Faelle() {
          }},
         {"PotenzenLinks", [](L l) { return Geschachtelt("(", "x", "^2)", l); }},
         {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, Schwer | Grenze},
-        {"CosGeschachtelt", [](L l) { return Geschachtelt("cos(", "x", ")", l); }, Schwer},
-        {"TanGeschachtelt", [](L l) { return Geschachtelt("tan(", "x", ")", l); }, Schwer},
-        {"ExpGeschachtelt", [](L l) { return Geschachtelt("e^(", "x", ")", l); }, Schwer},
-        {"PotenzSinus", [](L l) { return Geschachtelt("x^sin(", "x", ")", l); }, Schwer},
-        {"LnQuadrate", [](L l) { return Geschachtelt("ln(", "x", ")^2", l); }, Schwer},
-        {"Kettenbruch", [](L l) { return Geschachtelt("1/(x+", "x", ")", l); }, Schwer},
-        {"CosPotenzturm", [](L l) { return Geschachtelt("(", "cos(x)", "^2)", l); }, Schwer},
+        {"CosGeschachtelt", [](L l) { return Geschachtelt("cos(", "x", ")", l); }, Schwer | Grenze},
+        {"TanGeschachtelt", [](L l) { return Geschachtelt("tan(", "x", ")", l); }, Schwer | Grenze},
+        {"ExpGeschachtelt", [](L l) { return Geschachtelt("e^(", "x", ")", l); }, Schwer | Grenze},
+        {"PotenzSinus", [](L l) { return Geschachtelt("x^sin(", "x", ")", l); }, Schwer | Grenze},
+        {"LnQuadrate", [](L l) { return Geschachtelt("ln(", "x", ")^2", l); }, Schwer | Grenze},
+        {"Kettenbruch", [](L l) { return Geschachtelt("1/(x+", "x", ")", l); }, Schwer | Grenze},
+        {"CosPotenzturm", [](L l) { return Geschachtelt("(", "cos(x)", "^2)", l); }},
         {"GeschachteltGemischt",
-         [](L l) { return Geschachtelt("cos(x^sin(e^(1/(x+ln(", "x", ")^2))))", l); }, Schwer},
+         [](L l) { return Geschachtelt("cos(x^sin(e^(1/(x+ln(", "x", ")^2))))", l); },
+         Schwer | Grenze},
         {"Negationen", [](L l) { return Geschachtelt("-(", "x", ")", l); }},
         {"Vorzeichenfolge", [](L l) { return std::string(l - 1, '-') + "x"; }},
         {"VorzeichenGemischt", [](L l) { return baum::Wiederholt("-+", (l - 1) / 2) + "x"; }},
@@ -114,7 +115,7 @@ inline const std::vector<Fall>& Faelle() {
              return Verkettet(
                  '*', [](L i) { return Mit("(x+", i, ")"); }, l);
          },
-         Schwer},
+         Schwer | Grenze},
         {"ProduktFunktionen",
          [](L l) {
              return Verkettet(
@@ -125,20 +126,18 @@ inline const std::vector<Fall>& Faelle() {
          [](L l) {
              return Verkettet(
                  '*', [](L) { return std::string("x^x"); }, l);
-         },
-         Schwer},
+         }},
         {"ProduktXhochXVerschieden",
          [](L l) {
              return Verkettet(
                  '*', [](L i) { return Mit("(x+", i, ")^x"); }, l);
          },
-         Schwer},
+         Schwer | Grenze},
         {"CosPotenzen",
          [](L l) {
              return Verkettet(
                  '*', [](L i) { return Mit("cos(x)^", i); }, l);
-         },
-         Schwer},
+         }},
         {"ProduktGemischt",
          [](L l) {
              return Verkettet(
@@ -159,7 +158,7 @@ inline const std::vector<Fall>& Faelle() {
              return Verkettet(
                  '/', [](L i) { return Mit("(x+", i, ")"); }, l);
          },
-         Schwer},
+         Schwer | Grenze},
         {"Ziffern", [](L l) { return std::string(l, '9'); }},
         {"ZiffernMalX", [](L l) { return std::string(l - 2, '9') + "*x"; }, Ueberlauf},
         {"ZiffernSumme",
