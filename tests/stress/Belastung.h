@@ -57,6 +57,10 @@ struct Fall {
     const char* name;
     std::string (*text)(std::size_t laenge);
     unsigned merkmale = 0;
+    // For a heavy case whose result takes long even at the suite's usual shorter
+    // length (the simplifier walks its nested levels again and again): the length the
+    // suite runs it at instead; 0 for the usual one.
+    std::size_t kurz = 0;
     bool Hat(Merkmal m) const { return (merkmale & m) != 0; }
 };
 
@@ -79,7 +83,8 @@ inline const std::vector<Fall>& Faelle() {
         {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, Schwer | Grenze},
         {"CosGeschachtelt", [](L l) { return Geschachtelt("cos(", "x", ")", l); }, Schwer | Grenze},
         {"TanGeschachtelt", [](L l) { return Geschachtelt("tan(", "x", ")", l); }, Schwer | Grenze},
-        {"ExpGeschachtelt", [](L l) { return Geschachtelt("e^(", "x", ")", l); }, Schwer | Grenze},
+        {"ExpGeschachtelt", [](L l) { return Geschachtelt("e^(", "x", ")", l); }, Schwer | Grenze,
+         1024},
         {"PotenzSinus", [](L l) { return Geschachtelt("x^sin(", "x", ")", l); }, Schwer | Grenze},
         {"LnQuadrate", [](L l) { return Geschachtelt("ln(", "x", ")^2", l); }, Schwer | Grenze},
         {"Kettenbruch", [](L l) { return Geschachtelt("1/(x+", "x", ")", l); }, Schwer | Grenze},

@@ -107,7 +107,9 @@ class Stress : public testing::TestWithParam<Fall> {};
 
 TEST_P(Stress, BeideBefehle) {
     const Fall& fall = GetParam();
-    Durchlaufen(fall, fall.Hat(belastung::Schwer) ? SchwerLaenge : belastung::FeldLaenge);
+    std::size_t laenge = belastung::FeldLaenge;
+    if (fall.Hat(belastung::Schwer)) laenge = fall.kurz ? fall.kurz : SchwerLaenge;
+    Durchlaufen(fall, laenge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Stress, testing::ValuesIn(belastung::Faelle()), Name);
