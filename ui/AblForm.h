@@ -3,14 +3,19 @@
 #pragma once
 
 #include "Arbeitsblatt.h"
+#include "Zeilenbefehle.h"
 
 #include <QWidget>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
+class QShortcut;
+class TGraphForm;
 class TInfo;
 
 class TAbleitForm : public QWidget {
@@ -30,7 +35,23 @@ class TAbleitForm : public QWidget {
     QLineEdit* VarEdit;
     QPushButton* VereinfachenBut;
     QPushButton* InfoBut;
+    QPushButton* GraphBut;
     QListWidget* ProtokollBox;
+
+    // The protocol's context menu and its entries; each entry's shortcut works without
+    // the menu too, the line entries' only while the protocol has the focus.
+    QMenu* ProtokollMenue;
+    QAction* UebernehmenAktion;
+    QAction* TermKopierenAktion;
+    QAction* ZeileKopierenAktion;
+    QAction* ProtokollKopierenAktion;
+    QAction* ProtokollSpeichernAktion;
+    QAction* GraphAktion;
+    QAction* RechenwegAktion;
+
+    // Writes the whole protocol into the file, replacing it only when every line has
+    // been written; on failure it says why in a message box. True when saved.
+    bool ProtokollSpeichern(const QString& datei);
 
   public slots:
     void Differenzieren();
@@ -38,9 +59,34 @@ class TAbleitForm : public QWidget {
     void Vereinfachen();
     void InfoButClick();
     void UebernehmenClick();
+    // Opens the graph window, or raises it, and draws the term there; the protocol and
+    // the input field stay as they are.
+    void GraphZeigen(const QString& term, const QString& variable);
+    // The graph button and Ctrl+G: the input field's term with the variable field's name.
+    void GraphButClick();
+
+    void TermKopieren();
+    void ZeileKopieren();
+    void ProtokollKopieren();
+    // Asks for the file name, then saves.
+    void ProtokollSpeichernUnter();
+    void GraphZeichnen();
+    void RechenwegAnzeigen();
+
+  public:
+    // The graph window once it has been opened, else nullptr.
+    TGraphForm* GraphFenster() const { return Graph; }
+
+  signals:
+    // The term of the selected (else the last) line's command block, to be drawn.
+    void GraphGewuenscht(const QString& term, const QString& variable);
+    // The input term and variable of that line's Differenzieren block, to be shown
+    // step by step.
+    void RechenwegGewuenscht(const QString& term, const QString& variable);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
   private:
@@ -49,12 +95,31 @@ class TAbleitForm : public QWidget {
     void createProtokoll();
     void createTabfolge();
     void createVerbindungen();
+    void createProtokollMenue();
+    QAction* NeueAktion(const QString& text, const QList<QKeySequence>& tasten,
+                        Qt::ShortcutContext bereich, void (TAbleitForm::*handler)());
 
     void ResizeForm();
+    // Window-wide keys step aside while the protocol, with its own entries for them, has
+    // the focus.
+    void FensterTastenAnpassen();
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
+    // Hands the list's selection to the worksheet's protocol.
+    void AuswahlMelden();
+    // The line the entry would work on, when the entry applies to it.
+    std::optional<std::size_t> ZeileFuer(TZeilenBefehl befehl);
+    // Enables exactly the entries that apply to the line they would work on.
+    void AktionenAnpassen();
+    void ProtokollMenueOeffnen(const QPoint& stelle);
+    QPoint MenueStelleAnDerAuswahl() const;
+    void ZeileAnzeigen(const std::string& zeile);
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
+    TGraphForm* Graph = nullptr;
+    QShortcut* GraphTaste = nullptr;
+    // The file last saved to; empty until then.
+    QString speicherName_;
 };

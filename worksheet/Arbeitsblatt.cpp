@@ -2,6 +2,7 @@
 
 #include "Ableit.h"
 #include "Knotengrenze.h"
+#include "Zeilenbefehle.h"
 
 #include <utility>
 
@@ -57,9 +58,9 @@ void TArbeitsblatt::Vereinfachen() {
 }
 
 void TArbeitsblatt::UebernehmenClick() {
-    if (ProtokollBox.Leer()) return;
-    std::size_t nummer = ProtokollBox.Auswahl.value_or(ProtokollBox.Anzahl() - 1);
-    const std::string* zeile = ProtokollBox.Zeile(nummer);
+    const std::optional<std::size_t> nummer = BetroffeneZeile(ProtokollBox);
+    if (!nummer) return;
+    const std::string* zeile = ProtokollBox.Zeile(*nummer);
     if (!zeile) zeile = &ProtokollBox.LetzteZeile();
     std::string uebernommen = *zeile;
     ProtokollBox.Auswahl.reset();

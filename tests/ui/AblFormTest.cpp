@@ -1,5 +1,7 @@
 #include "AblForm.h"
 #include "InfoForm.h"
+#include "ModalAbwarten.h"
+#include "Zeilenanzeige.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,34 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Runs `pruefen` on the modal window that the next action opens, then closes it, so a
-// modal exec() never blocks the test. Returns whether a modal window was seen.
-class ModalAbwarten {
-  public:
-    explicit ModalAbwarten(std::function<void(QWidget*)> pruefen) : pruefen_(std::move(pruefen)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                if (++versuche_ > 500) timer_.stop();
-                return;
-            }
-            timer_.stop();
-            gesehen_ = true;
-            pruefen_(modal);
-            modal->close();
-        });
-        timer_.start();
-    }
-    bool Gesehen() const { return gesehen_; }
-
-  private:
-    std::function<void(QWidget*)> pruefen_;
-    QTimer timer_;
-    int versuche_ = 0;
-    bool gesehen_ = false;
-};
 
 QStringList Zeilen(const QListWidget* liste) {
     QStringList zeilen;
@@ -82,8 +56,9 @@ class AblFormTest : public QObject {
         QCOMPARE(form->objectName(), QStringLiteral("AbleitForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Symbolisches Differenzieren mit Tirak"));
         QCOMPARE(form->size(), QSize(604, 546));
-        for (const char* name : {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2",
-                                 "VarEdit", "VereinfachenBut", "InfoBut", "ProtokollBox"})
+        for (const char* name :
+             {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2", "VarEdit",
+              "VereinfachenBut", "InfoBut", "GraphBut", "ProtokollBox"})
             QVERIFY2(form->findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(form->ProtokollBox->count(), 0);
         QCOMPARE(form->FunktionEdit->text(), QString());
@@ -93,9 +68,9 @@ class AblFormTest : public QObject {
         QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 600, 440));
         QCOMPARE(form->GroupBox1->geometry(), QRect(0, 89, 604, 457));
         QCOMPARE(QApplication::focusWidget(), form->FunktionEdit);
-        const QList<QWidget*> reihenfolge{form->AbleitBut,    form->VereinfachenBut,
-                                          form->InfoBut,      form->VarEdit,
-                                          form->ProtokollBox, form->FunktionEdit};
+        const QList<QWidget*> reihenfolge{
+            form->AbleitBut, form->VereinfachenBut, form->InfoBut,     form->GraphBut,
+            form->VarEdit,   form->ProtokollBox,    form->FunktionEdit};
         for (QWidget* naechstes : reihenfolge) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), naechstes);
@@ -228,6 +203,10 @@ class AblFormTest : public QObject {
             QVERIFY2(info->findChild<QWidget*>(QLatin1String(name)), name);
         QVERIFY(!info->isVisible());
         QVERIFY(info->Memo->isReadOnly());
+        QVERIFY(info->Memo->toPlainText().contains(
+            QStringLiteral("GNU General Public License, wie von der Free Software Foundation "
+                           "veröffentlicht, weitergeben und verändern, entweder gemäß Version 3 "
+                           "der Lizenz oder (nach Ihrer Wahl) jeder späteren Version.")));
         ModalAbwarten erstes([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(info));
             QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == info);
@@ -282,7 +261,11 @@ class AblFormTest : public QObject {
         form->AbleitBut->click();
         QVERIFY(box.Gesehen());
         QCOMPARE(gezeigt, meldung);
-        QCOMPARE(Zeilen(form->ProtokollBox), QStringList{zeile});
+        // The input line as the list shows it: a long one shortened, with its length.
+        const std::string ganz = zeile.toStdString();
+        const TZeilenanzeige anzeige = Zeilenanzeige(ganz);
+        QCOMPARE(Zeilen(form->ProtokollBox),
+                 QStringList{QString::fromStdString(std::string(anzeige.Kopf) + anzeige.Notiz)});
         QCOMPARE(form->FunktionEdit->text(), eingabe);
         form->FunktionEdit->setText(QStringLiteral("x"));
         form->AbleitBut->click();
