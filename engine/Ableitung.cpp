@@ -205,7 +205,7 @@ TWurzel* Ableitung(const TWurzel* term, const std::string& variable) {
     // A large term's derivative is counted before it is built: one that would outgrow
     // the command's node limit ends the command at once rather than after making as
     // many nodes as the limit allows. Small terms go straight to the rules.
-    const bool gross = !stapel::ImMotor() && stapel::Gross(term);
+    const bool gross = stapel::AufGrossemStapel(term);
     return stapel::Ausfuehren(gross, [&] {
         if (gross) knotengrenze::Vorab(Gezaehlt(term).ableitung);
         return Abgeleitet(term, variable).release();

@@ -74,10 +74,16 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
     if constexpr (!std::is_void_v<R>) return R(std::move(*auftrag.ergebnis));
 }
 
-// The guard of an entry point: the size is measured only on the outermost call, so
-// the recursive calls inside the engine cost one flag test.
+// Whether an entry point called with this term works on the large stack: the size is
+// measured only on the outermost call, so the recursive calls inside the engine cost
+// one flag test.
+inline bool AufGrossemStapel(const TWurzel* term) {
+    return !ImMotor() && Gross(term);
+}
+
+// The guard of an entry point.
 template <class F> decltype(auto) FuerTerm(const TWurzel* term, F&& f) {
-    return Ausfuehren(!ImMotor() && Gross(term), f);
+    return Ausfuehren(AufGrossemStapel(term), f);
 }
 template <class F> decltype(auto) FuerText(std::string_view text, F&& f) {
     return Ausfuehren(!ImMotor() && Gross(text), f);
