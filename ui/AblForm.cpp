@@ -216,7 +216,12 @@ void TAbleitForm::createVerbindungen() {
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
     // In the protocol the same keys belong to its line entries; two shortcuts for one key
     // would block each other.
-    connect(qApp, &QApplication::focusChanged, this, &TAbleitForm::FensterTastenAnpassen);
+    // Focus also moves while the window is being destroyed: the connection holds the
+    // pointers it needs and only compares them.
+    connect(qApp, &QApplication::focusChanged, GraphTaste,
+            [taste = GraphTaste, liste = ProtokollBox](QWidget*, QWidget* jetzt) {
+                taste->setEnabled(jetzt != liste);
+            });
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
     connect(ProtokollBox, &QListWidget::itemSelectionChanged, this, &TAbleitForm::AktionenAnpassen);
 }
@@ -299,11 +304,6 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
 
 void TAbleitForm::GraphButClick() {
     GraphZeigen(FunktionEdit->text(), VarEdit->text());
-}
-
-void TAbleitForm::FensterTastenAnpassen() {
-    const bool imProtokoll = ProtokollBox->hasFocus();
-    GraphTaste->setEnabled(!imProtokoll);
 }
 
 void TAbleitForm::InfoButClick() {

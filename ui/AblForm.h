@@ -100,9 +100,6 @@ class TAbleitForm : public QWidget {
                         Qt::ShortcutContext bereich, void (TAbleitForm::*handler)());
 
     void ResizeForm();
-    // Window-wide keys step aside while the protocol, with its own entries for them, has
-    // the focus.
-    void FensterTastenAnpassen();
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
@@ -119,6 +116,8 @@ class TAbleitForm : public QWidget {
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
+    // Ctrl+G for the input field's term; it steps aside while the protocol, with its own
+    // Ctrl+G for a line's term, has the focus.
     QShortcut* GraphTaste = nullptr;
     // The file last saved to; empty until then.
     QString speicherName_;
