@@ -1,9 +1,11 @@
 // Command-line front end: each term runs through the same worksheet command as in the
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
+#include "Pruefung.h"
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,7 +15,8 @@
 
 namespace {
 
-constexpr const char* Aufruf = "Aufruf: tirak-cli [--variable NAME] [--vereinfachen] [TERM ...]";
+constexpr const char* Aufruf =
+    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen] [TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -26,8 +29,12 @@ void Hilfe() {
                  "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
                  "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
                  "der Standardeingabe ein Term gelesen.\n\n"
+                 "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
+                 "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
+                 "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
+                 "  --pruefen         Ableitungen prüfen\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -36,6 +43,7 @@ void Hilfe() {
 struct TAuftrag {
     std::string variable = "x";
     bool vereinfachen = false;
+    bool pruefen = false;
     std::vector<std::string> terme;
 };
 
@@ -54,6 +62,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             return std::cout.flush() ? 0 : 1;
         } else if (arg == "--vereinfachen") {
             auftrag.vereinfachen = true;
+        } else if (arg == "--pruefen") {
+            auftrag.pruefen = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -63,37 +73,18 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             return Fehlaufruf("unbekannte Option " + std::string(arg));
         }
     }
+    if (auftrag.vereinfachen && auftrag.pruefen)
+        return Fehlaufruf("--vereinfachen und --pruefen schließen einander aus");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;
 }
 
-// Runs the command on every term, from the arguments or else line by line from
-// standard input, and prints every protocol line. Returns the exit status.
-int BefehleAusfuehren(const TAuftrag& auftrag) {
-    TArbeitsblatt blatt(false);
-    blatt.VarEdit = Kleinschreibung(auftrag.variable);
-    blatt.VarEditChange();
-    blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
-        std::cout << zeile << '\n';
-    };
-
+// Hands every term to `bearbeiten`, from the arguments or else line by line from
+// standard input, and flushes the output. Returns the exit status.
+int Durchlaufen(const TAuftrag& auftrag,
+                const std::function<void(const std::string&)>& bearbeiten) {
     int status = 0;
-    auto bearbeiten = [&](const std::string& term) {
-        blatt.FunktionEdit = Kleinschreibung(term);
-        try {
-            if (auftrag.vereinfachen)
-                blatt.Vereinfachen();
-            else
-                blatt.Differenzieren();
-        } catch (const std::exception& e) {
-            // The term has been processed: its lines so far stand, the error is told,
-            // and the next term follows.
-            std::cout.flush();
-            std::cerr << "tirak-cli: " << e.what() << '\n';
-        }
-    };
-
     if (!auftrag.terme.empty()) {
         for (const std::string& term : auftrag.terme)
             bearbeiten(term);
@@ -118,11 +109,64 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     return status;
 }
 
+// Runs the command on every term and prints every protocol line.
+int BefehleAusfuehren(const TAuftrag& auftrag) {
+    TArbeitsblatt blatt(false);
+    blatt.VarEdit = Kleinschreibung(auftrag.variable);
+    blatt.VarEditChange();
+    blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
+        std::cout << zeile << '\n';
+    };
+    return Durchlaufen(auftrag, [&](const std::string& term) {
+        blatt.FunktionEdit = Kleinschreibung(term);
+        try {
+            if (auftrag.vereinfachen)
+                blatt.Vereinfachen();
+            else
+                blatt.Differenzieren();
+        } catch (const std::exception& e) {
+            // The term has been processed: its lines so far stand, the error is told,
+            // and the next term follows.
+            std::cout.flush();
+            std::cerr << "tirak-cli: " << e.what() << '\n';
+        }
+    });
+}
+
+// Judges every "TERM;ABLEITUNG", prints each verdict and then the summary; a line
+// without ";" counts as faulty. Every symbol but the variable starts at 1.
+int PruefungenAusfuehren(const TAuftrag& auftrag) {
+    const std::string variable = Kleinschreibung(auftrag.variable);
+    int richtig = 0, falsch = 0, offen = 0, fehlerhaft = 0;
+    int status = Durchlaufen(auftrag, [&](const std::string& zeile) {
+        std::size_t trenner = zeile.find(';');
+        TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
+        if (trenner != std::string::npos)
+            urteil =
+                AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1), variable, {});
+        switch (urteil.Art) {
+        case TUrteilArt::Richtig:
+        case TUrteilArt::Gleichwertig: ++richtig; break;
+        case TUrteilArt::Falsch: ++falsch; break;
+        case TUrteilArt::NichtEntscheidbar: ++offen; break;
+        case TUrteilArt::Fehlerhaft: ++fehlerhaft; break;
+        }
+        std::cout << urteil.Text << '\n';
+    });
+    std::cout << richtig << " richtig, " << falsch << " falsch, " << offen
+              << " nicht entscheidbar, " << fehlerhaft << " fehlerhaft\n";
+    if (!std::cout.flush() && status == 0) {
+        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
+        return 1;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     TAuftrag auftrag;
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
-    return BefehleAusfuehren(auftrag);
+    return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }

@@ -43,7 +43,7 @@ struct Stufen {
 };
 
 const Stufen& KorpusStufen() {
-    static const Stufen s = [] {
+    static const Stufen stufen = [] {
         Stufen s;
         for (const std::string& text : Korpus()) {
             s.gelesen.push_back(Lesen(text));
@@ -53,7 +53,18 @@ const Stufen& KorpusStufen() {
         }
         return s;
     }();
-    return s;
+    return stufen;
+}
+
+// One step per iteration on the items of `liste` in turn, counted as items processed.
+template <class T, class Schritt>
+void Reihum(benchmark::State& state, const std::vector<T>& liste, Schritt schritt) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        schritt(liste[i]);
+        if (++i == liste.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 // One "Differenzieren" command per iteration, the corpus terms in turn. The protocol
@@ -61,13 +72,10 @@ const Stufen& KorpusStufen() {
 void Differenzieren(benchmark::State& state) {
     const auto& korpus = Korpus();
     TArbeitsblatt blatt(false);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        blatt.FunktionEdit = korpus[i];
+    Reihum(state, korpus, [&](const std::string& text) {
+        blatt.FunktionEdit = text;
         blatt.Differenzieren();
-        if (++i == korpus.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
     state.counters["Terme"] = static_cast<double>(korpus.size());
 }
 BENCHMARK(Differenzieren);
@@ -83,97 +91,67 @@ void DifferenzierenTerm(benchmark::State& state, std::string text) {
 }
 
 void Vereinfachen(benchmark::State& state) {
-    const auto& korpus = Korpus();
     TArbeitsblatt blatt(false);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        blatt.FunktionEdit = korpus[i];
+    Reihum(state, Korpus(), [&](const std::string& text) {
+        blatt.FunktionEdit = text;
         blatt.Vereinfachen();
-        if (++i == korpus.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(Vereinfachen);
 
 // Reading a corpus text, including the release of the term.
 void Einlesen(benchmark::State& state) {
-    const auto& korpus = Korpus();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = korpus[i];
+    Reihum(state, Korpus(), [](std::string text) {
         TermZeiger t(TermEinlesen(text));
         benchmark::DoNotOptimize(t.get());
-        if (++i == korpus.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(Einlesen);
 
 // Writing a raw derivative of the corpus (the longest texts that a command writes).
 void Ausgabe(benchmark::State& state) {
-    const auto& roh = KorpusStufen().roh;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = TermAlsText(roh[i].get());
+    Reihum(state, KorpusStufen().roh, [](const TermZeiger& t) {
+        std::string text = TermAlsText(t.get());
         benchmark::DoNotOptimize(text.data());
-        if (++i == roh.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(Ausgabe);
 
 // Forming the derivative of a simplified corpus term, including its release.
 void AbleitungBilden(benchmark::State& state) {
-    const auto& vereinfacht = KorpusStufen().vereinfacht;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TermZeiger d(Ableitung(vereinfacht[i].get(), "x"));
+    Reihum(state, KorpusStufen().vereinfacht, [](const TermZeiger& t) {
+        TermZeiger d(Ableitung(t.get(), "x"));
         benchmark::DoNotOptimize(d.get());
-        if (++i == vereinfacht.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(AbleitungBilden);
 
 // Copying a raw derivative and releasing the copy: the overhead within
 // RohableitungVereinfachen, which needs a fresh term each time.
 void RohableitungKopieren(benchmark::State& state) {
-    const auto& roh = KorpusStufen().roh;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TermZeiger t(KnotenKopieren(roh[i].get()));
+    Reihum(state, KorpusStufen().roh, [](const TermZeiger& r) {
+        TermZeiger t(KnotenKopieren(r.get()));
         benchmark::DoNotOptimize(t.get());
-        if (++i == roh.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(RohableitungKopieren);
 
-// Simplifying a copy of a raw derivative of the corpus, copy and release included.
+// Simplifying a copy of a term, copy and release included.
+void KopieVereinfachen(const TermZeiger& term) {
+    TermZeiger t(KnotenKopieren(term.get()));
+    TermVereinfachen(t.get());
+    benchmark::DoNotOptimize(t.get());
+}
+
+// Simplifying a copy of a raw derivative of the corpus.
 void RohableitungVereinfachen(benchmark::State& state) {
-    const auto& roh = KorpusStufen().roh;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TermZeiger t(KnotenKopieren(roh[i].get()));
-        TermVereinfachen(t.get());
-        benchmark::DoNotOptimize(t.get());
-        if (++i == roh.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    Reihum(state, KorpusStufen().roh, KopieVereinfachen);
 }
 BENCHMARK(RohableitungVereinfachen);
 
-// Simplifying a copy of a corpus term as read, copy and release included.
+// Simplifying a copy of a corpus term as read.
 void EingabeVereinfachen(benchmark::State& state) {
-    const auto& gelesen = KorpusStufen().gelesen;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        TermZeiger t(KnotenKopieren(gelesen[i].get()));
-        TermVereinfachen(t.get());
-        benchmark::DoNotOptimize(t.get());
-        if (++i == gelesen.size()) i = 0;
-    }
-    state.SetItemsProcessed(state.iterations());
+    Reihum(state, KorpusStufen().gelesen, KopieVereinfachen);
 }
 BENCHMARK(EingabeVereinfachen);
 
@@ -295,7 +273,7 @@ void Registrieren() {
     const bool voll = std::getenv("TIRAK_STRESS_VOLL") != nullptr;
     for (const auto& fall : belastung::Faelle()) {
         std::vector<std::size_t> laengen{belastung::FeldLaenge};
-        if (fall.schwer) {
+        if (fall.Hat(belastung::Schwer)) {
             laengen = {1024, 2048, 4096};
             if (voll) laengen.push_back(belastung::FeldLaenge);
         }

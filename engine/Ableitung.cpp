@@ -1,6 +1,8 @@
 // The raw derivative by the textbook rules, with the chain rule built into every
 // function rule. Every part of the input that reappears in the result is a fresh
 // copy; the input is never changed.
+#include "Ableitung.h"
+
 #include "Ableit.h"
 #include "Stapel.h"
 
@@ -35,8 +37,10 @@ TWurzel* SummenAbleitung(const TWurzel* k, const std::string& variable) {
     return kopf;
 }
 
-// (u1*u2*...*un)' = u1'*u2*...*un + u1*(u2*...*un)'. The remaining product is a
-// temporary node that borrows the input's own chain from u2 on; it is freed alone.
+// (u1*u2*...*un)' = u1'*u2*...*un + u1*(u2*...*un)'. The remaining product u2*...*un
+// is a record on this frame, not a node of the heap: its operand chain is the input's
+// own from u2 on, borrowed rather than copied, since the rules only read what they
+// derive. Nothing is released when the record goes; the input stays as it was.
 TWurzel* ProduktAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u1 = k->Sohn;
     const TWurzel* u2 = u1->Bruder;

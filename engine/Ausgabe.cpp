@@ -1,16 +1,25 @@
 // The term writer: one line of text with the fewest parentheses the precedence
 // table allows, never a space.
-#include "Ableit.h"
+#include "Ausgabe.h"
+
 #include "Stapel.h"
+#include "Zahlen.h"
 
 namespace {
 
 void Schreiben(const TWurzel* k, std::string& aus);
 
+// A number leaf with a sign in its exponent part, read from a text like (5e-1): as an
+// operand it reads back only in parentheses, since x^5e-1 splits at that sign.
+bool MitVorzeichenExponent(const TWurzel* k) {
+    return k->Art == 'Z' && k->Wert.find_first_of("+-") != std::string::npos;
+}
+
 // An operand is enclosed when it is no leaf and binds as weakly as its parent or
-// more weakly.
+// more weakly, or when it is a number leaf with a signed exponent.
 void OperandSchreiben(const TWurzel* operand, char eltern, std::string& aus) {
-    bool klammern = !IstBlatt(operand) && BindetSchwaecher(operand->Art, eltern);
+    bool klammern =
+        IstBlatt(operand) ? MitVorzeichenExponent(operand) : BindetSchwaecher(operand->Art, eltern);
     if (klammern) aus += '(';
     Schreiben(operand, aus);
     if (klammern) aus += ')';
@@ -35,10 +44,25 @@ void NegationSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
+// A sum whose text, after the signs in front, reads as one number: a symbol of
+// digits and e, maybe negated, in front of a signed whole number (the sum of 5 and 2e
+// is written 2e+5, of -2e and -2 as -2e-2). Its first operand is enclosed then.
+void ZahlGleichesEinklammern(std::size_t anfang, std::size_t ersterEnde, std::string& aus) {
+    std::string_view text(aus);
+    text.remove_prefix(anfang);
+    while (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (!IstZahl(text)) return;
+    aus.insert(ersterEnde, 1, ')');
+    aus.insert(anfang, 1, '(');
+}
+
 // A negated summand replaces the plus sign, so "+-" is never written. A product
 // left with a single factor is written as that factor.
 void OperatorSchreiben(const TWurzel* k, std::string& aus) {
+    const std::size_t anfang = aus.size();
     OperandSchreiben(k->Sohn, k->Art, aus);
+    const std::size_t ersterEnde = aus.size();
     for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder) {
         const TWurzel* geschrieben = o;
         if (k->Art == '+' && o->Art == 'N') {
@@ -49,6 +73,7 @@ void OperatorSchreiben(const TWurzel* k, std::string& aus) {
         }
         OperandSchreiben(geschrieben, k->Art, aus);
     }
+    if (k->Art == '+') ZahlGleichesEinklammern(anfang, ersterEnde, aus);
 }
 
 void Schreiben(const TWurzel* k, std::string& aus) {

@@ -2,17 +2,14 @@
 // splitting each piece at its weakest top-level operator.
 #include "Einlesen.h"
 
-#include "Ableit.h"
 #include "Stapel.h"
+#include "Zahlen.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-bool IstZiffer(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IstBuchstabe(char c) {
     return c >= 'a' && c <= 'z';
 }
@@ -345,24 +342,6 @@ void Aufraeumen(std::string& text) {
 }
 
 } // namespace
-
-bool IstZahl(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t ziffern = i;
-    while (i < text.size() && IstZiffer(text[i]))
-        ++i;
-    if (i == ziffern) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        std::size_t exponent = i;
-        while (i < text.size() && IstZiffer(text[i]))
-            ++i;
-        if (i == exponent) return false;
-    }
-    return i == text.size();
-}
 
 void AussenklammernEntfernen(std::string& text) {
     if (text.size() < 2 || text.front() != '(' || text.back() != ')') return;

@@ -1,12 +1,15 @@
-// Pieces of the term reader that its tests look at directly.
+// The term reader: a line of user text, cleaned and read into a term.
 #pragma once
 
+#include "Term.h"
+
 #include <string>
-#include <string_view>
 
-// Whether the whole text is a decimal number: an optional sign, digits, and an
-// optional exponent part (e or E, an optional sign, digits).
-bool IstZahl(std::string_view text);
+// Cleans the text in place (the caller's variable holds the cleaned text afterwards,
+// unless it was empty) and reads it. Returns a new term owned by the caller, or
+// nullptr when the text is no valid term; a rejected tree is released whole.
+TWurzel* TermEinlesen(std::string& text);
 
-// Removes one pair of parentheses that encloses the whole text, if there is one.
+// A piece of the cleaning that its tests look at directly: removes one pair of
+// parentheses that encloses the whole text, if there is one.
 void AussenklammernEntfernen(std::string& text);

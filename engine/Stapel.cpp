@@ -2,10 +2,10 @@
 
 #include "Term.h"
 
+#include <array>
 #include <cstring>
 #include <pthread.h>
 #include <system_error>
-#include <array>
 
 namespace stapel {
 

@@ -3,7 +3,6 @@
 #include "Zahlen.h"
 
 #include <utility>
-#include <vector>
 
 TWurzel* NeuerKnoten(char art, std::string wert, TWurzel* sohn, TWurzel* bruder) {
     return new TWurzel{art, std::move(wert), sohn, bruder};
@@ -43,11 +42,11 @@ bool TermeGleich(const TWurzel* a, const TWurzel* b) {
 namespace {
 
 // The node's own shape, its operands not looked at.
-bool FormGueltig(const TWurzel* k) {
+bool FormGueltig(const TWurzel* k, bool einfachprodukt) {
     const TWurzel* s = k->Sohn;
     switch (k->Art) {
-    case '+':
-    case '*': return s && s->Bruder;
+    case '+': return s && s->Bruder;
+    case '*': return s && (s->Bruder || einfachprodukt);
     case '/':
     case '^': return s && s->Bruder && !s->Bruder->Bruder;
     case 'N':
@@ -64,16 +63,11 @@ bool FormGueltig(const TWurzel* k) {
 } // namespace
 
 bool TermGueltig(const TWurzel* term) {
-    // Walked with a list of its own, so that terms of any depth can be checked.
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (!FormGueltig(k)) return false;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
-    return true;
+    return JederKnoten(term, [](const TWurzel* k) { return FormGueltig(k, false); });
+}
+
+bool TermFertig(const TWurzel* term) {
+    return JederKnoten(term, [](const TWurzel* k) { return FormGueltig(k, true); });
 }
 
 bool BindetSchwaecher(char a, char b) {
@@ -129,6 +123,7 @@ void BruderLoeschen(TWurzel* knoten) {
 }
 
 void TermFreigeben(TWurzel* term) {
+    if (!term) return;
     // The nodes still to release form one list through their Bruder links; each
     // released node's operand chain is put in front of that list.
     term->Bruder = nullptr;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One node of a term tree. A node owns its operand chain (Sohn, then the Bruder
 // links from there); no node is ever shared, every copy is deep.
@@ -38,6 +39,10 @@ long double ZahlWert(const TWurzel* knoten);
 bool TermeGleich(const TWurzel* a, const TWurzel* b);
 // Shape check: only the eleven kinds of a finished term, with their operand counts.
 bool TermGueltig(const TWurzel* term);
+// The shape of every term the engine hands on: TermGueltig, except that a product may
+// have a single operand, which the cancelling of the quotient rules can leave in a
+// denominator and which the writer and the derivative take like any product.
+bool TermFertig(const TWurzel* term);
 // True when kind a binds more weakly than kind b, or as weakly.
 bool BindetSchwaecher(char a, char b);
 
@@ -56,8 +61,23 @@ void SoehneLoeschen(TWurzel* knoten);
 void ErstenSohnLoeschen(TWurzel* knoten);
 // Unlinks and releases the next sibling with its subtree. Requires a next sibling.
 void BruderLoeschen(TWurzel* knoten);
-// Releases the node and its subtree, not its Bruder chain. Works without recursion,
-// so trees of any depth can be released.
+// Releases the node and its subtree, not its Bruder chain; nullptr is left alone.
+// Works without recursion, so trees of any depth can be released.
 void TermFreigeben(TWurzel* term);
 // Releases the record alone; its operands and siblings are left to the caller.
 void KnotenFreigeben(TWurzel* knoten);
+
+// Calls besuch(knoten) for every node of the term, the root first and the rest in no
+// fixed order, until it returns false; returns whether it never did. Works with a list
+// of its own instead of recursion, so terms of any depth can be walked.
+template <class F> bool JederKnoten(const TWurzel* term, F&& besuch) {
+    std::vector<const TWurzel*> offen{term};
+    while (!offen.empty()) {
+        const TWurzel* k = offen.back();
+        offen.pop_back();
+        if (!besuch(k)) return false;
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
+    }
+    return true;
+}

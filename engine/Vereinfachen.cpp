@@ -5,21 +5,19 @@
 
 #include "Vereinfachen.h"
 
-#include "Ableit.h"
+#include "Glieder.h"
 #include "Stapel.h"
 #include "Zahlen.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <string_view>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace {
+
+// ---- Working context and shared pieces ----------------------------------------------
 
 // The working context of one KnotenVereinfachen call: the node and two cursors that
 // the node rules walk its operands with. Each call has its own, so the nested calls
@@ -49,148 +47,6 @@ TWurzel* Exponent(TWurzel* potenz) {
     return potenz->Sohn->Bruder;
 }
 
-// Fingerprints of terms: equal terms have equal fingerprints. The walks that look
-// for equal operands compare with TermeGleich only where the fingerprints agree, so
-// their results are those of comparing every pair. Without them, long chains of deep
-// operands that differ only far down (the factors cos(sin(x)), cos(sin(sin(x))), ...
-// of the derivative of nested sines) would be walked down for every pair, at a cost
-// of the cube of the depth.
-std::uint64_t Abdruck(const TWurzel* k) {
-    std::uint64_t h = 0xcbf29ce484222325u ^ static_cast<unsigned char>(k->Art);
-    for (char c : k->Wert)
-        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
-        h ^= Abdruck(s) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdu;
-    }
-    return h;
-}
-
-// The operands of a chain, taken when a walk over it begins, with their
-// fingerprints, for the walks that look for later operands equal to a term. A walk
-// only removes operands behind the one it works on, and changes that one only after
-// comparing it, so the fingerprints of the operands still ahead stay true. The
-// operands with one fingerprint are found at once, so a walk over m operands costs
-// about m instead of m*m comparisons: the products of a product rule's derivative
-// over n factors would otherwise cost the cube of n. On short chains every
-// fingerprint is 0 and every later operand is a candidate.
-class Glieder {
-  public:
-    static constexpr std::size_t Keins = static_cast<std::size_t>(-1);
-
-    explicit Glieder(TWurzel* erster) {
-        for (TWurzel* o = erster; o; o = o->Bruder)
-            glieder_.push_back({o});
-        const std::size_t n = glieder_.size();
-        mitAbdruck_ = n >= 8;
-        for (std::size_t i = 0; i < n; ++i) {
-            Glied& g = glieder_[i];
-            g.abdruck = Von(g.knoten);
-            g.basis = g.knoten->Art == '^' ? Von(g.knoten->Sohn) : g.abdruck;
-            g.vor = i == 0 ? Keins : i - 1;
-            g.nach = i + 1 == n ? Keins : i + 1;
-        }
-        if (!mitAbdruck_) return;
-        for (std::size_t i = 0; i < n; ++i) {
-            nachAbdruck_.push_back(i);
-            if (glieder_[i].knoten->Art == '^') nachBasis_.push_back(i);
-        }
-        Ordnen(nachAbdruck_, &Glied::abdruck);
-        Ordnen(nachBasis_, &Glied::basis);
-    }
-
-    std::size_t Anzahl() const { return glieder_.size(); }
-    TWurzel* Knoten(std::size_t i) const { return glieder_[i].knoten; }
-    std::uint64_t AbdruckVon(std::size_t i) const { return glieder_[i].abdruck; }
-    // The fingerprint of the operand's base: of its first operand when it is a power.
-    std::uint64_t BasisAbdruck(std::size_t i) const { return glieder_[i].basis; }
-    bool Entfernt(std::size_t i) const { return glieder_[i].entfernt; }
-    // The operand in front of i in the chain as it stands; i must not be the first.
-    TWurzel* Vorgaenger(std::size_t i) const { return glieder_[glieder_[i].vor].knoten; }
-    // The first operand still there; operands are only ever removed, so the search
-    // goes on from where it stopped last time.
-    std::size_t Erstes() {
-        while (erstes_ < Anzahl() && glieder_[erstes_].entfernt)
-            ++erstes_;
-        return erstes_ < Anzahl() ? erstes_ : Keins;
-    }
-    // The fingerprint of a term, as the operands' fingerprints are taken.
-    std::uint64_t Von(const TWurzel* k) const { return mitAbdruck_ ? Abdruck(k) : 0; }
-
-    // The caller has unlinked and released the operand.
-    void Entfernen(std::size_t i) {
-        Glied& g = glieder_[i];
-        g.entfernt = true;
-        if (g.vor != Keins) glieder_[g.vor].nach = g.nach;
-        if (g.nach != Keins) glieder_[g.nach].vor = g.vor;
-    }
-
-    // The operands behind i, in chain order, whose fingerprint is `a`, and with
-    // `auchBasen` also the powers whose base has it; stops when f returns false.
-    template <class F> void Kandidaten(std::size_t i, std::uint64_t a, bool auchBasen, F&& f) {
-        if (!mitAbdruck_) {
-            // Every fingerprint is 0: each operand behind i is a candidate.
-            for (std::size_t j = glieder_[i].nach; j != Keins; j = glieder_[j].nach)
-                if (!f(j)) return;
-            return;
-        }
-        auto p = Ab(nachAbdruck_, &Glied::abdruck, a, i);
-        auto q = auchBasen ? Ab(nachBasis_, &Glied::basis, a, i) : nachBasis_.end();
-        auto Passt = [&](auto it, const std::vector<std::size_t>& liste,
-                         std::uint64_t Glied::*wert) {
-            return it != liste.end() && glieder_[*it].*wert == a;
-        };
-        std::size_t zuletzt = Keins;
-        while (true) {
-            bool hatP = Passt(p, nachAbdruck_, &Glied::abdruck);
-            bool hatQ = auchBasen && Passt(q, nachBasis_, &Glied::basis);
-            if (!hatP && !hatQ) return;
-            std::size_t j = hatP && (!hatQ || *p <= *q) ? *p++ : *q++;
-            if (j == zuletzt || glieder_[j].entfernt) continue;
-            zuletzt = j;
-            if (!f(j)) return;
-        }
-    }
-
-  private:
-    struct Glied {
-        TWurzel* knoten;
-        std::uint64_t abdruck = 0;
-        std::uint64_t basis = 0;
-        std::size_t vor = Keins, nach = Keins; // neighbours in the chain as it stands
-        bool entfernt = false;
-    };
-
-    void Ordnen(std::vector<std::size_t>& liste, std::uint64_t Glied::*wert) const {
-        std::sort(liste.begin(), liste.end(), [&](std::size_t x, std::size_t y) {
-            const std::uint64_t wx = glieder_[x].*wert, wy = glieder_[y].*wert;
-            return wx != wy ? wx < wy : x < y;
-        });
-    }
-    // The first entry with the value `a` and an index behind i.
-    std::vector<std::size_t>::iterator Ab(std::vector<std::size_t>& liste,
-                                          std::uint64_t Glied::*wert, std::uint64_t a,
-                                          std::size_t i) const {
-        return std::lower_bound(liste.begin(), liste.end(), i, [&](std::size_t x, std::size_t) {
-            const std::uint64_t wx = glieder_[x].*wert;
-            return wx != a ? wx < a : x <= i;
-        });
-    }
-
-    std::vector<Glied> glieder_;
-    bool mitAbdruck_ = false;
-    std::size_t erstes_ = 0;
-    std::vector<std::size_t> nachAbdruck_, nachBasis_; // sorted by fingerprint, then place
-};
-
-// The operand j of the chain goes into the exponent of the factor the walk works on,
-// which takes it out of the tree and releases it.
-void InExponent(Arbeitskontext& k, Glieder& glieder, std::size_t j, char op) {
-    k.Lauf = glieder.Vorgaenger(j);
-    PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, op);
-    glieder.Entfernen(j);
-}
-
 // The node becomes the number leaf with this text; its operands are released.
 void ZuZahl(TWurzel* knoten, std::string text) {
     SoehneLoeschen(knoten);
@@ -207,43 +63,165 @@ void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
     knoten->Wert.clear();
 }
 
-// At least the first 19 decimal digits of a whole value of 10^18 or more, exactly as
-// they stand in its full expansion, and the decimal exponent of the first one. The full
-// expansion of a large value has thousands of digits; a correctly rounded one of 31
-// digits has the same first 19 unless the rounding carried into them, which leaves
-// only zeros behind them. Only then are all digits written out.
-std::string FuehrendeZiffern(long double ganz, std::size_t& exponent) {
-    char puffer[64];
-    auto ergebnis =
-        std::to_chars(puffer, puffer + sizeof puffer, ganz, std::chars_format::scientific, 30);
-    const std::string_view text(puffer, static_cast<std::size_t>(ergebnis.ptr - puffer));
-    const std::size_t e = text.find('e'); // d.ddd...e+N
-    std::string ziffern(1, text[0]);
-    ziffern.append(text.substr(2, e - 2));
-    const std::string_view hoch = text.substr(e + 2);
-    std::from_chars(hoch.data(), hoch.data() + hoch.size(), exponent);
-    if (ziffern.find_first_not_of('0', 19) == std::string::npos) {
-        ziffern = GanzzahlZiffern(ganz);
-        exponent = ziffern.size() - 1;
-    }
-    return ziffern;
-}
-
-// Whether a number text is what ZahlAlsText writes for its value: digits without a
-// leading zero, fewer than 19 of them.
-bool Kanonisch(const std::string& text) {
-    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // The number term for a folded value: a number leaf, or a negation over one.
 TWurzel* NeuerZahlTerm(long double wert) {
     if (wert >= 0) return NeueZahl(ZahlAlsText(wert));
     return NeuerOperator('N', NeueZahl(ZahlAlsText(-wert)));
 }
 
+// ---- Flattening and number folding --------------------------------------------------
+
+// Merges sums standing as operands of a sum, and products standing as operands of a
+// product, into their parent at their place. Any other kind is left alone.
+void Abflachen(TWurzel* knoten) {
+    if (knoten->Art != '+' && knoten->Art != '*') return;
+    TWurzel* operand = knoten->Sohn;
+    while (operand) {
+        if (operand->Art != knoten->Art || !operand->Sohn) {
+            operand = operand->Bruder;
+            continue;
+        }
+        // The operand takes over its first operand; the others follow it, and its
+        // former next sibling follows them.
+        TWurzel* weitere = operand->Sohn->Bruder;
+        TWurzel* danach = operand->Bruder;
+        SohnHochziehen(operand);
+        if (weitere) {
+            operand->Bruder = weitere;
+            while (weitere->Bruder)
+                weitere = weitere->Bruder;
+            weitere->Bruder = danach;
+        }
+        // The operands before this one were passed over and have not changed, so the
+        // scan goes on here (the operand may again be of the node's kind) instead of
+        // at the first operand.
+    }
+}
+
+// Unlinks the number terms of a sum or product and returns them, in the order in
+// which they stood, as the operand chain of a new node of kind I that the caller owns;
+// nullptr when there are none.
+TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
+    if (!knoten->Sohn) return nullptr;
+    TWurzel* kopf = nullptr;
+    TWurzel** ende = nullptr;
+    auto anhaengen = [&](TWurzel* zahl) {
+        if (!kopf) {
+            kopf = NeuerOperator('I', zahl);
+        } else {
+            *ende = zahl;
+        }
+        ende = &zahl->Bruder;
+    };
+    while (knoten->Sohn && IstZahlTerm(knoten->Sohn)) {
+        TWurzel* zahl = knoten->Sohn;
+        knoten->Sohn = zahl->Bruder;
+        anhaengen(zahl);
+    }
+    for (TWurzel* aktuell = knoten->Sohn; aktuell && aktuell->Bruder;) {
+        TWurzel* naechster = aktuell->Bruder;
+        if (IstZahlTerm(naechster)) {
+            aktuell->Bruder = naechster->Bruder;
+            anhaengen(naechster);
+        } else {
+            aktuell = naechster;
+        }
+    }
+    if (ende) *ende = nullptr;
+    return kopf;
+}
+
+// Folds the number terms of a sum or product into one number that goes first, drops
+// it when it is the neutral element, and turns a product with a zero factor into 0.
+// Any other kind is left alone. Throws Gleitkommaueberlauf when a value is beyond the
+// range; the node then has lost its numbers but is whole.
+void ZahlenZusammenfassen(TWurzel* knoten) {
+    const char art = knoten->Art;
+    if (art != '+' && art != '*') return;
+    Zahlenliste liste(ZahlenAbtrennen(knoten));
+    if (!liste) return;
+
+    if (art == '*') {
+        for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder) {
+            if (ZahlWert(zahl) == 0) {
+                ZuZahl(knoten, "0");
+                return;
+            }
+        }
+    }
+
+    const long double neutral = art == '*' ? 1 : 0;
+    long double wert = neutral;
+    for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder)
+        wert = Endlich(art == '*' ? wert * ZahlWert(zahl) : wert + ZahlWert(zahl));
+
+    if (!knoten->Sohn) {
+        // Every operand was a number. The text is made before the node changes, so an
+        // overflow there leaves the node as it was.
+        if (wert >= 0) {
+            std::string text = ZahlAlsText(wert);
+            knoten->Art = 'Z';
+            knoten->Wert = std::move(text);
+        } else {
+            knoten->Sohn = NeueZahl(ZahlAlsText(-wert));
+            knoten->Art = 'N';
+        }
+    } else if (wert == neutral) {
+        if (!knoten->Sohn->Bruder) SohnHochziehen(knoten);
+    } else {
+        // A single number already written as the fold writes it goes back as it is.
+        TWurzel* zahl = liste->Sohn;
+        if (zahl->Bruder || !IstKanonisch(zahl->Art == 'N' ? zahl->Sohn->Wert : zahl->Wert))
+            zahl = NeuerZahlTerm(wert);
+        else
+            liste->Sohn = nullptr;
+        zahl->Bruder = knoten->Sohn;
+        knoten->Sohn = zahl;
+    }
+}
+
+// ---- Merging powers -----------------------------------------------------------------
+
+// Makes `faktor` a power whose exponent is a sum, appends to that sum the exponent of
+// the factor held by `verweis` (1 when it is no power), negated for op '-', and takes
+// that factor out of its chain and releases it. The new exponent is not simplified.
+void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
+    TWurzel* anderer = verweis;
+    if (faktor->Art != '^') Einhuellen(faktor, '^', NeueZahl("1"));
+    TWurzel* basis = faktor->Sohn;
+    if (basis->Bruder->Art != '+') basis->Bruder = NeuerOperator('+', basis->Bruder);
+
+    // The only copy the simplifier makes: the other factor's exponent, which goes
+    // into this factor's exponent sum while the other factor is released whole.
+    TWurzel* neu = anderer->Art == '^' ? KnotenKopieren(Exponent(anderer)) : NeueZahl("1");
+    if (op == '-') neu = NeuerOperator('N', neu);
+    TWurzel** ende = &basis->Bruder->Sohn;
+    while (*ende)
+        ende = &(*ende)->Bruder;
+    *ende = neu;
+
+    verweis = anderer->Bruder;
+    TermFreigeben(anderer);
+}
+
+// The operand j of the chain goes into the exponent of the factor the walk works on,
+// which takes it out of the tree and releases it.
+void InExponent(Arbeitskontext& k, Glieder& glieder, std::size_t j, char op) {
+    k.Lauf = glieder.Vorgaenger(j);
+    PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, op);
+    glieder.Entfernen(j);
+}
+
+// Simplifies the exponent sum that a factor has received, then the power once.
+void ExponentVereinfachen(TWurzel* faktor) {
+    TermVereinfachen(Exponent(faktor));
+    KnotenVereinfachen(faktor);
+}
+
+// ---- Negation rules -----------------------------------------------------------------
+
+// -0 becomes 0 (the leaf 0 as written; -00 stays), --u becomes u; every other
+// negation stays.
 void NegationVereinfachen(Arbeitskontext& k) {
     TWurzel* a = k.Knoten->Sohn;
     if (a->Art == 'Z' && a->Wert == "0") {
@@ -253,6 +231,8 @@ void NegationVereinfachen(Arbeitskontext& k) {
         SohnHochziehen(k.Knoten);
     }
 }
+
+// ---- Sum rules ----------------------------------------------------------------------
 
 // Each operand collects the later operands equal to it: they are released and
 // counted, and an operand counted twice or more becomes, in its place, the node `art`
@@ -279,12 +259,20 @@ void GleicheSammeln(Arbeitskontext& k, char art) {
     }
 }
 
+// Equal summands become a multiple of their count (x+x+y becomes 2*x+y); a sum left
+// with a single operand becomes that operand.
 void SummeVereinfachen(Arbeitskontext& k) {
     TWurzel* summe = k.Knoten;
     GleicheSammeln(k, '*');
     if (summe->Sohn && !summe->Sohn->Bruder) SohnHochziehen(summe);
 }
 
+// ---- Product rules ------------------------------------------------------------------
+
+// The quotients among the factors are lifted: each quotient factor becomes its
+// numerator, a power denominator goes into the chain negated, and the other
+// denominators are collected into the denominator of a new quotient (a/b*c becomes
+// (a*c)/b).
 void BruecheSammeln(Arbeitskontext& k) {
     TWurzel* produkt = k.Knoten;
     TWurzel* nenner = nullptr; // the collected denominators, owned here until linked
@@ -330,12 +318,14 @@ void BruecheSammeln(Arbeitskontext& k) {
     if (neuerNenner) KnotenVereinfachen(neuerNenner);
 }
 
-// Simplifies the exponent sum that a factor has received, then the power once.
-void ExponentVereinfachen(TWurzel* faktor) {
-    TermVereinfachen(Exponent(faktor));
-    KnotenVereinfachen(faktor);
-}
-
+// A product with a quotient factor has its quotients collected, and that is the pass.
+// Otherwise, in this order:
+// - negated factors lose their sign, and an odd number of them negates the product;
+// - equal factors become a power of their count (x*x becomes x^2);
+// - later factors with the base of a factor, or powers of it, go into its exponent
+//   (x*x^a becomes x^(1+a));
+// - the numbers are folded again;
+// - a product left with a single factor becomes that factor.
 void ProduktVereinfachen(Arbeitskontext& k) {
     TWurzel* produkt = k.Knoten;
     for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
@@ -388,6 +378,8 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     }
 }
 
+// ---- Quotient rules -----------------------------------------------------------------
+
 // The cancelling walk of the quotient rules: each numerator factor F takes the
 // denominator factors equal to its base into its exponent, negated.
 void Kuerzen(Arbeitskontext& k) {
@@ -431,6 +423,11 @@ void Kuerzen(Arbeitskontext& k) {
     }
 }
 
+// The signs of numerator and denominator go in front of the quotient, then:
+// - 0/v becomes 0;
+// - u/(p/q) becomes the product u * q/p;
+// - otherwise the denominator factors cancel against the numerator's; with no
+//   denominator left the quotient becomes its numerator, and u/v^e becomes u*v^(-e).
 void QuotientVereinfachen(Arbeitskontext& k) {
     TWurzel* quotient = k.Knoten;
     TWurzel* zaehler = quotient->Sohn;
@@ -470,6 +467,11 @@ void QuotientVereinfachen(Arbeitskontext& k) {
     if (negativ) Einhuellen(quotient, 'N', nullptr);
 }
 
+// ---- Power and logarithm rules ------------------------------------------------------
+
+// - (b^f)^E becomes b^(f*E), also for a negative b;
+// - 0^E becomes 0 (also 0^0 and negative E), 1^E becomes 1;
+// - b^0 becomes 1, b^1 becomes b.
 void PotenzVereinfachen(Arbeitskontext& k) {
     TWurzel* potenz = k.Knoten;
     TWurzel* basis = potenz->Sohn;
@@ -515,6 +517,7 @@ bool IstE(const TWurzel* knoten) {
     return knoten->Art == 'K' && knoten->Wert == "e";
 }
 
+// ln(e) becomes 1, ln(1) becomes 0, ln(e^y) becomes y; e is the symbol e.
 void LnVereinfachen(Arbeitskontext& k) {
     TWurzel* ln = k.Knoten;
     TWurzel* a = ln->Sohn;
@@ -532,162 +535,7 @@ void LnVereinfachen(Arbeitskontext& k) {
 
 } // namespace
 
-void Abflachen(TWurzel* knoten) {
-    if (knoten->Art != '+' && knoten->Art != '*') return;
-    TWurzel* operand = knoten->Sohn;
-    while (operand) {
-        if (operand->Art != knoten->Art || !operand->Sohn) {
-            operand = operand->Bruder;
-            continue;
-        }
-        // The operand takes over its first operand; the others follow it, and its
-        // former next sibling follows them.
-        TWurzel* weitere = operand->Sohn->Bruder;
-        TWurzel* danach = operand->Bruder;
-        SohnHochziehen(operand);
-        if (weitere) {
-            operand->Bruder = weitere;
-            while (weitere->Bruder)
-                weitere = weitere->Bruder;
-            weitere->Bruder = danach;
-        }
-        // The operands before this one were passed over and have not changed, so the
-        // scan goes on here (the operand may again be of the node's kind) instead of
-        // at the first operand.
-    }
-}
-
-TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
-    if (!knoten->Sohn) return nullptr;
-    TWurzel* kopf = nullptr;
-    TWurzel** ende = nullptr;
-    auto anhaengen = [&](TWurzel* zahl) {
-        if (!kopf) {
-            kopf = NeuerOperator('I', zahl);
-        } else {
-            *ende = zahl;
-        }
-        ende = &zahl->Bruder;
-    };
-    while (knoten->Sohn && IstZahlTerm(knoten->Sohn)) {
-        TWurzel* zahl = knoten->Sohn;
-        knoten->Sohn = zahl->Bruder;
-        anhaengen(zahl);
-    }
-    for (TWurzel* aktuell = knoten->Sohn; aktuell && aktuell->Bruder;) {
-        TWurzel* naechster = aktuell->Bruder;
-        if (IstZahlTerm(naechster)) {
-            aktuell->Bruder = naechster->Bruder;
-            anhaengen(naechster);
-        } else {
-            aktuell = naechster;
-        }
-    }
-    if (ende) *ende = nullptr;
-    return kopf;
-}
-
-void ZahlenZusammenfassen(TWurzel* knoten) {
-    const char art = knoten->Art;
-    if (art != '+' && art != '*') return;
-    Zahlenliste liste(ZahlenAbtrennen(knoten));
-    if (!liste) return;
-
-    if (art == '*') {
-        for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder) {
-            if (ZahlWert(zahl) == 0) {
-                ZuZahl(knoten, "0");
-                return;
-            }
-        }
-    }
-
-    const long double neutral = art == '*' ? 1 : 0;
-    long double wert = neutral;
-    for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder)
-        wert = Endlich(art == '*' ? wert * ZahlWert(zahl) : wert + ZahlWert(zahl));
-
-    if (!knoten->Sohn) {
-        // Every operand was a number. The text is made before the node changes, so an
-        // overflow there leaves the node as it was.
-        if (wert >= 0) {
-            std::string text = ZahlAlsText(wert);
-            knoten->Art = 'Z';
-            knoten->Wert = std::move(text);
-        } else {
-            knoten->Sohn = NeueZahl(ZahlAlsText(-wert));
-            knoten->Art = 'N';
-        }
-    } else if (wert == neutral) {
-        if (!knoten->Sohn->Bruder) SohnHochziehen(knoten);
-    } else {
-        // A single number already written as the fold writes it goes back as it is.
-        TWurzel* zahl = liste->Sohn;
-        if (zahl->Bruder || !Kanonisch(zahl->Art == 'N' ? zahl->Sohn->Wert : zahl->Wert))
-            zahl = NeuerZahlTerm(wert);
-        else
-            liste->Sohn = nullptr;
-        zahl->Bruder = knoten->Sohn;
-        knoten->Sohn = zahl;
-    }
-}
-
-std::string ZahlAlsText(long double v) {
-    Endlich(v);
-    long double ganz = std::floor(v);
-    // Exact: v and its floor lie within one unit of each other.
-    if (v - ganz >= 0.5L) ganz += 1;
-    if (ganz < 1e18L) return GanzzahlZiffern(ganz);
-
-    std::size_t exponent = 0;
-    const std::string ziffern = FuehrendeZiffern(ganz, exponent);
-    std::string stellen = ziffern.substr(0, 18);
-    if (ziffern.size() > 18 && ziffern[18] >= '5') {
-        std::size_t i = stellen.size();
-        while (i > 0 && stellen[i - 1] == '9')
-            stellen[--i] = '0';
-        if (i == 0) {
-            stellen[0] = '1'; // 999...9 carried over into one more digit
-            ++exponent;
-        } else {
-            ++stellen[i - 1];
-        }
-    }
-    while (stellen.size() > 1 && stellen.back() == '0')
-        stellen.pop_back();
-
-    std::string text(1, stellen[0]);
-    if (stellen.size() > 1) {
-        text += '.';
-        text.append(stellen, 1);
-    }
-    text += 'E';
-    text += std::to_string(exponent);
-    // Rounding up can carry the text beyond the largest value near the end of the
-    // range; reading it back throws the overflow error then, as for any number text
-    // beyond the range.
-    TextAlsZahl(text);
-    return text;
-}
-
-void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
-    TWurzel* anderer = verweis;
-    if (faktor->Art != '^') Einhuellen(faktor, '^', NeueZahl("1"));
-    TWurzel* basis = faktor->Sohn;
-    if (basis->Bruder->Art != '+') basis->Bruder = NeuerOperator('+', basis->Bruder);
-
-    // The only copy the simplifier makes: the other factor's exponent, which goes
-    // into this factor's exponent sum while the other factor is released whole.
-    TWurzel* neu = anderer->Art == '^' ? KnotenKopieren(Exponent(anderer)) : NeueZahl("1");
-    if (op == '-') neu = NeuerOperator('N', neu);
-    TWurzel** ende = &basis->Bruder->Sohn;
-    while (*ende)
-        ende = &(*ende)->Bruder;
-    *ende = neu;
-
-    verweis = anderer->Bruder;
-    TermFreigeben(anderer);
-}
+// ---- Driver -------------------------------------------------------------------------
 
 void KnotenVereinfachen(TWurzel* knoten) {
     Arbeitskontext k{knoten};

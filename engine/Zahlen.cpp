@@ -1,15 +1,12 @@
 #include "Zahlen.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 Gleitkommaueberlauf::Gleitkommaueberlauf() : std::overflow_error(UeberlaufMeldung) {}
 
 namespace {
-
-bool IstZiffer(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // For a text that the conversion found out of range: whether its magnitude is
 // large (an overflow) rather than tiny (an underflow, which reads as 0). Decided by
@@ -43,7 +40,47 @@ bool GrosserBetrag(std::string_view text) {
     return betrag > 0;
 }
 
+// At least the first 19 decimal digits of a whole value of 10^18 or more, exactly as
+// they stand in its full expansion, and the decimal exponent of the first one. The full
+// expansion of a large value has thousands of digits; a correctly rounded one of 31
+// digits has the same first 19 unless the rounding carried into them, which leaves
+// only zeros behind them. Only then are all digits written out.
+std::string FuehrendeZiffern(long double ganz, std::size_t& exponent) {
+    char puffer[64];
+    auto ergebnis =
+        std::to_chars(puffer, puffer + sizeof puffer, ganz, std::chars_format::scientific, 30);
+    const std::string_view text(puffer, static_cast<std::size_t>(ergebnis.ptr - puffer));
+    const std::size_t e = text.find('e'); // d.ddd...e+N
+    std::string ziffern(1, text[0]);
+    ziffern.append(text.substr(2, e - 2));
+    const std::string_view hoch = text.substr(e + 2);
+    std::from_chars(hoch.data(), hoch.data() + hoch.size(), exponent);
+    if (ziffern.find_first_not_of('0', 19) == std::string::npos) {
+        ziffern = GanzzahlZiffern(ganz);
+        exponent = ziffern.size() - 1;
+    }
+    return ziffern;
+}
+
 } // namespace
+
+bool IstZahl(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t ziffern = i;
+    while (i < text.size() && IstZiffer(text[i]))
+        ++i;
+    if (i == ziffern) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponent = i;
+        while (i < text.size() && IstZiffer(text[i]))
+            ++i;
+        if (i == exponent) return false;
+    }
+    return i == text.size();
+}
 
 long double TextAlsZahl(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -52,7 +89,8 @@ long double TextAlsZahl(std::string_view text) {
     if (!text.empty() && text.size() <= 19) {
         std::uint64_t ganz = 0;
         std::size_t i = 0;
-        for (; i < text.size() && IstZiffer(text[i]); ++i) ganz = ganz * 10 + (text[i] - '0');
+        for (; i < text.size() && IstZiffer(text[i]); ++i)
+            ganz = ganz * 10 + (text[i] - '0');
         if (i == text.size()) return static_cast<long double>(ganz);
     }
     long double wert = 0;
@@ -73,4 +111,47 @@ std::string GanzzahlZiffern(long double v) {
         std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed, 0);
     (void)fehler;
     return std::string(puffer, ende);
+}
+
+std::string ZahlAlsText(long double v) {
+    Endlich(v);
+    long double ganz = std::floor(v);
+    // Exact: v and its floor lie within one unit of each other.
+    if (v - ganz >= 0.5L) ganz += 1;
+    if (ganz < 1e18L) return GanzzahlZiffern(ganz);
+
+    std::size_t exponent = 0;
+    const std::string ziffern = FuehrendeZiffern(ganz, exponent);
+    std::string stellen = ziffern.substr(0, 18);
+    if (ziffern.size() > 18 && ziffern[18] >= '5') {
+        std::size_t i = stellen.size();
+        while (i > 0 && stellen[i - 1] == '9')
+            stellen[--i] = '0';
+        if (i == 0) {
+            stellen[0] = '1'; // 999...9 carried over into one more digit
+            ++exponent;
+        } else {
+            ++stellen[i - 1];
+        }
+    }
+    while (stellen.size() > 1 && stellen.back() == '0')
+        stellen.pop_back();
+
+    // The significant digits as a whole number: the reader has no decimal point, so
+    // 1.23456789E20 would read back as 123456789E20.
+    std::string text = stellen;
+    text += 'E';
+    text += std::to_string(exponent - (stellen.size() - 1));
+    // Rounding up can carry the text beyond the largest value near the end of the
+    // range; reading it back throws the overflow error then, as for any number text
+    // beyond the range.
+    TextAlsZahl(text);
+    return text;
+}
+
+bool IstKanonisch(std::string_view text) {
+    if (text.empty() || text.size() > 18 || (text[0] == '0' && text.size() > 1)) return false;
+    for (char c : text)
+        if (!IstZiffer(c)) return false;
+    return true;
 }

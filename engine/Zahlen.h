@@ -1,6 +1,7 @@
-// Number texts and the floating-point overflow error. The conversions work in the
-// "C" conventions whatever the process locale says: a Qt application sets the locale
-// from the environment, and a German one must not turn 1.5E20 into 1.
+// Number texts and the floating-point overflow error: what a number text is, its value,
+// and the text of a folded value. The conversions work in the "C" conventions whatever the process
+// locale says: a Qt application sets the locale from the environment, and a German one must not
+// turn 1.5E20 into 1.
 #pragma once
 
 #include <cmath>
@@ -17,6 +18,14 @@ class Gleitkommaueberlauf : public std::overflow_error {
 
 inline constexpr const char* UeberlaufMeldung = "Überlauf bei Fließkommaoperation";
 
+inline bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the whole text is a decimal number: an optional sign, digits, and an
+// optional exponent part (e or E, an optional sign, digits).
+bool IstZahl(std::string_view text);
+
 // Value of a decimal number text: digits, an optional "." with digits, an optional
 // exponent part (e or E, optional sign, digits), an optional leading sign. Values too
 // small for the type read as 0; values too large throw Gleitkommaueberlauf.
@@ -30,3 +39,15 @@ inline long double Endlich(long double v) {
 
 // All decimal digits of a whole, finite, non-negative value, most significant first.
 std::string GanzzahlZiffern(long double v);
+
+// The text of a number leaf for a finite value of 0 or more: rounded half up to a
+// whole number, then its exact digits below 10^18, else its 18 significant digits
+// (rounded half up, trailing zeros dropped) as a whole number, E and the exponent that
+// gives the value, as in 123456789E12 for 1.23456789 * 10^20 and 1E18. Throws
+// Gleitkommaueberlauf for a value that is not finite, or whose rounded text would no
+// longer read back as a number.
+std::string ZahlAlsText(long double v);
+
+// Whether a number text is what ZahlAlsText writes for its value: digits without a
+// leading zero, fewer than 19 of them.
+bool IstKanonisch(std::string_view text);

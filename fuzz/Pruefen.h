@@ -59,50 +59,12 @@ inline void Geschrieben(const std::string& text) {
                "written term text holds a character outside the alphabet", text);
 }
 
-// The shape check, except that a product may have a single operand (what the
-// cancelling of quotients may leave).
-inline bool GueltigAusserEinfachprodukt(const TWurzel* k) {
-    std::vector<const TWurzel*> offen{k};
-    while (!offen.empty()) {
-        const TWurzel* t = offen.back();
-        offen.pop_back();
-        if (t->Art == '*' && t->Sohn && !t->Sohn->Bruder) {
-            offen.push_back(t->Sohn);
-            continue;
-        }
-        if (t->Art == '*' || t->Art == '+') {
-            if (!t->Sohn || !t->Sohn->Bruder) return false;
-        } else {
-            // Checks this node's own shape only: its operands go onto the list.
-            switch (t->Art) {
-            case 'Z':
-            case 'K':
-                if (t->Sohn || t->Wert.empty()) return false;
-                break;
-            case '/':
-            case '^':
-                if (!t->Sohn || !t->Sohn->Bruder || t->Sohn->Bruder->Bruder) return false;
-                break;
-            case 'N':
-            case 'S':
-            case 'C':
-            case 'T':
-            case 'L':
-                if (!t->Sohn || t->Sohn->Bruder) return false;
-                break;
-            default: return false;
-            }
-        }
-        for (const TWurzel* s = t->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
-    return true;
-}
-
-// A term handed on: valid shape and every node in exactly one place.
+// A term handed on: valid shape and every node in exactly one place. A term from the
+// reader passes the shape check itself; the simplifier's and the derivative's may hold
+// the one-operand products that the cancelling of quotients leaves.
 inline void Term(const TWurzel* t, bool einfachproduktErlaubt, const char* wer) {
     Sicher(t != nullptr, wer);
-    bool gueltig = einfachproduktErlaubt ? GueltigAusserEinfachprodukt(t) : TermGueltig(t);
+    bool gueltig = einfachproduktErlaubt ? TermFertig(t) : TermGueltig(t);
     if (!gueltig) Verletzt("term fails the shape check", wer);
     std::string geteilt = baum::Geteilt(t);
     if (!geteilt.empty()) Verletzt(geteilt.c_str(), wer);

@@ -13,29 +13,6 @@
 
 namespace {
 
-// Digits followed by e: a symbol that a sign and digits behind it turn into a number.
-bool IstZahlAnfang(const std::string& name) {
-    if (name.size() < 2 || name.back() != 'e') return false;
-    return std::all_of(name.begin(), name.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Leaves whose texts do not survive being written next to a sign: a number with a
-// sign in its exponent part is written without parentheses and splits at that sign when
-// read again (2e-5*x), and a symbol like 2e that is followed by a sign and digits reads
-// back as one number (the sum of 5 and 2e is written 2e+5).
-bool HatZahlGrenzfall(const TWurzel* t) {
-    std::vector<const TWurzel*> offen{t};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (k->Art == 'Z' && k->Wert.find_first_of("+-") != std::string::npos) return true;
-        if (k->Art == 'K' && IstZahlAnfang(k->Wert)) return true;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
-    return false;
-}
-
 // A text that two terms share when they differ only in what a write and a read may
 // change: the order of sum and product operands, sums within sums, double negations.
 std::string Kanon(const TWurzel* k) {
@@ -106,9 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     stapel::Ausfuehren(stapel::Gross(text), [&] {
         Sicher(TermeGleich(term.get(), zweiter.get()),
                "reading the cleaned text again gives another tree", text);
-        if (!HatZahlGrenzfall(term.get()))
-            Sicher(Kanon(term.get()) == Kanon(gelesen.get()),
-                   "the written text reads back as another term", geschrieben);
+        Sicher(Kanon(term.get()) == Kanon(gelesen.get()),
+               "the written text reads back as another term", geschrieben);
     });
     return 0;
 }

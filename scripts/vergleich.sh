@@ -6,7 +6,8 @@
 #   scripts/vergleich.sh [-n ANZAHL] [-s SAAT] [-e ERLAUBT] [REF]
 #
 # REF is the commit to compare with (default HEAD); it is built in a work tree of its
-# own under $VERGLEICH_DIR (default /tmp/tirak-vergleich). ANZAHL random terms
+# own under $VERGLEICH_DIR (default a folder under /tmp of this checkout's own, so that
+# comparisons from several checkouts can run at once). ANZAHL random terms
 # (default 200000) come from scripts/zufallsterme.py with SAAT (default 1).
 # ERLAUBT is an extended regular expression: differing output lines that match it in
 # the new build are counted and shown, but do not fail the comparison.
@@ -27,7 +28,7 @@ while getopts "n:s:e:" opt; do
 done
 shift $((OPTIND - 1))
 ref=${1:-HEAD}
-dir=${VERGLEICH_DIR:-/tmp/tirak-vergleich}
+dir=${VERGLEICH_DIR:-/tmp/tirak-vergleich-$(pwd | cksum | cut -d" " -f1)}
 mkdir -p "$dir"
 
 bauen() { # source folder, build folder

@@ -107,6 +107,28 @@ const Fall Faelle[] = {
      Sinus + "Fehler im Term !\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n",
      0},
     {"LeereStandardEingabe", {}, "", "", 0},
+    // Ableitungen prüfen: a verdict per line, then the summary; equivalent counts as
+    // right, a line without ";" as faulty.
+    {"Pruefen",
+     {"--pruefen"},
+     "x^2;2*x\nX^3;3*X\n(x+1)^2;2*x+2\nln(x);1/ln(-x)\nx^2\nx^2;x*-1\n",
+     "Richtig.\nFalsch: bei x = 0.5 ergibt Ihre Ableitung 1.5, richtig ist 0.75.\n"
+     "Richtig (gleichwertig).\n"
+     "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind.\n"
+     "Fehler im Term !\nFehler im Term !\n"
+     "2 richtig, 1 falsch, 1 nicht entscheidbar, 2 fehlerhaft\n",
+     0},
+    {"PruefenArgumenteUndVariable",
+     {"--variable", "T", "--pruefen", "t^2;t", "a*t^2;2*a*t"},
+     "",
+     "Falsch: bei t = 0.5 ergibt Ihre Ableitung 0.5, richtig ist 1.\nRichtig.\n"
+     "1 richtig, 1 falsch, 0 nicht entscheidbar, 0 fehlerhaft\n",
+     0},
+    {"PruefenOhneEingabe",
+     {"--pruefen"},
+     "",
+     "0 richtig, 0 falsch, 0 nicht entscheidbar, 0 fehlerhaft\n",
+     0},
 };
 
 void PrintTo(const Fall& fall, std::ostream* os) {
@@ -127,16 +149,31 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliFall, testing::ValuesIn(Faelle),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(Cli, FalscheAufrufe) {
-    const std::vector<std::vector<std::string>> aufrufe = {
-        {"--bogus", "x"}, {"-x"}, {"x", "--variable"}, {"--variable", "", "x"}};
+    const std::vector<std::vector<std::string>> aufrufe = {{"--bogus", "x"},
+                                                           {"-x"},
+                                                           {"x", "--variable"},
+                                                           {"--variable", "", "x"},
+                                                           {"--pruefen", "--vereinfachen"},
+                                                           {"--pruefen", "--variable", ""}};
     for (const auto& argumente : aufrufe) {
         SCOPED_TRACE(argumente.front());
         Ergebnis e = Starten(argumente);
         EXPECT_EQ(e.status, 2);
         EXPECT_EQ(e.aus, "");
-        EXPECT_NE(e.fehler.find("Aufruf: tirak-cli [--variable NAME] [--vereinfachen] [TERM ...]"),
-                  std::string::npos);
+        EXPECT_NE(
+            e.fehler.find(
+                "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen] [TERM ...]"),
+            std::string::npos);
     }
+}
+
+// An output that cannot be written is an error, also for the verdicts.
+TEST_F(Cli, SchreibfehlerBeimPruefen) {
+    std::string befehl =
+        Quoten(TIRAK_CLI) + " --pruefen 'x^2;2*x' >/dev/full 2>" + Quoten(Pfad("fehler"));
+    int roh = std::system(befehl.c_str());
+    EXPECT_TRUE(WIFEXITED(roh) && WEXITSTATUS(roh) == 1);
+    EXPECT_NE(Lesen(Pfad("fehler")).find("Fehler beim Schreiben"), std::string::npos);
 }
 
 TEST_F(Cli, Hilfe) {

@@ -1,4 +1,5 @@
 #include "Baum.h"
+#include "Wert.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -85,20 +86,21 @@ TEST(Ableiten, KeineGemeinsamenKnoten) {
 // The raw derivative has the value of the true derivative: compared with a central
 // difference quotient at a few points.
 TEST(Ableiten, WertStimmtMitDifferenzenquotient) {
+    const TParameter a{{"a", 1.5}};
     for (const char* text :
          {"x^2*sin(x)", "a*x*x*x", "(x^3+x)/(x^2+1)", "ln(x^2+1)", "tan(cos(x))", "x^x", "e^(2*x)",
           "sin(x)*cos(x)*tan(x)*ln(x)", "-(x^(-1))", "2^x-x^a", "x/(x/(x+1))"}) {
         TermZeiger term = baum::Lesen(text);
         ASSERT_NE(term, nullptr) << text;
         TermZeiger abl(Ableitung(term.get(), "x"));
-        for (long double x : {0.7L, 1.3L, 2.1L}) {
-            const long double h = 1e-6L;
-            long double differenz =
-                (baum::Wert(term.get(), "x", x + h) - baum::Wert(term.get(), "x", x - h)) / (2 * h);
-            long double wert = baum::Wert(abl.get(), "x", x);
-            EXPECT_NEAR(static_cast<double>(wert), static_cast<double>(differenz),
-                        1e-5 * (1 + std::fabs(static_cast<double>(differenz))))
-                << text << " at " << static_cast<double>(x);
+        for (double x : {0.7, 1.3, 2.1}) {
+            const double h = 1e-6;
+            double differenz =
+                (TermWert(term.get(), "x", x + h, a) - TermWert(term.get(), "x", x - h, a)) /
+                (2 * h);
+            EXPECT_NEAR(TermWert(abl.get(), "x", x, a), differenz,
+                        1e-5 * (1 + std::fabs(differenz)))
+                << text << " at " << x;
         }
     }
 }

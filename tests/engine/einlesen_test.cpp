@@ -1,5 +1,6 @@
 #include "Baum.h"
 #include "Einlesen.h"
+#include "Zahlen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // text and searches from the start, on many random texts.
 #include "Baum.h"
 #include "Einlesen.h"
+#include "Zahlen.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -232,8 +232,8 @@ void WegPruefen(const std::string& text, const std::string& variable) {
 }
 
 TEST(Rechenweg, Lehrbuch) {
-    std::ifstream korpus(TIRAK_LEHRBUCH);
-    ASSERT_TRUE(korpus) << TIRAK_LEHRBUCH;
+    std::ifstream korpus(TIRAK_KORPUS);
+    ASSERT_TRUE(korpus) << TIRAK_KORPUS;
     std::string zeile;
     int anzahl = 0;
     while (std::getline(korpus, zeile)) {

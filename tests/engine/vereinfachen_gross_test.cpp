@@ -49,7 +49,7 @@ TEST(VereinfachenGross, TiefeVerschachtelung) {
     EXPECT_EQ(Vereinfacht(Verschachtelt(6000, "-(", "x", ")")), "x");
     EXPECT_EQ(Vereinfacht(Verschachtelt(3000, "ln(e^", "x", ")")), "x");
     // A tower of squares: the exponent doubles on every level.
-    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")), "x^1.73766203193809459E2408");
+    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")), "x^173766203193809459E2391");
     EXPECT_NE(Vereinfacht(Verschachtelt(4000, "(", "x", "*y+1)")), "");
 }
 
@@ -93,22 +93,6 @@ std::string Zufallsterm(std::mt19937& z, int tiefe) {
     }
 }
 
-::testing::AssertionResult Ganz(const TWurzel* term) {
-    if (std::string f = baum::Geteilt(term); !f.empty()) return ::testing::AssertionFailure() << f;
-    TermZeiger kopie(KnotenKopieren(term));
-    std::vector<TWurzel*> offen{kopie.get()};
-    while (!offen.empty()) {
-        TWurzel* k = offen.back();
-        offen.pop_back();
-        while (k->Art == '*' && k->Sohn && !k->Sohn->Bruder) // left by cancelling
-            SohnHochziehen(k);
-        for (TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
-    if (!TermGueltig(kopie.get())) return ::testing::AssertionFailure() << "invalid shape";
-    return ::testing::AssertionSuccess();
-}
-
 TEST(VereinfachenGross, Zufallsterme) {
     std::mt19937 z(2024);
     for (int i = 0; i < 4000; ++i) {
@@ -116,14 +100,14 @@ TEST(VereinfachenGross, Zufallsterme) {
         TermZeiger term = baum::Lesen(text);
         if (!term) continue;
         TermVereinfachen(term.get());
-        ASSERT_TRUE(Ganz(term.get())) << text << " -> " << baum::Notation(term.get());
+        ASSERT_EQ(baum::Fertig(term.get()), "") << text;
         TermZeiger wieder = baum::Lesen(TermAlsText(term.get()));
         ASSERT_NE(wieder, nullptr) << text;
         TermVereinfachen(wieder.get());
-        ASSERT_TRUE(Ganz(wieder.get())) << text;
+        ASSERT_EQ(baum::Fertig(wieder.get()), "") << text;
         TermZeiger abl(Ableitung(term.get(), "x"));
         TermVereinfachen(abl.get());
-        ASSERT_TRUE(Ganz(abl.get())) << text;
+        ASSERT_EQ(baum::Fertig(abl.get()), "") << text;
     }
 }
 

@@ -8,28 +8,6 @@
 
 namespace {
 
-// The simplifier's results must be whole finished terms, with one exception: the
-// cancelling of a quotient may leave a product of a single factor in a denominator.
-::testing::AssertionResult Fertig(const TWurzel* term) {
-    std::string geteilt = baum::Geteilt(term);
-    if (!geteilt.empty()) return ::testing::AssertionFailure() << geteilt;
-    // On a copy, the one-factor products give way to their factor; the rest must pass
-    // the shape check.
-    TermZeiger kopie(KnotenKopieren(term));
-    std::vector<TWurzel*> offen{kopie.get()};
-    while (!offen.empty()) {
-        TWurzel* k = offen.back();
-        offen.pop_back();
-        while (k->Art == '*' && k->Sohn && !k->Sohn->Bruder)
-            SohnHochziehen(k);
-        for (TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
-    if (!TermGueltig(kopie.get()))
-        return ::testing::AssertionFailure() << "invalid shape: " << baum::Notation(term);
-    return ::testing::AssertionSuccess();
-}
-
 struct Fall {
     const char* eingabe;
     const char* ergebnis;
@@ -158,6 +136,7 @@ const Fall Textfaelle[] = {
     {"(x^2)^(1/2)", "x^1"},
     {"(x^(-1))^(-1)", "x^1"},
     {"x^0", "1"},
+    {"2^3", "2^3"}, // numbers are folded in sums and products only
     {"2^0", "1"},
     {"x^1", "x"},
     {"(x+1)^1", "1+x"},
@@ -199,7 +178,7 @@ TEST_P(Vereinfachen, Text) {
     TermVereinfachen(wurzel);
     EXPECT_EQ(term.get(), wurzel);
     EXPECT_EQ(TermAlsText(term.get()), GetParam().ergebnis) << baum::Notation(term.get());
-    EXPECT_TRUE(Fertig(term.get()));
+    EXPECT_EQ(baum::Fertig(term.get()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Vereinfachen, testing::ValuesIn(Textfaelle));
@@ -244,7 +223,7 @@ TEST_P(VereinfachenBaum, Baum) {
     TermZeiger term = baum::Bauen(GetParam().eingabe);
     TermVereinfachen(term.get());
     EXPECT_EQ(baum::Notation(term.get()), GetParam().ergebnis);
-    EXPECT_TRUE(Fertig(term.get()));
+    EXPECT_EQ(baum::Fertig(term.get()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, VereinfachenBaum, testing::ValuesIn(Baumfaelle));
@@ -265,26 +244,7 @@ TEST(KnotenVereinfachen, EinDurchgang) {
         TermZeiger term = baum::Bauen(f.eingabe);
         KnotenVereinfachen(term.get());
         EXPECT_EQ(baum::Notation(term.get()), f.ergebnis) << f.eingabe;
-        EXPECT_TRUE(Fertig(term.get()));
-    }
-}
-
-TEST(PotenzenVereinigen, ExponentenAddierenOderAbziehen) {
-    const struct {
-        const char* produkt;
-        char op;
-        const char* ergebnis;
-    } faelle[] = {
-        {"*[x, ^[x, 2]]", '+', "*[^[x, +[1, 2]]]"},
-        {"*[x, ^[x, 2]]", '-', "*[^[x, +[1, N[2]]]]"},
-        {"*[^[x, a], x, y]", '+', "*[^[x, +[a, 1]], y]"},
-        {"*[^[x, +[a, b]], ^[x, *[c, d]]]", '-', "*[^[x, +[a, b, N[*[c, d]]]]]"},
-    };
-    for (const auto& f : faelle) {
-        TermZeiger term = baum::Bauen(f.produkt);
-        PotenzenVereinigen(term->Sohn, term->Sohn->Bruder, f.op);
-        EXPECT_EQ(baum::Notation(term.get()), f.ergebnis);
-        EXPECT_EQ(baum::Geteilt(term.get()), "");
+        EXPECT_EQ(baum::Fertig(term.get()), "");
     }
 }
 
@@ -296,7 +256,7 @@ TEST(Vereinfachen, AbleitungVonXQuadratMalSinus) {
     EXPECT_EQ(TermAlsText(abl.get()), "(x^2*(1/x*2+ln(x)*0))*sin(x)+x^2*(cos(x)*1)");
     TermVereinfachen(abl.get());
     EXPECT_EQ(TermAlsText(abl.get()), "2*x*sin(x)+x^2*cos(x)");
-    EXPECT_TRUE(Fertig(abl.get()));
+    EXPECT_EQ(baum::Fertig(abl.get()), "");
 }
 
 } // namespace

@@ -30,14 +30,16 @@ TEST(ZahlAlsText, Texte) {
         {999999999999999999.5L, "1E18"},
         {1e18L, "1E18"},
         {1000000000000000004.0L, "1E18"},
-        {1000000000000000005.0L, "1.00000000000000001E18"},
-        {1000000000000000015.0L, "1.00000000000000002E18"},
-        {18446744073709551615.0L, "1.84467440737095516E19"},
-        {18446744073709551616.0L, "1.84467440737095516E19"},
-        {27670116110564327424.0L, "2.76701161105643274E19"},
-        {9999999999999999994.0L, "9.99999999999999999E18"},
+        {1000000000000000005.0L, "100000000000000001E1"},
+        {1000000000000000015.0L, "100000000000000002E1"},
+        {18446744073709551615.0L, "184467440737095516E2"},
+        {18446744073709551616.0L, "184467440737095516E2"},
+        {27670116110564327424.0L, "276701161105643274E2"},
+        {9999999999999999994.0L, "999999999999999999E1"},
         {9999999999999999995.0L, "1E19"},
-        {123456789e12L, "1.23456789E20"},
+        // The significant digits as a whole number, so that the text reads back.
+        {123456789e12L, "123456789E12"},
+        {5e20L, "5E20"},
         {1e4000L, "1E4000"},
     };
     for (const auto& f : faelle)
@@ -49,7 +51,7 @@ TEST(ZahlAlsText, UeberlaufStattUnendlich) {
     // 1.18973149535723176502E4932 rounds up to a text beyond the range.
     EXPECT_THROW(ZahlAlsText(LDBL_MAX), Gleitkommaueberlauf);
     // Just below it, the text stays in range.
-    EXPECT_EQ(ZahlAlsText(TextAlsZahl("1.18973149535723176E4932")), "1.18973149535723176E4932");
+    EXPECT_EQ(ZahlAlsText(TextAlsZahl("118973149535723176E4915")), "118973149535723176E4915");
 }
 
 // The rule applied to the full digit string, for comparison with the shortcut the
@@ -72,8 +74,7 @@ std::string NachRegel(long double ganz) {
     }
     while (s.size() > 1 && s.back() == '0')
         s.pop_back();
-    return s.substr(0, 1) + (s.size() > 1 ? "." + s.substr(1) : "") + "E" +
-           std::to_string(exponent);
+    return s + "E" + std::to_string(exponent - (s.size() - 1));
 }
 
 // Every text reads back, also under a German locale, to a value that is written as
@@ -128,12 +129,12 @@ TEST(ZahlenZusammenfassen, GenauUndGeschrieben) {
         {"999999999999999999+1", "1E18"},
         {"(9999999999999999995e-1)*1", "1E18"},
         {"1000000000000000004*1", "1E18"},
-        {"1000000000000000005*1", "1.00000000000000001E18"},
+        {"1000000000000000005*1", "100000000000000001E1"},
         {"18446744073709551615-18446744073709551614", "1"},
-        {"18446744073709551615*1", "1.84467440737095516E19"},
-        {"4294967296*4294967296", "1.84467440737095516E19"},
-        {"18446744073709551616+x", "1.84467440737095516E19+x"},
-        {"x-18446744073709551616", "-1.84467440737095516E19+x"},
+        {"18446744073709551615*1", "184467440737095516E2"},
+        {"4294967296*4294967296", "184467440737095516E2"},
+        {"18446744073709551616+x", "184467440737095516E2+x"},
+        {"x-18446744073709551616", "-184467440737095516E2+x"},
         {"2e3*x", "2000*x"},
         {"1e4000*(1e-3999)", "10"},
     };
@@ -143,31 +144,13 @@ TEST(ZahlenZusammenfassen, GenauUndGeschrieben) {
         TermVereinfachen(term.get());
         EXPECT_EQ(TermAlsText(term.get()), f.ergebnis) << f.eingabe;
         // The folded texts read back as numbers.
-        std::vector<const TWurzel*> offen{term.get()};
-        while (!offen.empty()) {
-            const TWurzel* k = offen.back();
-            offen.pop_back();
+        JederKnoten(term.get(), [](const TWurzel* k) {
             if (k->Art == 'Z') {
                 EXPECT_TRUE(std::isfinite(ZahlWert(k))) << k->Wert;
             }
-            for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-                offen.push_back(s);
-        }
+            return true;
+        });
     }
-}
-
-TEST(ZahlenZusammenfassen, NurSummenUndProdukte) {
-    for (const char* baumText : {"^[2, 3]", "N[2]", "S[+[1, 2]]"}) {
-        TermZeiger term = baum::Bauen(baumText);
-        ZahlenZusammenfassen(term.get());
-        EXPECT_EQ(baum::Notation(term.get()), baumText);
-    }
-    TermZeiger ohneZahl = baum::Bauen("+[x, y]");
-    EXPECT_EQ(ZahlenAbtrennen(ohneZahl.get()), nullptr);
-    TermZeiger gemischt = baum::Bauen("+[1, x, N[2], y, 3]");
-    TermZeiger liste(ZahlenAbtrennen(gemischt.get()));
-    EXPECT_EQ(baum::Notation(liste.get()), "I[1, N[2], 3]");
-    EXPECT_EQ(baum::Notation(gemischt.get()), "+[x, y]");
 }
 
 // Overflow in each place where folding or reading a number can meet it. The error

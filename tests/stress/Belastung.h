@@ -3,6 +3,8 @@
 // through both commands, and the benchmarks, which report their time and memory.
 #pragma once
 
+#include "Testtexte.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,27 +14,11 @@ namespace belastung {
 // The most characters the input field holds.
 inline constexpr std::size_t FeldLaenge = 32767;
 
-// Repeats `muster` as often as it fits into `platz` characters.
-inline std::string Wiederholt(const std::string& muster, std::size_t platz) {
-    std::string aus;
-    aus.reserve(platz);
-    while (aus.size() + muster.size() <= platz)
-        aus += muster;
-    return aus;
-}
-
 // kopf^k + mitte + fuss^k with the largest k that keeps the text within `laenge`.
 inline std::string Geschachtelt(const std::string& kopf, const std::string& mitte,
                                 const std::string& fuss, std::size_t laenge) {
     std::size_t k = (laenge - mitte.size()) / (kopf.size() + fuss.size());
-    std::string aus;
-    aus.reserve(laenge);
-    for (std::size_t i = 0; i < k; ++i)
-        aus += kopf;
-    aus += mitte;
-    for (std::size_t i = 0; i < k; ++i)
-        aus += fuss;
-    return aus;
+    return baum::Verschachtelt(k, kopf, mitte, fuss);
 }
 
 // vor, the decimal digits of i, nach.
@@ -56,32 +42,37 @@ template <class F> std::string Verkettet(char op, F operand, std::size_t laenge)
     }
 }
 
-// A worst case: its text for a length (the field's length, or less), as long as its
-// pattern permits. `schwer` marks the cases that the present engine cannot finish at
-// the field's full length within seconds or within a few GiB: their raw derivative
+// What marks a worst case. `Schwer`: the present engine cannot finish it at the
+// field's full length within seconds or within a few GiB, since its raw derivative
 // grows with the square of the length (every rule copies its operand), or the
-// simplifier compares their many operands pair by pair.
+// simplifier compares its many operands pair by pair. `Ueberlauf`: its numbers
+// exceed the range of the folding, so both commands end with the overflow error.
+enum Merkmal : unsigned { Schwer = 1u, Ueberlauf = 2u };
+
+// A worst case: its text for a length (the field's length, or less), as long as its
+// pattern permits.
 struct Fall {
     const char* name;
     std::string (*text)(std::size_t laenge);
-    bool schwer = false;
+    unsigned merkmale = 0;
+    bool Hat(Merkmal m) const { return (merkmale & m) != 0; }
 };
 
 inline const std::vector<Fall>& Faelle() {
     using L = std::size_t;
     static const std::vector<Fall> f{
-        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, true},
-        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, true},
+        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, Schwer},
+        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer},
         {"FunktionenGemischt", [](L l) { return Geschachtelt("sin(cos(tan(ln(", "x", "))))", l); },
-         true},
+         Schwer},
         {"Klammern", [](L l) { return Geschachtelt("(", "x", ")", l); }},
         {"KlammernOffen", [](L l) { return std::string(l - 1, '(') + "x"; }},
         {"KlammernZu", [](L l) { return std::string("x") + std::string(l - 1, ')'); }},
         {"PotenzenLinks", [](L l) { return Geschachtelt("(", "x", "^2)", l); }},
-        {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, true},
+        {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, Schwer},
         {"Negationen", [](L l) { return Geschachtelt("-(", "x", ")", l); }},
         {"Vorzeichenfolge", [](L l) { return std::string(l - 1, '-') + "x"; }},
-        {"VorzeichenGemischt", [](L l) { return Wiederholt("-+", l - 1) + "x"; }},
+        {"VorzeichenGemischt", [](L l) { return baum::Wiederholt("-+", (l - 1) / 2) + "x"; }},
         {"SummeGleich",
          [](L l) {
              return Verkettet(
@@ -107,21 +98,21 @@ inline const std::vector<Fall>& Faelle() {
              return Verkettet(
                  '*', [](L i) { return Mit("(x+", i, ")"); }, l);
          },
-         true},
+         Schwer},
         {"ProduktFunktionen",
          [](L l) {
              return Verkettet(
                  '*', [](L i) { return Mit("sin(", i, "*x)"); }, l);
          },
-         true},
+         Schwer},
         {"Quotientenkette",
          [](L l) {
              return Verkettet(
                  '/', [](L i) { return Mit("(x+", i, ")"); }, l);
          },
-         true},
+         Schwer},
         {"Ziffern", [](L l) { return std::string(l, '9'); }},
-        {"ZiffernMalX", [](L l) { return std::string(l - 2, '9') + "*x"; }},
+        {"ZiffernMalX", [](L l) { return std::string(l - 2, '9') + "*x"; }, Ueberlauf},
         {"ZiffernSumme",
          [](L l) {
              return Verkettet(
@@ -131,13 +122,16 @@ inline const std::vector<Fall>& Faelle() {
          [](L l) {
              return Verkettet(
                  '*', [](L) { return std::string("9e4000"); }, l);
-         }},
+         },
+         Ueberlauf},
         {"ZahlenProdukt",
          [](L l) {
              return Verkettet(
                  '*', [](L i) { return std::to_string(i); }, l);
-         }},
-        {"PotenzZiffern", [](L l) { return std::string("x^") + std::string(l - 2, '9'); }},
+         },
+         Ueberlauf},
+        {"PotenzZiffern", [](L l) { return std::string("x^") + std::string(l - 2, '9'); },
+         Ueberlauf},
     };
     return f;
 }
@@ -148,35 +142,26 @@ struct Familie {
     std::string (*text)(std::size_t n);
 };
 
-inline std::string ProduktFamilie(std::size_t n) {
+// operand(1) to operand(n) joined by `op`.
+template <class F> std::string Gereiht(std::size_t n, char op, F operand) {
     std::string aus;
     for (std::size_t k = 1; k <= n; ++k) {
-        if (k > 1) aus += '*';
-        aus += "(x+";
-        aus += std::to_string(k);
-        aus += ')';
+        if (k > 1) aus += op;
+        aus += operand(k);
     }
     return aus;
+}
+
+inline std::string ProduktFamilie(std::size_t n) {
+    return Gereiht(n, '*', [](std::size_t k) { return Mit("(x+", k, ")"); });
 }
 
 inline std::string SinusFamilie(std::size_t n) {
-    std::string aus;
-    for (std::size_t k = 0; k < n; ++k)
-        aus += "sin(";
-    aus += "x";
-    aus.append(n, ')');
-    return aus;
+    return baum::Verschachtelt(n, "sin(", "x", ")");
 }
 
 inline std::string PotenzsummenFamilie(std::size_t n) {
-    std::string aus;
-    for (std::size_t k = 1; k <= n; ++k) {
-        if (k > 1) aus += '+';
-        aus += std::to_string(k);
-        aus += "*x^";
-        aus += std::to_string(k);
-    }
-    return aus;
+    return Gereiht(n, '+', [](std::size_t k) { return Mit("", k, "*x^") + std::to_string(k); });
 }
 
 inline std::string QuotientenFamilie(std::size_t n) {
@@ -190,11 +175,7 @@ inline std::string QuotientenFamilie(std::size_t n) {
 }
 
 inline std::string PotenzturmFamilie(std::size_t n) {
-    std::string aus(n, '(');
-    aus += "x";
-    for (std::size_t k = 0; k < n; ++k)
-        aus += "^2)";
-    return aus;
+    return baum::Verschachtelt(n, "(", "x", "^2)");
 }
 
 inline const std::vector<Familie>& Familien() {

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,6 @@ namespace {
 
 using belastung::Fall;
 
-// The cases whose numbers exceed the range of the folding.
-const std::set<std::string> Ueberlaufend{"ZiffernMalX", "ExponentenProdukt", "ZahlenProdukt",
-                                         "PotenzZiffern"};
-
 // The heavy cases run at this length in the suite: beyond the size from which the
 // engine works on a stack of its own, yet quick with the sanitizers.
 constexpr std::size_t SchwerLaenge = 2048;
@@ -45,7 +40,7 @@ void TermtextPruefen(const std::string& zeile, const std::string& prefix) {
 void Durchlaufen(const Fall& fall, std::size_t laenge) {
     const std::string text = fall.text(laenge);
     ASSERT_LE(text.size(), belastung::FeldLaenge);
-    const bool ueberlauf = Ueberlaufend.count(fall.name) > 0;
+    const bool ueberlauf = fall.Hat(belastung::Ueberlauf);
 
     // Differenzieren behind one line, so that the separator is written too.
     TArbeitsblatt blatt;
@@ -98,7 +93,7 @@ class Stress : public testing::TestWithParam<Fall> {};
 
 TEST_P(Stress, BeideBefehle) {
     const Fall& fall = GetParam();
-    Durchlaufen(fall, fall.schwer ? SchwerLaenge : belastung::FeldLaenge);
+    Durchlaufen(fall, fall.Hat(belastung::Schwer) ? SchwerLaenge : belastung::FeldLaenge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Stress, testing::ValuesIn(belastung::Faelle()), Name);
@@ -115,7 +110,7 @@ TEST_P(StressVoll, DISABLED_BeideBefehle) {
 std::vector<Fall> Schwere() {
     std::vector<Fall> f;
     for (const Fall& fall : belastung::Faelle())
-        if (fall.schwer) f.push_back(fall);
+        if (fall.Hat(belastung::Schwer)) f.push_back(fall);
     return f;
 }
 

@@ -1,11 +1,10 @@
 #include "Baum.h"
 
 #include "Einlesen.h"
+#include "Zahlen.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
-#include <vector>
 
 namespace baum {
 
@@ -79,76 +78,51 @@ TermZeiger Bauen(std::string_view notation) {
 std::string Geteilt(const TWurzel* term) {
     if (term->Bruder) return "the root has a sibling";
     std::unordered_set<const TWurzel*> gesehen;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (!gesehen.insert(k).second) return "a node is reached twice";
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+    if (!JederKnoten(term, [&](const TWurzel* k) { return gesehen.insert(k).second; }))
+        return "a node is reached twice";
+    return {};
+}
+
+std::string Fertig(const TWurzel* term) {
+    if (std::string geteilt = Geteilt(term); !geteilt.empty()) return geteilt;
+    if (!TermFertig(term)) return "invalid shape: " + Notation(term);
     return {};
 }
 
 std::size_t Knoten(const TWurzel* term) {
     std::size_t n = 0;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
+    JederKnoten(term, [&](const TWurzel*) {
         ++n;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+        return true;
+    });
     return n;
-}
-
-std::string Wiederholt(std::string_view stueck, std::size_t mal) {
-    std::string text;
-    text.reserve(stueck.size() * mal);
-    for (std::size_t i = 0; i < mal; ++i)
-        text += stueck;
-    return text;
-}
-
-std::string Kette(std::size_t anzahl, std::string_view operand, std::string_view op) {
-    std::string text(operand);
-    for (std::size_t i = 1; i < anzahl; ++i) {
-        text += op;
-        text += operand;
-    }
-    return text;
-}
-
-std::string Verschachtelt(std::size_t tiefe, std::string_view vorn, std::string_view innen,
-                          std::string_view hinten) {
-    return Wiederholt(vorn, tiefe) + std::string(innen) + Wiederholt(hinten, tiefe);
 }
 
 TermZeiger Lesen(std::string text) {
     return TermZeiger(TermEinlesen(text));
 }
 
-long double Wert(const TWurzel* k, const std::string& variable, long double x) {
-    auto w = [&](const TWurzel* t) { return Wert(t, variable, x); };
-    switch (k->Art) {
-    case 'Z': return ZahlWert(k);
-    case 'K': return k->Wert == variable ? x : k->Wert == "e" ? std::exp(1.0L) : 1.5L;
-    case 'N': return -w(k->Sohn);
-    case 'S': return std::sin(w(k->Sohn));
-    case 'C': return std::cos(w(k->Sohn));
-    case 'T': return std::tan(w(k->Sohn));
-    case 'L': return std::log(w(k->Sohn));
-    case '/': return w(k->Sohn) / w(k->Sohn->Bruder);
-    case '^': return std::pow(w(k->Sohn), w(k->Sohn->Bruder));
-    case '+':
-    case '*': {
-        long double r = k->Art == '+' ? 0 : 1;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            r = k->Art == '+' ? r + w(s) : r * w(s);
-        return r;
+std::string Zufallsterm(std::mt19937& z, int tiefe) {
+    static constexpr const char* blaetter[] = {"x", "x", "x", "a", "b",  "e",      "0",
+                                               "1", "2", "3", "7", "10", "(5e-1)", "2e1"};
+    static constexpr const char* funktionen[] = {"sin", "cos", "tan", "ln"};
+    static constexpr const char* exponenten[] = {"2", "3", "-1", "0", "x", "a", "5e-1"};
+    auto teil = [&] { return Zufallsterm(z, tiefe - 1); };
+    switch (tiefe <= 0 ? 0 : z() % 10) {
+    case 0:
+    case 1: return blaetter[z() % std::size(blaetter)];
+    case 2: return std::string(funktionen[z() % std::size(funktionen)]) + "(" + teil() + ")";
+    case 3: return "(-(" + teil() + "))";
+    case 4:
+        return "(" + teil() + ")^" +
+               (z() % 3 ? std::string("(") + exponenten[z() % std::size(exponenten)] + ")"
+                        : "(" + teil() + ")");
+    default: {
+        std::string text = "(" + teil();
+        for (auto n = 1 + z() % 3; n > 0; --n)
+            text += std::string(1, "+-*/"[z() % 4]) + teil();
+        return text + ")";
     }
-    default: throw std::invalid_argument("no value for this kind");
     }
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Ableit.h"
+#include "Testtexte.h"
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -21,22 +23,19 @@ TermZeiger Bauen(std::string_view notation);
 // no sibling. Returns an empty text when so, else a description of the fault.
 std::string Geteilt(const TWurzel* term);
 
+// Whether the term is one that the engine may hand on: TermFertig holds and no node
+// is shared. Returns an empty text when so, else a description of the fault.
+std::string Fertig(const TWurzel* term);
+
 // The number of nodes of a term.
 std::size_t Knoten(const TWurzel* term);
-
-// Test texts of the sizes the input field allows: `stueck` `mal` times; `anzahl`
-// operands joined by `op`; and `innen` nested `tiefe` deep between `vorn` and `hinten`.
-std::string Wiederholt(std::string_view stueck, std::size_t mal);
-std::string Kette(std::size_t anzahl, std::string_view operand, std::string_view op);
-std::string Verschachtelt(std::size_t tiefe, std::string_view vorn, std::string_view innen,
-                          std::string_view hinten);
 
 // Reads a text with TermEinlesen and hands over the term (or nullptr).
 TermZeiger Lesen(std::string text);
 
-// The value of a term with every symbol but `variable` set to 1.5 and the variable to
-// `x` (e is Euler's number). Helps check results by meaning where the text is not
-// the point.
-long double Wert(const TWurzel* term, const std::string& variable, long double x);
+// A seeded random term text of about `tiefe` levels as users type them: the variable x,
+// the parameters a and b, e, small numbers, number texts with a negative exponent,
+// the four operations, powers and the four functions.
+std::string Zufallsterm(std::mt19937& zufall, int tiefe);
 
 } // namespace baum

@@ -273,6 +273,48 @@ TEST(Arbeitsblatt, ZeilenWissenWasSieSind) {
     EXPECT_FALSE(blatt.ProtokollBox.Eintrag(std::size(erwartet)));
 }
 
+// Term texts survive the take-over: a line taken over and differentiated again gives
+// the same lines. Three shapes used to read back as other terms: a folded number of
+// 10^18 or more written with a decimal point (1.23456789E20 read as 123456789e20), a
+// number with a signed exponent written bare as an operand (x^5e-1 read as x^5e minus
+// 1), and a symbol of digits and e in front of a signed number (2e+5 read as a number).
+TEST(Arbeitsblatt, TermtexteUeberstehenDieUebernahme) {
+    struct Fall {
+        const char* eingabe;
+        const char* variable;
+        std::size_t zeile; // the line to take over, in the first block
+        const char* uebernommen;
+        const char* ableitung; // the simplified derivative of the taken-over term
+    };
+    const Fall faelle[] = {
+        {"123456789000000000000*x^2", "x", 2, "246913578E12*x", "246913578E12"},
+        {"x^(5e-1)", "x", 0, "x^(5e-1)", "x^(-1)"},
+        {"(5e-1)-x", "x", 0, "(5e-1)-x", "-1"},
+        // The reader places leaf operands out of text order, so the sum comes back as
+        // 5+2e, the same term.
+        {"5+2e", "2e", 0, "(2e)+5", "1"},
+        {"2e+(-5)", "2e", 0, "(2e)-5", "1"},
+        {"2e-x", "2e", 0, "2e-x", "1"},
+        {"-2e+(-2)", "2e", 0, "(-2e)-2", "-1"},
+        {"-(-2e)-2", "2e", 0, "(--2e)-2", "1"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        TArbeitsblatt blatt;
+        blatt.VarEdit = fall.variable;
+        blatt.FunktionEdit = fall.eingabe;
+        blatt.Differenzieren();
+        blatt.ProtokollBox.Auswahl = fall.zeile;
+        blatt.UebernehmenClick();
+        EXPECT_EQ(blatt.FunktionEdit, fall.uebernommen);
+        // The input field forces lower case.
+        blatt.FunktionEdit = Kleinschreibung(blatt.FunktionEdit);
+        blatt.Differenzieren();
+        EXPECT_EQ(blatt.ProtokollBox.LetzteZeile(),
+                  "f '(" + std::string(fall.variable) + ")=" + fall.ableitung);
+    }
+}
+
 struct Klein {
     const char* text;
     const char* erwartet;

@@ -1,0 +1,86 @@
+// The check of the user's own derivative: verdicts, the point shown, and the rules
+// behind them.
+#include "Pruefung.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pruefungsfall {
+    const char* term;
+    const char* ableitung;
+    const char* variable;
+    TUrteilArt art;
+    const char* text;
+};
+
+// With a = 2 given.
+const Pruefungsfall Pruefungsfaelle[] = {
+    {"x^2", "2*x", "x", TUrteilArt::Richtig, "Richtig."},
+    // The user's text is simplified before it is compared, and forced to lower case.
+    {"x^2", "x+x", "x", TUrteilArt::Richtig, "Richtig."},
+    {"X^2", "2*X", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x)^2", "2*sin(x)*cos(x)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"a*x^2", "2*a*x", "x", TUrteilArt::Richtig, "Richtig."},
+    {"b*x", "b", "x", TUrteilArt::Richtig, "Richtig."}, // b is not given: it starts at 1
+    {"(x+1)^2", "2*x+2", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"tan(x)", "1+tan(x)^2", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    // Judged against the derivative of the term as typed: the simplifier rounds 5e-1 to
+    // 1, so its text is no guide here.
+    {"x^(5e-1)", "(5e-1)*x^(-5e-1)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"x^(5e-1)", "x^(-1)", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 2, richtig ist 0.707107."},
+    {"x^3", "3*x", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.5, richtig ist 0.75."},
+    {"t^2", "t", "t", TUrteilArt::Falsch,
+     "Falsch: bei t = 0.5 ergibt Ihre Ableitung 0.5, richtig ist 1."},
+    // Wrong by a relative 1e-8: beyond the tolerance, and shown with the digits it takes.
+    {"x^2", "2*x*(1+1/10^8)", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.00000001, richtig ist 1."},
+    // Within it: equivalent.
+    {"x^2", "2*x*(1+1/10^11)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    // Right for the given a only: the varied parameters find it, and are shown.
+    {"a*x^2", "4*x", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 und a = 4 ergibt Ihre Ableitung 2, richtig ist 4."},
+    // Defined for x > 0 and for x < 0: never both.
+    {"ln(x)", "1/ln(-x)", "x", TUrteilArt::NichtEntscheidbar,
+     "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
+    {"x^2", "x*-1", "x", TUrteilArt::Fehlerhaft, "Fehler im Term !"},
+    {"x+", "1", "x", TUrteilArt::Fehlerhaft, "Fehler im Term !"},
+};
+
+TEST(AbleitungPruefen, Urteile) {
+    for (const Pruefungsfall& fall : Pruefungsfaelle) {
+        TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, fall.variable, {{"a", 2}});
+        EXPECT_EQ(urteil.Art, fall.art) << fall.term << " ; " << fall.ableitung;
+        EXPECT_EQ(urteil.Text, fall.text) << fall.term << " ; " << fall.ableitung;
+    }
+}
+
+TEST(AbleitungPruefen, FalschNenntStelleUndWerte) {
+    TUrteil urteil = AbleitungPruefen("x^3", "3*x", "x", {});
+    EXPECT_EQ(urteil.Stelle, 0.5);
+    EXPECT_EQ(urteil.IhrWert, 1.5);
+    EXPECT_EQ(urteil.RichtigerWert, 0.75);
+}
+
+// x^2 has the derivative 2*x at negative x too, where the raw derivative's ln(x)*0 is
+// undefined; and the verdict is the same on every call.
+TEST(AbleitungPruefen, NegativeStellenUndGleichBleibend) {
+    TUrteil links = AbleitungPruefen("x^2", "2*x", "x", {}, -10, -5);
+    EXPECT_EQ(links.Art, TUrteilArt::Richtig);
+    TUrteil einmal = AbleitungPruefen("sin(a*x)", "cos(a*x)", "x", {{"a", 1}});
+    TUrteil nochmal = AbleitungPruefen("sin(a*x)", "cos(a*x)", "x", {{"a", 1}});
+    EXPECT_EQ(einmal.Art, TUrteilArt::Falsch);
+    EXPECT_EQ(einmal.Text, nochmal.Text);
+}
+
+TEST(ZahlKurz, WenigeStellen) {
+    EXPECT_EQ(ZahlKurz(2.75), "2.75");
+    EXPECT_EQ(ZahlKurz(-0.5), "-0.5");
+    EXPECT_EQ(ZahlKurz(-0.0), "0");
+    EXPECT_EQ(ZahlKurz(2.0 / 3), "0.666667");
+    EXPECT_EQ(ZahlKurz(1e20), "1e+20");
+}
+
+} // namespace
