@@ -1,6 +1,7 @@
 #include "Rechenweg.h"
 
 #include "Baum.h"
+#include "Wert.h"
 
 #include <cmath>
 #include <fstream>
@@ -151,25 +152,23 @@ std::string Befehlsergebnis(std::string text, const std::string& variable) {
     return TermAlsText(ableitung.get());
 }
 
-// Whether the terms of two texts agree in value at a few points where both are defined.
-// Texts the writer gives with a decimal point do not read back as the same number.
+// Whether the terms of two texts agree in value at a few points where both are defined,
+// every symbol but the variable set to 1.5. Texts the writer gives with a decimal point
+// do not read back as the same number.
 ::testing::AssertionResult Wertgleich(const TWurzel* a, const TWurzel* b,
                                       const std::string& variable) {
-    for (long double x : {0.7L, 1.3L, 2.9L, -0.45L, -1.7L}) {
-        long double wa, wb;
-        try {
-            wa = baum::Wert(a, variable, x);
-            wb = baum::Wert(b, variable, x);
-        } catch (const Gleitkommaueberlauf&) {
-            continue;
-        }
+    TParameter parameter;
+    for (const TWurzel* t : {a, b})
+        for (const std::string& symbol : TermSymbole(t, variable))
+            parameter[symbol] = 1.5;
+    for (double x : {0.7, 1.3, 2.9, -0.45, -1.7}) {
+        const double wa = TermWert(a, variable, x, parameter);
+        const double wb = TermWert(b, variable, x, parameter);
         if (!std::isfinite(wa) || !std::isfinite(wb)) continue;
-        const long double groesse = std::max({1.0L, std::fabs(wa), std::fabs(wb)});
-        if (std::fabs(wa - wb) > 1e-9L * groesse)
-            return ::testing::AssertionFailure()
-                   << TermAlsText(a) << " = " << static_cast<double>(wa) << " but "
-                   << TermAlsText(b) << " = " << static_cast<double>(wb) << " at "
-                   << static_cast<double>(x);
+        const double groesse = std::max({1.0, std::fabs(wa), std::fabs(wb)});
+        if (std::fabs(wa - wb) > 1e-9 * groesse)
+            return ::testing::AssertionFailure() << TermAlsText(a) << " = " << wa << " but "
+                                                 << TermAlsText(b) << " = " << wb << " at " << x;
     }
     return ::testing::AssertionSuccess();
 }
