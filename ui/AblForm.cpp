@@ -1,8 +1,10 @@
 #include "AblForm.h"
 
 #include "InfoForm.h"
+#include "RechenwegForm.h"
 #include "Schrift.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
@@ -137,6 +140,9 @@ void TAbleitForm::createVerbindungen() {
     // it, and a disabled button ignores the click.
     connect(FunktionEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
     connect(VarEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
+    RechenwegTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    RechenwegTaste->setObjectName(QStringLiteral("RechenwegTaste"));
+    connect(RechenwegTaste, &QShortcut::activated, this, &TAbleitForm::LetztenRechenwegZeigen);
 }
 
 void TAbleitForm::Differenzieren() {
@@ -157,6 +163,44 @@ void TAbleitForm::UebernehmenClick() {
 
 void TAbleitForm::InfoButClick() {
     if (Info) Info->exec();
+}
+
+void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
+    std::optional<TRechenweg> weg;
+    QString fehler;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            weg = RechenwegBilden(term.toStdString(), variable.toStdString());
+            if (!weg) fehler = QString::fromUtf8(FehlerZeile);
+        } catch (const std::exception& e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    if (!fehler.isNull()) {
+        QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
+        return;
+    }
+    if (!Rechenweg) Rechenweg = new TRechenwegForm(this);
+    Rechenweg->Zeigen(std::move(*weg));
+    Rechenweg->show();
+    Rechenweg->raise();
+    Rechenweg->activateWindow();
+}
+
+void TAbleitForm::LetztenRechenwegZeigen() {
+    if (std::optional<TDifferenzierBlock> block = blatt_.LetzterDifferenzierBlock())
+        RechenwegZeigen(QString::fromStdString(block->Term),
+                        QString::fromStdString(block->Variable));
+}
+
+std::optional<std::pair<QString, QString>> TAbleitForm::DifferenzierBlock(int zeile) const {
+    if (zeile < 0) return std::nullopt;
+    std::optional<TDifferenzierBlock> block =
+        blatt_.DifferenzierBlock(static_cast<std::size_t>(zeile));
+    if (!block) return std::nullopt;
+    return std::pair{QString::fromStdString(block->Term), QString::fromStdString(block->Variable)};
 }
 
 template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {

@@ -6,12 +6,17 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QShortcut;
 class TInfo;
+class TRechenwegForm;
 
 class TAbleitForm : public QWidget {
     Q_OBJECT
@@ -31,6 +36,15 @@ class TAbleitForm : public QWidget {
     QPushButton* VereinfachenBut;
     QPushButton* InfoBut;
     QListWidget* ProtokollBox;
+    // Ctrl+R: the derivation of the last "Differenzieren" block.
+    QShortcut* RechenwegTaste;
+    // The "Rechenweg" window, made when it is first wanted.
+    TRechenwegForm* Rechenweg = nullptr;
+
+    // The term and variable of the "Differenzieren" block that the protocol line at
+    // position `zeile` belongs to, as RechenwegZeigen takes them; nothing for the lines
+    // of other commands.
+    std::optional<std::pair<QString, QString>> DifferenzierBlock(int zeile) const;
 
   public slots:
     void Differenzieren();
@@ -38,6 +52,11 @@ class TAbleitForm : public QWidget {
     void Vereinfachen();
     void InfoButClick();
     void UebernehmenClick();
+    // Derives the term step by step and shows the derivation in the "Rechenweg" window.
+    // A term the reader rejects, or an engine error, is told in a message box.
+    void RechenwegZeigen(QString term, QString variable);
+    // The derivation of the last "Differenzieren" block; nothing happens without one.
+    void LetztenRechenwegZeigen();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
