@@ -223,8 +223,8 @@ TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     TWurzel** ende = &summe->Sohn;
     std::size_t nummer = 0;
     for (const TWurzel* u = t->Sohn; u; u = u->Bruder) {
-        const std::string name =
-            zwei ? (nummer == 0 ? "u" : "v") : "u" + std::to_string(nummer + 1);
+        std::string name = zwei ? (nummer == 0 ? "u" : "v") : "u";
+        if (!zwei) name += std::to_string(nummer + 1);
         ++nummer;
         *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s).Abgeben();
         ende = &(*ende)->Bruder;
