@@ -32,10 +32,10 @@ void FunktionSchreiben(const char* name, const TWurzel* k, std::string& aus) {
     aus += ')';
 }
 
-// -(a+b), but -a*b and --a.
+// -(a+b) and -(5e-1), but -a*b and --a.
 void NegationSchreiben(const TWurzel* k, std::string& aus) {
     aus += '-';
-    if (k->Sohn->Art == '+') {
+    if (k->Sohn->Art == '+' || MitVorzeichenExponent(k->Sohn)) {
         aus += '(';
         Schreiben(k->Sohn, aus);
         aus += ')';
@@ -44,25 +44,40 @@ void NegationSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-// A sum whose text, after the signs in front, reads as one number: a symbol of
-// digits and e, maybe negated, in front of a signed whole number (the sum of 5 and 2e
-// is written 2e+5, of -2e and -2 as -2e-2). Its first operand is enclosed then.
-void ZahlGleichesEinklammern(std::size_t anfang, std::size_t ersterEnde, std::string& aus) {
-    std::string_view text(aus);
-    text.remove_prefix(anfang);
-    while (!text.empty() && (text.front() == '-' || text.front() == '+'))
-        text.remove_prefix(1);
-    if (!IstZahl(text)) return;
-    aus.insert(ersterEnde, 1, ')');
-    aus.insert(anfang, 1, '(');
+// A symbol of digits and e, such as 2e, maybe under negations: with signs and a digit
+// behind it, the reader takes it and the digits for one number (2e+5, 2e-5, 2e--5 read
+// as a number, since the reader first shortens a run of signs to one).
+const TWurzel* ZahlAehnlichesSymbol(const TWurzel* k) {
+    while (k->Art == 'N')
+        k = k->Sohn;
+    if (k->Art != 'K' || k->Wert.size() < 2) return nullptr;
+    const char letztes = k->Wert.back();
+    if (letztes != 'e' && letztes != 'E') return nullptr;
+    for (std::size_t i = 0; i + 1 < k->Wert.size(); ++i)
+        if (!IstZiffer(k->Wert[i])) return nullptr;
+    return k;
+}
+
+bool VorzeichenVorZiffer(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i > 0 && i < text.size() && IstZiffer(text[i]);
 }
 
 // A negated summand replaces the plus sign, so "+-" is never written. A product
-// left with a single factor is written as that factor.
+// left with a single factor is written as that factor. A summand like 2e in front of
+// a sign and a digit is enclosed, so the two read back as two summands.
 void OperatorSchreiben(const TWurzel* k, std::string& aus) {
-    const std::size_t anfang = aus.size();
+    constexpr std::size_t keins = std::string::npos;
+    std::size_t symbolAnfang = keins, symbolEnde = keins;
+    auto SymbolMerken = [&](const TWurzel* operand) {
+        const TWurzel* symbol = k->Art == '+' ? ZahlAehnlichesSymbol(operand) : nullptr;
+        symbolEnde = symbol ? aus.size() : keins;
+        symbolAnfang = symbol ? aus.size() - symbol->Wert.size() : keins;
+    };
     OperandSchreiben(k->Sohn, k->Art, aus);
-    const std::size_t ersterEnde = aus.size();
+    SymbolMerken(k->Sohn);
     for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder) {
         const TWurzel* geschrieben = o;
         if (k->Art == '+' && o->Art == 'N') {
@@ -72,8 +87,12 @@ void OperatorSchreiben(const TWurzel* k, std::string& aus) {
             aus += k->Art;
         }
         OperandSchreiben(geschrieben, k->Art, aus);
+        if (symbolEnde != keins && VorzeichenVorZiffer(std::string_view(aus).substr(symbolEnde))) {
+            aus.insert(symbolEnde, 1, ')');
+            aus.insert(symbolAnfang, 1, '(');
+        }
+        SymbolMerken(o);
     }
-    if (k->Art == '+') ZahlGleichesEinklammern(anfang, ersterEnde, aus);
 }
 
 void Schreiben(const TWurzel* k, std::string& aus) {

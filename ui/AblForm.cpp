@@ -1,5 +1,7 @@
 #include "AblForm.h"
 
+#include "Eingabefeld.h"
+#include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
@@ -16,24 +18,11 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
-#include <QValidator>
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 namespace {
-
-// Forces lower case on every way text enters a line edit: typing, paste, drop, setText.
-class TKleinValidator : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& text, int&) const override {
-        QString klein = QString::fromStdString(Kleinschreibung(text.toStdString()));
-        if (klein != text) text = klein;
-        return Acceptable;
-    }
-};
 
 // Protocol lines are 13 pixels high.
 class TZeilenDelegat : public QStyledItemDelegate {
@@ -45,15 +34,6 @@ class TZeilenDelegat : public QStyledItemDelegate {
         return groesse;
     }
 };
-
-QLineEdit* NeuesEingabefeld(QWidget* parent, const char* name) {
-    auto* feld = new QLineEdit(parent);
-    feld->setObjectName(QString::fromLatin1(name));
-    feld->setValidator(new TKleinValidator(feld));
-    // Terms taken over from the protocol can be far longer than the default limit.
-    feld->setMaxLength(std::numeric_limits<int>::max());
-    return feld;
-}
 
 QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text, int links) {
     auto* knopf = new QPushButton(text, parent);
@@ -93,6 +73,7 @@ void TAbleitForm::createKnoepfe() {
     VereinfachenBut =
         NeuerKnopf(FunktionBox, "VereinfachenBut", QStringLiteral("Vereinfachen"), 96);
     InfoBut = NeuerKnopf(FunktionBox, "InfoBut", QStringLiteral("Information"), 184);
+    GraphBut = NeuerKnopf(FunktionBox, "GraphBut", QStringLiteral("Graph"), 272);
 }
 
 void TAbleitForm::createFelder() {
@@ -126,7 +107,8 @@ void TAbleitForm::createTabfolge() {
     setTabOrder(FunktionEdit, AbleitBut);
     setTabOrder(AbleitBut, VereinfachenBut);
     setTabOrder(VereinfachenBut, InfoBut);
-    setTabOrder(InfoBut, VarEdit);
+    setTabOrder(InfoBut, GraphBut);
+    setTabOrder(GraphBut, VarEdit);
     setTabOrder(VarEdit, ProtokollBox);
     FunktionEdit->setFocus();
 }
@@ -135,18 +117,23 @@ void TAbleitForm::createVerbindungen() {
     connect(AbleitBut, &QPushButton::clicked, this, &TAbleitForm::Differenzieren);
     connect(VereinfachenBut, &QPushButton::clicked, this, &TAbleitForm::Vereinfachen);
     connect(InfoBut, &QPushButton::clicked, this, &TAbleitForm::InfoButClick);
+    connect(GraphBut, &QPushButton::clicked, this, &TAbleitForm::GraphButClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
+            &TAbleitForm::GraphButClick);
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
     // The differentiate button is the window's default: Enter in either field presses
     // it, and a disabled button ignores the click.
     connect(FunktionEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
     connect(VarEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
-    RechenwegTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
-    RechenwegTaste->setObjectName(QStringLiteral("RechenwegTaste"));
-    connect(RechenwegTaste, &QShortcut::activated, this, &TAbleitForm::LetztenRechenwegZeigen);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
+            &TAbleitForm::LetztenRechenwegZeigen);
 }
 
 void TAbleitForm::Differenzieren() {
+    const QString term = FunktionEdit->text(), variable = VarEdit->text();
     Ausfuehren([this] { blatt_.Differenzieren(); });
+    // An open graph window shows what the user just did.
+    if (Graph && Graph->isVisible()) Graph->Uebernehmen(term, variable);
 }
 
 void TAbleitForm::VarEditChange() {
@@ -159,6 +146,18 @@ void TAbleitForm::Vereinfachen() {
 
 void TAbleitForm::UebernehmenClick() {
     Ausfuehren([this] { blatt_.UebernehmenClick(); });
+}
+
+void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
+    if (!Graph) Graph = new TGraphForm(this);
+    Graph->Uebernehmen(term, variable);
+    Graph->show();
+    Graph->raise();
+    Graph->activateWindow();
+}
+
+void TAbleitForm::GraphButClick() {
+    GraphZeigen(FunktionEdit->text(), VarEdit->text());
 }
 
 void TAbleitForm::InfoButClick() {

@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QShortcut;
+class TGraphForm;
 class TInfo;
 class TRechenwegForm;
 
@@ -35,12 +35,8 @@ class TAbleitForm : public QWidget {
     QLineEdit* VarEdit;
     QPushButton* VereinfachenBut;
     QPushButton* InfoBut;
+    QPushButton* GraphBut;
     QListWidget* ProtokollBox;
-    // Ctrl+R: the derivation of the last "Differenzieren" block.
-    QShortcut* RechenwegTaste;
-    // The "Rechenweg" window, made when it is first wanted.
-    TRechenwegForm* Rechenweg = nullptr;
-
     // The term and variable of the "Differenzieren" block that the protocol line at
     // position `zeile` belongs to, as RechenwegZeigen takes them; nothing for the lines
     // of other commands.
@@ -55,8 +51,20 @@ class TAbleitForm : public QWidget {
     // Derives the term step by step and shows the derivation in the "Rechenweg" window.
     // A term the reader rejects, or an engine error, is told in a message box.
     void RechenwegZeigen(QString term, QString variable);
-    // The derivation of the last "Differenzieren" block; nothing happens without one.
+    // Ctrl+R: the derivation of the last "Differenzieren" block; nothing happens without
+    // one.
     void LetztenRechenwegZeigen();
+    // Opens the graph window, or raises it, and draws the term there; the protocol and
+    // the input field stay as they are.
+    void GraphZeigen(const QString& term, const QString& variable);
+    // The graph button and Ctrl+G: the input field's term with the variable field's name.
+    void GraphButClick();
+
+  public:
+    // The graph window once it has been opened, else nullptr.
+    TGraphForm* GraphFenster() const { return Graph; }
+    // The "Rechenweg" window once it has been opened, else nullptr.
+    TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -76,4 +84,6 @@ class TAbleitForm : public QWidget {
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
+    TGraphForm* Graph = nullptr;
+    TRechenwegForm* Rechenweg = nullptr;
 };

@@ -82,8 +82,9 @@ class AblFormTest : public QObject {
         QCOMPARE(form->objectName(), QStringLiteral("AbleitForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Symbolisches Differenzieren mit Tirak"));
         QCOMPARE(form->size(), QSize(604, 546));
-        for (const char* name : {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2",
-                                 "VarEdit", "VereinfachenBut", "InfoBut", "ProtokollBox"})
+        for (const char* name :
+             {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2", "VarEdit",
+              "VereinfachenBut", "InfoBut", "GraphBut", "ProtokollBox"})
             QVERIFY2(form->findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(form->ProtokollBox->count(), 0);
         QCOMPARE(form->FunktionEdit->text(), QString());
@@ -93,9 +94,9 @@ class AblFormTest : public QObject {
         QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 600, 440));
         QCOMPARE(form->GroupBox1->geometry(), QRect(0, 89, 604, 457));
         QCOMPARE(QApplication::focusWidget(), form->FunktionEdit);
-        const QList<QWidget*> reihenfolge{form->AbleitBut,    form->VereinfachenBut,
-                                          form->InfoBut,      form->VarEdit,
-                                          form->ProtokollBox, form->FunktionEdit};
+        const QList<QWidget*> reihenfolge{
+            form->AbleitBut, form->VereinfachenBut, form->InfoBut,     form->GraphBut,
+            form->VarEdit,   form->ProtokollBox,    form->FunktionEdit};
         for (QWidget* naechstes : reihenfolge) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), naechstes);
@@ -228,6 +229,10 @@ class AblFormTest : public QObject {
             QVERIFY2(info->findChild<QWidget*>(QLatin1String(name)), name);
         QVERIFY(!info->isVisible());
         QVERIFY(info->Memo->isReadOnly());
+        QVERIFY(info->Memo->toPlainText().contains(
+            QStringLiteral("GNU General Public License, wie von der Free Software Foundation "
+                           "veröffentlicht, weitergeben und verändern, entweder gemäß Version 3 "
+                           "der Lizenz oder (nach Ihrer Wahl) jeder späteren Version.")));
         ModalAbwarten erstes([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(info));
             QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == info);

@@ -54,7 +54,7 @@ class RechenwegFormTest : public QObject {
     TRechenwegForm* Taste() {
         QApplication::setActiveWindow(form.get());
         QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
-        return form->Rechenweg;
+        return form->RechenwegFenster();
     }
 
   private slots:
@@ -102,7 +102,7 @@ class RechenwegFormTest : public QObject {
     // "Kopieren" puts the whole derivation on the clipboard, also the parts not opened.
     void kopieren() {
         form->RechenwegZeigen(QStringLiteral("sin(ln(x^2))+x^x"), QStringLiteral("x"));
-        TRechenwegForm* fenster = form->Rechenweg;
+        TRechenwegForm* fenster = form->RechenwegFenster();
         QVERIFY(fenster);
         QApplication::clipboard()->clear();
         QTest::mouseClick(fenster->KopierenBut, Qt::LeftButton);
@@ -139,11 +139,11 @@ class RechenwegFormTest : public QObject {
         for (int i = 0; i < 400; ++i)
             term = QStringLiteral("sin(") + term + QStringLiteral(")");
         form->RechenwegZeigen(term, QStringLiteral("x"));
-        QTreeWidget* baum = form->Rechenweg->SchrittBaum;
+        QTreeWidget* baum = form->RechenwegFenster()->SchrittBaum;
         // Rows of hundreds of thousands of characters are shown cut; the copy is whole.
         QCOMPARE(baum->topLevelItem(0)->text(0).size(), 1001);
         QVERIFY(baum->topLevelItem(0)->text(0).endsWith(QChar(0x2026)));
-        QTest::mouseClick(form->Rechenweg->KopierenBut, Qt::LeftButton);
+        QTest::mouseClick(form->RechenwegFenster()->KopierenBut, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(),
                  QString::fromStdString(RechenwegText(*RechenwegBilden(term.toStdString(), "x"))));
         QTreeWidgetItem* item = baum->topLevelItem(0)->child(0)->child(0);
@@ -158,8 +158,8 @@ class RechenwegFormTest : public QObject {
         QVERIFY(tiefe < 400);
         QCOMPARE(item->text(0), QString::fromUtf8(GekuerztHinweis));
         baum->setCurrentItem(item->parent());
-        QVERIFY(
-            form->Rechenweg->Detail->toPlainText().endsWith(QString::fromUtf8(GekuerztHinweis)));
+        QVERIFY(form->RechenwegFenster()->Detail->toPlainText().endsWith(
+            QString::fromUtf8(GekuerztHinweis)));
     }
 
     // Without a derivative in the protocol Ctrl+R does nothing; a rejected term is told.
@@ -178,7 +178,7 @@ class RechenwegFormTest : public QObject {
         });
         form->RechenwegZeigen(QStringLiteral("x+"), QStringLiteral("x"));
         QCOMPARE(meldung, QStringLiteral("Fehler im Term !"));
-        QCOMPARE(form->Rechenweg, nullptr);
+        QCOMPARE(form->RechenwegFenster(), nullptr);
     }
 };
 

@@ -290,13 +290,18 @@ TEST(Arbeitsblatt, TermtexteUeberstehenDieUebernahme) {
         {"123456789000000000000*x^2", "x", 2, "246913578E12*x", "246913578E12"},
         {"x^(5e-1)", "x", 0, "x^(5e-1)", "x^(-1)"},
         {"(5e-1)-x", "x", 0, "(5e-1)-x", "-1"},
+        {"x-(-(2e+3))", "2e", 0, "x--(2e+3)", "0"},
         // The reader places leaf operands out of text order, so the sum comes back as
         // 5+2e, the same term.
         {"5+2e", "2e", 0, "(2e)+5", "1"},
         {"2e+(-5)", "2e", 0, "(2e)-5", "1"},
         {"2e-x", "2e", 0, "2e-x", "1"},
-        {"-2e+(-2)", "2e", 0, "(-2e)-2", "-1"},
-        {"-(-2e)-2", "2e", 0, "(--2e)-2", "1"},
+        {"-2e+(-2)", "2e", 0, "-(2e)-2", "-1"},
+        {"-(-2e)-2", "2e", 0, "--(2e)-2", "1"},
+        // The reader turns -- into +, so -2e--1 would read as the number -2e+1; and a
+        // summand 2e-5 behind a plus sign as a number, too.
+        {"-2e-(-1)", "2e", 0, "-(2e)--1", "-1"},
+        {"2e+y+(-5)", "y", 0, "y+(2e)-5", "1"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.eingabe);

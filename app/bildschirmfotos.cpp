@@ -1,0 +1,56 @@
+// Screenshots of the real windows for the README, drawn offscreen: the main window after
+// three commands, and the graph window with its marks, a parameter and a checked
+// derivative.
+// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png and DIR/graphfenster.png)
+#include "AblForm.h"
+#include "GraphForm.h"
+#include "InfoForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+bool Speichern(QWidget* fenster, const QString& datei) {
+    QApplication::processEvents();
+    if (fenster->grab().save(datei)) return true;
+    std::fprintf(stderr, "tirak-bildschirmfotos: %s konnte nicht geschrieben werden\n",
+                 qPrintable(datei));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication anwendung(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Aufruf: tirak-bildschirmfotos VERZEICHNIS\n");
+        return 2;
+    }
+    // Without a font the pictures would show no text at all.
+    if (QFontDatabase::families().isEmpty()) {
+        std::fprintf(stderr, "tirak-bildschirmfotos: keine Schriften gefunden (fontconfig)\n");
+        return 1;
+    }
+    const QDir ziel(QString::fromLocal8Bit(argv[1]));
+    TAbleitForm form;
+    TInfo info(&form);
+    form.InfoZuordnen(&info);
+    form.show();
+    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x*sin(a*x)"}) {
+        form.FunktionEdit->setText(QString::fromLatin1(term));
+        form.AbleitBut->click();
+    }
+    form.GraphBut->click();
+    TGraphForm* graph = form.GraphFenster();
+    graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
+    graph->PruefenBut->click();
+    const bool geschrieben = Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
+                             Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png")));
+    return geschrieben ? 0 : 1;
+}

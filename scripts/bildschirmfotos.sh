@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renews the README's screenshots doc/hauptfenster.png and doc/graphfenster.png from the
+# real windows, drawn offscreen. Usage: scripts/bildschirmfotos.sh [BUILD-DIR] (default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" --target tirak-bildschirmfotos
+mkdir -p doc
+QT_QPA_PLATFORM=offscreen "$build/app/tirak-bildschirmfotos" doc
+echo "doc/hauptfenster.png, doc/graphfenster.png"

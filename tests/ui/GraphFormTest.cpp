@@ -1,0 +1,395 @@
+#include "GraphForm.h"
+#include "AblForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+QStringList Zeilen(const QListWidget* liste) {
+    QStringList zeilen;
+    for (int i = 0; i < liste->count(); ++i)
+        zeilen << liste->item(i)->text();
+    return zeilen;
+}
+
+struct TPunkt {
+    double x, y;
+};
+
+QVector<TPunkt> Punkte(const QCPGraph* kurve) {
+    QVector<TPunkt> punkte;
+    for (auto it = kurve->data()->constBegin(); it != kurve->data()->constEnd(); ++it)
+        punkte.push_back({it->key, it->value});
+    return punkte;
+}
+
+// The first drawn point at x or to its right.
+TPunkt PunktAb(const QCPGraph* kurve, double x) {
+    auto it = kurve->data()->findBegin(x, false);
+    if (it == kurve->data()->constEnd()) return {NAN, NAN};
+    return {it->key, it->value};
+}
+
+// Whether the drawn curve near x is that of `f`, to rounding.
+bool KurveIst(const QCPGraph* kurve, double x, const std::function<double(double)>& f) {
+    const TPunkt p = PunktAb(kurve, x);
+    return std::abs(p.x - x) < 0.1 &&
+           std::abs(p.y - f(p.x)) <= 1e-12 * std::max(1.0, std::abs(p.y));
+}
+
+// Closes the message box that the next action opens and hands over its text.
+class MeldungAbwarten {
+  public:
+    MeldungAbwarten() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (++versuche_ > 500) timer_.stop();
+                return;
+            }
+            timer_.stop();
+            text_ = box->text();
+            box->close();
+        });
+        timer_.start();
+    }
+    QString Text() const { return text_; }
+
+  private:
+    QTimer timer_;
+    int versuche_ = 0;
+    QString text_;
+};
+
+} // namespace
+
+class GraphFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TAbleitForm> form;
+
+    TGraphForm* Zeigen(const char* term, const char* variable = "x") {
+        form->GraphZeigen(QString::fromLatin1(term), QString::fromLatin1(variable));
+        TGraphForm* graph = form->GraphFenster();
+        if (graph && !QTest::qWaitForWindowExposed(graph)) return nullptr;
+        return graph;
+    }
+
+  private slots:
+    void init() {
+        form = std::make_unique<TAbleitForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    // The button and Ctrl+G plot the input field's term in a window of its own; the main
+    // window, its fields and its protocol stay as they were.
+    void oeffnetPerKnopfUndTastenkuerzel() {
+        QCOMPARE(form->GraphBut->geometry(), QRect(272, 40, 81, 17));
+        QCOMPARE(form->GraphBut->text(), QStringLiteral("Graph"));
+        QVERIFY(!form->GraphFenster());
+        form->FunktionEdit->setText(QStringLiteral("t^2"));
+        form->VarEdit->setText(QStringLiteral("t"));
+        QTest::mouseClick(form->GraphBut, Qt::LeftButton);
+        TGraphForm* graph = form->GraphFenster();
+        QVERIFY(graph);
+        QVERIFY(graph->isVisible());
+        QVERIFY(graph->isWindow());
+        QCOMPARE(graph->objectName(), QStringLiteral("GraphForm"));
+        QCOMPARE(graph->windowTitle(), QStringLiteral("Graph – Tirak"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(graph->TermEdit->text(), QStringLiteral("t^2"));
+        QCOMPARE(graph->VarEdit->text(), QStringLiteral("t"));
+        QCOMPARE(graph->FKurve->name(), QStringLiteral("f(t) = t^2"));
+        QCOMPARE(graph->F1Kurve->name(), QStringLiteral("f '(t) = 2*t"));
+        QCOMPARE(graph->F2Kurve->name(), QStringLiteral("f ''(t) = 2"));
+        QCOMPARE(form->ProtokollBox->count(), 0);
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("t^2"));
+
+        graph->hide();
+        form->FunktionEdit->setText(QStringLiteral("SIN(T)"));
+        form->activateWindow();
+        QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(form->GraphFenster(), graph);
+        QVERIFY(graph->isVisible());
+        QCOMPARE(graph->TermEdit->text(), QStringLiteral("sin(t)"));
+        QCOMPARE(form->ProtokollBox->count(), 0);
+        // The main window stays usable beside it.
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        QCOMPARE(form->ProtokollBox->count(), 3);
+    }
+
+    // Closing the main window ends the program's event loop, with the graph window open.
+    void schliessenDesHauptfenstersBeendet() {
+        TGraphForm* graph = Zeigen("x^2");
+        QVERIFY(graph->isVisible());
+        QTimer::singleShot(0, form.get(), [this] { form->close(); });
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    // After every "Differenzieren" the open window shows that command's term, a rejected
+    // one included.
+    void folgtDifferenzieren() {
+        TGraphForm* graph = Zeigen("x^2");
+        form->FunktionEdit->setText(QStringLiteral("x^3-3*x"));
+        form->AbleitBut->click();
+        QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
+        QVERIFY(!graph->FKurve->data()->isEmpty());
+        QVERIFY(graph->MeldungLabel->isHidden());
+        QCOMPARE(Zeilen(graph->MarkenListe).size(), 3);
+
+        form->FunktionEdit->setText(QStringLiteral("x*/2"));
+        form->AbleitBut->click();
+        QCOMPARE(graph->MeldungLabel->text(), QStringLiteral("Fehler im Term !"));
+        QVERIFY(!graph->MeldungLabel->isHidden());
+        for (QCPGraph* kurve : {graph->FKurve, graph->F1Kurve, graph->F2Kurve, graph->ExtremPunkte})
+            QVERIFY(kurve->data()->isEmpty());
+        QCOMPARE(graph->MarkenListe->count(), 0);
+
+        form->FunktionEdit->setText(QStringLiteral("cos(x)"));
+        form->AbleitBut->click();
+        QVERIFY(graph->MeldungLabel->isHidden());
+        QVERIFY(!graph->FKurve->data()->isEmpty());
+    }
+
+    // No drawn segment of tan(x) runs from one side of a pole to the other in the first
+    // view, and the branches still reach the edges of the view.
+    void tanOhneStueckUeberDiePole() {
+        TGraphForm* graph = Zeigen("tan(x)");
+        const QCPRange y = graph->Plot->yAxis->range();
+        QCOMPARE(graph->Plot->xAxis->range(), QCPRange(-10, 10));
+        QVERIFY(y.upper < 100 && y.lower > -100);
+        const QVector<TPunkt> punkte = Punkte(graph->FKurve);
+        QVERIFY(punkte.size() > graph->Plot->axisRect()->width());
+        int oben = 0, unten = 0;
+        for (qsizetype i = 1; i < punkte.size(); ++i) {
+            const TPunkt a = punkte[i - 1], b = punkte[i];
+            if (std::isnan(a.y) || std::isnan(b.y)) continue;
+            for (int k = -3; k <= 2; ++k) {
+                const double pol = (k + 0.5) * Pi;
+                QVERIFY2(!(a.x < pol && pol < b.x), qPrintable(QString::number(pol)));
+            }
+            oben += b.y > y.upper;
+            unten += b.y < y.lower;
+        }
+        QVERIFY(oben >= 6);
+        QVERIFY(unten >= 6);
+    }
+
+    // Every parameter gets a slider and a spin box; moving one redraws at once. "pi"
+    // starts at π, "e" is Euler's number and gets none.
+    void parameterRegler() {
+        TGraphForm* graph = Zeigen("a*x^2+e*0+pi*0*b");
+        auto* regler = graph->findChild<QSlider*>(QStringLiteral("Regler_a"));
+        auto* wert = graph->findChild<QDoubleSpinBox*>(QStringLiteral("Wert_a"));
+        QVERIFY(regler && wert);
+        QVERIFY(!graph->findChild<QSlider*>(QStringLiteral("Regler_e")));
+        QVERIFY(graph->findChild<QSlider*>(QStringLiteral("Regler_b")));
+        QCOMPARE(regler->value(), 10);
+        QCOMPARE(wert->value(), 1.0);
+        QCOMPARE(wert->minimum(), -10.0);
+        QCOMPARE(wert->maximum(), 10.0);
+        QCOMPARE(wert->singleStep(), 0.1);
+        QCOMPARE(graph->findChild<QDoubleSpinBox*>(QStringLiteral("Wert_pi"))->value(), 3.14);
+        // Tab goes from the buttons over every slider and spin box to the list of marks.
+        QWidgetList kette;
+        QWidget* naechstes = graph->SpeichernBut->nextInFocusChain();
+        for (; naechstes != graph->MarkenListe && naechstes != graph->SpeichernBut;
+             naechstes = naechstes->nextInFocusChain())
+            kette << naechstes;
+        QCOMPARE(naechstes, graph->MarkenListe);
+        QCOMPARE(kette.front(), regler);
+        for (QWidget* feld : graph->ParameterBox->findChildren<QAbstractSlider*>())
+            QVERIFY(kette.contains(feld));
+        for (QWidget* feld : graph->ParameterBox->findChildren<QDoubleSpinBox*>())
+            QVERIFY(kette.contains(feld));
+        QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return x * x; }));
+        QCOMPARE(Zeilen(graph->MarkenListe), QStringList{QStringLiteral("Tiefpunkt (0 | 0)")});
+
+        regler->setValue(-25);
+        QCOMPARE(wert->value(), -2.5);
+        QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return -2.5 * x * x; }));
+        QCOMPARE(Zeilen(graph->MarkenListe), QStringList{QStringLiteral("Hochpunkt (0 | 0)")});
+        wert->setValue(0.5);
+        QCOMPARE(regler->value(), 5);
+        QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return 0.5 * x * x; }));
+
+        // pi itself as the term's factor: its value is π, not the 3.14 shown
+        graph = Zeigen("pi*x");
+        QVERIFY(KurveIst(graph->FKurve, 1, [](double x) { return Pi * x; }));
+    }
+
+    void markenVonXHoch3Minus3X() {
+        TGraphForm* graph = Zeigen("x^3-3*x");
+        QCOMPARE(Zeilen(graph->MarkenListe), (QStringList{QStringLiteral("Hochpunkt (-1 | 2)"),
+                                                          QStringLiteral("Tiefpunkt (1 | -2)"),
+                                                          QStringLiteral("Wendepunkt (0 | 0)")}));
+        QCOMPARE(graph->ExtremPunkte->data()->size(), 2);
+        QCOMPARE(graph->WendePunkte->data()->size(), 1);
+        QVERIFY(graph->FBox->isChecked());
+        QVERIFY(graph->F1Box->isChecked());
+        QVERIFY(!graph->F2Box->isChecked());
+        QVERIFY(graph->FKurve->visible() && graph->F1Kurve->visible());
+        QVERIFY(!graph->F2Kurve->visible());
+        graph->F2Box->setChecked(true);
+        QVERIFY(graph->F2Kurve->visible());
+        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->F2Kurve));
+        graph->FBox->setChecked(false);
+        QVERIFY(!graph->FKurve->visible() && !graph->ExtremPunkte->visible());
+        QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->FKurve));
+    }
+
+    // The wheel zooms around the pointer, dragging pans, both resample; the button
+    // restores the first view.
+    void zoomenVerschiebenZuruecksetzen() {
+        TGraphForm* graph = Zeigen("sin(x)");
+        QCustomPlot* plot = graph->Plot;
+        const QPointF zeiger(qRound(plot->xAxis->coordToPixel(5)),
+                             qRound(plot->yAxis->coordToPixel(0)));
+        const double mitte = plot->xAxis->pixelToCoord(zeiger.x());
+        QWheelEvent rad(zeiger, plot->mapToGlobal(zeiger), {}, QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &rad);
+        const QCPRange gezoomt = plot->xAxis->range();
+        QVERIFY(gezoomt.size() < 20);
+        // the point under the pointer keeps its place within the range
+        QVERIFY(std::abs((mitte - gezoomt.lower) / gezoomt.size() - (mitte + 10) / 20) < 1e-9);
+        plot->replot();
+        QCOMPARE(graph->FKurve->data()->constBegin()->key, gezoomt.lower);
+        QCOMPARE((graph->FKurve->data()->constEnd() - 1)->key, gezoomt.upper);
+
+        const QPoint von = zeiger.toPoint(), nach = von + QPoint(100, 0);
+        QTest::mousePress(plot, Qt::LeftButton, {}, von);
+        QMouseEvent bewegen(QEvent::MouseMove, QPointF(nach), plot->mapToGlobal(QPointF(nach)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &bewegen);
+        QTest::mouseRelease(plot, Qt::LeftButton, {}, nach);
+        plot->replot();
+        const QCPRange verschoben = plot->xAxis->range();
+        QVERIFY(verschoben.lower < gezoomt.lower);
+        QVERIFY(std::abs(verschoben.size() - gezoomt.size()) < 1e-9);
+        QCOMPARE(graph->FKurve->data()->constBegin()->key, verschoben.lower);
+
+        QTest::mouseClick(graph->ZuruecksetzenBut, Qt::LeftButton);
+        QCOMPARE(plot->xAxis->range(), QCPRange(-10, 10));
+        QCOMPARE(graph->FKurve->data()->constBegin()->key, -10.0);
+    }
+
+    void ablesungUnterDemZeiger() {
+        TGraphForm* graph = Zeigen("x^3-3*x");
+        QCustomPlot* plot = graph->Plot;
+        const QPoint zeiger(qRound(plot->xAxis->coordToPixel(2)), plot->height() / 2);
+        QMouseEvent bewegen(QEvent::MouseMove, QPointF(zeiger), plot->mapToGlobal(QPointF(zeiger)),
+                            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &bewegen);
+        const double x = plot->xAxis->pixelToCoord(zeiger.x());
+        QVERIFY(std::abs(x - 2) < 0.05);
+        const QString text = graph->AblesungLabel->text();
+        QVERIFY2(text.startsWith(QStringLiteral("x = ")), qPrintable(text));
+        const QStringList teile = text.split(QStringLiteral("   "));
+        QCOMPARE(teile.size(), 4);
+        QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + QString::number(6 * x, 'g', 6));
+        QVERIFY(teile[1].startsWith(QStringLiteral("f(x) = ")));
+        QVERIFY(teile[2].startsWith(QStringLiteral("f '(x) = ")));
+    }
+
+    // The check's verdict shows under the field, the user's derivative as a dashed curve.
+    void ableitungPruefen() {
+        TGraphForm* graph = Zeigen("a*x^2");
+        QTest::keyClicks(graph->AbleitungEdit, "2*a*x");
+        QTest::keyClick(graph->AbleitungEdit, Qt::Key_Return);
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QCOMPARE(graph->IhreKurve->pen().style(), Qt::DashLine);
+        QVERIFY(KurveIst(graph->IhreKurve, 2, [](double x) { return 2 * x; }));
+        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+
+        graph->AbleitungEdit->setText(QStringLiteral("2*x"));
+        QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QVERIFY2(graph->UrteilLabel->text().startsWith(QStringLiteral("Falsch: bei x = ")),
+                 qPrintable(graph->UrteilLabel->text()));
+
+        graph->AbleitungEdit->setText(QStringLiteral("2*x^"));
+        QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Fehler im Term !"));
+        QVERIFY(graph->IhreKurve->data()->isEmpty());
+        QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+
+        // a new term drops the verdict on the old one
+        graph->AbleitungEdit->setText(QStringLiteral("2*a*x"));
+        graph->PruefenBut->click();
+        Zeigen("x^2");
+        QCOMPARE(graph->UrteilLabel->text(), QString());
+        QVERIFY(graph->IhreKurve->data()->isEmpty());
+    }
+
+    void bildSpeichern() {
+        TGraphForm* graph = Zeigen("x^3-3*x");
+        QTemporaryDir ordner;
+        QVERIFY(ordner.isValid());
+        const QString png = ordner.filePath(QStringLiteral("graph.png"));
+        QVERIFY(graph->BildSpeichern(png));
+        const QImage bild(png);
+        QVERIFY(!bild.isNull());
+        QCOMPARE(bild.size(), graph->Plot->size());
+        // the curve of f is in it, in its colour
+        bool blau = false;
+        for (int y = 0; y < bild.height() && !blau; ++y)
+            for (int x = 0; x < bild.width() && !blau; ++x)
+                blau = bild.pixelColor(x, y) == QColor(0x00, 0x72, 0xB2);
+        QVERIFY(blau);
+
+        const QString pdf = ordner.filePath(QStringLiteral("graph.pdf"));
+        QVERIFY(graph->BildSpeichern(pdf));
+        QFile datei(pdf);
+        QVERIFY(datei.open(QIODevice::ReadOnly));
+        QCOMPARE(datei.read(5), QByteArray("%PDF-"));
+
+        const QString svg = ordner.filePath(QStringLiteral("graph.svg"));
+        QVERIFY(graph->BildSpeichern(svg));
+        QFile vektor(svg);
+        QVERIFY(vektor.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = vektor.readAll();
+        QVERIFY(inhalt.contains("<svg"));
+        QVERIFY(inhalt.contains("f(x) = x^3-3*x"));
+
+        const QStringList marken = Zeilen(graph->MarkenListe);
+        const QString fehlt = ordner.filePath(QStringLiteral("fehlt/graph.png"));
+        MeldungAbwarten meldung;
+        QVERIFY(!graph->BildSpeichern(fehlt));
+        QVERIFY2(meldung.Text().contains(QStringLiteral("konnte nicht gespeichert werden")),
+                 qPrintable(meldung.Text()));
+        QVERIFY(!QFile::exists(fehlt));
+        const QString fehltSvg = ordner.filePath(QStringLiteral("fehlt/graph.svg"));
+        MeldungAbwarten meldungSvg;
+        QVERIFY(!graph->BildSpeichern(fehltSvg));
+        QVERIFY(meldungSvg.Text().contains(QStringLiteral("konnte nicht gespeichert werden")));
+        QCOMPARE(Zeilen(graph->MarkenListe), marken);
+        QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
+    }
+};
+
+QTEST_MAIN(GraphFormTest)
+#include "GraphFormTest.moc"
