@@ -2,6 +2,7 @@
 // hidden; the event loop runs until the main window is closed.
 #include "AblForm.h"
 #include "InfoForm.h"
+#include "Uebersetzung.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tirak"));
     QApplication::setDesktopFileName(QStringLiteral("tirak"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tirak")));
+    QtTexteAufDeutsch(anwendung);
 
     TAbleitForm AbleitForm;
     TInfo Info(&AbleitForm);

@@ -5,35 +5,114 @@
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
+#include "Zeilenanzeige.h"
+#include "Zeilenbefehle.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
-// Protocol lines are 13 pixels high.
+// A shortened line holds its note of the full length under this role, at the end of
+// its text.
+constexpr int NotizRolle = Qt::UserRole + 1;
+
+// Protocol lines are 13 pixels high and as wide as the list: no line's width is ever
+// measured, and a long line ends at the list's right edge. Painting lays out no more
+// of a line than can be seen, and a shortened line keeps its note in view.
 class TZeilenDelegat : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize groesse = QStyledItemDelegate::sizeHint(option, index);
-        groesse.setHeight(13);
-        return groesse;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(0, 13);
+    }
+    void paint(QPainter* maler, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem zeile = option;
+        initStyleOption(&zeile, index);
+        const QString notiz = index.data(NotizRolle).toString();
+        zeile.text.chop(notiz.size());
+        // No character is narrower than a pixel.
+        const qsizetype sichtbar = std::max(zeile.rect.width(), 0) + 1;
+        if (zeile.text.size() > sichtbar) zeile.text.truncate(sichtbar);
+        const QWidget* liste = zeile.widget;
+        QStyle* stil = liste ? liste->style() : QApplication::style();
+        if (!notiz.isEmpty()) {
+            const int rand =
+                2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+            const int platz =
+                stil->subElementRect(QStyle::SE_ItemViewItemText, &zeile, liste).width() - rand -
+                zeile.fontMetrics.horizontalAdvance(notiz);
+            QString kopf = zeile.fontMetrics.elidedText(zeile.text, Qt::ElideRight, platz);
+            // The note begins with the ellipsis itself.
+            if (kopf.endsWith(QChar(0x2026))) kopf.chop(1);
+            zeile.text = kopf + notiz;
+        }
+        stil->drawControl(QStyle::CE_ItemViewItem, &zeile, maler, liste);
     }
 };
+
+QString AlsQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Why a file could not be saved, in words a user can act on.
+QString Speicherfehler(const QString& name, const QSaveFile& datei) {
+    const QFileInfo info(name);
+    const QFileInfo ordner(info.absolutePath());
+    QString grund;
+    if (info.isDir())
+        grund = QStringLiteral("Unter diesem Namen steht schon ein Ordner.");
+    else if (ordner.exists() && !ordner.isDir())
+        grund = QStringLiteral("„%1“ ist eine Datei, kein Ordner.")
+                    .arg(QDir::toNativeSeparators(ordner.filePath()));
+    else if (!ordner.exists())
+        grund = QStringLiteral("Den Ordner „%1“ gibt es nicht.")
+                    .arg(QDir::toNativeSeparators(ordner.filePath()));
+    else if (datei.error() == QFileDevice::PermissionsError || !ordner.isWritable() ||
+             (info.exists() && !info.isWritable()))
+        grund = QStringLiteral("Für diese Datei oder ihren Ordner fehlt die Schreibberechtigung.");
+    else if (datei.error() == QFileDevice::ResourceError)
+        grund = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
+    else
+        grund = QStringLiteral("Die Datei ließ sich nicht schreiben.");
+    return QStringLiteral("Das Protokoll wurde nicht gespeichert.\n\nDatei: %1\n%2\n"
+                          "Meldung des Systems: %3\n\n"
+                          "Das Protokoll im Fenster bleibt vollständig erhalten.")
+        .arg(QDir::toNativeSeparators(name), grund, datei.errorString());
+}
+
+// "Protokoll.txt" in the user's documents folder, else in the home folder: the working
+// directory of a program started from the desktop is seldom where people keep files.
+QString ErsterSpeicherName() {
+    QDir ordner(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!ordner.exists()) ordner = QDir::home();
+    return ordner.filePath(QStringLiteral("Protokoll.txt"));
+}
 
 QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text, int links) {
     auto* knopf = new QPushButton(text, parent);
@@ -58,6 +137,7 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     createProtokoll();
     createTabfolge();
     createVerbindungen();
+    createProtokollMenue();
 
     setMinimumSize(400, 160);
     resize(604, 546);
@@ -98,9 +178,23 @@ void TAbleitForm::createProtokoll() {
     ProtokollBox->setUniformItemSizes(true);
     ProtokollBox->setItemDelegate(new TZeilenDelegat(ProtokollBox));
     ProtokollBox->viewport()->installEventFilter(this);
+    ProtokollBox->installEventFilter(this);
     blatt_.ProtokollBox.ZeileAngehaengt = [this](const std::string& zeile) {
-        ProtokollBox->addItem(QString::fromStdString(zeile));
+        ZeileAnzeigen(zeile);
     };
+}
+
+// The worksheet keeps every line whole; the list shows a long one shortened.
+void TAbleitForm::ZeileAnzeigen(const std::string& zeile) {
+    const TZeilenanzeige anzeige = Zeilenanzeige(zeile);
+    if (anzeige.Notiz.empty()) {
+        ProtokollBox->addItem(QString::fromStdString(zeile));
+        return;
+    }
+    const QString notiz = QString::fromStdString(anzeige.Notiz);
+    auto* eintrag = new QListWidgetItem(AlsQString(anzeige.Kopf) + notiz);
+    eintrag->setData(NotizRolle, notiz);
+    ProtokollBox->addItem(eintrag);
 }
 
 void TAbleitForm::createTabfolge() {
@@ -118,15 +212,66 @@ void TAbleitForm::createVerbindungen() {
     connect(VereinfachenBut, &QPushButton::clicked, this, &TAbleitForm::Vereinfachen);
     connect(InfoBut, &QPushButton::clicked, this, &TAbleitForm::InfoButClick);
     connect(GraphBut, &QPushButton::clicked, this, &TAbleitForm::GraphButClick);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this), &QShortcut::activated, this,
-            &TAbleitForm::GraphButClick);
+    GraphTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(GraphTaste, &QShortcut::activated, this, &TAbleitForm::GraphButClick);
+    connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
+    // In the protocol the same keys belong to its line entries; two shortcuts for one key
+    // would block each other.
+    connect(qApp, &QApplication::focusChanged, this, &TAbleitForm::FensterTastenAnpassen);
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
-    // The differentiate button is the window's default: Enter in either field presses
-    // it, and a disabled button ignores the click.
-    connect(FunktionEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
-    connect(VarEdit, &QLineEdit::returnPressed, AbleitBut, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this), &QShortcut::activated, this,
-            &TAbleitForm::LetztenRechenwegZeigen);
+    connect(ProtokollBox, &QListWidget::itemSelectionChanged, this, &TAbleitForm::AktionenAnpassen);
+    RechenwegTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(RechenwegTaste, &QShortcut::activated, this, &TAbleitForm::LetztenRechenwegZeigen);
+    connect(this, &TAbleitForm::RechenwegGewuenscht, this, &TAbleitForm::RechenwegZeigen);
+}
+
+// The line entries act on the selected line (else the last), and their keys only while
+// the protocol has the focus: elsewhere Ctrl+C copies from the field. Saving and
+// copying the whole protocol work anywhere in the window.
+void TAbleitForm::createProtokollMenue() {
+    ProtokollMenue = new QMenu(this);
+    ProtokollMenue->setObjectName(QStringLiteral("ProtokollMenue"));
+    UebernehmenAktion =
+        NeueAktion(QStringLiteral("Übernehmen"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_Return),
+                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Enter)},
+                   Qt::WidgetShortcut, &TAbleitForm::UebernehmenClick);
+    ProtokollMenue->addSeparator();
+    TermKopierenAktion =
+        NeueAktion(QStringLiteral("Term kopieren"), QKeySequence::keyBindings(QKeySequence::Copy),
+                   Qt::WidgetShortcut, &TAbleitForm::TermKopieren);
+    ZeileKopierenAktion = NeueAktion(QStringLiteral("Zeile kopieren"),
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                                     Qt::WidgetShortcut, &TAbleitForm::ZeileKopieren);
+    ProtokollKopierenAktion = NeueAktion(QStringLiteral("Protokoll kopieren"),
+                                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
+                                         Qt::WindowShortcut, &TAbleitForm::ProtokollKopieren);
+    ProtokollMenue->addSeparator();
+    ProtokollSpeichernAktion = NeueAktion(
+        QStringLiteral("Protokoll speichern…"), QKeySequence::keyBindings(QKeySequence::Save),
+        Qt::WindowShortcut, &TAbleitForm::ProtokollSpeichernUnter);
+    ProtokollMenue->addSeparator();
+    GraphAktion = NeueAktion(QStringLiteral("Graph zeichnen"), {QKeySequence(Qt::CTRL | Qt::Key_G)},
+                             Qt::WidgetShortcut, &TAbleitForm::GraphZeichnen);
+    RechenwegAktion =
+        NeueAktion(QStringLiteral("Rechenweg anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                   Qt::WidgetShortcut, &TAbleitForm::RechenwegAnzeigen);
+    AktionenAnpassen();
+}
+
+QAction* TAbleitForm::NeueAktion(const QString& text, const QList<QKeySequence>& tasten,
+                                 Qt::ShortcutContext bereich, void (TAbleitForm::*handler)()) {
+    auto* aktion = new QAction(text, this);
+    aktion->setShortcuts(tasten);
+    aktion->setShortcutContext(bereich);
+    aktion->setShortcutVisibleInContextMenu(true);
+    connect(aktion, &QAction::triggered, this, handler);
+    if (bereich == Qt::WindowShortcut)
+        addAction(aktion);
+    else
+        ProtokollBox->addAction(aktion);
+    ProtokollMenue->addAction(aktion);
+    return aktion;
 }
 
 void TAbleitForm::Differenzieren() {
@@ -158,6 +303,12 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
 
 void TAbleitForm::GraphButClick() {
     GraphZeigen(FunktionEdit->text(), VarEdit->text());
+}
+
+void TAbleitForm::FensterTastenAnpassen() {
+    const bool imProtokoll = ProtokollBox->hasFocus();
+    GraphTaste->setEnabled(!imProtokoll);
+    RechenwegTaste->setEnabled(!imProtokoll);
 }
 
 void TAbleitForm::InfoButClick() {
@@ -194,22 +345,109 @@ void TAbleitForm::LetztenRechenwegZeigen() {
                         QString::fromStdString(block->Variable));
 }
 
-std::optional<std::pair<QString, QString>> TAbleitForm::DifferenzierBlock(int zeile) const {
-    if (zeile < 0) return std::nullopt;
-    std::optional<TDifferenzierBlock> block =
-        blatt_.DifferenzierBlock(static_cast<std::size_t>(zeile));
-    if (!block) return std::nullopt;
-    return std::pair{QString::fromStdString(block->Term), QString::fromStdString(block->Variable)};
+void TAbleitForm::TermKopieren() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::TermKopieren))
+        QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Term));
 }
 
-template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
-    blatt_.FunktionEdit = FunktionEdit->text().toStdString();
-    blatt_.VarEdit = VarEdit->text().toStdString();
+void TAbleitForm::ZeileKopieren() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::ZeileKopieren))
+        QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Text));
+}
+
+void TAbleitForm::ProtokollKopieren() {
+    if (ZeileFuer(TZeilenBefehl::ProtokollKopieren))
+        QApplication::clipboard()->setText(
+            QString::fromStdString(ProtokollText(blatt_.ProtokollBox)));
+}
+
+// A name typed without an ending gets ".txt".
+void TAbleitForm::ProtokollSpeichernUnter() {
+    if (!ZeileFuer(TZeilenBefehl::ProtokollSpeichern)) return;
+    QFileDialog dialog(this, QStringLiteral("Protokoll speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(
+        {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.selectFile(speicherName_.isEmpty() ? ErsterSpeicherName() : speicherName_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString name = dialog.selectedFiles().value(0);
+    if (!name.isEmpty() && ProtokollSpeichern(name)) speicherName_ = name;
+}
+
+bool TAbleitForm::ProtokollSpeichern(const QString& name) {
+    QString fehler;
+    {
+        // The file under its name is replaced only by commit(), once every line is
+        // written; until then they go to a temporary file in the same folder, which is
+        // removed when anything fails.
+        QSaveFile datei(name);
+        const bool geschrieben =
+            datei.open(QIODevice::WriteOnly) &&
+            ProtokollSchreiben(blatt_.ProtokollBox,
+                               [&datei](std::string_view stueck) {
+                                   const auto laenge = static_cast<qint64>(stueck.size());
+                                   return datei.write(stueck.data(), laenge) == laenge;
+                               }) &&
+            datei.commit();
+        if (!geschrieben) fehler = Speicherfehler(name, datei);
+    }
+    if (fehler.isNull()) return true;
+    QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
+    return false;
+}
+
+void TAbleitForm::GraphZeichnen() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::GraphZeichnen))
+        if (std::optional<TTermMitVariable> term = GraphTerm(blatt_.ProtokollBox, *zeile))
+            emit GraphGewuenscht(AlsQString(term->Term), AlsQString(term->Variable));
+}
+
+// The block's text as typed: the input line's term can read back in another order
+// (a*x is written x*a), and the derivation would then end in another text than the
+// block's derivative line.
+void TAbleitForm::RechenwegAnzeigen() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::RechenwegAnzeigen))
+        if (std::optional<TDifferenzierBlock> block = blatt_.DifferenzierBlock(*zeile))
+            emit RechenwegGewuenscht(QString::fromStdString(block->Term),
+                                     QString::fromStdString(block->Variable));
+}
+
+std::optional<std::size_t> TAbleitForm::ZeileFuer(TZeilenBefehl befehl) {
+    AuswahlMelden();
+    const std::optional<std::size_t> zeile = BetroffeneZeile(blatt_.ProtokollBox);
+    if (!zeile || !Anwendbar(blatt_.ProtokollBox, *zeile, befehl)) return std::nullopt;
+    return zeile;
+}
+
+void TAbleitForm::AuswahlMelden() {
     const QList<QListWidgetItem*> auswahl = ProtokollBox->selectedItems();
     if (auswahl.isEmpty())
         blatt_.ProtokollBox.Auswahl.reset();
     else
         blatt_.ProtokollBox.Auswahl = static_cast<std::size_t>(ProtokollBox->row(auswahl.front()));
+}
+
+void TAbleitForm::AktionenAnpassen() {
+    AuswahlMelden();
+    const std::pair<QAction*, TZeilenBefehl> aktionen[] = {
+        {UebernehmenAktion, TZeilenBefehl::Uebernehmen},
+        {TermKopierenAktion, TZeilenBefehl::TermKopieren},
+        {ZeileKopierenAktion, TZeilenBefehl::ZeileKopieren},
+        {ProtokollKopierenAktion, TZeilenBefehl::ProtokollKopieren},
+        {ProtokollSpeichernAktion, TZeilenBefehl::ProtokollSpeichern},
+        {GraphAktion, TZeilenBefehl::GraphZeichnen},
+        {RechenwegAktion, TZeilenBefehl::RechenwegAnzeigen},
+    };
+    const std::optional<std::size_t> zeile = BetroffeneZeile(blatt_.ProtokollBox);
+    for (const auto& [aktion, befehl] : aktionen)
+        aktion->setEnabled(zeile && Anwendbar(blatt_.ProtokollBox, *zeile, befehl));
+}
+
+template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
+    blatt_.FunktionEdit = FunktionEdit->text().toStdString();
+    blatt_.VarEdit = VarEdit->text().toStdString();
+    AuswahlMelden();
     const int vorher = ProtokollBox->count();
     QString fehler;
     try {
@@ -227,6 +465,7 @@ void TAbleitForm::Anzeigen() {
     if (FunktionEdit->text() != funktion) FunktionEdit->setText(funktion);
     AbleitBut->setEnabled(blatt_.AbleitButEnabled);
     if (!blatt_.ProtokollBox.Auswahl) ProtokollBox->clearSelection();
+    AktionenAnpassen();
 }
 
 void TAbleitForm::resizeEvent(QResizeEvent* event) {
@@ -242,13 +481,65 @@ void TAbleitForm::ResizeForm() {
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }
 
+// The differentiate button is the window's default: Enter that no control takes for
+// itself presses it, also in the protocol, and a disabled button ignores the click. A
+// focused push button takes Enter for itself.
+void TAbleitForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    auto* knopf = qobject_cast<QPushButton*>(focusWidget());
+    (knopf ? knopf : AbleitBut)->click();
+    event->accept();
+}
+
 // A double-click anywhere in the protocol, on a line or below the last one, takes a
-// line over.
+// line over. A right-click selects the line under it, or none below the last line,
+// where the entries work on the last line as a double-click there does.
 bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
-    if (objekt == ProtokollBox->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+    QWidget* flaeche = ProtokollBox->viewport();
+    if (objekt == flaeche && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         UebernehmenClick();
         return true;
     }
+    if (objekt == ProtokollBox && event->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        // Copying is the term entry's: the list's own copy would take the shortened text
+        // of a long line, or an empty separator.
+        if (taste->matches(QKeySequence::Copy)) return true;
+        // The desktop's other key for the menu, beside the menu key itself.
+        if (taste->key() == Qt::Key_F10 && taste->modifiers() == Qt::ShiftModifier) {
+            ProtokollMenueOeffnen(MenueStelleAnDerAuswahl());
+            return true;
+        }
+    }
+    if ((objekt == flaeche || objekt == ProtokollBox) && event->type() == QEvent::ContextMenu) {
+        const auto* anfrage = static_cast<QContextMenuEvent*>(event);
+        QPoint stelle = anfrage->globalPos();
+        if (anfrage->reason() == QContextMenuEvent::Mouse) {
+            if (QListWidgetItem* zeile = ProtokollBox->itemAt(flaeche->mapFromGlobal(stelle)))
+                ProtokollBox->setCurrentItem(zeile);
+            else
+                ProtokollBox->clearSelection();
+        } else {
+            stelle = MenueStelleAnDerAuswahl();
+        }
+        ProtokollMenueOeffnen(stelle);
+        return true;
+    }
     return QWidget::eventFilter(objekt, event);
+}
+
+// Opened by a key, the menu stands below the current line, or at the list's corner.
+QPoint TAbleitForm::MenueStelleAnDerAuswahl() const {
+    QWidget* flaeche = ProtokollBox->viewport();
+    QListWidgetItem* zeile = ProtokollBox->currentItem();
+    if (!zeile) return flaeche->mapToGlobal(QPoint(0, 0));
+    return flaeche->mapToGlobal(ProtokollBox->visualItemRect(zeile).bottomLeft());
+}
+
+void TAbleitForm::ProtokollMenueOeffnen(const QPoint& stelle) {
+    AktionenAnpassen();
+    ProtokollMenue->popup(stelle);
 }

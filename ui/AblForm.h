@@ -3,17 +3,18 @@
 #pragma once
 
 #include "Arbeitsblatt.h"
+#include "Zeilenbefehle.h"
 
 #include <QWidget>
 
-#include <optional>
-#include <utility>
-
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
+class QShortcut;
 class TGraphForm;
 class TInfo;
 class TRechenwegForm;
@@ -37,10 +38,20 @@ class TAbleitForm : public QWidget {
     QPushButton* InfoBut;
     QPushButton* GraphBut;
     QListWidget* ProtokollBox;
-    // The term and variable of the "Differenzieren" block that the protocol line at
-    // position `zeile` belongs to, as RechenwegZeigen takes them; nothing for the lines
-    // of other commands.
-    std::optional<std::pair<QString, QString>> DifferenzierBlock(int zeile) const;
+    // The protocol's context menu and its entries; each entry's shortcut works without
+    // the menu too, the line entries' only while the protocol has the focus.
+    QMenu* ProtokollMenue;
+    QAction* UebernehmenAktion;
+    QAction* TermKopierenAktion;
+    QAction* ZeileKopierenAktion;
+    QAction* ProtokollKopierenAktion;
+    QAction* ProtokollSpeichernAktion;
+    QAction* GraphAktion;
+    QAction* RechenwegAktion;
+
+    // Writes the whole protocol into the file, replacing it only when every line has
+    // been written; on failure it says why in a message box. True when saved.
+    bool ProtokollSpeichern(const QString& datei);
 
   public slots:
     void Differenzieren();
@@ -60,14 +71,30 @@ class TAbleitForm : public QWidget {
     // The graph button and Ctrl+G: the input field's term with the variable field's name.
     void GraphButClick();
 
+    void TermKopieren();
+    void ZeileKopieren();
+    void ProtokollKopieren();
+    // Asks for the file name, then saves.
+    void ProtokollSpeichernUnter();
+    void GraphZeichnen();
+    void RechenwegAnzeigen();
+
   public:
     // The graph window once it has been opened, else nullptr.
     TGraphForm* GraphFenster() const { return Graph; }
     // The "Rechenweg" window once it has been opened, else nullptr.
     TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
 
+  signals:
+    // The term of the selected (else the last) line's command block, to be drawn.
+    void GraphGewuenscht(const QString& term, const QString& variable);
+    // The input text as typed and the variable of that line's Differenzieren block, to
+    // be shown step by step (connected to RechenwegZeigen).
+    void RechenwegGewuenscht(const QString& term, const QString& variable);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
   private:
@@ -76,14 +103,33 @@ class TAbleitForm : public QWidget {
     void createProtokoll();
     void createTabfolge();
     void createVerbindungen();
+    void createProtokollMenue();
+    QAction* NeueAktion(const QString& text, const QList<QKeySequence>& tasten,
+                        Qt::ShortcutContext bereich, void (TAbleitForm::*handler)());
 
     void ResizeForm();
+    // Window-wide keys step aside while the protocol, with its own entries for them, has
+    // the focus.
+    void FensterTastenAnpassen();
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
+    // Hands the list's selection to the worksheet's protocol.
+    void AuswahlMelden();
+    // The line the entry would work on, when the entry applies to it.
+    std::optional<std::size_t> ZeileFuer(TZeilenBefehl befehl);
+    // Enables exactly the entries that apply to the line they would work on.
+    void AktionenAnpassen();
+    void ProtokollMenueOeffnen(const QPoint& stelle);
+    QPoint MenueStelleAnDerAuswahl() const;
+    void ZeileAnzeigen(const std::string& zeile);
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
     TRechenwegForm* Rechenweg = nullptr;
+    QShortcut* GraphTaste = nullptr;
+    QShortcut* RechenwegTaste = nullptr;
+    // The file last saved to; empty until then.
+    QString speicherName_;
 };

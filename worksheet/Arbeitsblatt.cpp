@@ -1,6 +1,7 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
+#include "Zeilenbefehle.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,9 +59,9 @@ void TArbeitsblatt::Vereinfachen() {
 }
 
 void TArbeitsblatt::UebernehmenClick() {
-    if (ProtokollBox.Leer()) return;
-    std::size_t nummer = ProtokollBox.Auswahl.value_or(ProtokollBox.Anzahl() - 1);
-    const std::string* zeile = ProtokollBox.Zeile(nummer);
+    const std::optional<std::size_t> nummer = BetroffeneZeile(ProtokollBox);
+    if (!nummer) return;
+    const std::string* zeile = ProtokollBox.Zeile(*nummer);
     if (!zeile) zeile = &ProtokollBox.LetzteZeile();
     std::string uebernommen = *zeile;
     ProtokollBox.Auswahl.reset();

@@ -1,5 +1,6 @@
 #include "AblForm.h"
 #include "InfoForm.h"
+#include "ModalAbwarten.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,34 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Runs `pruefen` on the modal window that the next action opens, then closes it, so a
-// modal exec() never blocks the test. Returns whether a modal window was seen.
-class ModalAbwarten {
-  public:
-    explicit ModalAbwarten(std::function<void(QWidget*)> pruefen) : pruefen_(std::move(pruefen)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                if (++versuche_ > 500) timer_.stop();
-                return;
-            }
-            timer_.stop();
-            gesehen_ = true;
-            pruefen_(modal);
-            modal->close();
-        });
-        timer_.start();
-    }
-    bool Gesehen() const { return gesehen_; }
-
-  private:
-    std::function<void(QWidget*)> pruefen_;
-    QTimer timer_;
-    int versuche_ = 0;
-    bool gesehen_ = false;
-};
 
 QStringList Zeilen(const QListWidget* liste) {
     QStringList zeilen;

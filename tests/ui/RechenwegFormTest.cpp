@@ -120,16 +120,31 @@ class RechenwegFormTest : public QObject {
         QCOMPARE(kette->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
     }
 
-    // The block's term is what was typed, so the derivation ends in the protocol's line.
-    void letzteZeileWieImProtokoll() {
+    // The protocol's menu entry shows the derivation of the chosen line's block, from the
+    // text as typed, so that it ends in that block's derivative line.
+    void ausDemProtokollmenue() {
         Differenzieren("sin(a*x)/t", "t");
-        TRechenwegForm* fenster = Taste();
+        Differenzieren("x^2");
+        form->ProtokollBox->setCurrentRow(1);
+        QSignalSpy gewuenscht(form.get(), &TAbleitForm::RechenwegGewuenscht);
+        QVERIFY(form->RechenwegAktion->isEnabled());
+        form->RechenwegAktion->trigger();
+        QCOMPARE(gewuenscht.count(), 1);
+        QCOMPARE(gewuenscht.front().value(0).toString(), QStringLiteral("sin(a*x)/t"));
+        TRechenwegForm* fenster = form->RechenwegFenster();
         QVERIFY(fenster);
         const QTreeWidget* baum = fenster->SchrittBaum;
+        QCOMPARE(baum->topLevelItem(0)->text(0),
+                 QStringLiteral("Quotientenregel: (sin(x*a)/t)' = -sin(x*a)*t^(-2)"));
         QCOMPARE(baum->topLevelItem(baum->topLevelItemCount() - 1)->text(0),
-                 form->ProtokollBox->item(form->ProtokollBox->count() - 1)->text());
-        QCOMPARE(form->DifferenzierBlock(1),
-                 (std::optional<std::pair<QString, QString>>{{"sin(a*x)/t", "t"}}));
+                 form->ProtokollBox->item(2)->text());
+        // Ctrl+R in the protocol works on the selected line too.
+        form->ProtokollBox->setCurrentRow(form->ProtokollBox->count() - 1);
+        form->ProtokollBox->setFocus();
+        QApplication::setActiveWindow(form.get());
+        QTest::keyClick(form->ProtokollBox, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(gewuenscht.count(), 2);
+        QCOMPARE(baum->topLevelItem(0)->text(0), QStringLiteral("Potenzregel: (x^2)' = 2*x"));
     }
 
     // A deep derivation: the items below the first levels are made only when opened,

@@ -1,0 +1,54 @@
+// What the protocol's context menu offers for a line, and what its entries take from
+// the protocol: the texts to copy and save, and the term of a line's command block.
+#pragma once
+
+#include "Protokoll.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The entries of the protocol's context menu.
+enum class TZeilenBefehl {
+    Uebernehmen,
+    TermKopieren,
+    ZeileKopieren,
+    ProtokollKopieren,
+    ProtokollSpeichern,
+    GraphZeichnen,
+    RechenwegAnzeigen,
+};
+
+// A term text with the variable it is meant in. The views point into the protocol and
+// stay valid until the next line is appended.
+struct TTermMitVariable {
+    std::string_view Term;
+    std::string_view Variable;
+};
+
+// The line that the line entries work on: the selected line, or the last one when none
+// is selected, as for the take-over. Nothing when the protocol is empty.
+std::optional<std::size_t> BetroffeneZeile(const TProtokoll& protokoll);
+
+// Whether the entry applies to the line at position `zeile`: the entries for a line's
+// term do not apply to a separator or an error line, and none to a line the protocol
+// does not keep. The entries for the whole protocol apply while it holds a line.
+bool Anwendbar(const TProtokoll& protokoll, std::size_t zeile, TZeilenBefehl befehl);
+
+// The term to draw for the line's command block: the input term of a "Differenzieren"
+// block with its variable, or the result of a "Vereinfachen" block in x.
+std::optional<TTermMitVariable> GraphTerm(const TProtokoll& protokoll, std::size_t zeile);
+
+// The input term and variable of the line's "Differenzieren" block; nothing for the
+// lines of "Vereinfachen".
+std::optional<TTermMitVariable> RechenwegTerm(const TProtokoll& protokoll, std::size_t zeile);
+
+// Hands every kept line, each followed by a line break, to `schreiben` in pieces, and
+// stops at the first piece it refuses (returns false). True when all were taken.
+bool ProtokollSchreiben(const TProtokoll& protokoll,
+                        const std::function<bool(std::string_view)>& schreiben);
+
+// All kept lines, one per line, each ended by a line break.
+std::string ProtokollText(const TProtokoll& protokoll);
