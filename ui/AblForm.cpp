@@ -147,6 +147,10 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     }
 }
 
+TAbleitForm::~TAbleitForm() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TAbleitForm::createKnoepfe() {
     AbleitBut = NeuerKnopf(FunktionBox, "AbleitBut", QStringLiteral("Differenzieren"), 8);
     AbleitBut->setDefault(true);

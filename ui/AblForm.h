@@ -24,6 +24,9 @@ class TAbleitForm : public QWidget {
 
   public:
     explicit TAbleitForm(QWidget* parent = nullptr);
+    // Leaves the application's focus signal first: closing the window as a QWidget moves
+    // the focus, and the handler would run on a window that is no longer a TAbleitForm.
+    ~TAbleitForm() override;
 
     // The information dialog that InfoButClick shows; created after the window.
     void InfoZuordnen(TInfo* info) { Info = info; }
