@@ -147,10 +147,6 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     }
 }
 
-TAbleitForm::~TAbleitForm() {
-    disconnect(qApp, nullptr, this, nullptr);
-}
-
 void TAbleitForm::createKnoepfe() {
     AbleitBut = NeuerKnopf(FunktionBox, "AbleitBut", QStringLiteral("Differenzieren"), 8);
     AbleitBut->setDefault(true);
@@ -221,11 +217,20 @@ void TAbleitForm::createVerbindungen() {
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
     // In the protocol the same keys belong to its line entries; two shortcuts for one key
     // would block each other.
-    connect(qApp, &QApplication::focusChanged, this, &TAbleitForm::FensterTastenAnpassen);
+    // Focus also moves while the window is being destroyed: the connection holds the
+    // pointers it needs and only compares them.
+    connect(qApp, &QApplication::focusChanged, GraphTaste,
+            [taste = GraphTaste, liste = ProtokollBox](QWidget*, QWidget* jetzt) {
+                taste->setEnabled(jetzt != liste);
+            });
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
     connect(ProtokollBox, &QListWidget::itemSelectionChanged, this, &TAbleitForm::AktionenAnpassen);
     RechenwegTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(RechenwegTaste, &QShortcut::activated, this, &TAbleitForm::LetztenRechenwegZeigen);
+    connect(qApp, &QApplication::focusChanged, RechenwegTaste,
+            [taste = RechenwegTaste, liste = ProtokollBox](QWidget*, QWidget* jetzt) {
+                taste->setEnabled(jetzt != liste);
+            });
     connect(this, &TAbleitForm::RechenwegGewuenscht, this, &TAbleitForm::RechenwegZeigen);
 }
 
@@ -307,12 +312,6 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
 
 void TAbleitForm::GraphButClick() {
     GraphZeigen(FunktionEdit->text(), VarEdit->text());
-}
-
-void TAbleitForm::FensterTastenAnpassen() {
-    const bool imProtokoll = ProtokollBox->hasFocus();
-    GraphTaste->setEnabled(!imProtokoll);
-    RechenwegTaste->setEnabled(!imProtokoll);
 }
 
 void TAbleitForm::InfoButClick() {

@@ -24,9 +24,6 @@ class TAbleitForm : public QWidget {
 
   public:
     explicit TAbleitForm(QWidget* parent = nullptr);
-    // Leaves the application's focus signal first: closing the window as a QWidget moves
-    // the focus, and the handler would run on a window that is no longer a TAbleitForm.
-    ~TAbleitForm() override;
 
     // The information dialog that InfoButClick shows; created after the window.
     void InfoZuordnen(TInfo* info) { Info = info; }
@@ -111,9 +108,6 @@ class TAbleitForm : public QWidget {
                         Qt::ShortcutContext bereich, void (TAbleitForm::*handler)());
 
     void ResizeForm();
-    // Window-wide keys step aside while the protocol, with its own entries for them, has
-    // the focus.
-    void FensterTastenAnpassen();
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
@@ -131,6 +125,8 @@ class TAbleitForm : public QWidget {
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
     TRechenwegForm* Rechenweg = nullptr;
+    // Ctrl+G for the input field's term and Ctrl+R for the last derivation; they step
+    // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;
     QShortcut* RechenwegTaste = nullptr;
     // The file last saved to; empty until then.

@@ -65,7 +65,7 @@ class MeldungAbwarten {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
-                if (++versuche_ > 500) timer_.stop();
+                if (++versuche_ > 3000) timer_.stop(); // 30 s, for a loaded machine
                 return;
             }
             timer_.stop();

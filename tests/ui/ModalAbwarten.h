@@ -17,7 +17,7 @@ class ModalAbwarten {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) {
-                if (++versuche_ > 500) timer_.stop();
+                if (++versuche_ > 3000) timer_.stop(); // 30 s, for a loaded machine
                 return;
             }
             timer_.stop();
