@@ -4,6 +4,7 @@
 #include "Knotengrenze.h"
 #include "Zeilenbefehle.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -28,6 +29,9 @@ void TArbeitsblatt::Differenzieren() {
     ProtokollBox.NeuerBefehl();
     Trennen(ProtokollBox);
     ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, TermAlsText(term.get()));
+    if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
+    bloecke_.push_back(
+        {ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl, {FunktionEdit, variable}});
     TermVereinfachen(term.get());
     TermZeiger ableitung(Ableitung(term.get(), variable));
     if (!ableitung) {
@@ -71,4 +75,19 @@ void TArbeitsblatt::UebernehmenClick() {
 
 void TArbeitsblatt::VarEditChange() {
     AbleitButEnabled = !VarEdit.empty();
+}
+
+std::optional<TDifferenzierBlock> TArbeitsblatt::DifferenzierBlock(std::size_t i) const {
+    const std::optional<TProtokollZeile> zeile = ProtokollBox.Eintrag(i);
+    if (!zeile) return std::nullopt;
+    auto block =
+        std::lower_bound(bloecke_.begin(), bloecke_.end(), zeile->Befehl,
+                         [](const auto& b, std::size_t befehl) { return b.first < befehl; });
+    if (block == bloecke_.end() || block->first != zeile->Befehl) return std::nullopt;
+    return block->second;
+}
+
+std::optional<TDifferenzierBlock> TArbeitsblatt::LetzterDifferenzierBlock() const {
+    if (bloecke_.empty()) return std::nullopt;
+    return bloecke_.back().second;
 }

@@ -6,7 +6,17 @@
 #include "Kleinschreibung.h"
 #include "Protokoll.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
+
+// What a "Differenzieren" command derived: the input field's text as it was then, and
+// the variable. Reading the text again gives the same term, so the same derivative.
+struct TDifferenzierBlock {
+    std::string Term;
+    std::string Variable;
+};
 
 class TArbeitsblatt {
   public:
@@ -25,4 +35,15 @@ class TArbeitsblatt {
     void Vereinfachen();
     void UebernehmenClick();
     void VarEditChange();
+
+    // The "Differenzieren" block that the protocol line at position i belongs to, if the
+    // line is kept and its command derived a term.
+    std::optional<TDifferenzierBlock> DifferenzierBlock(std::size_t i) const;
+    // The last "Differenzieren" command that derived a term.
+    std::optional<TDifferenzierBlock> LetzterDifferenzierBlock() const;
+
+  private:
+    // By the number of the command, in order; only the last one when the protocol keeps
+    // only its last line.
+    std::vector<std::pair<std::size_t, TDifferenzierBlock>> bloecke_;
 };
