@@ -1,10 +1,12 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
-// three commands, and the graph window with its marks, a parameter and a checked
-// derivative.
-// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png and DIR/graphfenster.png)
+// three commands, the graph window with its marks, a parameter and a checked
+// derivative, and the "Rechenweg" window for the last derivative.
+// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png and
+// DIR/rechenwegfenster.png)
 #include "AblForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
+#include "RechenwegForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,7 +52,10 @@ int main(int argc, char* argv[]) {
     TGraphForm* graph = form.GraphFenster();
     graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
     graph->PruefenBut->click();
-    const bool geschrieben = Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
-                             Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png")));
+    form.LetztenRechenwegZeigen();
+    const bool geschrieben =
+        Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
+        Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png"))) &
+        Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png")));
     return geschrieben ? 0 : 1;
 }

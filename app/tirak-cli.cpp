@@ -2,6 +2,7 @@
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
 #include "Pruefung.h"
+#include "RechenwegText.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr const char* Aufruf =
-    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen] [TERM ...]";
+    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -32,9 +33,13 @@ void Hilfe() {
                  "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
                  "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
                  "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
+                 "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
+                 "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
+                 "die vereinfachte Ableitung wie im Protokoll.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
+                 "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -44,6 +49,7 @@ struct TAuftrag {
     std::string variable = "x";
     bool vereinfachen = false;
     bool pruefen = false;
+    bool rechenweg = false;
     std::vector<std::string> terme;
 };
 
@@ -64,6 +70,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.vereinfachen = true;
         } else if (arg == "--pruefen") {
             auftrag.pruefen = true;
+        } else if (arg == "--rechenweg") {
+            auftrag.rechenweg = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -73,8 +81,12 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             return Fehlaufruf("unbekannte Option " + std::string(arg));
         }
     }
-    if (auftrag.vereinfachen && auftrag.pruefen)
-        return Fehlaufruf("--vereinfachen und --pruefen schließen einander aus");
+    if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
+        return Fehlaufruf(auftrag.rechenweg
+                              ? (auftrag.vereinfachen
+                                     ? "--vereinfachen und --rechenweg schließen einander aus"
+                                     : "--pruefen und --rechenweg schließen einander aus")
+                              : "--vereinfachen und --pruefen schließen einander aus");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;
@@ -109,6 +121,20 @@ int Durchlaufen(const TAuftrag& auftrag,
     return status;
 }
 
+// The derivation of the term that the last "Differenzieren" derived, when it wrote its
+// derivative (its protocol has grown beyond `vorher` and ends in the derivative line).
+void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+    if (blatt.ProtokollBox.Anzahl() == vorher) return;
+    const std::optional<TProtokollZeile> letzte =
+        blatt.ProtokollBox.Eintrag(blatt.ProtokollBox.Anzahl() - 1);
+    if (!letzte || letzte->Art != TZeilenArt::Ableitung) return;
+    const std::optional<TDifferenzierBlock> block = blatt.LetzterDifferenzierBlock();
+    if (!block) return;
+    if (std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable))
+        for (const std::string& zeile : RechenwegZeilen(*weg))
+            std::cout << zeile << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -120,10 +146,13 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     return Durchlaufen(auftrag, [&](const std::string& term) {
         blatt.FunktionEdit = Kleinschreibung(term);
         try {
-            if (auftrag.vereinfachen)
+            if (auftrag.vereinfachen) {
                 blatt.Vereinfachen();
-            else
+            } else {
+                const std::size_t vorher = blatt.ProtokollBox.Anzahl();
                 blatt.Differenzieren();
+                if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher);
+            }
         } catch (const std::exception& e) {
             // The term has been processed: its lines so far stand, the error is told,
             // and the next term follows.

@@ -3,6 +3,7 @@
 #include "Ableit.h"
 #include "Arbeitsblatt.h"
 #include "Belastung.h"
+#include "Knotengrenze.h"
 #include "Speicher.h"
 
 #include <benchmark/benchmark.h>
@@ -163,6 +164,7 @@ struct Messung {
     std::size_t rohLaenge = 0;     // characters of the raw derivative's line
     std::size_t ergebnisLaenge = 0;
     bool ueberlauf = false;
+    bool zuGross = false; // ended by the node limit
 };
 
 Messung EinBefehl(TArbeitsblatt& blatt, const std::string& text) {
@@ -176,6 +178,8 @@ Messung EinBefehl(TArbeitsblatt& blatt, const std::string& text) {
         blatt.Differenzieren();
     } catch (const Gleitkommaueberlauf&) {
         m.ueberlauf = true;
+    } catch (const TermZuGross&) {
+        m.zuGross = true;
     }
     m.spitze = speicher::Beenden();
     blatt.ProtokollBox.ZeileAngehaengt = nullptr;
@@ -197,6 +201,7 @@ void Berichten(benchmark::State& state, const Messung& m) {
         state.counters["Spitze_je_Zeichen"] =
             static_cast<double>(m.spitze) / static_cast<double>(m.eingabeLaenge + m.rohLaenge);
     if (m.ueberlauf) state.SetLabel("Ueberlauf");
+    if (m.zuGross) state.SetLabel("Knotengrenze");
 }
 
 // A scaling family: the whole command on the family's term for n.
@@ -210,6 +215,7 @@ void FamilieDifferenzieren(benchmark::State& state, std::string (*erzeugen)(std:
         try {
             blatt.Differenzieren();
         } catch (const Gleitkommaueberlauf&) {
+        } catch (const TermZuGross&) {
         }
     }
     state.SetComplexityN(static_cast<int64_t>(n));
@@ -230,7 +236,7 @@ void StressDifferenzieren(benchmark::State& state, std::string text) {
 void StressVereinfachen(benchmark::State& state, std::string text) {
     TArbeitsblatt blatt(false);
     std::size_t spitze = 0, laenge = 0;
-    bool ueberlauf = false;
+    bool ueberlauf = false, zuGross = false;
     for (auto _ : state) {
         blatt.FunktionEdit = text;
         speicher::Beginnen();
@@ -238,6 +244,8 @@ void StressVereinfachen(benchmark::State& state, std::string text) {
             blatt.Vereinfachen();
         } catch (const Gleitkommaueberlauf&) {
             ueberlauf = true;
+        } catch (const TermZuGross&) {
+            zuGross = true;
         }
         spitze = speicher::Beenden();
         laenge = blatt.FunktionEdit.size();
@@ -245,6 +253,7 @@ void StressVereinfachen(benchmark::State& state, std::string text) {
     state.counters["Spitze_KiB"] = static_cast<double>(spitze) / 1024.0;
     state.counters["Ergebnis_Zeichen"] = static_cast<double>(laenge);
     if (ueberlauf) state.SetLabel("Ueberlauf");
+    if (zuGross) state.SetLabel("Knotengrenze");
 }
 
 void Registrieren() {
@@ -267,15 +276,16 @@ void Registrieren() {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     // The stress table at the field's full length. The heavy cases run at 1024, 2048
-    // and 4096 characters, so that their growth shows, and at the full length only
-    // when the environment variable TIRAK_STRESS_VOLL is set (with the present engine
-    // some take hours there, or more memory than the machine has).
+    // and 4096 characters too, so that their growth shows; those whose derivative
+    // outgrows the node limit at full length end there at once. The others run at full
+    // length only when the environment variable TIRAK_STRESS_VOLL is set (their
+    // results take seconds and about 1 GB).
     const bool voll = std::getenv("TIRAK_STRESS_VOLL") != nullptr;
     for (const auto& fall : belastung::Faelle()) {
         std::vector<std::size_t> laengen{belastung::FeldLaenge};
         if (fall.Hat(belastung::Schwer)) {
             laengen = {1024, 2048, 4096};
-            if (voll) laengen.push_back(belastung::FeldLaenge);
+            if (voll || fall.Hat(belastung::Grenze)) laengen.push_back(belastung::FeldLaenge);
         }
         for (std::size_t laenge : laengen) {
             std::string text = fall.text(laenge);

@@ -1,7 +1,7 @@
 // The term engine's entry header: read a term from text (Einlesen.h), write it back
 // (Ausgabe.h), form its derivative (Ableitung.h), simplify it (Vereinfachen.h), compute
-// its values (Wert.h), release it (Term.h), and the owning handle for the code that
-// calls the engine. Every entry point handles terms of any depth that the reader
+// its values (Wert.h), release it (Term.h, with the owning handle for the code that
+// calls the engine). Every entry point handles terms of any depth that the reader
 // accepts; deep ones are worked on a stack of their own.
 #pragma once
 
@@ -12,11 +12,3 @@
 #include "Vereinfachen.h"
 #include "Wert.h"
 #include "Zahlen.h"
-
-#include <memory>
-
-// Owning handle for a whole term.
-struct TermLoescher {
-    void operator()(TWurzel* term) const { TermFreigeben(term); }
-};
-using TermZeiger = std::unique_ptr<TWurzel, TermLoescher>;

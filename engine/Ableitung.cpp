@@ -8,30 +8,43 @@
 
 namespace {
 
-TWurzel* Abgeleitet(const TWurzel* u, const std::string& variable);
+// Every piece of a derivative is held by a handle until it hangs from its parent, so
+// that a node which cannot be made (the command's node limit) leaves nothing behind.
+using Teil = TermZeiger;
 
-TWurzel* Kopie(const TWurzel* u) {
-    return KnotenKopieren(u);
+struct KettenLoescher {
+    void operator()(TWurzel* kette) const { KetteFreigeben(kette); }
+};
+// A copied operand chain: the node and its followers.
+using Kette = std::unique_ptr<TWurzel, KettenLoescher>;
+
+Teil Abgeleitet(const TWurzel* u, const std::string& variable);
+
+Teil Kopie(const TWurzel* u) {
+    return Teil(KnotenKopieren(u));
 }
 
-// Links the operands given in order into one chain; the first one is returned.
-template <class... Weitere> TWurzel* Kette(TWurzel* erster, Weitere*... weitere) {
-    TWurzel* letzter = erster;
-    ((letzter->Bruder = weitere, letzter = weitere), ...);
-    return erster;
-}
-
-template <class... Weitere> TWurzel* Op(char art, TWurzel* erster, Weitere*... weitere) {
-    return NeuerOperator(art, Kette(erster, weitere...));
+// A node of kind `art` over the operands given in order, each a node or a chain. The
+// node is made first: when it cannot be, the operands are still held by their handles.
+template <class... Operanden> Teil Op(char art, Operanden... operanden) {
+    Teil knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
+    auto anhaengen = [&](TWurzel* operand) {
+        *ende = operand;
+        while (*ende)
+            ende = &(*ende)->Bruder;
+    };
+    (anhaengen(operanden.release()), ...);
+    return knoten;
 }
 
 // (u1+...+un)' = u1'+...+un': no operand is dropped, not even a derivative 0.
 // The list is built under a transient head of kind A; Ableitung makes it a sum.
-TWurzel* SummenAbleitung(const TWurzel* k, const std::string& variable) {
-    TWurzel* kopf = NeuerOperator('A', nullptr);
+Teil SummenAbleitung(const TWurzel* k, const std::string& variable) {
+    Teil kopf(NeuerOperator('A', nullptr));
     TWurzel** ende = &kopf->Sohn;
     for (const TWurzel* u = k->Sohn; u; u = u->Bruder) {
-        *ende = Abgeleitet(u, variable);
+        *ende = Abgeleitet(u, variable).release();
         ende = &(*ende)->Bruder;
     }
     return kopf;
@@ -41,65 +54,66 @@ TWurzel* SummenAbleitung(const TWurzel* k, const std::string& variable) {
 // is a record on this frame, not a node of the heap: its operand chain is the input's
 // own from u2 on, borrowed rather than copied, since the rules only read what they
 // derive. Nothing is released when the record goes; the input stays as it was.
-TWurzel* ProduktAbleitung(const TWurzel* k, const std::string& variable) {
+Teil ProduktAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u1 = k->Sohn;
     const TWurzel* u2 = u1->Bruder;
     if (!u2) return Abgeleitet(u1, variable); // a product left with a single factor
-    TWurzel* d;
+    Teil d;
     if (!u2->Bruder) {
         d = Abgeleitet(u2, variable);
     } else {
         TWurzel rest{'*', {}, 0, const_cast<TWurzel*>(u2), nullptr};
         d = Abgeleitet(&rest, variable);
     }
-    TWurzel* erster = Op('*', Abgeleitet(u1, variable), KetteKopieren(u2));
-    TWurzel* zweiter = Op('*', Kopie(u1), d);
-    return Op('+', erster, zweiter);
+    Teil erster = Op('*', Abgeleitet(u1, variable), Kette(KetteKopieren(u2)));
+    Teil zweiter = Op('*', Kopie(u1), std::move(d));
+    return Op('+', std::move(erster), std::move(zweiter));
 }
 
 // (u/v)' = (u'*v - u*v') / v^2
-TWurzel* QuotientenAbleitung(const TWurzel* k, const std::string& variable) {
+Teil QuotientenAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u = k->Sohn;
     const TWurzel* v = u->Bruder;
-    TWurzel* zaehler = Op('+', Op('*', Abgeleitet(u, variable), Kopie(v)),
-                          Op('N', Op('*', Kopie(u), Abgeleitet(v, variable))));
-    return Op('/', zaehler, Op('^', Kopie(v), NeueZahl("2")));
+    Teil zaehler = Op('+', Op('*', Abgeleitet(u, variable), Kopie(v)),
+                      Op('N', Op('*', Kopie(u), Abgeleitet(v, variable))));
+    return Op('/', std::move(zaehler), Op('^', Kopie(v), Teil(NeueZahl("2"))));
 }
 
 // (u^v)' = u^v * (ln(u)*v)', for every exponent: a number exponent leaves ln(u)*0.
-TWurzel* PotenzAbleitung(const TWurzel* k, const std::string& variable) {
+Teil PotenzAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u = k->Sohn;
     const TWurzel* v = u->Bruder;
-    TermZeiger p(Op('*', Op('L', Kopie(u)), Kopie(v)));
+    Teil p = Op('*', Op('L', Kopie(u)), Kopie(v));
     return Op('*', Kopie(k), Abgeleitet(p.get(), variable));
 }
 
 // ln(u)' = u'/u
-TWurzel* LnAbleitung(const TWurzel* k, const std::string& variable) {
+Teil LnAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('/', Abgeleitet(k->Sohn, variable), Kopie(k->Sohn));
 }
 
 // sin(u)' = cos(u)*u'
-TWurzel* SinAbleitung(const TWurzel* k, const std::string& variable) {
+Teil SinAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('*', Op('C', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable));
 }
 
 // cos(u)' = -sin(u)*u'
-TWurzel* CosAbleitung(const TWurzel* k, const std::string& variable) {
+Teil CosAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('N', Op('*', Op('S', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable)));
 }
 
 // tan(u)' = u'/cos(u)^2
-TWurzel* TanAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('/', Abgeleitet(k->Sohn, variable), Op('^', Op('C', Kopie(k->Sohn)), NeueZahl("2")));
+Teil TanAbleitung(const TWurzel* k, const std::string& variable) {
+    return Op('/', Abgeleitet(k->Sohn, variable),
+              Op('^', Op('C', Kopie(k->Sohn)), Teil(NeueZahl("2"))));
 }
 
-TWurzel* Abgeleitet(const TWurzel* u, const std::string& variable) {
-    if (IstBlatt(u)) return NeueZahl(u->Wert == variable ? "1" : "0");
+Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
+    if (IstBlatt(u)) return Teil(NeueZahl(u->Wert == variable ? "1" : "0"));
     switch (u->Art) {
     case 'N': return Op('N', Abgeleitet(u->Sohn, variable));
     case '+': {
-        TWurzel* summe = SummenAbleitung(u, variable);
+        Teil summe = SummenAbleitung(u, variable);
         summe->Art = '+';
         return summe;
     }
@@ -114,8 +128,86 @@ TWurzel* Abgeleitet(const TWurzel* u, const std::string& variable) {
     }
 }
 
+// The node counts of a term and of its raw derivative, as the rules above build it.
+struct Groessen {
+    std::uint64_t term;
+    std::uint64_t ableitung;
+};
+
+Groessen Gezaehlt(const TWurzel* u) {
+    if (IstBlatt(u)) return {1, 1};
+    const TWurzel* a = u->Sohn;
+    switch (u->Art) {
+    case 'N': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 1 + g.ableitung};
+    }
+    case '+': {
+        Groessen summe{1, 1};
+        for (; a; a = a->Bruder) {
+            Groessen g = Gezaehlt(a);
+            summe.term += g.term;
+            summe.ableitung += g.ableitung;
+        }
+        return summe;
+    }
+    case '*': {
+        // Over the factors u1..un: un' alone, and for each i < n the sum node and the
+        // two products over ui' and the copies of u(i+1)..un, and over the copy of ui
+        // and the rest's derivative; so the copy of uj is made j-1 times.
+        Groessen produkt{1, 0};
+        std::uint64_t j = 0;
+        for (; a; a = a->Bruder) {
+            Groessen g = Gezaehlt(a);
+            produkt.term += g.term;
+            produkt.ableitung += j * g.term + g.ableitung + (a->Bruder ? 3 + g.term : 0);
+            ++j;
+        }
+        return produkt;
+    }
+    case '/': {
+        Groessen z = Gezaehlt(a), n = Gezaehlt(a->Bruder);
+        return {1 + z.term + n.term, 7 + z.ableitung + z.term + n.ableitung + 2 * n.term};
+    }
+    case '^': {
+        // u^v * (ln(u)*v)'
+        Groessen b = Gezaehlt(a), e = Gezaehlt(a->Bruder);
+        const std::uint64_t term = 1 + b.term + e.term;
+        return {term, term + 6 + b.ableitung + 2 * b.term + e.ableitung + e.term};
+    }
+    case 'L': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 1 + g.ableitung + g.term};
+    }
+    case 'S': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 2 + g.ableitung + g.term};
+    }
+    case 'C': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 3 + g.ableitung + g.term};
+    }
+    case 'T': {
+        Groessen g = Gezaehlt(a);
+        return {1 + g.term, 4 + g.ableitung + g.term};
+    }
+    default: return {1, 0};
+    }
+}
+
 } // namespace
 
+std::uint64_t AbleitungsGroesse(const TWurzel* term) {
+    return stapel::FuerTerm(term, [&] { return Gezaehlt(term).ableitung; });
+}
+
 TWurzel* Ableitung(const TWurzel* term, const std::string& variable) {
-    return stapel::FuerTerm(term, [&] { return Abgeleitet(term, variable); });
+    // A large term's derivative is counted before it is built: one that would outgrow
+    // the command's node limit ends the command at once rather than after making as
+    // many nodes as the limit allows. Small terms go straight to the rules.
+    const bool gross = stapel::AufGrossemStapel(term);
+    return stapel::Ausfuehren(gross, [&] {
+        if (gross) knotengrenze::Vorab(Gezaehlt(term).ableitung);
+        return Abgeleitet(term, variable).release();
+    });
 }

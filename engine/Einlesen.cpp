@@ -193,10 +193,12 @@ struct Fuellung {
 
 void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text);
 
+// A new node read from the piece, owned by the caller. Everything read below it hangs
+// from it at all times, so that it goes whole when a node cannot be made.
 TWurzel* Gelesen(const Leser& leser, Stueck text) {
-    TWurzel* neu = NeuerKnoten('E', {}, nullptr, nullptr);
-    TeilTermEinlesen(leser, neu, text);
-    return neu;
+    TermZeiger neu(NeuerKnoten('E', {}, nullptr, nullptr));
+    TeilTermEinlesen(leser, neu.get(), text);
+    return neu.release();
 }
 
 // A number leaf, a symbol leaf, or the negation over a number leaf (-5 gives N[5]).
@@ -253,6 +255,7 @@ void BlattEinordnen(Fuellung& f, TWurzel* blatt) {
     }
 }
 
+// Links the operand, which the caller hands over, into the node.
 void OperandAnhaengen(Fuellung& f, TWurzel* operand) {
     TWurzel* k = f.knoten;
     if (!k->Sohn) {
@@ -269,7 +272,11 @@ void OperandAnhaengen(Fuellung& f, TWurzel* operand) {
         BlattEinordnen(f, operand);
         return;
     }
-    if (k->Art == '-') operand = NeuerOperator('N', operand);
+    if (k->Art == '-') {
+        TermZeiger eigen(operand);
+        operand = NeuerOperator('N', operand);
+        eigen.release();
+    }
     HintenAnhaengen(f, operand);
 }
 

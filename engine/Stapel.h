@@ -5,6 +5,8 @@
 // the usual case, run where they are called.
 #pragma once
 
+#include "Knotengrenze.h"
+
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -56,7 +58,8 @@ class Befehlsbereich {
 };
 
 // Runs f() and returns its result, on the large stack when `gross` holds and the
-// thread is not already inside the engine. Exceptions reach the caller either way.
+// thread is not already inside the engine. Exceptions reach the caller either way,
+// and the node count and limit of the calling thread hold on the large stack too.
 template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
     using R = std::invoke_result_t<F&>;
     if (!gross || ImMotor()) {
@@ -67,10 +70,12 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
         F& f;
         std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> ergebnis{};
         std::exception_ptr fehler;
-    } auftrag{f, {}, nullptr};
+        knotengrenze::Stand stand;
+    } auftrag{f, {}, nullptr, knotengrenze::stand};
     AufEigenemStapel(
         [](void* p) {
             auto& a = *static_cast<Auftrag*>(p);
+            knotengrenze::stand = a.stand;
             MotorBereich bereich;
             try {
                 if constexpr (std::is_void_v<R>)
@@ -80,16 +85,24 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
             } catch (...) {
                 a.fehler = std::current_exception();
             }
+            a.stand = knotengrenze::stand;
         },
         &auftrag);
+    knotengrenze::stand = auftrag.stand;
     if (auftrag.fehler) std::rethrow_exception(auftrag.fehler);
     if constexpr (!std::is_void_v<R>) return R(std::move(*auftrag.ergebnis));
 }
 
-// The guard of an entry point: the size is measured only on the outermost call, so
-// the recursive calls inside the engine cost one flag test.
+// Whether an entry point called with this term works on the large stack: the size is
+// measured only on the outermost call, so the recursive calls inside the engine cost
+// one flag test.
+inline bool AufGrossemStapel(const TWurzel* term) {
+    return !ImMotor() && !ImKleinenBefehl() && Gross(term);
+}
+
+// The guard of an entry point.
 template <class F> decltype(auto) FuerTerm(const TWurzel* term, F&& f) {
-    return Ausfuehren(!ImMotor() && !ImKleinenBefehl() && Gross(term), f);
+    return Ausfuehren(AufGrossemStapel(term), f);
 }
 template <class F> decltype(auto) FuerText(std::string_view text, F&& f) {
     return Ausfuehren(!ImMotor() && !ImKleinenBefehl() && Gross(text), f);

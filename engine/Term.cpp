@@ -1,5 +1,6 @@
 #include "Term.h"
 
+#include "Knotengrenze.h"
 #include "Knotenvorrat.h"
 #include "Zahlen.h"
 
@@ -62,6 +63,7 @@ std::ostream& operator<<(std::ostream& aus, const Blatttext& text) {
 }
 
 TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
+    knotengrenze::Machen();
     void* speicher = knotenvorrat::Holen();
     try {
         return new (speicher) TWurzel{art, wert, 0, sohn, bruder};
@@ -195,9 +197,14 @@ bool BindetSchwaecher(char a, char b) {
 
 TWurzel* KnotenKopieren(const TWurzel* knoten) {
     TWurzel* soehne = knoten->Sohn ? KetteKopieren(knoten->Sohn) : nullptr;
-    TWurzel* kopie = NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
-    kopie->Abdruck = knoten->Abdruck;
-    return kopie;
+    try {
+        TWurzel* kopie = NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
+        kopie->Abdruck = knoten->Abdruck;
+        return kopie;
+    } catch (...) {
+        KetteFreigeben(soehne);
+        throw;
+    }
 }
 
 TWurzel* KetteKopieren(const TWurzel* knoten) {
@@ -205,14 +212,20 @@ TWurzel* KetteKopieren(const TWurzel* knoten) {
     // of operands must not nest thousands of calls.
     TWurzel* kopie = nullptr;
     TWurzel** ende = &kopie;
-    for (const TWurzel* k = knoten; k; k = k->Bruder) {
-        *ende = KnotenKopieren(k);
-        ende = &(*ende)->Bruder;
+    try {
+        for (const TWurzel* k = knoten; k; k = k->Bruder) {
+            *ende = KnotenKopieren(k);
+            ende = &(*ende)->Bruder;
+        }
+    } catch (...) {
+        KetteFreigeben(kopie);
+        throw;
     }
     return kopie;
 }
 
 void KnotenFreigeben(TWurzel* knoten) {
+    knotengrenze::Freigeben();
     knoten->~TWurzel();
     knotenvorrat::Zurueckgeben(knoten);
 }
@@ -261,5 +274,13 @@ void TermFreigeben(TWurzel* term) {
             liste = s;
         }
         KnotenFreigeben(k);
+    }
+}
+
+void KetteFreigeben(TWurzel* kette) {
+    while (kette) {
+        TWurzel* naechster = kette->Bruder;
+        TermFreigeben(kette);
+        kette = naechster;
     }
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,8 @@ struct TWurzel {
 inline constexpr std::string_view Rangfolge = "+-N*/^SCTL";
 
 // Constructors: the caller owns the new node, and the chains passed in now hang from it.
+// While a command's node limit is armed (Knotengrenze.h) they may throw TermZuGross;
+// then no node is made and the chains passed in stay with the caller.
 TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder);
 TWurzel* NeuerOperator(char art, TWurzel* sohn);
 TWurzel* NeueZahl(std::string_view text);
@@ -123,7 +126,8 @@ bool TermFertig(const TWurzel* term);
 bool BindetSchwaecher(char a, char b);
 
 // Deep copies owned by the caller. KnotenKopieren copies one node with its subtree
-// (the copy has no Bruder); KetteKopieren copies the node and all its followers.
+// (the copy has no Bruder); KetteKopieren copies the node and all its followers. When
+// a node cannot be made, the part copied so far is released and the error passes on.
 TWurzel* KnotenKopieren(const TWurzel* knoten);
 TWurzel* KetteKopieren(const TWurzel* knoten);
 
@@ -140,8 +144,17 @@ void BruderLoeschen(TWurzel* knoten);
 // Releases the node and its subtree, not its Bruder chain; nullptr is left alone.
 // Works without recursion, so trees of any depth can be released.
 void TermFreigeben(TWurzel* term);
+// Releases the node with its subtree and all its followers with theirs; nullptr is
+// left alone.
+void KetteFreigeben(TWurzel* kette);
 // Releases the record alone; its operands and siblings are left to the caller.
 void KnotenFreigeben(TWurzel* knoten);
+
+// Owning handle for a whole term, also for a piece of one that the engine builds.
+struct TermLoescher {
+    void operator()(TWurzel* term) const { TermFreigeben(term); }
+};
+using TermZeiger = std::unique_ptr<TWurzel, TermLoescher>;
 
 // Calls besuch(knoten) for every node of the term, the root first and the rest in no
 // fixed order, until it returns false; returns whether it never did. Works with a list

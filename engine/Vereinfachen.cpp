@@ -59,11 +59,20 @@ void ZuZahl(TWurzel* knoten, std::string text) {
 }
 
 // The node's content moves into a new node below it, and the node becomes a node of
-// kind `art` over that content, with `zweiter` (may be nullptr) as the second operand.
-// The node keeps its record and its place.
+// kind `art` over that content, with `zweiter` (may be nullptr, else owned by the call)
+// as the second operand. The node keeps its record and its place; when the new node
+// cannot be made, the node stays as it was and `zweiter` is released.
 void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
     Geaendert(knoten);
-    knoten->Sohn = NeuerKnoten(knoten->Art, std::move(knoten->Wert), knoten->Sohn, zweiter);
+    TWurzel* inhalt;
+    try {
+        inhalt = NeuerKnoten(knoten->Art, {}, knoten->Sohn, zweiter);
+    } catch (...) {
+        TermFreigeben(zweiter);
+        throw;
+    }
+    inhalt->Wert = std::move(knoten->Wert);
+    knoten->Sohn = inhalt;
     knoten->Art = art;
     knoten->Wert.clear();
 }
@@ -71,7 +80,10 @@ void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
 // The number term for a folded value: a number leaf, or a negation over one.
 TWurzel* NeuerZahlTerm(long double wert) {
     if (wert >= 0) return NeueZahl(ZahlAlsText(wert));
-    return NeuerOperator('N', NeueZahl(ZahlAlsText(-wert)));
+    TermZeiger zahl(NeueZahl(ZahlAlsText(-wert)));
+    TWurzel* negation = NeuerOperator('N', zahl.get());
+    zahl.release();
+    return negation;
 }
 
 // ---- Flattening and number folding --------------------------------------------------
@@ -106,21 +118,24 @@ void Abflachen(TWurzel* knoten) {
 
 // Unlinks the number terms of a sum or product and returns them, in the order in
 // which they stood, as the operand chain of a new node of kind I that the caller owns;
-// nullptr when there are none.
+// nullptr when there are none. The head is made before the first number is unlinked,
+// so that the node stays whole when it cannot be made.
 TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
     if (!knoten->Sohn) return nullptr;
     Geaendert(knoten);
     TWurzel* kopf = nullptr;
     TWurzel** ende = nullptr;
+    auto kopfMachen = [&] {
+        if (kopf) return;
+        kopf = NeuerOperator('I', nullptr);
+        ende = &kopf->Sohn;
+    };
     auto anhaengen = [&](TWurzel* zahl) {
-        if (!kopf) {
-            kopf = NeuerOperator('I', zahl);
-        } else {
-            *ende = zahl;
-        }
+        *ende = zahl;
         ende = &zahl->Bruder;
     };
     while (knoten->Sohn && IstZahlTerm(knoten->Sohn)) {
+        kopfMachen();
         TWurzel* zahl = knoten->Sohn;
         knoten->Sohn = zahl->Bruder;
         anhaengen(zahl);
@@ -128,6 +143,7 @@ TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
     for (TWurzel* aktuell = knoten->Sohn; aktuell && aktuell->Bruder;) {
         TWurzel* naechster = aktuell->Bruder;
         if (IstZahlTerm(naechster)) {
+            kopfMachen();
             aktuell->Bruder = naechster->Bruder;
             anhaengen(naechster);
         } else {
@@ -223,12 +239,16 @@ void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
 
     // The only copy the simplifier makes: the other factor's exponent, which goes
     // into this factor's exponent sum while the other factor is released whole.
-    TWurzel* neu = anderer->Art == '^' ? KnotenKopieren(Exponent(anderer)) : NeueZahl("1");
-    if (op == '-') neu = NeuerOperator('N', neu);
+    TermZeiger neu(anderer->Art == '^' ? KnotenKopieren(Exponent(anderer)) : NeueZahl("1"));
+    if (op == '-') {
+        TWurzel* negation = NeuerOperator('N', neu.get());
+        neu.release();
+        neu.reset(negation);
+    }
     TWurzel** ende = &basis->Bruder->Sohn;
     while (*ende)
         ende = &(*ende)->Bruder;
-    *ende = neu;
+    *ende = neu.release();
 
     verweis = anderer->Bruder;
     TermFreigeben(anderer);
@@ -311,40 +331,45 @@ void BruecheSammeln(Arbeitskontext& k) {
     TWurzel* nenner = nullptr; // the collected denominators, owned here until linked
     TWurzel** nennerEnde = &nenner;
     std::size_t nennerAnzahl = 0;
-    for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
-        TWurzel* q = k.Aktuell;
-        if (q->Art != '/') continue;
-        Geaendert(produkt);
-        TWurzel* zaehler = q->Sohn;
-        TWurzel* d = zaehler->Bruder;
-        zaehler->Bruder = nullptr;
-        if (d->Art == '^') {
-            // A power denominator goes into the chain behind Q with its exponent negated.
-            d->Bruder = q->Bruder;
-            q->Bruder = d;
-            d->Sohn->Bruder = NeuerOperator('N', d->Sohn->Bruder);
-            Geaendert(d);
-        } else {
-            *nennerEnde = d;
-            nennerEnde = &d->Bruder;
-            ++nennerAnzahl;
-        }
-        // Q takes over its numerator; a numerator that is a quotient is not looked at
-        // again in this walk, which goes on behind Q.
-        SohnHochziehen(q);
-    }
-    // Without a denominator the node stays the product of the chain built above.
-    if (nennerAnzahl == 0) return;
-    produkt->Art = '/';
     TWurzel* neuerZaehler = nullptr;
-    if (produkt->Sohn->Bruder) {
-        neuerZaehler = NeuerOperator('*', produkt->Sohn);
-        produkt->Sohn = neuerZaehler;
-    }
     TWurzel* neuerNenner = nullptr;
-    if (nennerAnzahl > 1) {
-        neuerNenner = NeuerOperator('*', nenner);
-        nenner = neuerNenner;
+    try {
+        for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
+            TWurzel* q = k.Aktuell;
+            if (q->Art != '/') continue;
+            Geaendert(produkt);
+            TWurzel* zaehler = q->Sohn;
+            TWurzel* d = zaehler->Bruder;
+            zaehler->Bruder = nullptr;
+            if (d->Art == '^') {
+                // A power denominator goes into the chain behind Q with its exponent negated.
+                d->Bruder = q->Bruder;
+                q->Bruder = d;
+                d->Sohn->Bruder = NeuerOperator('N', d->Sohn->Bruder);
+                Geaendert(d);
+            } else {
+                *nennerEnde = d;
+                nennerEnde = &d->Bruder;
+                ++nennerAnzahl;
+            }
+            // Q takes over its numerator; a numerator that is a quotient is not looked at
+            // again in this walk, which goes on behind Q.
+            SohnHochziehen(q);
+        }
+        // Without a denominator the node stays the product of the chain built above.
+        if (nennerAnzahl == 0) return;
+        produkt->Art = '/';
+        if (produkt->Sohn->Bruder) {
+            neuerZaehler = NeuerOperator('*', produkt->Sohn);
+            produkt->Sohn = neuerZaehler;
+        }
+        if (nennerAnzahl > 1) {
+            neuerNenner = NeuerOperator('*', nenner);
+            nenner = neuerNenner;
+        }
+    } catch (...) {
+        KetteFreigeben(nenner);
+        throw;
     }
     // Both operands are linked before either is simplified, so that an overflow in
     // the folding leaves a whole quotient behind.

@@ -3,6 +3,7 @@
 #include "Eingabefeld.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
+#include "RechenwegForm.h"
 #include "Schrift.h"
 #include "Zeilenanzeige.h"
 #include "Zeilenbefehle.h"
@@ -224,6 +225,13 @@ void TAbleitForm::createVerbindungen() {
             });
     connect(VarEdit, &QLineEdit::textChanged, this, &TAbleitForm::VarEditChange);
     connect(ProtokollBox, &QListWidget::itemSelectionChanged, this, &TAbleitForm::AktionenAnpassen);
+    RechenwegTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(RechenwegTaste, &QShortcut::activated, this, &TAbleitForm::LetztenRechenwegZeigen);
+    connect(qApp, &QApplication::focusChanged, RechenwegTaste,
+            [taste = RechenwegTaste, liste = ProtokollBox](QWidget*, QWidget* jetzt) {
+                taste->setEnabled(jetzt != liste);
+            });
+    connect(this, &TAbleitForm::RechenwegGewuenscht, this, &TAbleitForm::RechenwegZeigen);
 }
 
 // The line entries act on the selected line (else the last), and their keys only while
@@ -310,6 +318,36 @@ void TAbleitForm::InfoButClick() {
     if (Info) Info->exec();
 }
 
+void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
+    std::optional<TRechenweg> weg;
+    QString fehler;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            weg = RechenwegBilden(term.toStdString(), variable.toStdString());
+            if (!weg) fehler = QString::fromUtf8(FehlerZeile);
+        } catch (const std::exception& e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    if (!fehler.isNull()) {
+        QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
+        return;
+    }
+    if (!Rechenweg) Rechenweg = new TRechenwegForm(this);
+    Rechenweg->Zeigen(std::move(*weg));
+    Rechenweg->show();
+    Rechenweg->raise();
+    Rechenweg->activateWindow();
+}
+
+void TAbleitForm::LetztenRechenwegZeigen() {
+    if (std::optional<TDifferenzierBlock> block = blatt_.LetzterDifferenzierBlock())
+        RechenwegZeigen(QString::fromStdString(block->Term),
+                        QString::fromStdString(block->Variable));
+}
+
 void TAbleitForm::TermKopieren() {
     if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::TermKopieren))
         QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Term));
@@ -368,10 +406,14 @@ void TAbleitForm::GraphZeichnen() {
             emit GraphGewuenscht(AlsQString(term->Term), AlsQString(term->Variable));
 }
 
+// The block's text as typed: the input line's term can read back in another order
+// (a*x is written x*a), and the derivation would then end in another text than the
+// block's derivative line.
 void TAbleitForm::RechenwegAnzeigen() {
     if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::RechenwegAnzeigen))
-        if (std::optional<TTermMitVariable> term = RechenwegTerm(blatt_.ProtokollBox, *zeile))
-            emit RechenwegGewuenscht(AlsQString(term->Term), AlsQString(term->Variable));
+        if (std::optional<TDifferenzierBlock> block = blatt_.DifferenzierBlock(*zeile))
+            emit RechenwegGewuenscht(QString::fromStdString(block->Term),
+                                     QString::fromStdString(block->Variable));
 }
 
 std::optional<std::size_t> TAbleitForm::ZeileFuer(TZeilenBefehl befehl) {

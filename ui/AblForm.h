@@ -17,6 +17,7 @@ class QPushButton;
 class QShortcut;
 class TGraphForm;
 class TInfo;
+class TRechenwegForm;
 
 class TAbleitForm : public QWidget {
     Q_OBJECT
@@ -37,7 +38,6 @@ class TAbleitForm : public QWidget {
     QPushButton* InfoBut;
     QPushButton* GraphBut;
     QListWidget* ProtokollBox;
-
     // The protocol's context menu and its entries; each entry's shortcut works without
     // the menu too, the line entries' only while the protocol has the focus.
     QMenu* ProtokollMenue;
@@ -59,6 +59,12 @@ class TAbleitForm : public QWidget {
     void Vereinfachen();
     void InfoButClick();
     void UebernehmenClick();
+    // Derives the term step by step and shows the derivation in the "Rechenweg" window.
+    // A term the reader rejects, or an engine error, is told in a message box.
+    void RechenwegZeigen(QString term, QString variable);
+    // Ctrl+R: the derivation of the last "Differenzieren" block; nothing happens without
+    // one.
+    void LetztenRechenwegZeigen();
     // Opens the graph window, or raises it, and draws the term there; the protocol and
     // the input field stay as they are.
     void GraphZeigen(const QString& term, const QString& variable);
@@ -76,12 +82,14 @@ class TAbleitForm : public QWidget {
   public:
     // The graph window once it has been opened, else nullptr.
     TGraphForm* GraphFenster() const { return Graph; }
+    // The "Rechenweg" window once it has been opened, else nullptr.
+    TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
 
   signals:
     // The term of the selected (else the last) line's command block, to be drawn.
     void GraphGewuenscht(const QString& term, const QString& variable);
-    // The input term and variable of that line's Differenzieren block, to be shown
-    // step by step.
+    // The input text as typed and the variable of that line's Differenzieren block, to
+    // be shown step by step (connected to RechenwegZeigen).
     void RechenwegGewuenscht(const QString& term, const QString& variable);
 
   protected:
@@ -116,9 +124,11 @@ class TAbleitForm : public QWidget {
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
-    // Ctrl+G for the input field's term; it steps aside while the protocol, with its own
-    // Ctrl+G for a line's term, has the focus.
+    TRechenwegForm* Rechenweg = nullptr;
+    // Ctrl+G for the input field's term and Ctrl+R for the last derivation; they step
+    // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;
+    QShortcut* RechenwegTaste = nullptr;
     // The file last saved to; empty until then.
     QString speicherName_;
 };

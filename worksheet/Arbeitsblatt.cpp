@@ -1,9 +1,11 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
+#include "Knotengrenze.h"
 #include "Stapel.h"
 #include "Zeilenbefehle.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,6 +24,7 @@ std::string_view TArbeitsblatt::Text(const TWurzel* term) {
 }
 
 void TArbeitsblatt::Differenzieren() {
+    const TKnotenGrenze grenze("die Ableitung");
     std::string text = FunktionEdit;
     stapel::Befehlsbereich bereich(text);
     TermZeiger term(TermEinlesen(text));
@@ -34,6 +37,9 @@ void TArbeitsblatt::Differenzieren() {
     ProtokollBox.NeuerBefehl();
     Trennen(ProtokollBox);
     ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term.get()));
+    if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
+    bloecke_.push_back(
+        {ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl, {FunktionEdit, variable}});
     TermVereinfachen(term.get());
     TermZeiger ableitung(Ableitung(term.get(), variable));
     if (!ableitung) {
@@ -46,6 +52,7 @@ void TArbeitsblatt::Differenzieren() {
 }
 
 void TArbeitsblatt::Vereinfachen() {
+    const TKnotenGrenze grenze("der Term");
     std::string text = FunktionEdit;
     stapel::Befehlsbereich bereich(text);
     TermZeiger term(TermEinlesen(text));
@@ -77,4 +84,19 @@ void TArbeitsblatt::UebernehmenClick() {
 
 void TArbeitsblatt::VarEditChange() {
     AbleitButEnabled = !VarEdit.empty();
+}
+
+std::optional<TDifferenzierBlock> TArbeitsblatt::DifferenzierBlock(std::size_t i) const {
+    const std::optional<TProtokollZeile> zeile = ProtokollBox.Eintrag(i);
+    if (!zeile) return std::nullopt;
+    auto block =
+        std::lower_bound(bloecke_.begin(), bloecke_.end(), zeile->Befehl,
+                         [](const auto& b, std::size_t befehl) { return b.first < befehl; });
+    if (block == bloecke_.end() || block->first != zeile->Befehl) return std::nullopt;
+    return block->second;
+}
+
+std::optional<TDifferenzierBlock> TArbeitsblatt::LetzterDifferenzierBlock() const {
+    if (bloecke_.empty()) return std::nullopt;
+    return bloecke_.back().second;
 }

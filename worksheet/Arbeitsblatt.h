@@ -6,8 +6,18 @@
 #include "Kleinschreibung.h"
 #include "Protokoll.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// What a "Differenzieren" command derived: the input field's text as it was then, and
+// the variable. Reading the text again gives the same term, so the same derivative.
+struct TDifferenzierBlock {
+    std::string Term;
+    std::string Variable;
+};
 
 struct TWurzel;
 
@@ -20,15 +30,25 @@ class TArbeitsblatt {
     bool AbleitButEnabled = true;
     TProtokoll ProtokollBox;
 
-    // The commands. An engine error (Gleitkommaueberlauf) leaves them at the failing
-    // step and travels on to the caller; the command's terms are released, the lines
+    // The commands. An engine error (Gleitkommaueberlauf, or TermZuGross when the
+    // command's terms would outgrow the node limit) leaves them at the failing step
+    // and travels on to the caller; the command's terms are released, the lines
     // appended so far stay.
     void Differenzieren();
     void Vereinfachen();
     void UebernehmenClick();
     void VarEditChange();
 
+    // The "Differenzieren" block that the protocol line at position i belongs to, if the
+    // line is kept and its command derived a term.
+    std::optional<TDifferenzierBlock> DifferenzierBlock(std::size_t i) const;
+    // The last "Differenzieren" command that derived a term.
+    std::optional<TDifferenzierBlock> LetzterDifferenzierBlock() const;
+
   private:
+    // By the number of the command, in order; only the last one when the protocol keeps
+    // only its last line.
+    std::vector<std::pair<std::size_t, TDifferenzierBlock>> bloecke_;
     // Holds each term's text while its protocol line is appended.
     std::string puffer_;
     std::string_view Text(const TWurzel* term);

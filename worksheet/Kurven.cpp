@@ -1,6 +1,7 @@
 #include "Kurven.h"
 
 #include "Ableit.h"
+#include "Knotengrenze.h"
 
 #include <algorithm>
 #include <charconv>
@@ -163,7 +164,15 @@ std::string OhneMinusNull(std::string text) {
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
     TGraphTerme terme;
-    TermZeiger term(TermEinlesen(text));
+    const TKnotenGrenze grenze("die Ableitung");
+    TermZeiger term;
+    try {
+        term.reset(TermEinlesen(text));
+    } catch (const TermZuGross& fehler) {
+        terme.Fehler = fehler.what();
+        terme.Gelesen = true;
+        return terme;
+    }
     if (!term) return terme;
     // The values come from the term as typed: a few simplifier rules change values by
     // design, and the legend shows the simplified texts only.

@@ -20,7 +20,8 @@ struct TBereich {
 // formed and simplified as "Differenzieren" does, and the values of the term as read.
 struct TGraphTerme {
     bool Gelesen = false; // false when the reader rejects the text
-    std::string Fehler;   // the engine's message when simplifying overflowed; no curves then
+    std::string Fehler;   // the engine's message when simplifying overflowed or the
+                          // terms outgrew the node limit; no curves then
     std::string F, F1, F2;
     TWertProgramm Programm;
 };

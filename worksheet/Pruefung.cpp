@@ -2,6 +2,7 @@
 
 #include "Ableit.h"
 #include "Kleinschreibung.h"
+#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ std::optional<TermZeiger> Gelesen(const std::string& text) {
 // derivative simplified. Empty when the engine gives up on the way.
 std::string EngineAbleitung(const TWurzel* term, const std::string& variable) {
     try {
+        const TKnotenGrenze grenze("die Ableitung");
         TermZeiger kopie(KnotenKopieren(term));
         TermVereinfachen(kopie.get());
         TermZeiger ableitung(Ableitung(kopie.get(), variable));
@@ -35,15 +37,20 @@ std::string EngineAbleitung(const TWurzel* term, const std::string& variable) {
         return TermAlsText(ableitung.get());
     } catch (const Gleitkommaueberlauf&) {
         return {};
+    } catch (const TermZuGross&) {
+        return {};
     }
 }
 
 std::string Vereinfacht(const TWurzel* term) {
     try {
+        const TKnotenGrenze grenze("der Term");
         TermZeiger kopie(KnotenKopieren(term));
         TermVereinfachen(kopie.get());
         return TermAlsText(kopie.get());
     } catch (const Gleitkommaueberlauf&) {
+        return {};
+    } catch (const TermZuGross&) {
         return {};
     }
 }

@@ -124,6 +124,36 @@ const Fall Faelle[] = {
      "Falsch: bei t = 0.5 ergibt Ihre Ableitung 0.5, richtig ist 1.\nRichtig.\n"
      "1 richtig, 1 falsch, 0 nicht entscheidbar, 0 fehlerhaft\n",
      0},
+    // The derivation after each term's lines, two spaces per level, ending in the
+    // protocol's last line; a faulty term has none.
+    {"Rechenweg",
+     {"--rechenweg", "x^2*sin(x)", "x+", "X^X"},
+     "",
+     "f(x)=x^2*sin(x)\n"
+     "f '(x)=(x^2*(1/x*2+ln(x)*0))*sin(x)+x^2*(cos(x)*1)\n"
+     "f '(x)=2*x*sin(x)+x^2*cos(x)\n"
+     "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)\n"
+     "  Potenzregel: (x^2)' = 2*x\n"
+     "  Ableitung des Sinus: (sin(x))' = cos(x)\n"
+     "f '(x)=2*x*sin(x)+x^2*cos(x)\n"
+     "Fehler im Term !\n"
+     "\n"
+     "f(x)=x^x\n"
+     "f '(x)=x^x*(1/x*x+ln(x)*1)\n"
+     "f '(x)=x^x*(1+ln(x))\n"
+     "allgemeine Potenzregel: (x^x)' = x^x*(1+ln(x))\n"
+     "f '(x)=x^x*(1+ln(x))\n",
+     0},
+    {"RechenwegStandardEingabeMitVariable",
+     {"--variable", "t", "--rechenweg"},
+     "ln(cos(t))\n",
+     "f(t)=ln(cos(t))\n"
+     "f '(t)=(-sin(t)*1)/cos(t)\n"
+     "f '(t)=-sin(t)/cos(t)\n"
+     "Kettenregel: (ln(cos(t)))' = -sin(t)/cos(t)\n"
+     "  Ableitung des Kosinus: (cos(t))' = -sin(t)\n"
+     "f '(t)=-sin(t)/cos(t)\n",
+     0},
     {"PruefenOhneEingabe",
      {"--pruefen"},
      "",
@@ -154,7 +184,9 @@ TEST_F(Cli, FalscheAufrufe) {
                                                            {"x", "--variable"},
                                                            {"--variable", "", "x"},
                                                            {"--pruefen", "--vereinfachen"},
-                                                           {"--pruefen", "--variable", ""}};
+                                                           {"--pruefen", "--variable", ""},
+                                                           {"--rechenweg", "--pruefen"},
+                                                           {"--vereinfachen", "--rechenweg"}};
     for (const auto& argumente : aufrufe) {
         SCOPED_TRACE(argumente.front());
         Ergebnis e = Starten(argumente);
@@ -162,7 +194,8 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_EQ(e.aus, "");
         EXPECT_NE(
             e.fehler.find(
-                "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen] [TERM ...]"),
+                "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
+                "[TERM ...]"),
             std::string::npos);
     }
 }
@@ -189,6 +222,33 @@ TEST_F(Cli, UeberlaufGehtAufDieFehlerausgabe) {
     Ergebnis e = Starten({}, "1e4000*1e4000\nx\n");
     EXPECT_EQ(e.aus, "f(x)=1e4000*1e4000\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
     EXPECT_EQ(e.fehler, "tirak-cli: Überlauf bei Fließkommaoperation\n");
+    EXPECT_EQ(e.status, 0);
+
+    // A term whose command failed has no derivation; the next one has.
+    e = Starten({"--rechenweg"}, "1e4000*1e4000\nx\n");
+    EXPECT_EQ(e.aus, "f(x)=1e4000*1e4000\n\nf(x)=x\nf '(x)=1\nf '(x)=1\nVariable: (x)' = 1\n"
+                     "f '(x)=1\n");
+    EXPECT_EQ(e.fehler, "tirak-cli: Überlauf bei Fließkommaoperation\n");
+    EXPECT_EQ(e.status, 0);
+}
+
+// A term of the input field's full length whose derivative would outgrow the node
+// limit: the message goes to standard error, the input line stays, the next term is
+// processed, and the process ends normally (in the sanitizer build, without a leak).
+TEST_F(Cli, KnotengrenzeGehtAufDieFehlerausgabe) {
+    const std::string ebenen = [] {
+        std::string t;
+        for (int i = 0; i < 8190; ++i)
+            t += "x^(";
+        return t;
+    }();
+    const std::string turm = ebenen + "x^(x)" + std::string(8191, ')');
+    ASSERT_EQ(turm.size(), 32766u); // as long as the input field allows with this pattern
+    Ergebnis e = Starten({}, turm + "\nx\n");
+    // Written with the fewest parentheses: the innermost power needs none.
+    const std::string gelesen = ebenen + "x^x" + std::string(8190, ')');
+    EXPECT_EQ(e.aus, "f(x)=" + gelesen + "\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
+    EXPECT_EQ(e.fehler, "tirak-cli: Term zu groß: die Ableitung hätte mehr als 16000000 Knoten\n");
     EXPECT_EQ(e.status, 0);
 }
 

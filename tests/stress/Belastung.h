@@ -42,12 +42,14 @@ template <class F> std::string Verkettet(char op, F operand, std::size_t laenge)
     }
 }
 
-// What marks a worst case. `Schwer`: the present engine cannot finish it at the
-// field's full length within seconds or within a few GiB, since its raw derivative
-// grows with the square of the length (every rule copies its operand), or the
-// simplifier compares its many operands pair by pair. `Ueberlauf`: its numbers
-// exceed the range of the folding, so both commands end with the overflow error.
-enum Merkmal : unsigned { Schwer = 1u, Ueberlauf = 2u };
+// What marks a worst case. `Schwer`: its raw derivative grows with the square of the
+// length (every rule copies its operand), or the simplifier compares its many
+// operands pair by pair, so that at the field's full length it is large or slow; the
+// suite runs it to its result at a shorter length. `Ueberlauf`: its numbers exceed the
+// range of the folding, so both commands end with the overflow error. `Grenze`: at the
+// field's full length its derivative would have more nodes than the node limit, so
+// "Differenzieren" ends with that error.
+enum Merkmal : unsigned { Schwer = 1u, Ueberlauf = 2u, Grenze = 4u };
 
 // A worst case: its text for a length (the field's length, or less), as long as its
 // pattern permits.
@@ -55,21 +57,41 @@ struct Fall {
     const char* name;
     std::string (*text)(std::size_t laenge);
     unsigned merkmale = 0;
+    // For a heavy case whose result takes long even at the suite's usual shorter
+    // length (the simplifier walks its nested levels again and again): the length the
+    // suite runs it at instead; 0 for the usual one.
+    std::size_t kurz = 0;
     bool Hat(Merkmal m) const { return (merkmale & m) != 0; }
 };
 
 inline const std::vector<Fall>& Faelle() {
     using L = std::size_t;
     static const std::vector<Fall> f{
-        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, Schwer},
-        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer},
+        {"SinGeschachtelt", [](L l) { return Geschachtelt("sin(", "x", ")", l); }, Schwer | Grenze},
+        {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer | Grenze},
         {"FunktionenGemischt", [](L l) { return Geschachtelt("sin(cos(tan(ln(", "x", "))))", l); },
-         Schwer},
+         Schwer | Grenze},
         {"Klammern", [](L l) { return Geschachtelt("(", "x", ")", l); }},
         {"KlammernOffen", [](L l) { return std::string(l - 1, '(') + "x"; }},
-        {"KlammernZu", [](L l) { return std::string("x") + std::string(l - 1, ')'); }},
+        {"KlammernZu",
+         [](L l) {
+             std::string t(l, ')');
+             t[0] = 'x';
+             return t;
+         }},
         {"PotenzenLinks", [](L l) { return Geschachtelt("(", "x", "^2)", l); }},
-        {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, Schwer},
+        {"PotenzenRechts", [](L l) { return Geschachtelt("x^(", "x", ")", l); }, Schwer | Grenze},
+        {"CosGeschachtelt", [](L l) { return Geschachtelt("cos(", "x", ")", l); }, Schwer | Grenze},
+        {"TanGeschachtelt", [](L l) { return Geschachtelt("tan(", "x", ")", l); }, Schwer | Grenze},
+        {"ExpGeschachtelt", [](L l) { return Geschachtelt("e^(", "x", ")", l); }, Schwer | Grenze,
+         1024},
+        {"PotenzSinus", [](L l) { return Geschachtelt("x^sin(", "x", ")", l); }, Schwer | Grenze},
+        {"LnQuadrate", [](L l) { return Geschachtelt("ln(", "x", ")^2", l); }, Schwer | Grenze},
+        {"Kettenbruch", [](L l) { return Geschachtelt("1/(x+", "x", ")", l); }, Schwer | Grenze},
+        {"CosPotenzturm", [](L l) { return Geschachtelt("(", "cos(x)", "^2)", l); }},
+        {"GeschachteltGemischt",
+         [](L l) { return Geschachtelt("cos(x^sin(e^(1/(x+ln(", "x", ")^2))))", l); },
+         Schwer | Grenze},
         {"Negationen", [](L l) { return Geschachtelt("-(", "x", ")", l); }},
         {"Vorzeichenfolge", [](L l) { return std::string(l - 1, '-') + "x"; }},
         {"VorzeichenGemischt", [](L l) { return baum::Wiederholt("-+", (l - 1) / 2) + "x"; }},
@@ -98,11 +120,42 @@ inline const std::vector<Fall>& Faelle() {
              return Verkettet(
                  '*', [](L i) { return Mit("(x+", i, ")"); }, l);
          },
-         Schwer},
+         Schwer | Grenze},
         {"ProduktFunktionen",
          [](L l) {
              return Verkettet(
                  '*', [](L i) { return Mit("sin(", i, "*x)"); }, l);
+         },
+         Schwer},
+        {"ProduktXhochX",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L) { return std::string("x^x"); }, l);
+         }},
+        {"ProduktXhochXVerschieden",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L i) { return Mit("(x+", i, ")^x"); }, l);
+         },
+         Schwer | Grenze},
+        {"CosPotenzen",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L i) { return Mit("cos(x)^", i); }, l);
+         }},
+        {"ProduktGemischt",
+         [](L l) {
+             return Verkettet(
+                 '*',
+                 [](L i) {
+                     switch (i % 4) {
+                     case 0: return std::string("x^x");
+                     case 1: return Mit("cos(x)^", i);
+                     case 2: return Mit("ln(ln(x)^2+", i, ")");
+                     default: return Mit("tan(e^(x/", i, "))");
+                     }
+                 },
+                 l);
          },
          Schwer},
         {"Quotientenkette",
@@ -110,7 +163,7 @@ inline const std::vector<Fall>& Faelle() {
              return Verkettet(
                  '/', [](L i) { return Mit("(x+", i, ")"); }, l);
          },
-         Schwer},
+         Schwer | Grenze},
         {"Ziffern", [](L l) { return std::string(l, '9'); }},
         {"ZiffernMalX", [](L l) { return std::string(l - 2, '9') + "*x"; }, Ueberlauf},
         {"ZiffernSumme",

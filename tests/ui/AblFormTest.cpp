@@ -1,6 +1,7 @@
 #include "AblForm.h"
 #include "InfoForm.h"
 #include "ModalAbwarten.h"
+#include "Zeilenanzeige.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -231,18 +232,41 @@ class AblFormTest : public QObject {
         QCOMPARE(wieder, QPoint(250, 200));
     }
 
-    // The overflow ends in a message box; the lines so far stay and the window goes on.
+    // An engine error ends in a message box; the lines so far stay and the window goes
+    // on. The node limit is reached by a term of the input field's full length.
+    void fehlermeldung_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Ueberlauf")
+            << QStringLiteral("1e4000*1e4000") << QStringLiteral("f(x)=1e4000*1e4000")
+            << QStringLiteral("Überlauf bei Fließkommaoperation");
+        const QString ebenen = QStringLiteral("x^(").repeated(8190);
+        QTest::newRow("Knotengrenze")
+            << ebenen + QStringLiteral("x^(x)") + QString(8191, u')')
+            << QStringLiteral("f(x)=") + ebenen + QStringLiteral("x^x") + QString(8190, u')')
+            << QStringLiteral("Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+    }
+
     void fehlermeldung() {
-        form->FunktionEdit->setText(QStringLiteral("1e4000*1e4000"));
-        QString meldung;
+        QFETCH(QString, eingabe);
+        QFETCH(QString, zeile);
+        QFETCH(QString, meldung);
+        form->FunktionEdit->setText(eingabe);
+        QCOMPARE(form->FunktionEdit->text(), eingabe);
+        QString gezeigt;
         ModalAbwarten box([&](QWidget* modal) {
-            if (auto* nachricht = qobject_cast<QMessageBox*>(modal)) meldung = nachricht->text();
+            if (auto* nachricht = qobject_cast<QMessageBox*>(modal)) gezeigt = nachricht->text();
         });
         form->AbleitBut->click();
         QVERIFY(box.Gesehen());
-        QCOMPARE(meldung, QStringLiteral("Überlauf bei Fließkommaoperation"));
-        QCOMPARE(Zeilen(form->ProtokollBox), QStringList{"f(x)=1e4000*1e4000"});
-        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("1e4000*1e4000"));
+        QCOMPARE(gezeigt, meldung);
+        // The input line as the list shows it: a long one shortened, with its length.
+        const std::string ganz = zeile.toStdString();
+        const TZeilenanzeige anzeige = Zeilenanzeige(ganz);
+        QCOMPARE(Zeilen(form->ProtokollBox),
+                 QStringList{QString::fromStdString(std::string(anzeige.Kopf) + anzeige.Notiz)});
+        QCOMPARE(form->FunktionEdit->text(), eingabe);
         form->FunktionEdit->setText(QStringLiteral("x"));
         form->AbleitBut->click();
         QCOMPARE(form->ProtokollBox->count(), 5);

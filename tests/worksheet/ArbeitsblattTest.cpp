@@ -1,8 +1,11 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
+#include "Knotengrenze.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,6 +209,55 @@ TEST(Arbeitsblatt, UeberlaufInDerAbleitungBehaeltDieRoheAbleitung) {
     EXPECT_THROW(blatt.Differenzieren(), Gleitkommaueberlauf);
     ASSERT_EQ(blatt.ProtokollBox.Anzahl(), 2u);
     EXPECT_EQ(blatt.ProtokollBox.Zeilen()[1].rfind("f '(x)=", 0), 0u);
+}
+
+// Stopped at each node it makes in turn, a command ends with the message of the node
+// limit, as on the overflow: the lines appended so far stay, none of its nodes is
+// left, and the worksheet goes on.
+TEST(Arbeitsblatt, KnotengrenzeBeendetDenBefehl) {
+    const std::string eingabe = "x^2*sin(x)/(x+1)";
+    for (Befehl befehl : {Befehl::Differenzieren, Befehl::Vereinfachen}) {
+        TArbeitsblatt frei;
+        ZeileAnhaengen(frei.ProtokollBox, "f(x)=vorher");
+        frei.FunktionEdit = eingabe;
+        Ausfuehren(frei, befehl);
+        const Zeilen alle = frei.ProtokollBox.Zeilen();
+        const std::string meldung =
+            std::string("Term zu groß: ") +
+            (befehl == Befehl::Differenzieren ? "die Ableitung" : "der Term") + " hätte mehr als ";
+        for (std::ptrdiff_t grenze = 0; grenze < 10000; ++grenze) {
+            SCOPED_TRACE(grenze);
+            TArbeitsblatt blatt;
+            ZeileAnhaengen(blatt.ProtokollBox, "f(x)=vorher");
+            blatt.FunktionEdit = eingabe;
+            const std::ptrdiff_t vorher = knotengrenze::stand.lebend;
+            bool fertig = true;
+            {
+                const TKnotenGrenze region("", grenze, TZaehlung::Gemacht);
+                try {
+                    Ausfuehren(blatt, befehl);
+                } catch (const TermZuGross& e) {
+                    fertig = false;
+                    EXPECT_EQ(e.what(), meldung + std::to_string(grenze) + " Knoten");
+                }
+            }
+            EXPECT_EQ(knotengrenze::stand.lebend, vorher);
+            const Zeilen& zeilen = blatt.ProtokollBox.Zeilen();
+            if (fertig) {
+                EXPECT_EQ(zeilen, alle);
+                break;
+            }
+            ASSERT_LT(zeilen.size(), alle.size());
+            EXPECT_TRUE(std::equal(zeilen.begin(), zeilen.end(), alle.begin()));
+            if (befehl == Befehl::Vereinfachen) {
+                EXPECT_EQ(zeilen.size(), 1u);
+            }
+            EXPECT_EQ(blatt.FunktionEdit, eingabe);
+            blatt.FunktionEdit = "x";
+            blatt.Differenzieren();
+            EXPECT_EQ(blatt.ProtokollBox.LetzteZeile(), "f '(x)=1");
+        }
+    }
 }
 
 // A stream front end sees every line as it comes, the same lines a window would keep,

@@ -62,6 +62,19 @@ TEST(GraphTerme, AbgelehnterTextOhneKurven) {
     }
 }
 
+// A term of the input field's full length whose derivative would outgrow the node
+// limit: the graph window shows the message instead of curves.
+TEST(GraphTerme, KnotengrenzeOhneKurven) {
+    std::string text;
+    for (int i = 0; i < 5461; ++i)
+        text += "sin(";
+    text += "x" + std::string(5461, ')');
+    const TGraphTerme terme = GraphTermeBilden(text, "x");
+    EXPECT_TRUE(terme.Gelesen);
+    EXPECT_EQ(terme.Fehler, "Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+    EXPECT_TRUE(terme.F1.empty());
+}
+
 // x^(5e-1) simplifies to x^(-1) (the exponent text rounds to 1 and is taken apart), but
 // the values are those of the square root, as typed.
 TEST(GraphTerme, WerteVomTermWieGelesen) {

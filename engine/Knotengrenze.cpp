@@ -1,0 +1,51 @@
+#include "Knotengrenze.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string Meldung(const char* was, std::ptrdiff_t grenze) {
+    return std::string("Term zu groß: ") + was + " hätte mehr als " + std::to_string(grenze) +
+           " Knoten";
+}
+
+} // namespace
+
+TermZuGross::TermZuGross(const char* was, std::ptrdiff_t grenze)
+    : std::length_error(Meldung(was, grenze)) {}
+
+namespace knotengrenze {
+
+void Ueberschritten() {
+    --stand.lebend;
+    throw TermZuGross(stand.was, stand.genannt);
+}
+
+void Vorab(std::uint64_t anzahl) {
+    if (!stand.was) return;
+    const auto frei =
+        static_cast<std::uint64_t>(std::max<std::ptrdiff_t>(0, stand.grenze - stand.lebend));
+    if (anzahl > frei) throw TermZuGross(stand.was, stand.genannt);
+}
+
+} // namespace knotengrenze
+
+TKnotenGrenze::TKnotenGrenze(const char* was, std::ptrdiff_t grenze, TZaehlung zaehlung)
+    : vorher_(knotengrenze::stand) {
+    knotengrenze::Stand& s = knotengrenze::stand;
+    if (vorher_.was) grenze = std::min(grenze, vorher_.grenze - vorher_.lebend);
+    s.lebend = 0;
+    s.grenze = grenze;
+    s.was = was;
+    s.schwund = vorher_.schwund | (zaehlung == TZaehlung::Gemacht ? 1 : 0);
+    s.genannt = grenze;
+}
+
+TKnotenGrenze::~TKnotenGrenze() {
+    knotengrenze::Stand& s = knotengrenze::stand;
+    vorher_.lebend += s.lebend;
+    // The nodes released here also shrink the room of a region that counts nodes made.
+    if (vorher_.schwund) vorher_.grenze -= s.genannt - s.grenze;
+    s = vorher_;
+}

@@ -1,0 +1,72 @@
+// The node limit of a command: a count of the nodes a thread has made and not yet
+// released, checked against a limit while a command runs, so that a command whose
+// terms would outgrow the memory ends with an error instead of the whole process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+// The most nodes the terms of one command may hold at a time: about 1 GB of node
+// records on a present machine.
+inline constexpr std::ptrdiff_t KnotenGrenze = 16000000;
+
+// The engine's error when a command's terms would need more than the limit. The text
+// names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
+// 16000000 Knoten".
+class TermZuGross : public std::length_error {
+  public:
+    TermZuGross(const char* was, std::ptrdiff_t grenze);
+};
+
+namespace knotengrenze {
+
+// The count of one thread. While no limit is armed the count still runs, and the
+// limit is out of reach.
+struct Stand {
+    std::ptrdiff_t lebend = 0; // made minus released since the limit was armed
+    std::ptrdiff_t grenze = PTRDIFF_MAX;
+    const char* was = nullptr;  // the subject of the message; nullptr: not armed
+    std::ptrdiff_t schwund = 0; // 1 while the limit counts the nodes made, see TZaehlung
+    std::ptrdiff_t genannt = 0; // the limit as armed, which the message names
+};
+
+inline thread_local Stand stand;
+
+[[noreturn]] void Ueberschritten();
+
+// Called by the constructors before a node is made, and by the release for each node.
+// Throws TermZuGross, with nothing made, when the node would exceed the limit.
+inline void Machen() {
+    if (++stand.lebend > stand.grenze) Ueberschritten();
+}
+inline void Freigeben() {
+    --stand.lebend;
+    stand.grenze -= stand.schwund;
+}
+
+// Throws TermZuGross when `anzahl` more nodes would exceed the limit: for a step
+// that knows beforehand how many nodes it will make.
+void Vorab(std::uint64_t anzahl);
+
+} // namespace knotengrenze
+
+// What a limit counts: the nodes held at a time, as a command's limit does, or the
+// nodes made, so that a test can stop a command at each node it makes in turn.
+enum class TZaehlung { Gehalten, Gemacht };
+
+// Arms the limit of this thread for one command while it lives: from zero, `grenze`
+// nodes at a time, or fewer when an enclosing region leaves fewer. The count of the
+// region it was armed in takes over what the command leaves. `was` names what would
+// have grown ("die Ableitung") and must outlive the region.
+class TKnotenGrenze {
+  public:
+    explicit TKnotenGrenze(const char* was, std::ptrdiff_t grenze = KnotenGrenze,
+                           TZaehlung zaehlung = TZaehlung::Gehalten);
+    ~TKnotenGrenze();
+    TKnotenGrenze(const TKnotenGrenze&) = delete;
+    TKnotenGrenze& operator=(const TKnotenGrenze&) = delete;
+
+  private:
+    knotengrenze::Stand vorher_;
+};

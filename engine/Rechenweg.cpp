@@ -1,0 +1,436 @@
+// The derivation step by step. Each step follows the node that Ableitung derives and
+// names the rule by the shape it meets there; its result is the school form of that
+// rule, built from the parts and the results of the parts' own steps, simplified. So
+// a step reads like a line in an exercise book: (x^2)' = 2*x, where the engine's
+// general power rule would give x^2*(1/x*2+ln(x)*0) before simplifying.
+#include "Rechenweg.h"
+
+#include "Ableit.h"
+#include "Knotengrenze.h"
+#include "Stapel.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The work a derivation may take, in nodes: about as many levels are built as this
+// many nodes of the simplified derivative allow. Every level costs about one
+// simplified derivative, so the whole costs a small multiple of the command.
+constexpr std::size_t Arbeitsgrenze = std::size_t{1} << 21;
+constexpr std::size_t WenigsteStufen = 2;
+constexpr std::size_t MeisteStufen = 100;
+
+// A new operator node over the given operands, which now hang from it.
+TWurzel* Knoten(char art, std::initializer_list<TWurzel*> operanden) {
+    TWurzel* erster = nullptr;
+    TWurzel** ende = &erster;
+    for (TWurzel* o : operanden) {
+        *ende = o;
+        ende = &o->Bruder;
+    }
+    return NeuerOperator(art, erster);
+}
+
+TWurzel* Kopie(const TWurzel* t) {
+    return KnotenKopieren(t);
+}
+
+// A product that the cancelling left with a single factor stands for that factor.
+const TWurzel* Kern(const TWurzel* t) {
+    while (t->Art == '*' && t->Sohn && !t->Sohn->Bruder)
+        t = t->Sohn;
+    return t;
+}
+
+bool IstVariable(const TWurzel* t, const std::string& variable) {
+    return IstBlatt(t) && t->Wert == variable;
+}
+
+bool HaengtAb(const TWurzel* t, const std::string& variable) {
+    std::vector<const TWurzel*> offen{t};
+    while (!offen.empty()) {
+        const TWurzel* k = offen.back();
+        offen.pop_back();
+        if (IstVariable(k, variable)) return true;
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
+    }
+    return false;
+}
+
+std::size_t Knotenzahl(const TWurzel* t) {
+    std::size_t anzahl = 0;
+    std::vector<const TWurzel*> offen{t};
+    while (!offen.empty()) {
+        const TWurzel* k = offen.back();
+        offen.pop_back();
+        ++anzahl;
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.push_back(s);
+    }
+    return anzahl;
+}
+
+// The product of copies of the factors; a single factor is copied alone.
+TermZeiger Produkt(const std::vector<const TWurzel*>& faktoren) {
+    if (faktoren.size() == 1) return TermZeiger(Kopie(faktoren.front()));
+    TWurzel* erster = nullptr;
+    TWurzel** ende = &erster;
+    for (const TWurzel* f : faktoren) {
+        *ende = Kopie(f);
+        ende = &(*ende)->Bruder;
+    }
+    return TermZeiger(NeuerOperator('*', erster));
+}
+
+// Takes over the new tree and simplifies it.
+TermZeiger Vereinfacht(TWurzel* roh) {
+    TermZeiger term(roh);
+    TermVereinfachen(term.get());
+    return term;
+}
+
+// A part's derivative, as a tree for the parent's school form and as its text.
+struct TAbleitung {
+    TermZeiger Baum;
+    std::string Text;
+
+    TWurzel* Abgeben() { return Baum.release(); }
+};
+
+class TBau {
+  public:
+    TBau(const std::string& variable, std::size_t stufen) : variable_(variable), stufen_(stufen) {}
+
+    // Fills `s` with the step for the term t, at this level below the top, and returns
+    // the step's result. t stays untouched and must outlive the call.
+    TAbleitung Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+
+  private:
+    // The derivative of a part of the step s at level `stufe`: 1 or 0 for a leaf; for
+    // any other part the result of its own step, which joins s's steps; below the
+    // last level the engine's derivative in one go, and s is marked cut.
+    TAbleitung Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s);
+    // Records the part in s and hands its derivative back for the school form.
+    TAbleitung Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
+                          std::size_t stufe, TRechenschritt& s);
+    static void Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s);
+
+    TAbleitung Ergebnis(TWurzel* roh, TRechenschritt& s);
+    TAbleitung Blatt(const TWurzel* t, TRechenschritt& s);
+    TAbleitung Konstante(TRechenschritt& s);
+    TAbleitung Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Faktoren(const std::vector<const TWurzel*>& konstant,
+                        const std::vector<const TWurzel*>& variabel, std::size_t stufe,
+                        TRechenschritt& s);
+    TAbleitung Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+
+    const std::string& variable_;
+    std::size_t stufen_;
+};
+
+TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    t = Kern(t);
+    s.Term = TermAlsText(t);
+    if (IstBlatt(t)) return Blatt(t, s);
+    if (!HaengtAb(t, variable_)) return Konstante(s);
+    switch (t->Art) {
+    case 'N': return Negation(t, stufe, s);
+    case '+': return Summe(t, stufe, s);
+    case '*': return Produkt(t, stufe, s);
+    case '/': return Quotient(t, stufe, s);
+    case '^': return Potenz(t, stufe, s);
+    case 'S':
+    case 'C':
+    case 'T':
+    case 'L': return Funktion(t, stufe, s);
+    default: throw std::logic_error("Rechenweg: kein Schritt für die Knotenart");
+    }
+}
+
+TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s) {
+    teil = Kern(teil);
+    if (IstBlatt(teil)) {
+        const char* wert = IstVariable(teil, variable_) ? "1" : "0";
+        return {TermZeiger(NeueZahl(wert)), wert};
+    }
+    if (stufe + 1 >= stufen_) {
+        s.Gekuerzt = true;
+        TAbleitung d{Vereinfacht(Ableitung(teil, variable_)), {}};
+        d.Text = TermAlsText(d.Baum.get());
+        return d;
+    }
+    TRechenschritt& kind = s.Schritte.emplace_back();
+    return Schritt(teil, stufe + 1, kind);
+}
+
+TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
+                            std::size_t stufe, TRechenschritt& s) {
+    TAbleitung d = Teil(teil, stufe, s);
+    s.Teile.push_back({name, rolle, TermAlsText(Kern(teil)), d.Text});
+    return d;
+}
+
+void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s) {
+    s.Teile.push_back({name, rolle, TermAlsText(Kern(teil)), {}});
+}
+
+TAbleitung TBau::Ergebnis(TWurzel* roh, TRechenschritt& s) {
+    TAbleitung d{Vereinfacht(roh), {}};
+    d.Text = TermAlsText(d.Baum.get());
+    s.Ergebnis = d.Text;
+    return d;
+}
+
+// (x)' = 1, and (c)' = 0 for any other leaf.
+TAbleitung TBau::Blatt(const TWurzel* t, TRechenschritt& s) {
+    if (!IstVariable(t, variable_)) return Konstante(s);
+    s.Regel = "Variable";
+    s.Formel = "(" + variable_ + ")' = 1";
+    return Ergebnis(NeueZahl("1"), s);
+}
+
+// A subterm free of the variable, whatever its shape: (c)' = 0.
+TAbleitung TBau::Konstante(TRechenschritt& s) {
+    s.Regel = "Konstante";
+    s.Formel = "(c)' = 0";
+    return Ergebnis(NeueZahl("0"), s);
+}
+
+// (-u)' = -u'
+TAbleitung TBau::Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    s.Regel = "Negation";
+    s.Formel = "(-u)' = -u'";
+    TAbleitung du = Abgeleitet("u", "", t->Sohn, stufe, s);
+    return Ergebnis(Knoten('N', {du.Abgeben()}), s);
+}
+
+// (u1+...+un)' = u1'+...+un'
+TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    s.Regel = "Summenregel";
+    const bool zwei = !t->Sohn->Bruder->Bruder;
+    s.Formel = zwei ? "(u+v)' = u'+v'" : "(u1+u2+…+un)' = u1'+u2'+…+un'";
+    TWurzel* summe = NeuerOperator('+', nullptr);
+    TermZeiger halter(summe);
+    TWurzel** ende = &summe->Sohn;
+    std::size_t nummer = 0;
+    for (const TWurzel* u = t->Sohn; u; u = u->Bruder) {
+        std::string name = zwei ? (nummer == 0 ? "u" : "v") : "u";
+        if (!zwei) name += std::to_string(nummer + 1);
+        ++nummer;
+        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s).Abgeben();
+        ende = &(*ende)->Bruder;
+    }
+    return Ergebnis(halter.release(), s);
+}
+
+// Constant factors go before the derivative of the rest (Faktorregel); a product of
+// factors that all depend on the variable takes the product rule, the first factor
+// against the remaining product, as Ableitung nests it.
+TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    std::vector<const TWurzel*> konstant, variabel;
+    for (const TWurzel* f = t->Sohn; f; f = f->Bruder)
+        (HaengtAb(f, variable_) ? variabel : konstant).push_back(f);
+    if (!konstant.empty()) return Faktoren(konstant, variabel, stufe, s);
+
+    // (u*v)' = u'*v+u*v'
+    s.Regel = "Produktregel";
+    s.Formel = "(u*v)' = u'*v+u*v'";
+    const TWurzel* u = t->Sohn;
+    TermZeiger rest;
+    const TWurzel* v = u->Bruder;
+    if (v->Bruder) {
+        rest = ::Produkt(std::vector<const TWurzel*>(variabel.begin() + 1, variabel.end()));
+        v = rest.get();
+    }
+    TAbleitung du = Abgeleitet("u", "Faktor", u, stufe, s);
+    TAbleitung dv = Abgeleitet("v", rest ? "übrige Faktoren" : "Faktor", v, stufe, s);
+    return Ergebnis(
+        Knoten('+', {Knoten('*', {du.Abgeben(), Kopie(v)}), Knoten('*', {Kopie(u), dv.Abgeben()})}),
+        s);
+}
+
+// (c*u)' = c*u'
+TAbleitung TBau::Faktoren(const std::vector<const TWurzel*>& konstant,
+                          const std::vector<const TWurzel*>& variabel, std::size_t stufe,
+                          TRechenschritt& s) {
+    s.Regel = "Faktorregel";
+    s.Formel = "(c*u)' = c*u'";
+    TermZeiger c = ::Produkt(konstant);
+    TermZeiger u = ::Produkt(variabel);
+    Fest("c", "konstanter Faktor", c.get(), s);
+    TAbleitung du = Abgeleitet("u", "Faktor", u.get(), stufe, s);
+    TWurzel* ergebnis = c.release();
+    if (ergebnis->Art == '*') {
+        TWurzel* letzter = ergebnis->Sohn;
+        while (letzter->Bruder)
+            letzter = letzter->Bruder;
+        letzter->Bruder = du.Abgeben();
+    } else {
+        ergebnis = Knoten('*', {ergebnis, du.Abgeben()});
+    }
+    return Ergebnis(ergebnis, s);
+}
+
+// (u/v)' = (u'*v-u*v')/v^2
+TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    s.Regel = "Quotientenregel";
+    s.Formel = "(u/v)' = (u'*v-u*v')/v^2";
+    const TWurzel* u = t->Sohn;
+    const TWurzel* v = u->Bruder;
+    TAbleitung du = Abgeleitet("u", "Zähler", u, stufe, s);
+    TAbleitung dv = Abgeleitet("v", "Nenner", v, stufe, s);
+    TWurzel* zaehler = Knoten('+', {Knoten('*', {du.Abgeben(), Kopie(v)}),
+                                    Knoten('N', {Knoten('*', {Kopie(u), dv.Abgeben()})})});
+    return Ergebnis(Knoten('/', {zaehler, Knoten('^', {Kopie(v), NeueZahl("2")})}), s);
+}
+
+// By what depends on the variable: the base alone (Potenzregel), the exponent alone
+// (Exponentialregel), or both (allgemeine Potenzregel, through u^v = e^(v*ln(u))).
+TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    const TWurzel* u = t->Sohn;
+    const TWurzel* v = u->Bruder;
+    const bool basis = HaengtAb(u, variable_);
+    const bool exponent = HaengtAb(v, variable_);
+    if (!exponent) {
+        // (u^n)' = n*u^(n-1)*u'
+        s.Regel = "Potenzregel";
+        s.Formel = "(u^n)' = n*u^(n-1)*u'";
+        TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
+        Fest("n", "Exponent", v, s);
+        TWurzel* minusEins = Knoten('+', {Kopie(v), Knoten('N', {NeueZahl("1")})});
+        return Ergebnis(Knoten('*', {Kopie(v), Knoten('^', {Kopie(u), minusEins}), du.Abgeben()}),
+                        s);
+    }
+    if (!basis) {
+        s.Regel = "Exponentialregel";
+        if (u->Art == 'K' && u->Wert == "e") {
+            // (e^v)' = e^v*v'
+            s.Formel = "(e^v)' = e^v*v'";
+            TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
+            return Ergebnis(Knoten('*', {Kopie(t), dv.Abgeben()}), s);
+        }
+        // (a^v)' = a^v*ln(a)*v'
+        s.Formel = "(a^v)' = a^v*ln(a)*v'";
+        Fest("a", "Basis", u, s);
+        TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
+        return Ergebnis(Knoten('*', {Kopie(t), Knoten('L', {Kopie(u)}), dv.Abgeben()}), s);
+    }
+    // (u^v)' = u^v*(u'/u*v+ln(u)*v')
+    s.Regel = "allgemeine Potenzregel";
+    s.Formel = "(u^v)' = u^v*(u'/u*v+ln(u)*v')";
+    TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
+    TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
+    TWurzel* klammer = Knoten('+', {Knoten('*', {Knoten('/', {du.Abgeben(), Kopie(u)}), Kopie(v)}),
+                                    Knoten('*', {Knoten('L', {Kopie(u)}), dv.Abgeben()})});
+    return Ergebnis(Knoten('*', {Kopie(t), klammer}), s);
+}
+
+// sin, cos, tan and ln of the variable itself by their own derivative, of any other
+// inner function by the chain rule.
+TAbleitung TBau::Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    const TWurzel* u = t->Sohn;
+    if (IstVariable(Kern(u), variable_)) {
+        const std::string& x = variable_;
+        TWurzel* ergebnis;
+        switch (t->Art) {
+        case 'S':
+            s.Regel = "Ableitung des Sinus";
+            s.Formel = "(sin(" + x + "))' = cos(" + x + ")";
+            ergebnis = Knoten('C', {Kopie(u)});
+            break;
+        case 'C':
+            s.Regel = "Ableitung des Kosinus";
+            s.Formel = "(cos(" + x + "))' = -sin(" + x + ")";
+            ergebnis = Knoten('N', {Knoten('S', {Kopie(u)})});
+            break;
+        case 'T':
+            s.Regel = "Ableitung des Tangens";
+            s.Formel = "(tan(" + x + "))' = 1/cos(" + x + ")^2";
+            ergebnis =
+                Knoten('/', {NeueZahl("1"), Knoten('^', {Knoten('C', {Kopie(u)}), NeueZahl("2")})});
+            break;
+        default:
+            s.Regel = "Ableitung des Logarithmus";
+            s.Formel = "(ln(" + x + "))' = 1/" + x;
+            ergebnis = Knoten('/', {NeueZahl("1"), Kopie(u)});
+            break;
+        }
+        return Ergebnis(ergebnis, s);
+    }
+    s.Regel = "Kettenregel";
+    TAbleitung du = Abgeleitet("u", "innere Funktion", u, stufe, s);
+    TWurzel* ergebnis;
+    switch (t->Art) {
+    case 'S':
+        s.Formel = "(sin(u))' = cos(u)*u'";
+        ergebnis = Knoten('*', {Knoten('C', {Kopie(u)}), du.Abgeben()});
+        break;
+    case 'C':
+        s.Formel = "(cos(u))' = -sin(u)*u'";
+        ergebnis = Knoten('N', {Knoten('*', {Knoten('S', {Kopie(u)}), du.Abgeben()})});
+        break;
+    case 'T':
+        s.Formel = "(tan(u))' = u'/cos(u)^2";
+        ergebnis =
+            Knoten('/', {du.Abgeben(), Knoten('^', {Knoten('C', {Kopie(u)}), NeueZahl("2")})});
+        break;
+    default:
+        s.Formel = "(ln(u))' = u'/u";
+        ergebnis = Knoten('/', {du.Abgeben(), Kopie(u)});
+        break;
+    }
+    return Ergebnis(ergebnis, s);
+}
+
+void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, std::vector<std::string>& zeilen) {
+    zeilen.push_back(std::string(2 * stufe, ' ') + SchrittZeile(s));
+    for (const TRechenschritt& kind : s.Schritte)
+        ZeilenAnfuegen(kind, stufe + 1, zeilen);
+    if (s.Gekuerzt) zeilen.push_back(std::string(2 * (stufe + 1), ' ') + GekuerztHinweis);
+}
+
+} // namespace
+
+std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable) {
+    // The command's own road first, under the command's node limit: its errors come
+    // where the command's come. The steps built after it stay within a fixed amount of
+    // work for a derivative of that size.
+    std::optional<TKnotenGrenze> grenze(std::in_place, "die Ableitung");
+    TermZeiger term(TermEinlesen(text));
+    if (!term) return std::nullopt;
+    return stapel::FuerTerm(term.get(), [&]() -> std::optional<TRechenweg> {
+        TermVereinfachen(term.get());
+        TermZeiger ableitung(Ableitung(term.get(), variable));
+        if (!ableitung) return std::nullopt;
+        TermVereinfachen(ableitung.get());
+        TRechenweg weg;
+        weg.Variable = variable;
+        weg.Ableitung = TermAlsText(ableitung.get());
+        const std::size_t stufen =
+            std::clamp(Arbeitsgrenze / Knotenzahl(ableitung.get()), WenigsteStufen, MeisteStufen);
+        ableitung.reset();
+        grenze.reset();
+        TBau(variable, stufen).Schritt(term.get(), 0, weg.Anfang);
+        return weg;
+    });
+}
+
+std::string SchrittZeile(const TRechenschritt& schritt) {
+    return schritt.Regel + ": (" + schritt.Term + ")' = " + schritt.Ergebnis;
+}
+
+std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang) {
+    std::vector<std::string> zeilen;
+    ZeilenAnfuegen(anfang, 0, zeilen);
+    return zeilen;
+}

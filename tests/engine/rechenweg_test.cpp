@@ -1,0 +1,332 @@
+#include "Rechenweg.h"
+
+#include "Baum.h"
+#include "Knotengrenze.h"
+#include "Wert.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+Zeilen Weg(const std::string& text, const std::string& variable = "x") {
+    std::optional<TRechenweg> weg = RechenwegBilden(text, variable);
+    if (!weg) return {"(kein Term)"};
+    return SchrittZeilen(weg->Anfang);
+}
+
+struct Wegfall {
+    const char* term;
+    const char* variable;
+    Zeilen zeilen;
+};
+
+std::ostream& operator<<(std::ostream& os, const Wegfall& f) {
+    return os << f.term;
+}
+
+// One row per rule name, each shape as the rule meets it in the simplified term.
+const Wegfall Wegfaelle[] = {
+    {"5", "x", {"Konstante: (5)' = 0"}},
+    {"a", "x", {"Konstante: (a)' = 0"}},
+    {"x", "x", {"Variable: (x)' = 1"}},
+    {"t", "t", {"Variable: (t)' = 1"}},
+    // A subterm free of the variable is a constant, whatever its shape.
+    {"sin(2)*x+sin(a)",
+     "x",
+     {"Summenregel: (sin(2)*x+sin(a))' = sin(2)", "  Faktorregel: (sin(2)*x)' = sin(2)",
+      "  Konstante: (sin(a))' = 0"}},
+    {"x^2+3*x",
+     "x",
+     {"Summenregel: (x^2+3*x)' = 3+2*x", "  Potenzregel: (x^2)' = 2*x",
+      "  Faktorregel: (3*x)' = 3"}},
+    {"3*x^2", "x", {"Faktorregel: (3*x^2)' = 6*x", "  Potenzregel: (x^2)' = 2*x"}},
+    // The constant factors go in front together, wherever they stand.
+    {"a*x*sin(x)",
+     "x",
+     {"Faktorregel: (x*a*sin(x))' = a*(sin(x)+x*cos(x))",
+      "  Produktregel: (x*sin(x))' = sin(x)+x*cos(x)",
+      "    Ableitung des Sinus: (sin(x))' = cos(x)"}},
+    {"x^2*sin(x)",
+     "x",
+     {"Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)", "  Potenzregel: (x^2)' = 2*x",
+      "  Ableitung des Sinus: (sin(x))' = cos(x)"}},
+    // Three factors: the first against the remaining product, as the derivative nests it.
+    {"x*sin(x)*ln(x)",
+     "x",
+     {"Produktregel: (x*sin(x)*ln(x))' = sin(x)*ln(x)+x*(cos(x)*ln(x)+sin(x)/x)",
+      "  Produktregel: (sin(x)*ln(x))' = cos(x)*ln(x)+sin(x)/x",
+      "    Ableitung des Sinus: (sin(x))' = cos(x)",
+      "    Ableitung des Logarithmus: (ln(x))' = 1/x"}},
+    {"x/(x+1)",
+     "x",
+     {"Quotientenregel: (x/(1+x))' = (1+x-x)*(1+x)^(-2)", "  Summenregel: (1+x)' = 1"}},
+    {"x^3", "x", {"Potenzregel: (x^3)' = 3*x^2"}},
+    {"(x^2+1)^3",
+     "x",
+     {"Potenzregel: ((1+x^2)^3)' = 6*(1+x^2)^2*x", "  Summenregel: (1+x^2)' = 2*x",
+      "    Potenzregel: (x^2)' = 2*x"}},
+    // The school form where the engine's general rule simplifies otherwise: the command
+    // gives -x^(-1)*1/x and x^(-1+a)*a here.
+    {"x^(-1)", "x", {"Potenzregel: (x^(-1))' = -x^(-2)"}},
+    {"x^a", "x", {"Potenzregel: (x^a)' = a*x^(-1+a)"}},
+    {"2^x", "x", {"Exponentialregel: (2^x)' = 2^x*ln(2)"}},
+    {"e^(2*x)", "x", {"Exponentialregel: (e^(2*x))' = 2*e^(2*x)", "  Faktorregel: (2*x)' = 2"}},
+    {"x^sin(x)",
+     "x",
+     {"allgemeine Potenzregel: (x^sin(x))' = x^sin(x)*(sin(x)/x+ln(x)*cos(x))",
+      "  Ableitung des Sinus: (sin(x))' = cos(x)"}},
+    {"sin(ln(x^2))",
+     "x",
+     {"Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))*x^(-1)",
+      "  Kettenregel: (ln(x^2))' = 2*x^(-1)", "    Potenzregel: (x^2)' = 2*x"}},
+    {"cos(x^2)", "x", {"Kettenregel: (cos(x^2))' = -2*sin(x^2)*x", "  Potenzregel: (x^2)' = 2*x"}},
+    {"tan(2*x)", "x", {"Kettenregel: (tan(2*x))' = 2*cos(2*x)^(-2)", "  Faktorregel: (2*x)' = 2"}},
+    {"sin(x)", "x", {"Ableitung des Sinus: (sin(x))' = cos(x)"}},
+    {"cos(x)", "x", {"Ableitung des Kosinus: (cos(x))' = -sin(x)"}},
+    {"tan(x)", "x", {"Ableitung des Tangens: (tan(x))' = cos(x)^(-2)"}},
+    {"ln(x)", "x", {"Ableitung des Logarithmus: (ln(x))' = 1/x"}},
+    {"-sin(x)",
+     "x",
+     {"Negation: (-sin(x))' = -cos(x)", "  Ableitung des Sinus: (sin(x))' = cos(x)"}},
+    {"t^2*x", "t", {"Faktorregel: (t^2*x)' = 2*x*t", "  Potenzregel: (t^2)' = 2*t"}},
+};
+
+class Rechenwege : public testing::TestWithParam<Wegfall> {};
+
+TEST_P(Rechenwege, Schritte) {
+    EXPECT_EQ(Weg(GetParam().term, GetParam().variable), GetParam().zeilen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Rechenwege, testing::ValuesIn(Wegfaelle));
+
+TEST(Rechenweg, TeileUndFormel) {
+    std::optional<TRechenweg> weg = RechenwegBilden("x^2*sin(x)", "x");
+    ASSERT_TRUE(weg);
+    const TRechenschritt& s = weg->Anfang;
+    EXPECT_EQ(s.Formel, "(u*v)' = u'*v+u*v'");
+    ASSERT_EQ(s.Teile.size(), 2u);
+    EXPECT_EQ(s.Teile[0].Name, "u");
+    EXPECT_EQ(s.Teile[0].Term, "x^2");
+    EXPECT_EQ(s.Teile[0].Ableitung, "2*x");
+    EXPECT_EQ(s.Teile[1].Name, "v");
+    EXPECT_EQ(s.Teile[1].Term, "sin(x)");
+    EXPECT_EQ(s.Teile[1].Ableitung, "cos(x)");
+    EXPECT_EQ(weg->Ableitung, "2*x*sin(x)+x^2*cos(x)");
+
+    // The chain rule names the inner function; the parts a rule does not derive (the
+    // constant factor, the exponent) carry no derivative.
+    weg = RechenwegBilden("3*sin(x^2)", "x");
+    ASSERT_TRUE(weg);
+    const TRechenschritt& faktor = weg->Anfang;
+    ASSERT_EQ(faktor.Teile.size(), 2u);
+    EXPECT_EQ(faktor.Teile[0].Name, "c");
+    EXPECT_EQ(faktor.Teile[0].Term, "3");
+    EXPECT_EQ(faktor.Teile[0].Ableitung, "");
+    ASSERT_EQ(faktor.Schritte.size(), 1u);
+    const TRechenschritt& kette = faktor.Schritte[0];
+    EXPECT_EQ(kette.Formel, "(sin(u))' = cos(u)*u'");
+    ASSERT_EQ(kette.Teile.size(), 1u);
+    EXPECT_EQ(kette.Teile[0].Rolle, "innere Funktion");
+    EXPECT_EQ(kette.Teile[0].Term, "x^2");
+    EXPECT_EQ(kette.Teile[0].Ableitung, "2*x");
+    ASSERT_EQ(kette.Schritte.size(), 1u);
+    const TRechenschritt& potenz = kette.Schritte[0];
+    ASSERT_EQ(potenz.Teile.size(), 2u);
+    EXPECT_EQ(potenz.Teile[1].Name, "n");
+    EXPECT_EQ(potenz.Teile[1].Term, "2");
+    EXPECT_EQ(potenz.Teile[1].Ableitung, "");
+}
+
+// The simplified derivative as the command forms it: read, simplify, derive, simplify.
+std::string Befehlsergebnis(std::string text, const std::string& variable) {
+    TermZeiger term(TermEinlesen(text));
+    TermVereinfachen(term.get());
+    TermZeiger ableitung(Ableitung(term.get(), variable));
+    TermVereinfachen(ableitung.get());
+    return TermAlsText(ableitung.get());
+}
+
+// Whether the terms of two texts agree in value at a few points where both are defined,
+// every symbol but the variable set to 1.5. Texts the writer gives with a decimal point
+// do not read back as the same number.
+::testing::AssertionResult Wertgleich(const TWurzel* a, const TWurzel* b,
+                                      const std::string& variable) {
+    TParameter parameter;
+    for (const TWurzel* t : {a, b})
+        for (const std::string& symbol : TermSymbole(t, variable))
+            parameter[symbol] = 1.5;
+    for (double x : {0.7, 1.3, 2.9, -0.45, -1.7}) {
+        const double wa = TermWert(a, variable, x, parameter);
+        const double wb = TermWert(b, variable, x, parameter);
+        if (!std::isfinite(wa) || !std::isfinite(wb)) continue;
+        const double groesse = std::max({1.0, std::fabs(wa), std::fabs(wb)});
+        if (std::fabs(wa - wb) > 1e-9 * groesse)
+            return ::testing::AssertionFailure() << TermAlsText(a) << " = " << wa << " but "
+                                                 << TermAlsText(b) << " = " << wb << " at " << x;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool Lesbar(const std::string& text) {
+    return text.find('.') == std::string::npos;
+}
+
+// Every step's result agrees in value with the raw derivative of its subterm, every
+// part's derivative with the raw derivative of the part, and each child step is the
+// step of one of the parts, in their order, with the same derivative.
+void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
+    SCOPED_TRACE(SchrittZeile(s));
+    if (Lesbar(s.Term) && Lesbar(s.Ergebnis)) {
+        TermZeiger term = baum::Lesen(s.Term);
+        ASSERT_NE(term, nullptr);
+        TermZeiger roh(Ableitung(term.get(), variable));
+        TermZeiger ergebnis = baum::Lesen(s.Ergebnis);
+        ASSERT_NE(ergebnis, nullptr);
+        EXPECT_TRUE(Wertgleich(roh.get(), ergebnis.get(), variable));
+    }
+    for (const TRechenteil& teil : s.Teile) {
+        if (teil.Ableitung.empty() || !Lesbar(teil.Term) || !Lesbar(teil.Ableitung)) continue;
+        TermZeiger term = baum::Lesen(teil.Term);
+        TermZeiger roh(Ableitung(term.get(), variable));
+        TermZeiger ableitung = baum::Lesen(teil.Ableitung);
+        EXPECT_TRUE(Wertgleich(roh.get(), ableitung.get(), variable)) << teil.Name;
+    }
+    std::size_t t = 0;
+    for (const TRechenschritt& kind : s.Schritte) {
+        while (t < s.Teile.size() && s.Teile[t].Term != kind.Term)
+            ++t;
+        ASSERT_LT(t, s.Teile.size()) << "no part for " << kind.Term;
+        EXPECT_EQ(s.Teile[t].Ableitung, kind.Ergebnis);
+        ++t;
+        SchrittPruefen(kind, variable);
+    }
+}
+
+void WegPruefen(const std::string& text, const std::string& variable) {
+    SCOPED_TRACE(text + " nach " + variable);
+    std::optional<TRechenweg> weg;
+    try {
+        weg = RechenwegBilden(text, variable);
+    } catch (const Gleitkommaueberlauf&) {
+        EXPECT_THROW(Befehlsergebnis(text, variable), Gleitkommaueberlauf);
+        return;
+    }
+    TermZeiger gelesen = baum::Lesen(text);
+    ASSERT_EQ(weg.has_value(), gelesen != nullptr);
+    if (!weg) return;
+    EXPECT_EQ(weg->Ableitung, Befehlsergebnis(text, variable));
+    EXPECT_EQ(weg->Variable, variable);
+    if (Lesbar(weg->Ableitung) && Lesbar(weg->Anfang.Ergebnis)) {
+        TermZeiger befehl = baum::Lesen(weg->Ableitung);
+        TermZeiger anfang = baum::Lesen(weg->Anfang.Ergebnis);
+        EXPECT_TRUE(Wertgleich(befehl.get(), anfang.get(), variable));
+    }
+    SchrittPruefen(weg->Anfang, variable);
+}
+
+TEST(Rechenweg, Lehrbuch) {
+    std::ifstream korpus(TIRAK_KORPUS);
+    ASSERT_TRUE(korpus) << TIRAK_KORPUS;
+    std::string zeile;
+    int anzahl = 0;
+    while (std::getline(korpus, zeile)) {
+        if (zeile.empty() || zeile[0] == '#') continue;
+        WegPruefen(zeile, "x");
+        ++anzahl;
+    }
+    EXPECT_GT(anzahl, 300);
+}
+
+// Random terms of every shape the rules tell apart: numbers, the variable, parameters,
+// e, all four functions, powers with constant and variable base and exponent.
+std::string Zufallsterm(std::mt19937& z, int tiefe) {
+    auto teil = [&] { return Zufallsterm(z, tiefe - 1); };
+    switch (z() % (tiefe <= 0 ? 3u : 16u)) {
+    case 0: return std::string(1, "xxaeb"[z() % 5]);
+    case 1: return std::to_string(z() % 5);
+    case 2: return "x";
+    case 3: return "(-" + teil() + ")";
+    case 4: return "(" + teil() + "+" + teil() + ")";
+    case 5: return "(" + teil() + "-" + teil() + ")";
+    case 6: return "(" + teil() + "*" + teil() + ")";
+    case 7: return "(" + teil() + "*" + teil() + "*" + teil() + ")";
+    case 8: return "(" + teil() + "/" + teil() + ")";
+    case 9: return "(" + teil() + ")^" + std::to_string(z() % 4 + 2);
+    case 10: return std::string(z() % 2 ? "e" : "2") + "^(" + teil() + ")";
+    case 11: return "(" + teil() + ")^(" + teil() + ")";
+    case 12: return "sin(" + teil() + ")";
+    case 13: return "cos(" + teil() + ")";
+    case 14: return "tan(" + teil() + ")";
+    default: return "ln(" + teil() + ")";
+    }
+}
+
+TEST(Rechenweg, Zufallsterme) {
+    std::mt19937 z(1207);
+    for (int i = 0; i < 1500; ++i) {
+        std::string text = Zufallsterm(z, 4);
+        WegPruefen(text, i % 5 ? "x" : "a");
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(Rechenweg, FehlerImTerm) {
+    EXPECT_FALSE(RechenwegBilden("", "x"));
+    EXPECT_FALSE(RechenwegBilden("(", "x"));
+}
+
+// An overflow ends the derivation where it ends the command.
+TEST(Rechenweg, UeberlaufWieImBefehl) {
+    EXPECT_THROW(RechenwegBilden("1e4000*1e4000", "x"), Gleitkommaueberlauf);
+    EXPECT_THROW(RechenwegBilden("1e4900*x^1e40", "x"), Gleitkommaueberlauf);
+}
+
+// A term whose derivative would outgrow the node limit ends the derivation as it ends
+// the command, at once.
+TEST(Rechenweg, KnotengrenzeWieImBefehl) {
+    try {
+        RechenwegBilden(baum::Verschachtelt(8191, "x^(", "x", ")"), "x");
+        ADD_FAILURE() << "no error";
+    } catch (const TermZuGross& e) {
+        EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+    }
+}
+
+// A wide term is shown whole: every summand gets its step.
+TEST(Rechenweg, BreiterTermGanz) {
+    std::string text = "x";
+    for (int k = 2; k < 2000; ++k)
+        text += "+x^" + std::to_string(k) + "*sin(x)";
+    std::optional<TRechenweg> weg = RechenwegBilden(text, "x");
+    ASSERT_TRUE(weg);
+    EXPECT_EQ(weg->Anfang.Regel, "Summenregel");
+    EXPECT_EQ(weg->Anfang.Schritte.size(), 1998u);
+    EXPECT_FALSE(weg->Anfang.Gekuerzt);
+}
+
+// A deep term is built only as deep as the work allows; below, the note says so, and
+// the last level's derivatives are still right.
+TEST(Rechenweg, TieferTermGekuerzt) {
+    std::string text = baum::Verschachtelt(400, "sin(", "x", ")");
+    std::optional<TRechenweg> weg = RechenwegBilden(text, "x");
+    ASSERT_TRUE(weg);
+    Zeilen zeilen = SchrittZeilen(weg->Anfang);
+    ASSERT_GE(zeilen.size(), 3u);
+    EXPECT_LT(zeilen.size(), 400u);
+    EXPECT_EQ(zeilen.back(), std::string(2 * (zeilen.size() - 1), ' ') + GekuerztHinweis);
+    const TRechenschritt* s = &weg->Anfang;
+    while (!s->Schritte.empty())
+        s = &s->Schritte.front();
+    EXPECT_TRUE(s->Gekuerzt);
+    ASSERT_EQ(s->Teile.size(), 1u);
+    EXPECT_EQ(s->Teile[0].Ableitung, Befehlsergebnis(s->Teile[0].Term, "x"));
+}
+
+} // namespace

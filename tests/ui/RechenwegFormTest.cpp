@@ -1,0 +1,201 @@
+// The "Rechenweg" window offscreen, opened from the main window as the user opens it.
+#include "RechenwegForm.h"
+#include "AblForm.h"
+#include "RechenwegText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The rows as the tree shows them now: opened items with their children, indented two
+// spaces per level, collapsed ones marked with "+".
+void Sichtbar(const QTreeWidgetItem* item, int tiefe, QStringList& zeilen) {
+    const bool zu =
+        !item->isExpanded() &&
+        (item->childCount() > 0 || item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator);
+    zeilen << QString(2 * tiefe, QLatin1Char(' ')) + (zu ? QStringLiteral("+ ") : QString()) +
+                  item->text(0);
+    if (item->isExpanded())
+        for (int i = 0; i < item->childCount(); ++i)
+            Sichtbar(item->child(i), tiefe + 1, zeilen);
+}
+
+QStringList Sichtbar(const QTreeWidget* baum) {
+    QStringList zeilen;
+    for (int i = 0; i < baum->topLevelItemCount(); ++i)
+        Sichtbar(baum->topLevelItem(i), 0, zeilen);
+    return zeilen;
+}
+
+} // namespace
+
+class RechenwegFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TAbleitForm> form;
+
+    void Differenzieren(const char* term, const char* variable = "x") {
+        form->FunktionEdit->setText(QString::fromLatin1(term));
+        form->VarEdit->setText(QString::fromLatin1(variable));
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+    }
+    // Ctrl+R in the main window.
+    TRechenwegForm* Taste() {
+        QApplication::setActiveWindow(form.get());
+        QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+        return form->RechenwegFenster();
+    }
+
+  private slots:
+    void init() {
+        form = std::make_unique<TAbleitForm>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    // Ctrl+R shows the last block's derivation in a window of its own that leaves the
+    // main window usable; the top step is selected, its parts in the detail pane.
+    void tasteZeigtDenLetztenBlock() {
+        Differenzieren("cos(x)");
+        Differenzieren("x^2*sin(x)");
+        TRechenwegForm* fenster = Taste();
+        QVERIFY(fenster);
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Rechenweg – Tirak"));
+        QVERIFY(fenster->isWindow());
+        QVERIFY(!fenster->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(
+            Sichtbar(fenster->SchrittBaum),
+            (QStringList{"Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
+                         "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
+                         "f '(x)=2*x*sin(x)+x^2*cos(x)"}));
+        QCOMPARE(fenster->SchrittBaum->currentItem(), fenster->SchrittBaum->topLevelItem(0));
+        QCOMPARE(fenster->Detail->toPlainText(),
+                 QStringLiteral("Produktregel\n(u*v)' = u'*v+u*v'\n\nu = x^2   (Faktor)\n"
+                                "v = sin(x)   (Faktor)\nu' = 2*x\nv' = cos(x)\n\n"
+                                "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"));
+        // Choosing another step shows its details.
+        fenster->SchrittBaum->setCurrentItem(fenster->SchrittBaum->topLevelItem(0)->child(0));
+        QCOMPARE(fenster->Detail->toPlainText().section(QLatin1Char('\n'), 0, 1),
+                 QStringLiteral("Potenzregel\n(u^n)' = n*u^(n-1)*u'"));
+        // The main window still takes commands, and the window is used again.
+        Differenzieren("ln(cos(x))");
+        QCOMPARE(Taste(), fenster);
+        QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),
+                 QStringLiteral("Kettenregel: (ln(cos(x)))' = -sin(x)/cos(x)"));
+        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 2);
+    }
+
+    // "Kopieren" puts the whole derivation on the clipboard, also the parts not opened.
+    void kopieren() {
+        form->RechenwegZeigen(QStringLiteral("sin(ln(x^2))+x^x"), QStringLiteral("x"));
+        TRechenwegForm* fenster = form->RechenwegFenster();
+        QVERIFY(fenster);
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(fenster->KopierenBut, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral(
+                     "Summenregel: (sin(ln(x^2))+x^x)' = 2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"
+                     "  Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))*x^(-1)\n"
+                     "    Kettenregel: (ln(x^2))' = 2*x^(-1)\n"
+                     "      Potenzregel: (x^2)' = 2*x\n"
+                     "  allgemeine Potenzregel: (x^x)' = x^x*(1+ln(x))\n"
+                     "f '(x)=2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"));
+        // The third level waits closed until it is opened.
+        QTreeWidgetItem* kette = fenster->SchrittBaum->topLevelItem(0)->child(0)->child(0);
+        QVERIFY(!kette->isExpanded());
+        QCOMPARE(kette->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    }
+
+    // The protocol's menu entry shows the derivation of the chosen line's block, from the
+    // text as typed, so that it ends in that block's derivative line.
+    void ausDemProtokollmenue() {
+        Differenzieren("sin(a*x)/t", "t");
+        Differenzieren("x^2");
+        form->ProtokollBox->setCurrentRow(1);
+        QSignalSpy gewuenscht(form.get(), &TAbleitForm::RechenwegGewuenscht);
+        QVERIFY(form->RechenwegAktion->isEnabled());
+        form->RechenwegAktion->trigger();
+        QCOMPARE(gewuenscht.count(), 1);
+        QCOMPARE(gewuenscht.front().value(0).toString(), QStringLiteral("sin(a*x)/t"));
+        TRechenwegForm* fenster = form->RechenwegFenster();
+        QVERIFY(fenster);
+        const QTreeWidget* baum = fenster->SchrittBaum;
+        QCOMPARE(baum->topLevelItem(0)->text(0),
+                 QStringLiteral("Quotientenregel: (sin(x*a)/t)' = -sin(x*a)*t^(-2)"));
+        QCOMPARE(baum->topLevelItem(baum->topLevelItemCount() - 1)->text(0),
+                 form->ProtokollBox->item(2)->text());
+        // Ctrl+R in the protocol works on the selected line too.
+        form->ProtokollBox->setCurrentRow(form->ProtokollBox->count() - 1);
+        form->ProtokollBox->setFocus();
+        QApplication::setActiveWindow(form.get());
+        QTest::keyClick(form->ProtokollBox, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(gewuenscht.count(), 2);
+        QCOMPARE(baum->topLevelItem(0)->text(0), QStringLiteral("Potenzregel: (x^2)' = 2*x"));
+    }
+
+    // A deep derivation: the items below the first levels are made only when opened,
+    // and the cut is told at its end.
+    void tieferWegWirdBeimOeffnenGefuellt() {
+        QString term = QStringLiteral("x");
+        for (int i = 0; i < 400; ++i)
+            term = QStringLiteral("sin(") + term + QStringLiteral(")");
+        form->RechenwegZeigen(term, QStringLiteral("x"));
+        QTreeWidget* baum = form->RechenwegFenster()->SchrittBaum;
+        // Rows of hundreds of thousands of characters are shown cut; the copy is whole.
+        QCOMPARE(baum->topLevelItem(0)->text(0).size(), 1001);
+        QVERIFY(baum->topLevelItem(0)->text(0).endsWith(QChar(0x2026)));
+        QTest::mouseClick(form->RechenwegFenster()->KopierenBut, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString::fromStdString(RechenwegText(*RechenwegBilden(term.toStdString(), "x"))));
+        QTreeWidgetItem* item = baum->topLevelItem(0)->child(0)->child(0);
+        QCOMPARE(item->childCount(), 0);
+        int tiefe = 2;
+        while (item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator) {
+            item->setExpanded(true);
+            QVERIFY(item->childCount() > 0);
+            item = item->child(item->childCount() - 1);
+            ++tiefe;
+        }
+        QVERIFY(tiefe < 400);
+        QCOMPARE(item->text(0), QString::fromUtf8(GekuerztHinweis));
+        baum->setCurrentItem(item->parent());
+        QVERIFY(form->RechenwegFenster()->Detail->toPlainText().endsWith(
+            QString::fromUtf8(GekuerztHinweis)));
+    }
+
+    // Without a derivative in the protocol Ctrl+R does nothing; a rejected term is told.
+    void ohneBlockUndFehler() {
+        QCOMPARE(Taste(), nullptr);
+        form->VarEdit->setText(QStringLiteral("x"));
+        QTest::keyClicks(form->FunktionEdit, "x+");
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        QCOMPARE(Taste(), nullptr);
+        QString meldung;
+        QTimer::singleShot(0, [&meldung] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                meldung = box->text();
+                box->close();
+            }
+        });
+        form->RechenwegZeigen(QStringLiteral("x+"), QStringLiteral("x"));
+        QCOMPARE(meldung, QStringLiteral("Fehler im Term !"));
+        QCOMPARE(form->RechenwegFenster(), nullptr);
+    }
+};
+
+QTEST_MAIN(RechenwegFormTest)
+#include "RechenwegFormTest.moc"

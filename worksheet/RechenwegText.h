@@ -1,0 +1,23 @@
+// The derivation as the worksheet shows it: the steps as indented text lines ending in
+// the protocol's own line of the simplified derivative, and a step's details as lines.
+#pragma once
+
+#include "Protokoll.h"
+#include "Rechenweg.h"
+
+#include <string>
+#include <vector>
+
+// The steps, two spaces of indent per level, then the line "f '(x)=..." exactly as the
+// protocol's last "Differenzieren" line shows the derivative.
+std::vector<std::string> RechenwegZeilen(const TRechenweg& weg);
+
+// The same lines joined, each ended by a newline.
+std::string RechenwegText(const TRechenweg& weg);
+
+// The line that ends the derivation: the protocol's line of the simplified derivative.
+std::string ErgebnisZeile(const TRechenweg& weg);
+
+// What a step's detail shows: the rule's name and formula, each part with its text
+// ("u = x^2"), then the derivatives of the parts ("u' = 2*x"), then the step's line.
+std::vector<std::string> SchrittDetail(const TRechenschritt& schritt);
