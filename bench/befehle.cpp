@@ -4,6 +4,7 @@
 #include "Arbeitsblatt.h"
 #include "Belastung.h"
 #include "Knotengrenze.h"
+#include "Korpus.h"
 #include "Speicher.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> KorpusLaden() {
-    std::ifstream datei(TIRAK_BENCH_KORPUS);
-    if (!datei) throw std::runtime_error("corpus not found: " TIRAK_BENCH_KORPUS);
-    std::vector<std::string> terme;
-    for (std::string zeile; std::getline(datei, zeile);)
-        if (!zeile.empty() && zeile[0] != '#') terme.push_back(zeile);
-    return terme;
-}
 
 const std::vector<std::string>& Korpus() {
     static const std::vector<std::string> korpus = KorpusLaden();

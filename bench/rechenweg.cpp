@@ -1,6 +1,7 @@
 // Benchmarks of the derivation step by step: over the textbook corpus, and on the
 // scaling families with the peak heap, the number of steps built and the lines.
 #include "Belastung.h"
+#include "Korpus.h"
 #include "RechenwegText.h"
 #include "Speicher.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> KorpusLaden() {
-    std::ifstream datei(TIRAK_BENCH_KORPUS);
-    if (!datei) throw std::runtime_error("corpus not found: " TIRAK_BENCH_KORPUS);
-    std::vector<std::string> terme;
-    for (std::string zeile; std::getline(datei, zeile);)
-        if (!zeile.empty() && zeile[0] != '#') terme.push_back(zeile);
-    return terme;
-}
 
 std::size_t Schritte(const TRechenschritt& s) {
     std::size_t anzahl = 1;

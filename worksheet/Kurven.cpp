@@ -313,7 +313,9 @@ std::string ZahlTextSignifikant(double wert, int stellen) {
         int exponent = 0;
         std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
                         exponent);
-        text.replace(e, std::string::npos, "E" + std::to_string(exponent));
+        text.resize(e);
+        text += 'E';
+        text += std::to_string(exponent);
     }
     return OhneMinusNull(std::move(text));
 }

@@ -2,6 +2,7 @@
 // that every step of the engine releases what it has made when the limit stops it.
 #include "Baum.h"
 #include "Knotengrenze.h"
+#include "Lehrbuch.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,8 @@ TEST(Knotengrenze, AbleitungsGroesseIstDieDerAbleitung) {
     std::mt19937 zufall(7);
     for (int i = 0; i < 300; ++i)
         texte.push_back(baum::Zufallsterm(zufall, 5));
-    std::ifstream korpus(TIRAK_KORPUS);
-    for (std::string zeile; std::getline(korpus, zeile);)
-        if (!zeile.empty() && zeile[0] != '#') texte.push_back(zeile);
+    for (const std::string& zeile : baum::Lehrbuch())
+        texte.push_back(zeile);
     for (const std::string& text : texte) {
         TermZeiger term = baum::Lesen(text);
         if (!term) continue;

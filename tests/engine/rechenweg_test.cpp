@@ -2,6 +2,7 @@
 
 #include "Baum.h"
 #include "Knotengrenze.h"
+#include "Lehrbuch.h"
 #include "Wert.h"
 
 #include <cmath>
@@ -232,16 +233,10 @@ void WegPruefen(const std::string& text, const std::string& variable) {
 }
 
 TEST(Rechenweg, Lehrbuch) {
-    std::ifstream korpus(TIRAK_KORPUS);
-    ASSERT_TRUE(korpus) << TIRAK_KORPUS;
-    std::string zeile;
-    int anzahl = 0;
-    while (std::getline(korpus, zeile)) {
-        if (zeile.empty() || zeile[0] == '#') continue;
-        WegPruefen(zeile, "x");
-        ++anzahl;
-    }
-    EXPECT_GT(anzahl, 300);
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
+    for (const std::string& term : terme)
+        WegPruefen(term, "x");
 }
 
 // Random terms of every shape the rules tell apart: numbers, the variable, parameters,

@@ -3,6 +3,7 @@
 // that of the raw one. A few rules change values by design; terms that contain their
 // shapes are named and left out, every other term is compared.
 #include "Baum.h"
+#include "Lehrbuch.h"
 #include "Wert.h"
 
 #include <cmath>
@@ -158,12 +159,11 @@ TEST(VereinfachenWert, Zufallsterme) {
 }
 
 TEST(VereinfachenWert, Lehrbuch) {
-    std::ifstream datei(TIRAK_KORPUS);
-    ASSERT_TRUE(datei) << TIRAK_KORPUS;
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
     TBilanz bilanz;
     int anzahl = 0;
-    for (std::string zeile; std::getline(datei, zeile);) {
-        if (zeile.empty() || zeile[0] == '#') continue;
+    for (const std::string& zeile : terme) {
         TermZeiger term = baum::Lesen(zeile);
         ASSERT_NE(term, nullptr) << zeile;
         TParameter parameter;

@@ -2,6 +2,7 @@
 
 #include "Arbeitsblatt.h"
 #include "Baum.h"
+#include "Lehrbuch.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -76,16 +77,10 @@ void EndetMitProtokollzeile(const std::string& text, const std::string& variable
 }
 
 TEST(RechenwegText, LetzteZeileWieImProtokollLehrbuch) {
-    std::ifstream korpus(TIRAK_KORPUS);
-    ASSERT_TRUE(korpus) << TIRAK_KORPUS;
-    std::string zeile;
-    int anzahl = 0;
-    while (std::getline(korpus, zeile)) {
-        if (zeile.empty() || zeile[0] == '#') continue;
-        EndetMitProtokollzeile(zeile, "x");
-        ++anzahl;
-    }
-    EXPECT_GT(anzahl, 300);
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
+    for (const std::string& term : terme)
+        EndetMitProtokollzeile(term, "x");
 }
 
 TEST(RechenwegText, LetzteZeileWieImProtokollZufallsterme) {
