@@ -53,13 +53,18 @@ class Pool {
         ++belegt_;
         return p;
 #else
-        if (frei_) {
-            Frei* f = frei_;
-            frei_ = f->naechster;
-            ++belegt_;
-            return f;
+        // Fresh space first, released records when the newest block is used up: records
+        // made one after the other then lie side by side, which the walks over them
+        // feel far more than the few blocks kept longer.
+        if (naechster_ == ende_) {
+            if (frei_) {
+                Frei* f = frei_;
+                frei_ = f->naechster;
+                ++belegt_;
+                return f;
+            }
+            NeuerBlock();
         }
-        if (naechster_ == ende_) NeuerBlock();
         void* p = naechster_;
         naechster_ += Satz;
         ++belegt_;

@@ -237,9 +237,16 @@ void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
     if (basis->Bruder->Art != '+') basis->Bruder = NeuerOperator('+', basis->Bruder);
     Geaendert(basis->Bruder);
 
-    // The only copy the simplifier makes: the other factor's exponent, which goes
-    // into this factor's exponent sum while the other factor is released whole.
-    TermZeiger neu(anderer->Art == '^' ? KnotenKopieren(Exponent(anderer)) : NeueZahl("1"));
+    // The other factor's exponent moves into this factor's exponent sum, and the rest
+    // of the other factor is released: copying it instead would walk the whole
+    // exponent again at every level of a nested power such as e^(e^(...)).
+    TermZeiger neu;
+    if (anderer->Art == '^') {
+        neu.reset(Exponent(anderer));
+        anderer->Sohn->Bruder = nullptr;
+    } else {
+        neu.reset(NeueZahl("1"));
+    }
     if (op == '-') {
         TWurzel* negation = NeuerOperator('N', neu.get());
         neu.release();
