@@ -137,7 +137,7 @@ bool TermeGleich(const TWurzel* a, const TWurzel* b) {
         assert(Stimmt(a) && Stimmt(b));
         return false;
     }
-    if (IstBlatt(a)) return a->Wert == b->Wert;
+    if (IstBlatt(a)) return a->Wert.Text() == b->Wert.Text();
     const TWurzel* x = a->Sohn;
     const TWurzel* y = b->Sohn;
     for (; x && y; x = x->Bruder, y = y->Bruder)

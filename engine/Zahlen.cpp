@@ -90,7 +90,7 @@ long double TextAlsZahl(std::string_view text) {
         std::uint64_t ganz = 0;
         std::size_t i = 0;
         for (; i < text.size() && IstZiffer(text[i]); ++i)
-            ganz = ganz * 10 + (text[i] - '0');
+            ganz = ganz * 10 + static_cast<std::uint64_t>(text[i] - '0');
         if (i == text.size()) return static_cast<long double>(ganz);
     }
     long double wert = 0;

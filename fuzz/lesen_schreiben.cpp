@@ -16,7 +16,7 @@ namespace {
 // A text that two terms share when they differ only in what a write and a read may
 // change: the order of sum and product operands, sums within sums, double negations.
 std::string Kanon(const TWurzel* k) {
-    if (IstBlatt(k)) return std::string(1, k->Art) + k->Wert;
+    if (IstBlatt(k)) return std::string(1, k->Art) + std::string(k->Wert.Text());
     if (k->Art == 'N' && k->Sohn->Art == 'N') return Kanon(k->Sohn->Sohn);
     std::vector<std::string> teile;
     for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
