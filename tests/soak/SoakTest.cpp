@@ -8,6 +8,7 @@
 // (default 20261222); a failure names the seed and the step.
 #include "AblForm.h"
 #include "InfoForm.h"
+#include "Listenzeilen.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,13 +81,6 @@ class Termgenerator {
 
 QString Klein(const std::string& text) {
     return QString::fromStdString(text).toLower();
-}
-
-QStringList Zeilen(const QListWidget* liste) {
-    QStringList zeilen;
-    for (int i = 0; i < liste->count(); ++i)
-        zeilen << liste->item(i)->text();
-    return zeilen;
 }
 
 // The text that the take-over puts into the input field for a protocol line.

@@ -1,5 +1,6 @@
 #include "AblForm.h"
 #include "InfoForm.h"
+#include "Listenzeilen.h"
 #include "ModalAbwarten.h"
 #include "Zeilenanzeige.h"
 
@@ -18,17 +19,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-QStringList Zeilen(const QListWidget* liste) {
-    QStringList zeilen;
-    for (int i = 0; i < liste->count(); ++i)
-        zeilen << liste->item(i)->text();
-    return zeilen;
-}
-
-} // namespace
 
 class AblFormTest : public QObject {
     Q_OBJECT

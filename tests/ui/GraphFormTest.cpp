@@ -1,5 +1,6 @@
 #include "GraphForm.h"
 #include "AblForm.h"
+#include "Listenzeilen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,13 +25,6 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-
-QStringList Zeilen(const QListWidget* liste) {
-    QStringList zeilen;
-    for (int i = 0; i < liste->count(); ++i)
-        zeilen << liste->item(i)->text();
-    return zeilen;
-}
 
 struct TPunkt {
     double x, y;

@@ -3,6 +3,7 @@
 #include "AblForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
+#include "Listenzeilen.h"
 #include "ModalAbwarten.h"
 #include "Uebersetzung.h"
 
@@ -28,13 +29,6 @@
 #include <memory>
 
 namespace {
-
-QStringList Zeilen(const QListWidget* liste) {
-    QStringList zeilen;
-    for (int i = 0; i < liste->count(); ++i)
-        zeilen << liste->item(i)->text();
-    return zeilen;
-}
 
 // One line of each kind: 0..2 Differenzieren, 3 an error, 4..6 Vereinfachen, 7 a
 // separator before the last Differenzieren in t.
