@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-// The most nodes the terms of one command may hold at a time: about 1 GB of node
-// records on a present machine.
+// The most nodes the terms of one command may hold at a time: about 0.5 GB of 32-byte
+// node records, which leaves room for the texts written from them.
 inline constexpr std::ptrdiff_t KnotenGrenze = 16000000;
 
 // The engine's error when a command's terms would need more than the limit. The text

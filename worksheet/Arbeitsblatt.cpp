@@ -15,6 +15,17 @@ void Trennen(TProtokoll& protokoll) {
     if (!protokoll.Leer()) protokoll.Anhaengen(TZeilenArt::Trenner);
 }
 
+// The input term, or nullptr when the reader rejects the text: that ends the command
+// with the error line.
+TermZeiger Eingelesen(std::string& text, TProtokoll& protokoll) {
+    TermZeiger term(TermEinlesen(text));
+    if (!term) {
+        protokoll.NeuerBefehl();
+        protokoll.Anhaengen(TZeilenArt::Fehler);
+    }
+    return term;
+}
+
 } // namespace
 
 std::string_view TArbeitsblatt::Text(const TWurzel* term) {
@@ -27,12 +38,8 @@ void TArbeitsblatt::Differenzieren() {
     const TKnotenGrenze grenze("die Ableitung");
     std::string text = FunktionEdit;
     stapel::Befehlsbereich bereich(text);
-    TermZeiger term(TermEinlesen(text));
-    if (!term) {
-        ProtokollBox.NeuerBefehl();
-        ProtokollBox.Anhaengen(TZeilenArt::Fehler);
-        return;
-    }
+    TermZeiger term = Eingelesen(text, ProtokollBox);
+    if (!term) return;
     const std::string variable = VarEdit;
     ProtokollBox.NeuerBefehl();
     Trennen(ProtokollBox);
@@ -55,12 +62,8 @@ void TArbeitsblatt::Vereinfachen() {
     const TKnotenGrenze grenze("der Term");
     std::string text = FunktionEdit;
     stapel::Befehlsbereich bereich(text);
-    TermZeiger term(TermEinlesen(text));
-    if (!term) {
-        ProtokollBox.NeuerBefehl();
-        ProtokollBox.Anhaengen(TZeilenArt::Fehler);
-        return;
-    }
+    TermZeiger term = Eingelesen(text, ProtokollBox);
+    if (!term) return;
     TermVereinfachen(term.get());
     // The input field forces lower case, and the result line shows what it holds.
     FunktionEdit = Kleinschreibung(TermAlsText(term.get()));

@@ -2,6 +2,7 @@
 
 #include "Ableit.h"
 #include "Knotengrenze.h"
+#include "Pruefung.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,10 +148,11 @@ void VorzeichenwechselSuchen(const TWertProgramm& programm, const TParameter& pa
     }
 }
 
-// The text to_chars writes, for a buffer large enough for every double.
-template <class... Art> std::string Zeichen(double wert, Art... art) {
+// The fixed-point text to_chars writes, in a buffer large enough for every double.
+std::string Festkomma(double wert, int nachkomma) {
     char puffer[400];
-    auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert, art...);
+    auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, nachkomma);
     if (fehler != std::errc()) return "nicht definiert";
     return std::string(puffer, ende);
 }
@@ -308,7 +310,7 @@ std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter
 
 std::string ZahlTextSignifikant(double wert, int stellen) {
     if (!std::isfinite(wert)) return "nicht definiert";
-    std::string text = Zeichen(wert, std::chars_format::general, stellen);
+    std::string text = ZahlKurz(wert, stellen);
     if (auto e = text.find('e'); e != std::string::npos) {
         int exponent = 0;
         std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
@@ -323,7 +325,7 @@ std::string ZahlTextSignifikant(double wert, int stellen) {
 std::string ZahlText(double wert, int nachkomma) {
     if (!std::isfinite(wert)) return "nicht definiert";
     if (std::abs(wert) >= 1e12) return ZahlTextSignifikant(wert, 6);
-    std::string text = Zeichen(wert, std::chars_format::fixed, nachkomma);
+    std::string text = Festkomma(wert, nachkomma);
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') text.pop_back();
