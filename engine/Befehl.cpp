@@ -21,9 +21,9 @@ std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::st
     if (weg == TBefehlsweg::Lesen) return terme;
     TermVereinfachen(terme.Term.get());
     zeigen(TBefehlsstufe::Vereinfacht, terme.Term);
-    const std::size_t anzahl = weg == TBefehlsweg::Ableiten         ? 1
-                               : weg == TBefehlsweg::ZweimalAbleiten ? 2
-                                                                     : 0;
+    const std::size_t anzahl = weg == TBefehlsweg::ZweimalAbleiten ? 2
+                               : weg == TBefehlsweg::Ableiten      ? 1
+                                                                   : 0;
     const TWurzel* letzter = terme.Term.get();
     while (terme.Ableitungen.size() < anzahl) {
         TermZeiger ableitung = Ableitung(letzter, variable);
