@@ -172,14 +172,32 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
 
 TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
                             std::size_t stufe, TRechenschritt& s) {
+    const std::size_t schritte = s.Schritte.size();
     TAbleitung d = Teil(teil, stufe, s);
-    s.Teile.push_back(
-        {name, rolle, TermAlsText(Kern(teil)), d.Text, Kopie(Kern(teil)), Kopie(d.Baum.get())});
+    TRechenteil& t = s.Teile.emplace_back();
+    t.Name = name;
+    t.Rolle = rolle;
+    t.Term = TermAlsText(Kern(teil));
+    t.Ableitung = d.Text;
+    if (s.Schritte.size() > schritte) {
+        t.TermBaum = s.Schritte.back().TermBaum.get();
+        t.AbleitungBaum = s.Schritte.back().ErgebnisBaum.get();
+    } else {
+        t.EigenerTerm = Kopie(Kern(teil));
+        t.EigeneAbleitung = Kopie(d.Baum.get());
+        t.TermBaum = t.EigenerTerm.get();
+        t.AbleitungBaum = t.EigeneAbleitung.get();
+    }
     return d;
 }
 
 void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s) {
-    s.Teile.push_back({name, rolle, TermAlsText(Kern(teil)), {}, Kopie(Kern(teil)), nullptr});
+    TRechenteil& t = s.Teile.emplace_back();
+    t.Name = name;
+    t.Rolle = rolle;
+    t.Term = TermAlsText(Kern(teil));
+    t.EigenerTerm = Kopie(Kern(teil));
+    t.TermBaum = t.EigenerTerm.get();
 }
 
 TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {

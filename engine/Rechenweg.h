@@ -16,9 +16,13 @@ struct TRechenteil {
     std::string Term;      // its text
     std::string Ableitung; // its simplified derivative; empty where the rule does not derive it
     // The same two as trees, for a writer other than the text one; AbleitungBaum is
-    // empty where Ableitung is.
-    TermZeiger TermBaum;
-    TermZeiger AbleitungBaum;
+    // nullptr where Ableitung is empty. A part with a step of its own shows that step's
+    // trees (its TermBaum and ErgebnisBaum), any other part its own: they live as long
+    // as the Rechenweg, which moves but never copies.
+    const TWurzel* TermBaum = nullptr;
+    const TWurzel* AbleitungBaum = nullptr;
+    TermZeiger EigenerTerm;
+    TermZeiger EigeneAbleitung;
 };
 
 // One rule applied to one subterm. The steps of its parts follow as its children,

@@ -185,17 +185,17 @@ bool Lesbar(const std::string& text) {
 // beside the texts are finished terms whose texts are those texts.
 void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
     SCOPED_TRACE(SchrittZeile(s));
-    auto baumPruefen = [](const TermZeiger& baum, const std::string& text) {
+    auto baumPruefen = [](const TWurzel* baum, const std::string& text) {
         if (text.empty()) {
             EXPECT_EQ(baum, nullptr);
             return;
         }
         ASSERT_NE(baum, nullptr) << text;
-        EXPECT_TRUE(TermFertig(baum.get())) << text;
-        EXPECT_EQ(TermAlsText(baum.get()), text);
+        EXPECT_TRUE(TermFertig(baum)) << text;
+        EXPECT_EQ(TermAlsText(baum), text);
     };
-    baumPruefen(s.TermBaum, s.Term);
-    baumPruefen(s.ErgebnisBaum, s.Ergebnis);
+    baumPruefen(s.TermBaum.get(), s.Term);
+    baumPruefen(s.ErgebnisBaum.get(), s.Ergebnis);
     for (const TRechenteil& teil : s.Teile) {
         baumPruefen(teil.TermBaum, teil.Term);
         baumPruefen(teil.AbleitungBaum, teil.Ableitung);
