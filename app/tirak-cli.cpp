@@ -170,9 +170,19 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     int status = Durchlaufen(auftrag, [&](const std::string& zeile) {
         std::size_t trenner = zeile.find(';');
         TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
-        if (trenner != std::string::npos)
-            urteil =
-                AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1), variable, {});
+        if (trenner != std::string::npos) {
+            try {
+                urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
+                                          variable, {});
+            } catch (const std::exception& e) {
+                // As for a command: the error is told, the line counts as faulty, and
+                // the next line follows.
+                std::cout.flush();
+                std::cerr << "tirak-cli: " << e.what() << '\n';
+                ++fehlerhaft;
+                return;
+            }
+        }
         switch (urteil.Art) {
         case TUrteilArt::Richtig:
         case TUrteilArt::Gleichwertig: ++richtig; break;

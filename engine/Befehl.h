@@ -9,15 +9,17 @@
 // Either ends the command at the step that raised it: the terms formed so far are
 // released and the error passes on to the caller unchanged, with a message for the
 // user as its what(). Nothing here catches them or any other error. Each front end
-// shows them in one way: the main window shows the message in an error box and keeps
-// the protocol lines written so far; tirak-cli writes "tirak-cli: " and the message to
-// its error output and goes on with the next term; the graph window shows the message
-// in place of the curves (TGraphTerme::Fehler); the Rechenweg's window shows it in an
-// error box. The check alone decides by values before it forms any text: when the
-// engine fails on the texts it compares, its verdict stays "Richtig (gleichwertig)."
-// (AbleitungPruefen says so). Every other error, std::bad_alloc or a broken rule
-// (std::logic_error), is no error of a command; it passes through the worksheet to
-// the front end like any error of the program.
+// shows the message, and nothing swallows it:
+//   the main window     in an error box; the protocol lines written so far stay;
+//   tirak-cli           "tirak-cli: " and the message on its error output, then the
+//                       next term (a check's line counts as faulty);
+//   the graph window    in place of the curves (TGraphTerme::Fehler);
+//   the Rechenweg       in an error box of the main window.
+// The check alone decides by values before it forms any text: when the engine fails
+// on the texts it compares, its verdict says "Richtig (gleichwertig)." instead of
+// "Richtig." (AbleitungPruefen). Every other error, std::bad_alloc or a broken rule
+// (std::logic_error), is no error of a command and passes through the worksheet to the
+// front end like any error of the program.
 #pragma once
 
 #include "Knotengrenze.h"
@@ -36,7 +38,7 @@
 class TBefehlsschutz {
   public:
     // `was` names what would outgrow the limit in its message ("die Ableitung") and
-    // must outlive the guard; the text must outlive it as well.
+    // must outlive the guard; the text's length decides the stack region.
     TBefehlsschutz(std::string_view text, const char* was);
     TBefehlsschutz(const TBefehlsschutz&) = delete;
     TBefehlsschutz& operator=(const TBefehlsschutz&) = delete;
