@@ -3,6 +3,7 @@
 #include "Arbeitsblatt.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
+#include "Zeilenbefehle.h"
 
 #include <cstdio>
 #include <exception>
@@ -17,7 +18,8 @@
 namespace {
 
 constexpr const char* Aufruf =
-    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [TERM ...]";
+    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
+    "[TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -36,10 +38,14 @@ void Hilfe() {
                  "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
                  "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
                  "die vereinfachte Ableitung wie im Protokoll.\n\n"
+                 "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
+                 "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
+                 "nach dem Vereinfachen.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+                 "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -50,6 +56,7 @@ struct TAuftrag {
     bool vereinfachen = false;
     bool pruefen = false;
     bool rechenweg = false;
+    bool schulform = false;
     std::vector<std::string> terme;
 };
 
@@ -72,6 +79,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.pruefen = true;
         } else if (arg == "--rechenweg") {
             auftrag.rechenweg = true;
+        } else if (arg == "--schulform") {
+            auftrag.schulform = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -87,6 +96,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                                      ? "--vereinfachen und --rechenweg schließen einander aus"
                                      : "--pruefen und --rechenweg schließen einander aus")
                               : "--vereinfachen und --pruefen schließen einander aus");
+    if (auftrag.pruefen && auftrag.schulform)
+        return Fehlaufruf("--pruefen und --schulform schließen einander aus");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;
@@ -135,6 +146,14 @@ void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
             std::cout << zeile << '\n';
 }
 
+// The school form of the block's last line, when the command wrote its result there.
+void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+    if (blatt.ProtokollBox.Anzahl() == vorher) return;
+    if (std::optional<std::string> zeile =
+            SchulformZeile(blatt.ProtokollBox, blatt.ProtokollBox.Anzahl() - 1))
+        std::cout << *zeile << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -146,11 +165,13 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     return Durchlaufen(auftrag, [&](const std::string& term) {
         blatt.FunktionEdit = Kleinschreibung(term);
         try {
+            const std::size_t vorher = blatt.ProtokollBox.Anzahl();
             if (auftrag.vereinfachen) {
                 blatt.Vereinfachen();
+                if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
             } else {
-                const std::size_t vorher = blatt.ProtokollBox.Anzahl();
                 blatt.Differenzieren();
+                if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
                 if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher);
             }
         } catch (const std::exception& e) {
