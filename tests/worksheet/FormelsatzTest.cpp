@@ -65,7 +65,8 @@ struct TSatz {
         return aus;
     }
     // What is set, in the order of the layout (a fraction: numerator, bar, denominator):
-    // trailing '/'), ( ) for parentheses, √ for a root's hook, — for a bar.
+    // texts (italics marked by a trailing '/'), ( ) for parentheses, √ for a root's hook,
+    // — for a bar.
     std::string Spur() const {
         std::string s;
         for (const TPlatz& p : plaetze) {
