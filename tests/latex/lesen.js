@@ -95,6 +95,9 @@ function gruppe(knoten) {
 function einzeln(k) {
     switch (k.type) {
     case "mathord": return {blatt: k.text};
+    case "textord":
+        if (/^[0-9.]$/.test(k.text)) return {blatt: k.text};
+        fehler("Zeichen " + k.text);
     case "font":
         if (k.font === "mathrm" || k.font === "mathit") return {blatt: zeichen(k.body)};
         fehler("Schrift " + k.font);
