@@ -18,13 +18,14 @@ class TSetzer {
     TSetzer(const TSchriftmass& mass, double groesse) : m_(mass), grund_(groesse) {}
 
     TKasten Setzen(const TWurzel* k, int stufe);
+    TKasten KlammernUm(TKasten inhalt) const { return Klammern(std::move(inhalt), 0); }
 
   private:
     double Groesse(int stufe) const { return grund_ * HochFaktoren[stufe]; }
 
     // The combinators.
     TKasten Text(std::string text, TSchnitt schnitt, int stufe) const;
-    static TKasten Abstand(double breite);
+    static TKasten Abstand(double breite) { return Luecke(breite); }
     static void Anhaengen(TKasten& reihe, TKasten teil, double y = 0);
     TKasten Bruch(TKasten zaehler, TKasten nenner, int stufe) const;
     TKasten Hoch(TKasten basis, TKasten exponent, int stufe) const;
@@ -49,21 +50,7 @@ class TSetzer {
 };
 
 TKasten TSetzer::Text(std::string text, TSchnitt schnitt, int stufe) const {
-    TKasten k;
-    k.Art = TKastenArt::Text;
-    k.Groesse = Groesse(stufe);
-    k.Breite = m_.Breite(text, schnitt, k.Groesse);
-    k.Hoehe = m_.Oberlaenge(k.Groesse);
-    k.Tiefe = m_.Unterlaenge(k.Groesse);
-    k.Text = std::move(text);
-    k.Schnitt = schnitt;
-    return k;
-}
-
-TKasten TSetzer::Abstand(double breite) {
-    TKasten k;
-    k.Breite = breite;
-    return k;
+    return TextSetzen(std::move(text), schnitt, m_, Groesse(stufe));
 }
 
 // The horizontal list: the part follows at the end of the row, its baseline `y` below
@@ -281,13 +268,41 @@ TFormel FormelSetzen(const TWurzel* term, const TSchriftmass& mass, double groes
     if (!UeberGrenze(term)) return {setzer.Setzen(term, 0), false};
     // The text of a large term can be megabytes; the window shows its start.
     const std::string text = TermAlsText(term);
-    TKasten zeile;
-    zeile.Art = TKastenArt::Text;
-    zeile.Groesse = groesse;
-    zeile.Text = std::string(Zeilenanzeige(text).Kopf);
-    if (zeile.Text.size() < text.size()) zeile.Text += "\u2026";
-    zeile.Breite = mass.Breite(zeile.Text, TSchnitt::Aufrecht, groesse);
-    zeile.Hoehe = mass.Oberlaenge(groesse);
-    zeile.Tiefe = mass.Unterlaenge(groesse);
-    return {std::move(zeile), true};
+    std::string kopf(Zeilenanzeige(text).Kopf);
+    if (kopf.size() < text.size()) kopf += "\u2026";
+    return {TextSetzen(std::move(kopf), TSchnitt::Aufrecht, mass, groesse), true};
+}
+
+TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass, double groesse) {
+    TKasten k;
+    k.Art = TKastenArt::Text;
+    k.Groesse = groesse;
+    k.Breite = mass.Breite(text, schnitt, groesse);
+    k.Hoehe = mass.Oberlaenge(groesse);
+    k.Tiefe = mass.Unterlaenge(groesse);
+    k.Text = std::move(text);
+    k.Schnitt = schnitt;
+    return k;
+}
+
+TKasten Luecke(double breite) {
+    TKasten k;
+    k.Breite = breite;
+    return k;
+}
+
+TKasten Nebeneinander(std::vector<TKasten> teile) {
+    TKasten reihe;
+    for (TKasten& teil : teile) {
+        reihe.Hoehe = std::max(reihe.Hoehe, teil.Hoehe);
+        reihe.Tiefe = std::max(reihe.Tiefe, teil.Tiefe);
+        const double x = reihe.Breite;
+        reihe.Breite += teil.Breite;
+        reihe.Teile.push_back({x, 0, std::move(teil)});
+    }
+    return reihe;
+}
+
+TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse) {
+    return TSetzer(mass, groesse).KlammernUm(std::move(inhalt));
 }

@@ -71,6 +71,13 @@ struct TFormel {
 // The layout of a finished term at this font size; the term is not changed.
 TFormel FormelSetzen(const TWurzel* term, const TSchriftmass& mass, double groesse);
 
+// Combinators for lines around a formula, at a font size: a text, a gap, a row of
+// boxes on one baseline, a box in growing parentheses.
+TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass, double groesse);
+TKasten Luecke(double breite);
+TKasten Nebeneinander(std::vector<TKasten> teile);
+TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse);
+
 // The font sizes of nested exponents, relative to the line's: each level smaller, down
 // to a floor that stays readable.
 inline constexpr double HochFaktoren[] = {1.0, 0.71, 0.55};

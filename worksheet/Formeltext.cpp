@@ -3,6 +3,7 @@
 #include "Ausgabe.h"
 #include "Einlesen.h"
 #include "Latex.h"
+#include "Zeilenanzeige.h"
 
 #include <utility>
 
@@ -76,4 +77,56 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     aus += "f'(" + VariableAlsLatex(weg.Variable) + ") &= " + TermOderText(weg.Ableitung) +
            "\n\\end{align*}";
     return aus;
+}
+
+TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse) {
+    // A text this long holds more nodes than the layout sets: it is not even read.
+    if (text.size() <= 64 * SatzGrenze)
+        if (TermZeiger term = SatzTerm(std::string(text)))
+            return FormelSetzen(term.get(), mass, groesse);
+    std::string kopf(Zeilenanzeige(text).Kopf);
+    if (kopf.size() < text.size()) kopf += "\u2026";
+    return {TextSetzen(std::move(kopf), TSchnitt::Aufrecht, mass, groesse), true};
+}
+
+namespace {
+
+TKasten Gleichheitszeichen(const TSchriftmass& mass, double groesse) {
+    return Nebeneinander({Luecke(0.28 * groesse),
+                          TextSetzen("=", TSchnitt::Aufrecht, mass, groesse),
+                          Luecke(0.28 * groesse)});
+}
+
+} // namespace
+
+TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,
+                        double groesse) {
+    std::vector<TKasten> teile;
+    std::string lauf;
+    auto LaufSetzen = [&] {
+        if (!lauf.empty()) teile.push_back(TextSetzen(lauf, TSchnitt::Kursiv, mass, groesse));
+        lauf.clear();
+    };
+    for (char c : name) {
+        if (c == ' ') continue;
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            lauf += c;
+            continue;
+        }
+        LaufSetzen();
+        teile.push_back(TextSetzen(c == '\'' ? std::string("\u2032") : std::string(1, c),
+                                   TSchnitt::Aufrecht, mass, groesse));
+    }
+    LaufSetzen();
+    teile.push_back(Gleichheitszeichen(mass, groesse));
+    teile.push_back(FormelAusText(term, mass, groesse).Kasten);
+    return Nebeneinander(std::move(teile));
+}
+
+TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
+                        double groesse) {
+    return Nebeneinander({InKlammern(FormelAusText(term, mass, groesse).Kasten, mass, groesse),
+                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
+                          Gleichheitszeichen(mass, groesse),
+                          FormelAusText(ergebnis, mass, groesse).Kasten});
 }

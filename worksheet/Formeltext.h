@@ -3,6 +3,7 @@
 // worksheets.
 #pragma once
 
+#include "Formelsatz.h"
 #include "Protokoll.h"
 #include "Rechenweg.h"
 #include "Term.h"
@@ -26,3 +27,16 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile);
 // The derivation as an align* block: one rule a line, the parts' steps indented below
 // their rule, then the simplified derivative as the protocol's line has it.
 std::string RechenwegAlsLatex(const TRechenweg& weg);
+
+// The typeset term of a text; a text the reader rejects, or one too long to be read
+// for the layout, as its line (AlsZeile set).
+TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse);
+
+// "u = …", "u′ = …", "f ′(x) = …": the name, its letters italic and its primes as such,
+// an equals sign and the typeset term of the text.
+TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,
+                        double groesse);
+
+// A step of the derivation: "(term)′ = result".
+TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
+                        double groesse);

@@ -1,6 +1,7 @@
 // The box layout against fixed font figures: what is set where, and how large.
 #include "Formelsatz.h"
 #include "Baum.h"
+#include "Formeltext.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,34 @@ void Sammeln(const TKasten& k, double x, double y, std::vector<TPlatz>& aus) {
         Sammeln(t.Kasten, x + t.X, y + t.Y, aus);
 }
 
+// What is set, in the order of the layout (a fraction: numerator, bar, denominator):
+// texts (italics marked by a trailing '/'), ( ) for parentheses, √ for a root's hook,
+// — for a bar.
+std::string Spur(const std::vector<TPlatz>& plaetze) {
+    std::string s;
+    for (const TPlatz& p : plaetze) {
+        if (!s.empty()) s += ' ';
+        switch (p.k->Art) {
+        case TKastenArt::Text:
+            s += p.k->Text;
+            if (p.k->Schnitt == TSchnitt::Kursiv) s += '/';
+            break;
+        case TKastenArt::Strich: s += "\u2014"; break;
+        case TKastenArt::Wurzelzeichen: s += "\u221A"; break;
+        case TKastenArt::KlammerAuf: s += '('; break;
+        case TKastenArt::KlammerZu: s += ')'; break;
+        case TKastenArt::Gruppe: break;
+        }
+    }
+    return s;
+}
+
+std::string Spur(const TKasten& k) {
+    std::vector<TPlatz> plaetze;
+    Sammeln(k, 0, 0, plaetze);
+    return Spur(plaetze);
+}
+
 struct TSatz {
     TermZeiger term;
     TFormel formel;
@@ -64,27 +93,7 @@ struct TSatz {
             if (p.k->Art == art) aus.push_back(p);
         return aus;
     }
-    // What is set, in the order of the layout (a fraction: numerator, bar, denominator):
-    // texts (italics marked by a trailing '/'), ( ) for parentheses, √ for a root's hook,
-    // — for a bar.
-    std::string Spur() const {
-        std::string s;
-        for (const TPlatz& p : plaetze) {
-            if (!s.empty()) s += ' ';
-            switch (p.k->Art) {
-            case TKastenArt::Text:
-                s += p.k->Text;
-                if (p.k->Schnitt == TSchnitt::Kursiv) s += '/';
-                break;
-            case TKastenArt::Strich: s += "\u2014"; break;
-            case TKastenArt::Wurzelzeichen: s += "\u221A"; break;
-            case TKastenArt::KlammerAuf: s += '('; break;
-            case TKastenArt::KlammerZu: s += ')'; break;
-            case TKastenArt::Gruppe: break;
-            }
-        }
-        return s;
-    }
+    std::string Spur() const { return ::Spur(plaetze); }
 };
 
 // The whole box encloses every part.
@@ -224,6 +233,18 @@ TEST(Formelsatz, Regeln) {
 TEST(Formelsatz, ProduktMitEinemFaktor) {
     TSatz s("/[*[y], *[z]]");
     EXPECT_EQ(s.Spur(), "y/ \u2014 z/");
+}
+
+// The lines of the derivation's window, from the texts the protocol keeps: read in the
+// writer's order (2*x stays 2x, where the reader of user text makes it x*2).
+TEST(Formelsatz, ZeilenAusTexten) {
+    EXPECT_EQ(Spur(AbleitungSetzen("x^2*sin(x)", "2*x*sin(x)", Schrift, Groesse)),
+              "( x/ 2 sin x/ ) \u2032 = 2 x/ sin x/");
+    EXPECT_EQ(Spur(GleichungSetzen("f '(x)", "2*x", Schrift, Groesse)), "f/ \u2032 ( x/ ) = 2 x/");
+    EXPECT_EQ(Spur(GleichungSetzen("u1'", "x", Schrift, Groesse)), "u1/ \u2032 = x/");
+    const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
+    EXPECT_TRUE(kaputt.AlsZeile);
+    EXPECT_EQ(kaputt.Kasten.Text, "x+(");
 }
 
 TEST(Formelsatz, GrosseTermeAlsZeile) {
