@@ -143,7 +143,7 @@ TKasten TSetzer::Klammern(TKasten inhalt, int stufe) const {
         k.Groesse = g;
         k.Hoehe = achse + halb;
         k.Tiefe = halb - achse;
-        k.Breite = 0.33 * g + 0.06 * std::max(0.0, 2 * halb - 1.2 * g);
+        k.Breite = 0.4 * g + 0.06 * std::max(0.0, 2 * halb - 1.2 * g);
         return k;
     };
     TKasten k;
@@ -164,8 +164,12 @@ TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
 
 // Symbols italic, Euler's number upright.
 TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
-    return Text(std::string(k->Wert.Text()), k->Wert == "e" ? TSchnitt::Aufrecht : TSchnitt::Kursiv,
-                stufe);
+    if (k->Wert == "e") return Text("e", TSchnitt::Aufrecht, stufe);
+    TKasten symbol = Text(std::string(k->Wert.Text()), TSchnitt::Kursiv, stufe);
+    // The slanted letter leans over its advance: a little room keeps a following
+    // parenthesis or sign clear of it.
+    symbol.Breite += 0.05 * Groesse(stufe);
+    return symbol;
 }
 
 // sin x, sin(2x): the name upright, a thin space, the argument.
