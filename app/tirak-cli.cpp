@@ -195,7 +195,6 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             } else {
                 blatt.Differenzieren();
                 if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
-                if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher);
                 if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
             }
         } catch (const std::exception& e) {
