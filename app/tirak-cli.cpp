@@ -1,11 +1,14 @@
 // Command-line front end: each term runs through the same worksheet command as in the
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
+#include "Aufgaben.h"
 #include "Formeltext.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -21,11 +24,22 @@ namespace {
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
     "[--latex] "
-    "[TERM ...]";
+    "[TERM ...]\n"
+    "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
+
+// The most exercises one sheet holds.
+constexpr int MeisteAufgaben = 50;
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
     return 2;
+}
+
+std::string Themenliste() {
+    std::string s;
+    for (TThema t : AlleThemen)
+        s += (s.empty() ? "" : ", ") + std::string(ThemaName(t));
+    return s;
 }
 
 void Hilfe() {
@@ -45,14 +59,26 @@ void Hilfe() {
                  "nach dem Vereinfachen.\n\n"
                  "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
                  "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
-                 "  --variable NAME   Variable, nach der differenziert wird\n"
-                 "  --vereinfachen    Terme nur vereinfachen\n"
-                 "  --pruefen         Ableitungen prüfen\n"
-                 "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
-                 "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
-                 "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
-                 "  --help            diese Hilfe\n"
-                 "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
+                 "Mit --aufgaben N werden N nummerierte Übungsaufgaben ausgegeben\n"
+                 "(\"1. f(x) = ...\"), mit --loesungen danach ihre Ableitungen in Schulform\n"
+                 "(\"1. f '(x) = ...\"), mit --latex als vollständiges LaTeX-Dokument mit den\n"
+                 "Lösungen auf einer eigenen Seite. Dieselbe Saat gibt dasselbe Blatt.\n"
+                 "Themen: " +
+                     Themenliste() +
+                     ".\n\n"
+                     "  --variable NAME   Variable, nach der differenziert wird\n"
+                     "  --vereinfachen    Terme nur vereinfachen\n"
+                     "  --pruefen         Ableitungen prüfen\n"
+                     "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+                     "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
+                     "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
+                     "  --aufgaben N      N Übungsaufgaben (1 bis 50) ausgeben\n"
+                     "  --thema NAME      Thema der Aufgaben (Vorgabe: Gemischt)\n"
+                     "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
+                     "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
+                     "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
+                     "  --help            diese Hilfe\n"
+                     "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
 
 // What the command line asks for.
@@ -64,7 +90,75 @@ struct TAuftrag {
     bool schulform = false;
     bool latex = false;
     std::vector<std::string> terme;
+    // An exercise sheet in place of the commands: the count, or nothing.
+    std::optional<int> aufgaben;
+    TThema thema = TThema::Gemischt;
+    int stufe = 1;
+    std::uint64_t saat = 1;
+    bool loesungen = false;
+    bool blattOption = false; // --thema, --stufe, --saat or --loesungen given
 };
+
+// A whole number from `von` to `bis`, the whole text read.
+template <class Zahl> std::optional<Zahl> ZahlLesen(std::string_view text, Zahl von, Zahl bis) {
+    Zahl z{};
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), z);
+    if (fehler != std::errc() || ende != text.data() + text.size() || z < von || z > bis)
+        return std::nullopt;
+    return z;
+}
+
+// The value of an option of the sheet, from "--name WERT" or "--name=WERT".
+std::optional<std::string_view> OptionsWert(int argc, char* argv[], int& i, std::string_view name) {
+    std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 == argc) return std::nullopt;
+        return std::string_view(argv[++i]);
+    }
+    return arg.substr(name.size() + 1);
+}
+
+bool IstOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                           arg[name.size()] == '=');
+}
+
+// Reads an option of the sheet; an error text when its value is bad, else empty.
+std::optional<std::string> BlattOptionLesen(int argc, char* argv[], int& i, TAuftrag& auftrag) {
+    const std::string_view arg = argv[i];
+    if (IstOption(arg, "--aufgaben")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--aufgaben");
+        std::optional<int> n = wert ? ZahlLesen(*wert, 1, MeisteAufgaben) : std::nullopt;
+        if (!n) return "--aufgaben braucht eine Anzahl von 1 bis " + std::to_string(MeisteAufgaben);
+        auftrag.aufgaben = n;
+        return std::string();
+    }
+    auftrag.blattOption = true;
+    if (IstOption(arg, "--thema")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--thema");
+        if (!wert) return "--thema braucht einen Namen; Themen: " + Themenliste();
+        const std::optional<TThema> thema = ThemaAusName(*wert);
+        if (!thema)
+            return "unbekanntes Thema \"" + std::string(*wert) + "\"; Themen: " + Themenliste();
+        auftrag.thema = *thema;
+    } else if (IstOption(arg, "--stufe")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--stufe");
+        const std::optional<int> s = wert ? ZahlLesen(*wert, 1, HoechsteStufe) : std::nullopt;
+        if (!s) return std::string("--stufe braucht eine Stufe von 1 bis 3");
+        auftrag.stufe = *s;
+    } else if (IstOption(arg, "--saat")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--saat");
+        const std::optional<std::uint64_t> k =
+            wert ? ZahlLesen<std::uint64_t>(*wert, 0, UINT64_MAX) : std::nullopt;
+        if (!k) return std::string("--saat braucht eine ganze Zahl ab 0");
+        auftrag.saat = *k;
+    } else if (arg == "--loesungen") {
+        auftrag.loesungen = true;
+    } else {
+        return std::nullopt;
+    }
+    return std::string();
+}
 
 // Reads the options into `auftrag`. Returns the exit status when the program ends
 // here (help shown, or a bad option), and nothing when the terms are to be processed.
@@ -94,10 +188,21 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.variable = argv[i];
         } else if (arg.substr(0, 11) == "--variable=") {
             auftrag.variable = arg.substr(11);
+        } else if (std::optional<std::string> fehler = BlattOptionLesen(argc, argv, i, auftrag)) {
+            if (!fehler->empty()) return Fehlaufruf(*fehler);
         } else {
             return Fehlaufruf("unbekannte Option " + std::string(arg));
         }
     }
+    if (auftrag.aufgaben) {
+        if (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg || auftrag.schulform)
+            return Fehlaufruf("--aufgaben geht nur mit --thema, --stufe, --saat, --loesungen "
+                              "und --latex");
+        if (!auftrag.terme.empty()) return Fehlaufruf("--aufgaben nimmt keine Terme");
+        return std::nullopt;
+    }
+    if (auftrag.blattOption)
+        return Fehlaufruf("--thema, --stufe, --saat und --loesungen gehen nur mit --aufgaben");
     if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
         return Fehlaufruf(auftrag.rechenweg
                               ? (auftrag.vereinfachen
@@ -245,6 +350,20 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     return status;
 }
 
+// Writes the sheet of exercises.
+int BlattAusgeben(const TAuftrag& auftrag) {
+    const std::vector<TAufgabe> aufgaben = AufgabenBilden(
+        auftrag.thema, auftrag.stufe, static_cast<std::size_t>(*auftrag.aufgaben), auftrag.saat);
+    std::cout << (auftrag.latex ? AufgabenblattLatex(aufgaben, auftrag.thema, auftrag.stufe,
+                                                     auftrag.loesungen)
+                                : AufgabenblattText(aufgaben, auftrag.loesungen));
+    if (!std::cout.flush()) {
+        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -253,5 +372,6 @@ int main(int argc, char* argv[]) {
     std::cin.tie(nullptr);
     TAuftrag auftrag;
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
+    if (auftrag.aufgaben) return BlattAusgeben(auftrag);
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }

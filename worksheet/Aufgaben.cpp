@@ -6,6 +6,7 @@
 #include "Aufgaben.h"
 
 #include "Befehl.h"
+#include "Formeltext.h"
 #include "Knotengrenze.h"
 #include "Rechenweg.h"
 #include "Schulform.h"
@@ -493,4 +494,55 @@ std::string FormelLesbar(std::string_view formel) {
         }
     }
     return s;
+}
+
+std::string AufgabenblattText(const std::vector<TAufgabe>& aufgaben, bool loesungen) {
+    std::string s;
+    for (std::size_t i = 0; i < aufgaben.size(); ++i) {
+        s += std::to_string(i + 1) + ". f(x) = " + aufgaben[i].Term;
+        if (!aufgaben[i].Bereich.empty()) s += " für " + aufgaben[i].Bereich;
+        s += '\n';
+    }
+    if (!loesungen) return s;
+    s += "\nLösungen\n";
+    for (std::size_t i = 0; i < aufgaben.size(); ++i)
+        s += std::to_string(i + 1) + ". f '(x) = " + aufgaben[i].Ableitung + '\n';
+    return s;
+}
+
+namespace {
+
+std::string Latex(const std::string& text) {
+    // Every text here is one the writer wrote, which the reader takes back.
+    std::optional<std::string> latex = LatexAusText(text);
+    return latex ? *latex : "\\text{" + text + "}";
+}
+
+std::string BereichLatex(const std::string& bereich) {
+    return bereich.empty() ? "" : " \\quad \\text{für } " + bereich;
+}
+
+} // namespace
+
+std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema thema, int stufe,
+                               bool loesungen) {
+    std::string s = "\\documentclass[a4paper,12pt]{article}\n"
+                    "\\usepackage[T1]{fontenc}\n"
+                    "\\usepackage[utf8]{inputenc}\n"
+                    "\\usepackage{amsmath}\n"
+                    "\\pagestyle{empty}\n"
+                    "\\begin{document}\n";
+    const std::string kopf = std::string(ThemaName(thema)) + ", Stufe " + std::to_string(stufe);
+    s += "\\section*{Übungsblatt: " + kopf + "}\n";
+    s += "Bilden Sie jeweils die Ableitung.\n\\begin{enumerate}\n";
+    for (const TAufgabe& a : aufgaben)
+        s += "\\item $\\displaystyle f(x) = " + Latex(a.Term) + BereichLatex(a.Bereich) + "$\n";
+    s += "\\end{enumerate}\n";
+    if (loesungen) {
+        s += "\\newpage\n\\section*{Lösungen: " + kopf + "}\n\\begin{enumerate}\n";
+        for (const TAufgabe& a : aufgaben)
+            s += "\\item $\\displaystyle f'(x) = " + Latex(a.Ableitung) + "$\n";
+        s += "\\end{enumerate}\n";
+    }
+    return s + "\\end{document}\n";
 }

@@ -58,3 +58,13 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
 
 // The rule's formula as a textbook prints it: "(u·v)' = u'·v + u·v'".
 std::string FormelLesbar(std::string_view formel);
+
+// "1. f(x) = x^2*sin(x)", one exercise a line, numbered from 1, with " für x > 0" where
+// the term is meant only there; with the solutions after an empty line and the line
+// "Lösungen", numbered the same way: "1. f '(x) = 2*x*sin(x)+x^2*cos(x)".
+std::string AufgabenblattText(const std::vector<TAufgabe>& aufgaben, bool loesungen);
+
+// The sheet as a complete LaTeX document under the heading of its topic and level, the
+// solutions on a page of their own.
+std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema thema, int stufe,
+                               bool loesungen);
