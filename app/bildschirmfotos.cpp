@@ -1,14 +1,17 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
 // three commands, the graph window with its marks, a parameter and a checked
-// derivative, and the "Rechenweg" window for the last derivative.
-// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png and
-// DIR/rechenwegfenster.png)
+// derivative, the "Rechenweg" window for the last derivative, and the practice window
+// after a wrong answer to an exercise of the product rule.
+// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png,
+// DIR/rechenwegfenster.png and DIR/uebenfenster.png)
 #include "AblForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
+#include "UebenForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -53,9 +56,17 @@ int main(int argc, char* argv[]) {
     graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
     graph->PruefenBut->click();
     form.LetztenRechenwegZeigen();
+    // A seed of its own, so that the picture shows the same exercise each time.
+    TUebenForm ueben(&form, 3);
+    ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Produkt)));
+    ueben.show();
+    ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x"));
+    ueben.PruefenBut->click();
+    ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x+x^2*e^x"));
     const bool geschrieben =
         Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
         Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png"))) &
-        Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png")));
+        Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png"))) &
+        Speichern(&ueben, ziel.filePath(QStringLiteral("uebenfenster.png")));
     return geschrieben ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
+#include "UebenForm.h"
 #include "Zeilenanzeige.h"
 #include "Zeilenbefehle.h"
 
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <random>
 #include <utility>
 
 namespace {
@@ -154,6 +156,9 @@ void TAbleitForm::createKnoepfe() {
         NeuerKnopf(FunktionBox, "VereinfachenBut", QStringLiteral("Vereinfachen"), 96);
     InfoBut = NeuerKnopf(FunktionBox, "InfoBut", QStringLiteral("Information"), 184);
     GraphBut = NeuerKnopf(FunktionBox, "GraphBut", QStringLiteral("Graph"), 272);
+    // In the row of the variable field, right of it, where no designed control lies.
+    UebenBut = NeuerKnopf(FunktionBox, "UebenBut", QStringLiteral("Üben"), 96);
+    UebenBut->move(96, 64);
 }
 
 void TAbleitForm::createFelder() {
@@ -203,7 +208,8 @@ void TAbleitForm::createTabfolge() {
     setTabOrder(VereinfachenBut, InfoBut);
     setTabOrder(InfoBut, GraphBut);
     setTabOrder(GraphBut, VarEdit);
-    setTabOrder(VarEdit, ProtokollBox);
+    setTabOrder(VarEdit, UebenBut);
+    setTabOrder(UebenBut, ProtokollBox);
     FunktionEdit->setFocus();
 }
 
@@ -212,6 +218,9 @@ void TAbleitForm::createVerbindungen() {
     connect(VereinfachenBut, &QPushButton::clicked, this, &TAbleitForm::Vereinfachen);
     connect(InfoBut, &QPushButton::clicked, this, &TAbleitForm::InfoButClick);
     connect(GraphBut, &QPushButton::clicked, this, &TAbleitForm::GraphButClick);
+    connect(UebenBut, &QPushButton::clicked, this, &TAbleitForm::UebenZeigen);
+    auto* uebenTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
+    connect(uebenTaste, &QShortcut::activated, this, &TAbleitForm::UebenZeigen);
     GraphTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(GraphTaste, &QShortcut::activated, this, &TAbleitForm::GraphButClick);
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
@@ -311,6 +320,14 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
     Graph->show();
     Graph->raise();
     Graph->activateWindow();
+}
+
+void TAbleitForm::UebenZeigen() {
+    // Each run of the program practises other exercises.
+    if (!Ueben) Ueben = new TUebenForm(this, std::random_device{}());
+    Ueben->show();
+    Ueben->raise();
+    Ueben->activateWindow();
 }
 
 void TAbleitForm::GraphButClick() {

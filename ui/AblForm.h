@@ -18,6 +18,7 @@ class QShortcut;
 class TGraphForm;
 class TInfo;
 class TRechenwegForm;
+class TUebenForm;
 
 class TAbleitForm : public QWidget {
     Q_OBJECT
@@ -37,6 +38,7 @@ class TAbleitForm : public QWidget {
     QPushButton* VereinfachenBut;
     QPushButton* InfoBut;
     QPushButton* GraphBut;
+    QPushButton* UebenBut;
     QListWidget* ProtokollBox;
     // The protocol's context menu and its entries; each entry's shortcut works without
     // the menu too, the line entries' only while the protocol has the focus.
@@ -71,6 +73,8 @@ class TAbleitForm : public QWidget {
     void GraphZeigen(const QString& term, const QString& variable);
     // The graph button and Ctrl+G: the input field's term with the variable field's name.
     void GraphButClick();
+    // The practice window "Üben" (the button and Ctrl+U), opened or raised.
+    void UebenZeigen();
 
     void TermKopieren();
     // The line's term in school form, as a textbook prints it.
@@ -87,6 +91,8 @@ class TAbleitForm : public QWidget {
     TGraphForm* GraphFenster() const { return Graph; }
     // The "Rechenweg" window once it has been opened, else nullptr.
     TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
+    // The practice window once it has been opened, else nullptr.
+    TUebenForm* UebenFenster() const { return Ueben; }
 
   signals:
     // The term of the selected (else the last) line's command block, to be drawn.
@@ -128,6 +134,7 @@ class TAbleitForm : public QWidget {
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
     TRechenwegForm* Rechenweg = nullptr;
+    TUebenForm* Ueben = nullptr;
     // Ctrl+G for the input field's term and Ctrl+R for the last derivation; they step
     // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;
