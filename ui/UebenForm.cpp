@@ -52,9 +52,13 @@ std::string Knapp(const std::string& text) {
 TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
     TKasten k = GleichungSetzen("f(x)", a.Term, FormelSchrift(), groesse);
     if (a.Bereich.empty()) return k;
-    return Nebeneinander(
-        {std::move(k), Luecke(groesse),
-         TextSetzen("für " + a.Bereich, TSchnitt::Aufrecht, FormelSchrift(), groesse)});
+    // "für x > 0": the variable italic, as in the formula.
+    const TSchriftmass& mass = FormelSchrift();
+    const std::size_t luecke = a.Bereich.find(' ');
+    return Nebeneinander({std::move(k), Luecke(1.5 * groesse),
+                          TextSetzen("für ", TSchnitt::Aufrecht, mass, groesse),
+                          TextSetzen(a.Bereich.substr(0, luecke), TSchnitt::Kursiv, mass, groesse),
+                          TextSetzen(a.Bereich.substr(luecke), TSchnitt::Aufrecht, mass, groesse)});
 }
 
 // One row of the Rechenweg: the rule, then (term)' = result, indented by its depth.
