@@ -89,7 +89,7 @@ TUebenForm::TUebenForm(QWidget* parent, std::uint64_t saat) : QWidget(parent), s
     createAntwort(spalte);
     createKnoepfe(spalte);
     createTabfolge();
-    resize(720, 620);
+    resize(720, 540);
     NeuerSatz();
     StandZeigen();
 }
