@@ -10,7 +10,7 @@ TBindung Bindung(char art) {
     case '*': return TBindung::Produkt;
     case '/': return TBindung::Quotient;
     case '^': return TBindung::Potenz;
-    default: return TBindung::Atom;
+    default: return IstFunktion(art) ? TBindung::Funktion : TBindung::Atom;
     }
 }
 

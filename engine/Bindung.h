@@ -21,14 +21,16 @@ enum class TStelle {
     Negiert,       // u in -u
 };
 
-// How tightly a kind binds, from the sum, the weakest, up to the leaves and the
-// functions, which are never taken apart by an operator beside them.
-enum class TBindung { Summe = 1, Vorzeichen, Produkt, Quotient, Potenz, Atom };
+// How tightly a kind binds, from the sum, the weakest, up to the functions and the
+// leaves, which no operator beside them takes apart. A writer that writes a function
+// without its own parentheses (sin x) tells the two apart.
+enum class TBindung { Summe = 1, Vorzeichen, Produkt, Quotient, Potenz, Funktion, Atom };
 
 TBindung Bindung(char art);
 
 // The place of the operand with the index `nummer` (0 for the first) of a node of kind
-// `eltern`; a later summand that is a negation is written as a subtrahend instead.
+// `eltern`. A writer that writes a later negated summand as a difference, a-b for
+// +[a, N[b]], writes the negation's operand at Subtrahend instead.
 TStelle StelleIn(char eltern, std::size_t nummer);
 
 // Whether the operand needs parentheses at this place: when it binds no more tightly
