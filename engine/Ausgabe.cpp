@@ -21,10 +21,12 @@ bool MitVorzeichenExponent(const TWurzel* k) {
     return false;
 }
 
-// An operand is enclosed where the binding table asks for it at its place, and a number
-// leaf with a signed exponent wherever an operator or a sign stands beside it.
+// An operand is enclosed where the binding table asks for it at its place (never for a
+// leaf), and a number leaf with a signed exponent wherever an operator or a sign stands
+// beside it.
 void OperandSchreiben(const TWurzel* operand, TStelle stelle, std::string& aus) {
-    const bool klammern = BrauchtKlammern(operand, stelle) || MitVorzeichenExponent(operand);
+    const bool klammern =
+        IstBlatt(operand) ? MitVorzeichenExponent(operand) : BrauchtKlammern(operand, stelle);
     if (klammern) aus += '(';
     Schreiben(operand, aus);
     if (klammern) aus += ')';
@@ -101,8 +103,8 @@ void Schreiben(const TWurzel* k, std::string& aus) {
     case 'K': aus += k->Wert; break;
     case 'N': NegationSchreiben(k, aus); break;
     default:
-        if (const TFunktion* f = FunktionZuArt(k->Art))
-            FunktionSchreiben(*f, k, aus);
+        if (Bindung(k->Art) == TBindung::Funktion)
+            FunktionSchreiben(*FunktionZuArt(k->Art), k, aus);
         else
             OperatorSchreiben(k, aus);
         break;

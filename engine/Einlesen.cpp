@@ -311,7 +311,7 @@ void FunktionOderBlatt(Fuellung& f, Stueck s) {
         f.knoten->Art = art;
         f.knoten->Sohn = Gelesen(f.leser, {s.anfang + laenge, s.ende});
     };
-    for (const TFunktion& funktion : Funktionen())
+    for (const TFunktion& funktion : Funktionen)
         if (BeginntMit(text, funktion.Name)) return Anwenden(funktion.Art, funktion.Name.size());
     if (BeginntMit(text, "-"))
         Anwenden('N', 1);

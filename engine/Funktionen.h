@@ -6,8 +6,8 @@
 
 #include "Term.h"
 
+#include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 struct TFunktion {
@@ -28,13 +28,35 @@ struct TFunktion {
     std::string_view Kettenformel;     // "(sin(u))' = cos(u)*u'"
 };
 
+// The chain rules of the table, in Funktionen.cpp.
+namespace kettenregel {
+TermZeiger Sin(TermZeiger u, TermZeiger du);
+TermZeiger Cos(TermZeiger u, TermZeiger du);
+TermZeiger Tan(TermZeiger u, TermZeiger du);
+TermZeiger Ln(TermZeiger u, TermZeiger du);
+} // namespace kettenregel
+
 // Every function, one entry each. No name is the beginning of another's (the reader
-// takes the first name a text begins with).
-std::span<const TFunktion> Funktionen();
+// takes the first name a text begins with). The table stands here, not behind a call,
+// since the reader and the writer look at it for every node.
+inline constexpr std::array<TFunktion, 4> Funktionen{{
+    {'S', "sin", kettenregel::Sin, 2, "Ableitung des Sinus", "(sin(@))' = cos(@)",
+     "(sin(u))' = cos(u)*u'"},
+    {'C', "cos", kettenregel::Cos, 3, "Ableitung des Kosinus", "(cos(@))' = -sin(@)",
+     "(cos(u))' = -sin(u)*u'"},
+    {'T', "tan", kettenregel::Tan, 4, "Ableitung des Tangens", "(tan(@))' = 1/cos(@)^2",
+     "(tan(u))' = u'/cos(u)^2"},
+    {'L', "ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", "(ln(@))' = 1/@",
+     "(ln(u))' = u'/u"},
+}};
 
 // The entry for a function kind, or nullptr for every other kind.
-const TFunktion* FunktionZuArt(char art);
+constexpr const TFunktion* FunktionZuArt(char art) {
+    for (const TFunktion& f : Funktionen)
+        if (f.Art == art) return &f;
+    return nullptr;
+}
 
-inline bool IstFunktion(char art) {
+constexpr bool IstFunktion(char art) {
     return FunktionZuArt(art) != nullptr;
 }

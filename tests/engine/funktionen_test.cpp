@@ -8,8 +8,8 @@ namespace {
 // Every entry of the table is what the reader, the writer and the derivative make of
 // the function: its name reads as its kind, also without parentheses, and writes back.
 TEST(Funktionen, NameLiestUndSchreibtSich) {
-    ASSERT_EQ(Funktionen().size(), 4u);
-    for (const TFunktion& f : Funktionen()) {
+    ASSERT_EQ(Funktionen.size(), 4u);
+    for (const TFunktion& f : Funktionen) {
         const std::string name(f.Name);
         EXPECT_EQ(FunktionZuArt(f.Art), &f);
         TermZeiger mit = baum::Lesen(name + "(x)");
@@ -20,7 +20,7 @@ TEST(Funktionen, NameLiestUndSchreibtSich) {
         ASSERT_NE(ohne, nullptr) << name;
         EXPECT_EQ(TermAlsText(ohne.get()), name + "(x)+1");
         // The reader takes the first name a text begins with.
-        for (const TFunktion& andere : Funktionen()) {
+        for (const TFunktion& andere : Funktionen) {
             if (&andere == &f) continue;
             EXPECT_NE(andere.Name.substr(0, f.Name.size()), f.Name);
         }
