@@ -3,13 +3,9 @@
 
 namespace {
 
-// A node of kind `art` over the given operands, which now hang from it. The node is
-// made first: when it cannot be, the operands are still held by their handles.
-TermZeiger Op(char art, TermZeiger erster, TermZeiger zweiter = nullptr) {
-    TermZeiger knoten(NeuerOperator(art, nullptr));
-    knoten->Sohn = erster.release();
-    knoten->Sohn->Bruder = zweiter.release();
-    return knoten;
+// A node over the operands, held by handles until it is made (Verknuepft).
+template <class... Operanden> TermZeiger Op(char art, Operanden... operanden) {
+    return Verknuepft(art, std::move(operanden)...);
 }
 
 TermZeiger Zwei() {
