@@ -11,8 +11,9 @@
 #include <string_view>
 
 struct TFunktion {
-    char Art;              // the node kind: 'S'
-    std::string_view Name; // as it is typed and written: "sin"
+    char Art;               // the node kind: 'S'
+    std::string_view Name;  // as it is typed and written: "sin"
+    std::string_view Latex; // the LaTeX operator: "\\sin"
     // The derivative by the chain rule, f(u)' = f'(u)*u', as the engine's textbook
     // rules write it: sin(u)' = cos(u)*u'. Takes u (a copy of the argument) and du (its
     // derivative) and hangs both in the new tree; while the node limit is armed it may
@@ -40,13 +41,13 @@ TermZeiger Ln(TermZeiger u, TermZeiger du);
 // takes the first name a text begins with). The table stands here, not behind a call,
 // since the reader and the writer look at it for every node.
 inline constexpr std::array<TFunktion, 4> Funktionen{{
-    {'S', "sin", kettenregel::Sin, 2, "Ableitung des Sinus", "(sin(@))' = cos(@)",
+    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", "(sin(@))' = cos(@)",
      "(sin(u))' = cos(u)*u'"},
-    {'C', "cos", kettenregel::Cos, 3, "Ableitung des Kosinus", "(cos(@))' = -sin(@)",
+    {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", "(cos(@))' = -sin(@)",
      "(cos(u))' = -sin(u)*u'"},
-    {'T', "tan", kettenregel::Tan, 4, "Ableitung des Tangens", "(tan(@))' = 1/cos(@)^2",
+    {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", "(tan(@))' = 1/cos(@)^2",
      "(tan(u))' = u'/cos(u)^2"},
-    {'L', "ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", "(ln(@))' = 1/@",
+    {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", "(ln(@))' = 1/@",
      "(ln(u))' = u'/u"},
 }};
 
