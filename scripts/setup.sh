@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
   libqcustomplot-dev libqcustomplot2.1-qt6
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev
   clang clang-format libclang-rt-14-dev
   locales python3 time
 )
