@@ -225,11 +225,19 @@ class TBauer {
             default: return k + "*" + Grundfunktion();
             }
         }
+        if (stufe_ == 3) {
+            // The factor before a chain, or before a chain of chains.
+            switch (w_.Zahl(0, 3)) {
+            case 0: return Monom(Koeffizient(), Exponent());
+            case 1: return k + "*" + Geklammert(Geschachtelt(), "+-*/");
+            default: return k + "*" + Geklammert(Verkettet(), "+-*/");
+            }
+        }
         switch (w_.Zahl(0, 3)) {
         case 0: return Monom(Koeffizient(), Exponent());
         case 1: return "x^" + std::to_string(w_.Zahl(2, 6)) + "/" + k;
         case 2: return k + "*" + Grundfunktion();
-        default: return k + "*" + (stufe_ == 3 ? Verkettet() : "(" + Polynom() + ")");
+        default: return k + "*(" + Polynom() + ")";
         }
     }
     std::string Produkt() {
@@ -262,7 +270,7 @@ class TBauer {
             "x", Linear(), Positiv(), Grundfunktion() + "+" + std::to_string(w_.Zahl(2, 5))});
         return Geklammert(oben, "+-") + "/" + Geklammert(unten, "+-*/");
     }
-    std::string Kette() { return stufe_ == 3 && w_.Muenze() ? Geschachtelt() : Verkettet(); }
+    std::string Kette() { return stufe_ == 3 && w_.Zahl(0, 3) > 0 ? Geschachtelt() : Verkettet(); }
     std::string ExpLn() {
         if (stufe_ == 1)
             return w_.Muenze() ? "e^(" + Innen() + ")"
