@@ -69,6 +69,18 @@ void SchritteSetzen(const TRechenschritt& s, int tiefe, std::vector<TKasten>& ze
                        TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
                        Luecke(0.6 * LoesungsGroesse),
                        AbleitungSetzen(s.Term, s.Ergebnis, mass, LoesungsGroesse)}));
+    // Its parts and their derivatives, as a teacher writes them under the rule.
+    std::vector<TKasten> teile{Luecke(1.5 * LoesungsGroesse * tiefe + LoesungsGroesse)};
+    for (const TRechenteil& t : s.Teile) {
+        teile.push_back(GleichungSetzen(t.Name, t.Term, mass, LoesungsGroesse));
+        teile.push_back(Luecke(1.2 * LoesungsGroesse));
+    }
+    for (const TRechenteil& t : s.Teile)
+        if (!t.Ableitung.empty()) {
+            teile.push_back(GleichungSetzen(t.Name + "'", t.Ableitung, mass, LoesungsGroesse));
+            teile.push_back(Luecke(1.2 * LoesungsGroesse));
+        }
+    if (teile.size() > 1) zeilen.push_back(Nebeneinander(std::move(teile)));
     for (const TRechenschritt& kind : s.Schritte)
         SchritteSetzen(kind, tiefe + 1, zeilen);
     if (s.Gekuerzt)
