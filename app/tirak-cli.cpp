@@ -354,6 +354,9 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
 int BlattAusgeben(const TAuftrag& auftrag) {
     const std::vector<TAufgabe> aufgaben = AufgabenBilden(
         auftrag.thema, auftrag.stufe, static_cast<std::size_t>(*auftrag.aufgaben), auftrag.saat);
+    if (aufgaben.size() < static_cast<std::size_t>(*auftrag.aufgaben))
+        std::cerr << "tirak-cli: nur " << aufgaben.size() << " verschiedene Aufgaben zu "
+                  << ThemaName(auftrag.thema) << ", Stufe " << auftrag.stufe << '\n';
     std::cout << (auftrag.latex ? AufgabenblattLatex(aufgaben, auftrag.thema, auftrag.stufe,
                                                      auftrag.loesungen)
                                 : AufgabenblattText(aufgaben, auftrag.loesungen));

@@ -244,7 +244,10 @@ void TUebenForm::createTabfolge() {
 
 void TUebenForm::NeuerSatz() {
     const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
-    aufgaben_ = AufgabenBilden(thema, StufeBox->currentData().toInt(), SatzGroesse, saat_++);
+    // A set never runs dry in practice; should one, the next seed gives another.
+    do
+        aufgaben_ = AufgabenBilden(thema, StufeBox->currentData().toInt(), SatzGroesse, saat_++);
+    while (aufgaben_.empty());
     index_ = 0;
     AufgabeZeigen();
 }
