@@ -45,6 +45,12 @@ TLangzahl TLangzahl::AusDouble(double v, mpfr_prec_t genauigkeit) {
     return r;
 }
 
+TLangzahl TLangzahl::AusLongDouble(long double v, mpfr_prec_t genauigkeit) {
+    TLangzahl r(genauigkeit);
+    mpfr_set_ld(&r.z_, v, Rundung);
+    return r;
+}
+
 TLangzahl TLangzahl::AusText(std::string_view text, mpfr_prec_t genauigkeit) {
     TLangzahl r(genauigkeit);
     // Only digits and an exponent part: no radix character, so the locale plays no part.

@@ -32,6 +32,7 @@ class TLangzahl {
     // engine's form (digits, an optional exponent part), correctly rounded, NaN when it is
     // not one; Euler's number.
     static TLangzahl AusDouble(double v, mpfr_prec_t genauigkeit);
+    static TLangzahl AusLongDouble(long double v, mpfr_prec_t genauigkeit);
     static TLangzahl AusText(std::string_view text, mpfr_prec_t genauigkeit);
     static TLangzahl Euler(mpfr_prec_t genauigkeit);
     // m * 10^k, correctly rounded.

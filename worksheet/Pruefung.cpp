@@ -227,9 +227,9 @@ std::vector<TStrecke> DefinierteStrecken(const TWertProgramm& richtig, const TWe
     std::vector<double> x(static_cast<std::size_t>(anzahl));
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = von + schritt * static_cast<double>(i);
-    std::vector<TWerte> r(x.size()), u(x.size());
-    WerteReihe(richtig, x, parameter, r);
-    WerteReihe(ihr, x, parameter, u);
+    std::vector<TLangeWerte> r(x.size()), u(x.size());
+    LangeWerteReihe(richtig, x, parameter, r);
+    LangeWerteReihe(ihr, x, parameter, u);
     std::vector<TStrecke> strecken;
     const std::size_t keiner = x.size();
     std::size_t anfang = keiner; // the first point of the run, while in one
@@ -409,8 +409,10 @@ class TGenauWerte {
 
     TBefund An(const TStelle& s) {
         const TParameter naeherung = Naeherungen(s.parameter);
-        const TWerte w = Werte(programm_, s.x.Naeherung(), naeherung);
-        const TLangzahl lang = TLangzahl::AusDouble(ableitung_ ? w.f1 : w.f, Genau1);
+        const double x = s.x.Naeherung();
+        TLangeWerte w;
+        LangeWerteReihe(programm_, {&x, 1}, naeherung, {&w, 1});
+        const TLangzahl lang = TLangzahl::AusLongDouble(ableitung_ ? w.f1 : w.f, Genau1);
         const TLangzahl wert1 = Wert(genau1_, s);
         TBefund b = Befund(lang, wert1);
         if (b.Art == TBefundArt::Bekannt || b.Art == TBefundArt::Undefiniert) return b;

@@ -1,6 +1,8 @@
 // The check of the user's own derivative: verdicts, the point shown, and the rules
 // behind them.
 #include "Pruefung.h"
+#include "Arbeitsblatt.h"
+#include "Lehrbuch.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,82 @@ TEST(AbleitungPruefen, Urteile) {
         TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, fall.variable, {{"a", 2}});
         EXPECT_EQ(urteil.Art, fall.art) << fall.term << " ; " << fall.ableitung;
         EXPECT_EQ(urteil.Text, fall.text) << fall.term << " ; " << fall.ableitung;
+    }
+}
+
+// By the kind of fault the check must not make. Without given parameters.
+const Pruefungsfall Urteilsklassen[] = {
+    // No Richtig for derivatives that are small everywhere: no absolute floor.
+    {"x/1000000000", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 0, richtig ist 1e-09."},
+    {"(x+1000)^(-3)", "3*(x+1000)^(-4)", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 3e-12, richtig ist -3e-12."},
+    {"(x+1000)^(-3)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 0, richtig ist -3e-12."},
+    {"e^(-x^2-25)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 0, richtig ist -1.08159e-11."},
+    {"(x^x+x+100)^(-3)", "-3*(x^x+x+100)^(-4)*(x^x*(ln(x)+1)+1)*10001/10000", "x",
+     TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung -3.48019e-08, richtig ist -3.47984e-08."},
+    // Exactly right in another form, where rounding leaves a value of 0 or a small one.
+    {"sin(x)^2+cos(x)^2", "0", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"ln(x^2)-2*ln(x)", "0", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"tan(x)", "1+tan(x)^2", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"(x^x+x+100)^(-3)", "-3*(x^x+x+100)^(-4)*(x^x*(ln(x)+1)+1)", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    // No Falsch where long double cannot tell the values apart.
+    {"cos(x)/(1+sin(x))", "-sin(x)/(1+sin(x))-cos(x)^2/(1+sin(x)^2+2*sin(x))", "x",
+     TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"sin((x^x)^3)", "3*x^(3*x)*(1+ln(x))*cos(x^(3*x))", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"x^2*1/x^2*1000000000000", "0", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(1-(2+x+e^x))", "-cos(1-(2+x+e^x))*(1+e^x)", "x", TUrteilArt::Richtig, "Richtig."},
+    // The engine's own answer, whatever order reading and simplifying give its operands.
+    {"sin(x^2)", "2*cos(x^2)*x", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x^2)", "2*x*cos(x^2)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x^2)", "cos(x^2)*(x+x)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x^2)", "2*x*cos(x^2)*(sin(x)^2+cos(x)^2)", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    // Terms defined on short stretches only.
+    {"(x-x^2)^(1/2)", "(1-2*x)/(2*(x-x^2)^(1/2))", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"ln(x-x^2)", "(1-2*x)/(x-x^2)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"ln(x-x^2)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.065 ergibt Ihre Ableitung 0, richtig ist 14.3151."},
+    {"ln(1/1000000-x^2)", "-2*x/(1/1000000-x^2)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"ln(1/1000000-x^2)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 4.4e-06 ergibt Ihre Ableitung 0, richtig ist -8.80017."},
+    {"ln(-(x^2)-1)", "0", "x", TUrteilArt::NichtEntscheidbar,
+     "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
+    {"(-(x^2))^(1/2)", "0", "x", TUrteilArt::NichtEntscheidbar,
+     "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
+};
+
+TEST(AbleitungPruefen, Urteilsklassen) {
+    for (const Pruefungsfall& fall : Urteilsklassen) {
+        TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, fall.variable, {});
+        EXPECT_EQ(urteil.Art, fall.art) << fall.term << " ; " << fall.ableitung;
+        EXPECT_EQ(urteil.Text, fall.text) << fall.term << " ; " << fall.ableitung;
+    }
+}
+
+// Every derivative line that "Differenzieren" prints for a textbook term, the raw one
+// and the simplified one, is "Richtig." when typed back.
+TEST(AbleitungPruefen, EigeneAbleitungenLehrbuch) {
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
+    TArbeitsblatt blatt;
+    for (const std::string& term : terme) {
+        blatt.FunktionEdit = term;
+        const std::size_t vorher = blatt.ProtokollBox.Anzahl();
+        blatt.Differenzieren();
+        for (std::size_t i = vorher; i < blatt.ProtokollBox.Anzahl(); ++i) {
+            const std::string zeile = *blatt.ProtokollBox.Zeile(i);
+            if (zeile.rfind("f '(x)=", 0) != 0) continue;
+            const std::string ableitung = zeile.substr(7);
+            TUrteil urteil = AbleitungPruefen(term, ableitung, "x", {});
+            EXPECT_EQ(urteil.Text, "Richtig.") << term << " ; " << ableitung;
+        }
     }
 }
 
