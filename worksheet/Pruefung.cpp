@@ -1,9 +1,9 @@
 #include "Pruefung.h"
 
 #include "Ableit.h"
+#include "Befehl.h"
 #include "Genauwert.h"
 #include "Kleinschreibung.h"
-#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
@@ -33,42 +33,43 @@ constexpr double Schrumpfung = 1e-6;
 // the bound of that one.
 constexpr double Abstand = 1e6;
 
+// The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
     std::string klein = Kleinschreibung(text);
-    TermZeiger term(TermEinlesen(klein));
-    if (!term) return std::nullopt;
-    return term;
+    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(klein, {}, TBefehlsweg::Lesen);
+    if (!terme) return std::nullopt;
+    return std::move(terme->Term);
+}
+
+// The text of the last term that the road `weg` forms from the text, as
+// "Differenzieren" or "Vereinfachen" forms it. Empty when the engine fails on the way:
+// the verdict then rests on the values alone (see AbleitungPruefen).
+std::string Geformt(const std::string& text, const std::string& variable, TBefehlsweg weg) {
+    std::string klein = Kleinschreibung(text);
+    std::string ergebnis;
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        if (stufe ==
+            (weg == TBefehlsweg::Ableiten ? TBefehlsstufe::Abgeleitet : TBefehlsstufe::Vereinfacht))
+            ergebnis = TermAlsText(term);
+    };
+    try {
+        BefehlsTermeBilden(klein, variable, weg, blick);
+    } catch (const Gleitkommaueberlauf&) {
+        return {};
+    } catch (const TermZuGross&) {
+        return {};
+    }
+    return ergebnis;
 }
 
 // The text of the derivative as "Differenzieren" forms it: the term simplified, its raw
-// derivative simplified. Empty when the engine gives up on the way.
-std::string EngineAbleitung(const TWurzel* term, const std::string& variable) {
-    try {
-        const TKnotenGrenze grenze("die Ableitung");
-        TermZeiger kopie(KnotenKopieren(term));
-        TermVereinfachen(kopie.get());
-        TermZeiger ableitung(Ableitung(kopie.get(), variable));
-        if (!ableitung) return {};
-        TermVereinfachen(ableitung.get());
-        return TermAlsText(ableitung.get());
-    } catch (const Gleitkommaueberlauf&) {
-        return {};
-    } catch (const TermZuGross&) {
-        return {};
-    }
+// derivative simplified.
+std::string EngineAbleitung(const std::string& termText, const std::string& variable) {
+    return Geformt(termText, variable, TBefehlsweg::Ableiten);
 }
 
-std::string Vereinfacht(const TWurzel* term) {
-    try {
-        const TKnotenGrenze grenze("der Term");
-        TermZeiger kopie(KnotenKopieren(term));
-        TermVereinfachen(kopie.get());
-        return TermAlsText(kopie.get());
-    } catch (const Gleitkommaueberlauf&) {
-        return {};
-    } catch (const TermZuGross&) {
-        return {};
-    }
+std::string Vereinfacht(const std::string& text) {
+    return Geformt(text, {}, TBefehlsweg::Vereinfachen);
 }
 
 // ============================================================================
@@ -141,18 +142,30 @@ class TFormen {
     std::vector<TForm> formen_; // by number
 };
 
-// Whether the user's answer is what "Differenzieren" writes: the answer as typed or
-// simplified, compared with the engine's text read again, up to the order of operands.
-bool WieDieEngine(const TWurzel* ihre, std::string engine) {
-    if (engine.empty()) return false;
-    TermZeiger gelesen(TermEinlesen(engine));
-    std::string vereinfacht = Vereinfacht(ihre);
-    TermZeiger ihreVereinfacht(vereinfacht.empty() ? nullptr : TermEinlesen(vereinfacht));
-    if (!gelesen) return false;
+// A text the engine wrote, read again on the commands' road; nothing when it cannot be.
+std::optional<TermZeiger> WiederGelesen(std::string text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, {}, TBefehlsweg::Lesen);
+        if (!terme) return std::nullopt;
+        return std::move(terme->Term);
+    } catch (const TermZuGross&) {
+        return std::nullopt;
+    }
+}
+
+// Whether the user's answer is what "Differenzieren" writes: the answer as typed, or
+// simplified, compared with the engine's text read again, up to the order and grouping
+// of operands that reading and simplifying happen to give.
+bool WieDieEngine(const TWurzel* ihre, const std::string& ihreVereinfacht,
+                  const std::string& engine) {
+    std::optional<TermZeiger> soll = WiederGelesen(engine);
+    if (!soll) return false;
     TFormen formen;
-    const std::uint32_t soll = formen.Nummer(gelesen.get());
-    return formen.Nummer(ihre) == soll ||
-           (ihreVereinfacht && formen.Nummer(ihreVereinfacht.get()) == soll);
+    const std::uint32_t nummer = formen.Nummer(soll->get());
+    if (formen.Nummer(ihre) == nummer) return true;
+    std::optional<TermZeiger> vereinfacht = WiederGelesen(ihreVereinfacht);
+    return vereinfacht && formen.Nummer(vereinfacht->get()) == nummer;
 }
 
 // ============================================================================
@@ -562,7 +575,7 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
         return {TUrteilArt::NichtEntscheidbar,
                 "Nicht entscheidbar: zu wenige Stellen, an denen sich die Werte genau genug "
                 "berechnen lassen."};
-    if (WieDieEngine(ihre->get(), EngineAbleitung(term->get(), variable)))
+    if (WieDieEngine(ihre->get(), Vereinfacht(ableitungText), EngineAbleitung(termText, variable)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
 }
