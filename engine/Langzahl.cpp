@@ -138,6 +138,12 @@ TLangzahl cos(const TLangzahl& a) {
     return r;
 }
 
+void SinusKosinus(const TLangzahl& a, TLangzahl& s, TLangzahl& c) {
+    s = TLangzahl(a.Genauigkeit());
+    c = TLangzahl(a.Genauigkeit());
+    if (!WinkelOhneWert(&a.z_)) mpfr_sin_cos(&s.z_, &c.z_, &a.z_, Rundung);
+}
+
 TLangzahl tan(const TLangzahl& a) {
     TLangzahl r(a.Genauigkeit());
     if (!WinkelOhneWert(&a.z_)) mpfr_tan(&r.z_, &a.z_, Rundung);

@@ -77,6 +77,8 @@ class TLangzahl {
     friend TLangzahl exp(const TLangzahl& a);
     friend TLangzahl pow(const TLangzahl& a, const TLangzahl& b);
     friend TLangzahl fabs(const TLangzahl& a);
+    // Both from one call, each with the argument's precision.
+    friend void SinusKosinus(const TLangzahl& a, TLangzahl& s, TLangzahl& c);
     friend bool isfinite(const TLangzahl& a) { return mpfr_number_p(&a.z_); }
     friend bool isnan(const TLangzahl& a) { return mpfr_nan_p(&a.z_); }
 
