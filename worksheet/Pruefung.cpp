@@ -13,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -186,18 +188,30 @@ struct TDezimal {
     }
 };
 
+// The same number with no trailing zeros in m: one form for each value.
+TDezimal Gekuerzt(TDezimal d) {
+    while (d.m != 0 && d.m % 10 == 0) {
+        d.m /= 10;
+        ++d.k;
+    }
+    return d;
+}
+
 // v rounded to the fewest significant digits, two at least, that keep it within
-// [unten, oben]; v itself lies there.
+// [unten, oben] and within a fiftieth of that width of v, so that the points drawn from
+// a short stretch stay apart; v itself lies there.
 TDezimal Gerundet(double v, double unten, double oben) {
     if (v == 0) return {};
+    const double nah = (oben - unten) / 50;
+    const int hoechste = static_cast<int>(std::floor(std::log10(std::fabs(v))));
     for (int stellen = 2; stellen <= 15; ++stellen) {
-        int k = static_cast<int>(std::floor(std::log10(std::fabs(v)))) - (stellen - 1);
-        TDezimal d{static_cast<long long>(std::llround(v / std::pow(10.0, k))), k};
-        double n = d.Naeherung();
-        if (n >= unten && n <= oben) return d;
+        const int k = hoechste - (stellen - 1);
+        const TDezimal d{static_cast<long long>(std::llround(v / std::pow(10.0, k))), k};
+        const double n = d.Naeherung();
+        if (n >= unten && n <= oben && std::fabs(n - v) <= nah) return Gekuerzt(d);
     }
-    int k = static_cast<int>(std::floor(std::log10(std::fabs(v)))) - 14;
-    return {static_cast<long long>(std::llround(v / std::pow(10.0, k))), k};
+    const int k = hoechste - 14;
+    return Gekuerzt({static_cast<long long>(std::llround(v / std::pow(10.0, k))), k});
 }
 
 // The value of a parameter at a point: a given value exactly as given, a varied one as
@@ -237,23 +251,30 @@ std::vector<TStrecke> DefinierteStrecken(const TWertProgramm& richtig, const TWe
                                          const TParameter& parameter, double von, double bis,
                                          int anzahl) {
     const double schritt = (bis - von) / (anzahl - 1);
-    std::vector<double> x(static_cast<std::size_t>(anzahl));
-    for (std::size_t i = 0; i < x.size(); ++i)
-        x[i] = von + schritt * static_cast<double>(i);
-    std::vector<TLangeWerte> r(x.size()), u(x.size());
-    LangeWerteReihe(richtig, x, parameter, r);
-    LangeWerteReihe(ihr, x, parameter, u);
+    // In blocks, so that a fine scan needs little memory.
+    constexpr std::size_t Block = 4096;
+    std::vector<double> x;
+    std::vector<TLangeWerte> r(Block), u(Block);
     std::vector<TStrecke> strecken;
-    const std::size_t keiner = x.size();
-    std::size_t anfang = keiner; // the first point of the run, while in one
-    for (std::size_t i = 0; i <= x.size(); ++i) {
-        const bool definiert = i < x.size() && std::isfinite(r[i].f1) && std::isfinite(u[i].f);
-        if (definiert && anfang == keiner) anfang = i;
-        if (!definiert && anfang != keiner) {
-            strecken.push_back({x[anfang], x[i - 1]});
-            anfang = keiner;
+    std::optional<TStrecke> offen; // the run so far, while in one
+    const auto gesamt = static_cast<std::size_t>(anzahl);
+    for (std::size_t anfang = 0; anfang < gesamt; anfang += Block) {
+        x.clear();
+        for (std::size_t i = anfang; i < std::min(gesamt, anfang + Block); ++i)
+            x.push_back(von + schritt * static_cast<double>(i));
+        LangeWerteReihe(richtig, x, parameter, r);
+        LangeWerteReihe(ihr, x, parameter, u);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (std::isfinite(r[i].f1) && std::isfinite(u[i].f)) {
+                if (!offen) offen = TStrecke{x[i], x[i]};
+                offen->bis = x[i];
+            } else if (offen) {
+                strecken.push_back(*offen);
+                offen.reset();
+            }
         }
     }
+    if (offen) strecken.push_back(*offen);
     return strecken;
 }
 
@@ -285,12 +306,13 @@ std::vector<TStrecke> Definitionsbereich(const TWertProgramm& richtig, const TWe
                    parameter, grobSchritt);
     if (!strecken.empty()) return strecken;
     // Nothing found: every stretch is narrower than the coarse step. A step of 9e-4 meets
-    // every stretch of width 1e-3; the work is bounded by the points times the programs'
-    // length.
+    // every stretch of width 1e-3 over the usual range; the work is bounded by the points
+    // times the programs' length, and by 2e5 points for a view of any width.
     constexpr double FeinSchritt = 9e-4;
     constexpr double Arbeit = 3e7;
     const double laenge = static_cast<double>(richtig.Schritte.size() + ihr.Schritte.size());
-    const double punkte = std::min((bis - von) / FeinSchritt, Arbeit / std::max(1.0, laenge));
+    const double punkte =
+        std::min({(bis - von) / FeinSchritt, Arbeit / std::max(1.0, laenge), 2e5});
     return Verfeinert(
         DefinierteStrecken(richtig, ihr, parameter, von, bis, static_cast<int>(punkte) + 2),
         richtig, ihr, parameter, (bis - von) / (punkte + 1));
@@ -550,8 +572,13 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
             symbole.push_back(name);
 
     std::vector<TStelle> stellen = Stellen(richtig, ihr, symbole, parameter, von, bis);
-    // In the order in which they would be shown, so that the first difference is the one.
+    // In the order in which they would be shown, so that the first difference is the one;
+    // a point drawn twice counts once.
     std::stable_sort(stellen.begin(), stellen.end(), Einfacher);
+    std::set<std::tuple<long long, int, bool, TParameter>> gesehen;
+    std::erase_if(stellen, [&](const TStelle& s) {
+        return !gesehen.emplace(s.x.m, s.x.k, s.variiert, Naeherungen(s.parameter)).second;
+    });
     TGenauWerte richtigeWerte(richtig, true), ihreWerte(ihr, false);
     int definiert = 0, gleich = 0;
     for (const TStelle& s : stellen) {

@@ -101,6 +101,12 @@ const Pruefungsfall Urteilsklassen[] = {
     {"ln(1/1000000-x^2)", "-2*x/(1/1000000-x^2)", "x", TUrteilArt::Richtig, "Richtig."},
     {"ln(1/1000000-x^2)", "0", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 4.4e-06 ergibt Ihre Ableitung 0, richtig ist -8.80017."},
+    // Far from 0, where the points drawn must keep the digits that set them apart: at
+    // x = 40 itself the derivative is 0.
+    {"ln(1/1000000-(x-40)^2)", "-2*(x-40)/(1/1000000-(x-40)^2)", "x", TUrteilArt::Richtig,
+     "Richtig."},
+    {"ln(1/1000000-(x-40)^2)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 39.9993 ergibt Ihre Ableitung 0, richtig ist 2745.1."},
     {"ln(-(x^2)-1)", "0", "x", TUrteilArt::NichtEntscheidbar,
      "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
     {"(-(x^2))^(1/2)", "0", "x", TUrteilArt::NichtEntscheidbar,
