@@ -20,13 +20,15 @@
 namespace {
 
 constexpr int MindestStellen = 20;
-// Two values agree when they differ by at most this part of the larger one.
-constexpr double Toleranz = 1e-9;
+// Two values agree when they differ by at most this part of the larger one: far more
+// than a number of the engine's loses in its 18 digits, far less than any mistake
+// but one below this part of the value everywhere.
+constexpr double Toleranz = 1e-12;
 // The precisions in bits: long double's values are tried against Genau1's, and where
 // they do not settle a value, Genau1's against Genau2's.
 constexpr mpfr_prec_t Genau1 = 128, Genau2 = 256;
 // A value is known when its two precisions agree to this part of it: the lower one is
-// then exact to that part, and the higher one by far more.
+// then exact to that part, and the higher one, which is compared, by far more.
 constexpr double Uebereinstimmung = 1e-12;
 // A value is 0 but for rounding when the higher precision leaves at most this part of
 // the lower one's value: rounding noise shrinks with the precision, a value does not.
@@ -361,8 +363,10 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
     }
     const double breite = bis - von;
     const double weitVon = von - 2 * breite, weitBis = bis + 2 * breite;
-    const std::vector<TStrecke> weit =
+    std::vector<TStrecke> weit =
         Definitionsbereich(richtig, ihr, Naeherungen(basis), weitVon, weitBis);
+    // Defined nowhere with the given parameters: the varied ones may be, anywhere.
+    if (weit.empty() && !symbole.empty()) weit = {{weitVon, weitBis}};
     std::vector<TStrecke> sicht = Geschnitten(weit, von, bis);
     if (sicht.empty()) sicht = weit;
 

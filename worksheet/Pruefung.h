@@ -29,7 +29,7 @@ struct TUrteil {
 // answer are taken in long double and in 128-bit numbers, and where these disagree in
 // 128 and 256 bits. A value counts only where two precisions agree to a part in 1e12
 // (or both show it to be 0 but for rounding); a point whose values no two precisions
-// settle is left out. Two values agree when they differ by at most 1e-9 of the larger
+// settle is left out. Two values agree when they differ by at most 1e-12 of the larger
 // one, with no absolute floor.
 //   Richtig: the values agree at every point that counts (20 at least), and the
 //     answer, as typed or simplified, is the engine's simplified derivative up to the

@@ -36,11 +36,15 @@ const Pruefungsfall Pruefungsfaelle[] = {
      "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.5, richtig ist 0.75."},
     {"t^2", "t", "t", TUrteilArt::Falsch,
      "Falsch: bei t = 0.5 ergibt Ihre Ableitung 0.5, richtig ist 1."},
-    // Wrong by a relative 1e-8: beyond the tolerance, and shown with the digits it takes.
+    // Wrong by a relative 1e-8 or 1e-11: beyond the tolerance, and shown with the digits
+    // it takes.
     {"x^2", "2*x*(1+1/10^8)", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.00000001, richtig ist 1."},
-    // Within it: equivalent.
-    {"x^2", "2*x*(1+1/10^11)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"x^2", "2*x*(1+1/10^11)", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.00000000001, richtig ist 1."},
+    // Within it (a part in 10^12, more than the engine's numbers of 18 digits lose):
+    // equivalent.
+    {"x^2", "2*x*(1+1/10^14)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
     // Right for the given a only: the varied parameters find it, and are shown.
     {"a*x^2", "4*x", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 0.5 und a = 4 ergibt Ihre Ableitung 2, richtig ist 4."},
@@ -107,6 +111,10 @@ const Pruefungsfall Urteilsklassen[] = {
      "Richtig."},
     {"ln(1/1000000-(x-40)^2)", "0", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 39.9993 ergibt Ihre Ableitung 0, richtig ist 2745.1."},
+    // Defined nowhere with b = 1, everywhere with b varied.
+    {"x/ln(b)", "1/ln(b)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"x/ln(b)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 und b = 1.2 ergibt Ihre Ableitung 0, richtig ist 5.48481."},
     {"ln(-(x^2)-1)", "0", "x", TUrteilArt::NichtEntscheidbar,
      "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
     {"(-(x^2))^(1/2)", "0", "x", TUrteilArt::NichtEntscheidbar,
