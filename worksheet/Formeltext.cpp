@@ -130,3 +130,10 @@ TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const 
                           Gleichheitszeichen(mass, groesse),
                           FormelAusText(ergebnis, mass, groesse).Kasten});
 }
+
+TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse) {
+    std::string name = zeile::Vorsatz(zeile.Art, zeile.Variable);
+    while (!name.empty() && (name.back() == '=' || name.back() == ' '))
+        name.pop_back();
+    return GleichungSetzen(name, zeile.Term, mass, groesse);
+}

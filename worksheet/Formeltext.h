@@ -40,3 +40,6 @@ TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSch
 // A step of the derivation: "(term)′ = result".
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
                         double groesse);
+
+// A protocol line with a term typeset: "f ′(x) = …", "= …" for a simplified result.
+TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse);
