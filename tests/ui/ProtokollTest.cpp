@@ -652,7 +652,10 @@ class ProtokollTest : public QObject {
         QVERIFY(!bild.isNull());
         QVERIFY(bild.deviceIndependentSize().height() >
                 1.5 * form->ProtokollBox->visualItemRect(form->ProtokollBox->item(9)).height());
-        QTest::mouseMove(flaeche, Mitte(10));
+        const QPoint weiter = Mitte(10);
+        QMouseEvent bewegung(QEvent::MouseMove, weiter, flaeche->mapToGlobal(weiter), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(flaeche, &bewegung);
         QVERIFY(!form->FormelTipp->isVisible());
         Ruhen(4);
         QVERIFY(!form->FormelTipp->isVisible());
