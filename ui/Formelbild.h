@@ -80,3 +80,37 @@ class TFormelFeld : public QWidget {
     TKasten kasten_;
     bool alsZeile_ = false;
 };
+
+// Lines of text and formulas one below the other, as the derivation's detail pane
+// shows them: each line a text, a formula and a text after it, any of them empty.
+class TFormelListe : public QWidget {
+    Q_OBJECT
+
+  public:
+    struct TZeile {
+        QString Vorsatz;
+        TKasten Formel;
+        QString Nachsatz;
+        QString Text; // the line as plain text
+    };
+
+    explicit TFormelListe(QWidget* parent = nullptr, double groesse = 15);
+
+    void Setzen(std::vector<TZeile> zeilen);
+    void clear() { Setzen({}); }
+    const std::vector<TZeile>& Zeilen() const { return zeilen_; }
+    // The lines' plain texts, one a line.
+    QString toPlainText() const;
+    double Groesse() const { return groesse_; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    double ZeilenHoehe(const TZeile& zeile) const;
+
+    double groesse_;
+    std::vector<TZeile> zeilen_;
+};

@@ -164,12 +164,20 @@ TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
 
 // Symbols italic, Euler's number upright.
 TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
-    if (k->Wert == "e") return Text("e", TSchnitt::Aufrecht, stufe);
-    TKasten symbol = Text(std::string(k->Wert.Text()), TSchnitt::Kursiv, stufe);
+    const std::string_view name = k->Wert.Text();
+    if (name == "e" || name == "\u2026") return Text(std::string(name), TSchnitt::Aufrecht, stufe);
+    // The rules' derivatives in general letters, u' and v', are written with a prime.
+    const bool strich = name.size() > 1 && name.back() == '\'';
+    TKasten symbol =
+        Text(std::string(name.substr(0, name.size() - strich)), TSchnitt::Kursiv, stufe);
     // The slanted letter leans over its advance: a little room keeps a following
     // parenthesis or sign clear of it.
     symbol.Breite += 0.05 * Groesse(stufe);
-    return symbol;
+    if (!strich) return symbol;
+    TKasten reihe;
+    Anhaengen(reihe, std::move(symbol));
+    Anhaengen(reihe, Text("\u2032", TSchnitt::Aufrecht, stufe));
+    return reihe;
 }
 
 // sin x, sin(2x): the name upright, a thin space, the argument.

@@ -137,3 +137,61 @@ TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, doub
         name.pop_back();
     return GleichungSetzen(name, zeile.Term, mass, groesse);
 }
+
+namespace {
+
+// Names the reader takes for symbols and no term of a rule has: they stand for u′ and
+// for the dots of a sum, and are set as such once the term is laid out.
+constexpr std::string_view StrichMarke = "qqstrich", PunkteMarke = "qqpunkte";
+
+// u' as the symbol uqqstrich, … as qqpunkte.
+std::string Markiert(std::string_view text) {
+    std::string aus;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\'') {
+            aus += StrichMarke;
+        } else if (text.substr(i, 3) == "\u2026") {
+            aus += PunkteMarke;
+            i += 2;
+        } else {
+            aus += text[i];
+        }
+    }
+    return aus;
+}
+
+// uqqstrich as the symbol u', qqpunkte as …, which the layout sets as u′ and …
+void MarkenSetzen(TWurzel* k) {
+    if (k->Art == 'K') {
+        std::string name(k->Wert.Text());
+        const std::size_t strich = name.find(StrichMarke);
+        if (name == PunkteMarke)
+            k->Wert = "\u2026";
+        else if (strich != std::string::npos && strich + StrichMarke.size() == name.size())
+            k->Wert = name.substr(0, strich) + "'";
+    }
+    for (TWurzel* o = k->Sohn; o; o = o->Bruder)
+        MarkenSetzen(o);
+}
+
+TKasten SeiteSetzen(std::string_view seite, const TSchriftmass& mass, double groesse) {
+    TermZeiger term{AusgabeLesen(Markiert(seite))};
+    if (!term) return TextSetzen(std::string(seite), TSchnitt::Aufrecht, mass, groesse);
+    MarkenSetzen(term.get());
+    return FormelSetzen(term.get(), mass, groesse).Kasten;
+}
+
+} // namespace
+
+TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse) {
+    const std::size_t gleich = formel.find(" = ");
+    // The left side is the derivative of a term in parentheses: "(…)'".
+    if (gleich == std::string_view::npos || formel.substr(0, 1) != "(" ||
+        formel.substr(gleich - 2, 2) != ")'")
+        return TextSetzen(std::string(formel), TSchnitt::Aufrecht, mass, groesse);
+    const std::string_view links = formel.substr(1, gleich - 3);
+    const std::string_view rechts = formel.substr(gleich + 3);
+    return Nebeneinander({InKlammern(SeiteSetzen(links, mass, groesse), mass, groesse),
+                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
+                          Gleichheitszeichen(mass, groesse), SeiteSetzen(rechts, mass, groesse)});
+}

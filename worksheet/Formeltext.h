@@ -43,3 +43,7 @@ TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const 
 
 // A protocol line with a term typeset: "f ′(x) = …", "= …" for a simplified result.
 TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse);
+
+// A rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and (…)′, and
+// "…" in a sum of any length, typeset; a formula it cannot read as its line.
+TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse);

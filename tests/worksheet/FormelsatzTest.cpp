@@ -242,6 +242,13 @@ TEST(Formelsatz, ZeilenAusTexten) {
               "( x/ 2 sin x/ ) \u2032 = 2 x/ sin x/");
     EXPECT_EQ(Spur(GleichungSetzen("f '(x)", "2*x", Schrift, Groesse)), "f/ \u2032 ( x/ ) = 2 x/");
     EXPECT_EQ(Spur(GleichungSetzen("u1'", "x", Schrift, Groesse)), "u1/ \u2032 = x/");
+    EXPECT_EQ(Spur(RegelSetzen("(u*v)' = u'*v+u*v'", Schrift, Groesse)),
+              "( u/ v/ ) \u2032 = u/ \u2032 v/ + u/ v/ \u2032");
+    EXPECT_EQ(Spur(RegelSetzen("(u/v)' = (u'*v-u*v')/v^2", Schrift, Groesse)),
+              "( u/ \u2014 v/ ) \u2032 = u/ \u2032 v/ \u2212 u/ v/ \u2032 \u2014 v/ 2");
+    EXPECT_EQ(
+        Spur(RegelSetzen("(u1+u2+\u2026+un)' = u1'+u2'+\u2026+un'", Schrift, Groesse)),
+        "( u1/ + u2/ + \u2026 + un/ ) \u2032 = u1/ \u2032 + u2/ \u2032 + \u2026 + un/ \u2032");
     const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
     EXPECT_TRUE(kaputt.AlsZeile);
     EXPECT_EQ(kaputt.Kasten.Text, "x+(");
