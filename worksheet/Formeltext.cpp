@@ -104,7 +104,10 @@ TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSch
     std::vector<TKasten> teile;
     std::string lauf;
     auto LaufSetzen = [&] {
-        if (!lauf.empty()) teile.push_back(TextSetzen(lauf, TSchnitt::Kursiv, mass, groesse));
+        if (lauf.empty()) return;
+        teile.push_back(TextSetzen(lauf, TSchnitt::Kursiv, mass, groesse));
+        // Room for the slanted letter, so that f′ and a parenthesis keep clear of it.
+        teile.push_back(Luecke(0.08 * groesse));
         lauf.clear();
     };
     for (char c : name) {
