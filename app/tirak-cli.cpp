@@ -4,6 +4,7 @@
 #include "Formeltext.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
+#include "Zeilenbefehle.h"
 
 #include <cstdio>
 #include <exception>
@@ -18,7 +19,8 @@
 namespace {
 
 constexpr const char* Aufruf =
-    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--latex] "
+    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
+    "[--latex] "
     "[TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
@@ -38,12 +40,16 @@ void Hilfe() {
                  "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
                  "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
                  "die vereinfachte Ableitung wie im Protokoll.\n\n"
+                 "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
+                 "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
+                 "nach dem Vereinfachen.\n\n"
                  "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
                  "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+                 "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
                  "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
@@ -55,6 +61,7 @@ struct TAuftrag {
     bool vereinfachen = false;
     bool pruefen = false;
     bool rechenweg = false;
+    bool schulform = false;
     bool latex = false;
     std::vector<std::string> terme;
 };
@@ -78,6 +85,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.pruefen = true;
         } else if (arg == "--rechenweg") {
             auftrag.rechenweg = true;
+        } else if (arg == "--schulform") {
+            auftrag.schulform = true;
         } else if (arg == "--latex") {
             auftrag.latex = true;
         } else if (arg == "--variable") {
@@ -95,6 +104,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                                      ? "--vereinfachen und --rechenweg schließen einander aus"
                                      : "--pruefen und --rechenweg schließen einander aus")
                               : "--vereinfachen und --pruefen schließen einander aus");
+    if (auftrag.pruefen && auftrag.schulform)
+        return Fehlaufruf("--pruefen und --schulform schließen einander aus");
     if (auftrag.latex && auftrag.pruefen)
         return Fehlaufruf("--pruefen und --latex schließen einander aus");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
@@ -150,6 +161,14 @@ void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool late
         std::cout << zeile << '\n';
 }
 
+// The school form of the block's last line, when the command wrote its result there.
+void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+    if (blatt.ProtokollBox.Anzahl() == vorher) return;
+    if (std::optional<std::string> zeile =
+            SchulformZeile(blatt.ProtokollBox, blatt.ProtokollBox.Anzahl() - 1))
+        std::cout << *zeile << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -169,11 +188,13 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     return Durchlaufen(auftrag, [&](const std::string& term) {
         blatt.FunktionEdit = Kleinschreibung(term);
         try {
+            const std::size_t vorher = blatt.ProtokollBox.Anzahl();
             if (auftrag.vereinfachen) {
                 blatt.Vereinfachen();
+                if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
             } else {
-                const std::size_t vorher = blatt.ProtokollBox.Anzahl();
                 blatt.Differenzieren();
+                if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
                 if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
             }
         } catch (const std::exception& e) {
@@ -193,9 +214,19 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     int status = Durchlaufen(auftrag, [&](const std::string& zeile) {
         std::size_t trenner = zeile.find(';');
         TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
-        if (trenner != std::string::npos)
-            urteil =
-                AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1), variable, {});
+        if (trenner != std::string::npos) {
+            try {
+                urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
+                                          variable, {});
+            } catch (const std::exception& e) {
+                // As for a command: the error is told, the line counts as faulty, and
+                // the next line follows.
+                std::cout.flush();
+                std::cerr << "tirak-cli: " << e.what() << '\n';
+                ++fehlerhaft;
+                return;
+            }
+        }
         switch (urteil.Art) {
         case TUrteilArt::Richtig:
         case TUrteilArt::Gleichwertig: ++richtig; break;

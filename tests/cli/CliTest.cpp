@@ -154,6 +154,23 @@ const Fall Faelle[] = {
      "  Ableitung des Kosinus: (cos(t))' = -sin(t)\n"
      "f '(t)=-sin(t)/cos(t)\n",
      0},
+    // One line in school form after each block; none after a faulty term.
+    {"Schulform",
+     {"--schulform", "(x^2+1)/(x-1)", "x+"},
+     "",
+     "f(x)=(x^2+1)/(x-1)\n"
+     "f '(x)=((0+x^2*(1/x*2+ln(x)*0))*(-1+x)-(1+x^2)*(-0+1))/(-1+x)^2\n"
+     "f '(x)=(2*x*(-1+x)-(1+x^2))*(-1+x)^(-2)\n"
+     "f '(x) = (x^2-2*x-1)/(x-1)^2\n"
+     "Fehler im Term !\n",
+     0},
+    {"SchulformVereinfachen",
+     {"--schulform", "--vereinfachen", "x^3/3+x^2/2+x-x"},
+     "",
+     "f(x)=x^3/3+x^2/2+x-x\n"
+     "    =x^3/3+x^2/2+x-x\n"
+     "    = x^3/3+x^2/2\n",
+     0},
     // Each line as LaTeX, an error as a comment, the derivation as one align* block.
     {"Latex",
      {"--latex", "--rechenweg", "x^2*sin(x)", "x+"},
@@ -208,6 +225,7 @@ TEST_F(Cli, FalscheAufrufe) {
                                                            {"--pruefen", "--variable", ""},
                                                            {"--rechenweg", "--pruefen"},
                                                            {"--vereinfachen", "--rechenweg"},
+                                                           {"--schulform", "--pruefen"},
                                                            {"--latex", "--pruefen"}};
     for (const auto& argumente : aufrufe) {
         SCOPED_TRACE(argumente.front());
@@ -217,7 +235,7 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[--latex] [TERM ...]"),
+                "[--schulform] [--latex] [TERM ...]"),
             std::string::npos);
     }
 }

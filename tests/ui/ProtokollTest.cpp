@@ -96,10 +96,15 @@ class ProtokollTest : public QObject {
         QTest::mouseDClick(flaeche, Qt::LeftButton, {}, stelle);
     }
     QList<QAction*> Eintraege() const {
-        return {form->UebernehmenAktion,        form->TermKopierenAktion,
-                form->ZeileKopierenAktion,      form->ProtokollKopierenAktion,
-                form->ProtokollSpeichernAktion, form->GraphAktion,
-                form->RechenwegAktion,          form->FormelAktion,
+        return {form->UebernehmenAktion,
+                form->TermKopierenAktion,
+                form->SchulformKopierenAktion,
+                form->ZeileKopierenAktion,
+                form->ProtokollKopierenAktion,
+                form->ProtokollSpeichernAktion,
+                form->GraphAktion,
+                form->RechenwegAktion,
+                form->FormelAktion,
                 form->LatexKopierenAktion};
     }
     // Saves and returns the message box's text, or a null text when none showed.
@@ -131,9 +136,9 @@ class ProtokollTest : public QObject {
         for (QAction* aktion : form->ProtokollMenue->actions())
             if (!aktion->isSeparator()) texte << aktion->text();
         QCOMPARE(texte,
-                 (QStringList{"Übernehmen", "Term kopieren", "Zeile kopieren", "Als LaTeX kopieren",
-                              "Protokoll kopieren", "Protokoll speichern…", "Graph zeichnen",
-                              "Rechenweg anzeigen", "Formel anzeigen"}));
+                 (QStringList{"Übernehmen", "Term kopieren", "Schulform kopieren", "Zeile kopieren",
+                              "Als LaTeX kopieren", "Protokoll kopieren", "Protokoll speichern…",
+                              "Graph zeichnen", "Rechenweg anzeigen", "Formel anzeigen"}));
         for (QAction* aktion : Eintraege()) {
             QVERIFY2(!aktion->shortcut().isEmpty(), qPrintable(aktion->text()));
             QVERIFY(aktion->isShortcutVisibleInContextMenu());
@@ -157,27 +162,28 @@ class ProtokollTest : public QObject {
             QVERIFY2(hinweis.contains(eintrag + QStringLiteral(" (") + taste + QLatin1Char(')')),
                      qPrintable(eintrag + QLatin1Char(' ') + taste));
         }
-        QCOMPARE(tasten, (QStringList{"Strg+Return", "Strg+C", "Strg+Umschalt+C", "Strg+Umschalt+A",
-                                      "Strg+S", "Strg+G", "Strg+R", "Strg+F", "Strg+Umschalt+L"}));
+        QCOMPARE(tasten, (QStringList{"Strg+Return", "Strg+C", "Strg+Alt+C", "Strg+Umschalt+C",
+                                      "Strg+Umschalt+A", "Strg+S", "Strg+G", "Strg+R", "Strg+F",
+                                      "Strg+Umschalt+L"}));
     }
 
     void kontextmenue_data() {
         QTest::addColumn<int>("zeile");
         QTest::addColumn<QList<bool>>("an"); // in the order of Eintraege()
         QTest::newRow("Eingabe") << 0 << QList<bool>{true, true, true, true, true,
-                                                     true, true, true, true};
+                                                     true, true, true, true, true};
         QTest::newRow("Rohableitung")
-            << 1 << QList<bool>{true, true, true, true, true, true, true, true, true};
-        QTest::newRow("Fehler") << 3 << QList<bool>{false, false, true,  true, true,
-                                                    false, false, false, false};
-        QTest::newRow("Trenner") << 4 << QList<bool>{false, false, false, true, true,
-                                                     false, false, false, false};
+            << 1 << QList<bool>{true, true, true, true, true, true, true, true, true, true};
+        QTest::newRow("Fehler") << 3 << QList<bool>{false, false, false, true,  true,
+                                                    true,  false, false, false, false};
+        QTest::newRow("Trenner") << 4 << QList<bool>{false, false, false, false, true,
+                                                     true,  false, false, false, false};
         QTest::newRow("VereinfachenEingabe")
-            << 5 << QList<bool>{true, true, true, true, true, true, false, true, true};
+            << 5 << QList<bool>{true, true, true, true, true, true, true, false, true, true};
         QTest::newRow("VereinfachenErgebnis")
-            << 6 << QList<bool>{true, true, true, true, true, true, false, true, true};
+            << 6 << QList<bool>{true, true, true, true, true, true, true, false, true, true};
         QTest::newRow("Ableitung")
-            << 10 << QList<bool>{true, true, true, true, true, true, true, true, true};
+            << 10 << QList<bool>{true, true, true, true, true, true, true, true, true, true};
     }
     // A right-click selects the line and opens the menu; what does not apply to the
     // line is shown disabled.
@@ -236,6 +242,7 @@ class ProtokollTest : public QObject {
         QCOMPARE(form->ProtokollBox->currentRow(), 3);
         QVERIFY(form->ProtokollMenue->isVisible());
         QVERIFY(!form->TermKopierenAktion->isEnabled());
+        QVERIFY(!form->SchulformKopierenAktion->isEnabled());
         QVERIFY(form->ZeileKopierenAktion->isEnabled());
         form->ProtokollMenue->close();
         QTest::keyClick(form->ProtokollBox, Qt::Key_Down);
@@ -389,6 +396,8 @@ class ProtokollTest : public QObject {
         QCOMPARE(ablage->text(), QStringLiteral("t^2*(1/t*2+ln(t)*0)"));
         QTest::keyClick(form->ProtokollBox, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ablage->text(), QStringLiteral("f '(t)=t^2*(1/t*2+ln(t)*0)"));
+        QTest::keyClick(form->ProtokollBox, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(ablage->text(), QStringLiteral("2*t"));
         Auswaehlen(6);
         Rechtsklick(Mitte(6));
         form->TermKopierenAktion->trigger();
