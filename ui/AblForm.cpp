@@ -402,7 +402,7 @@ void TAbleitForm::FormelAnzeigen() {
     std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::FormelAnzeigen);
     if (!zeile) return;
     if (!Formel) Formel = new TFormelForm(this);
-    Formel->Zeigen(*blatt_.ProtokollBox.Eintrag(*zeile));
+    Formel->Zeigen(blatt_.ProtokollBox, *zeile);
     Formel->show();
     Formel->raise();
     Formel->activateWindow();
@@ -423,7 +423,8 @@ void TAbleitForm::FormelTippZeigen(const QPoint& stelle) {
     }
     if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
         const double groesse = 20;
-        TKasten kasten = ZeileSetzen(*eintrag, FormelSchrift(), groesse);
+        TKasten kasten = ZeileMitSchulformSetzen(
+            blatt_.ProtokollBox, static_cast<std::size_t>(zeile), FormelSchrift(), groesse);
         QImage bild =
             FormelBild(kasten, 0.25 * groesse, FormelTipp->palette().color(QPalette::ToolTipText),
                        Qt::transparent, devicePixelRatio());

@@ -64,10 +64,11 @@ TFormelForm::TFormelForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(560, 240);
 }
 
-void TFormelForm::Zeigen(const TProtokollZeile& zeile) {
-    const std::string text(zeile.Term);
-    const bool zuGross = FormelAusText(text, FormelSchrift(), Groesse).AlsZeile;
-    FormelFeld->KastenSetzen(ZeileSetzen(zeile, FormelSchrift(), Groesse), zuGross);
+void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
+    const TProtokollZeile zeile = *protokoll.Eintrag(position);
+    const bool zuGross = FormelAusText(zeile.Term, FormelSchrift(), Groesse).AlsZeile;
+    FormelFeld->KastenSetzen(ZeileMitSchulformSetzen(protokoll, position, FormelSchrift(), Groesse),
+                             zuGross);
     FormelFeld->resize(FormelFeld->sizeHint());
     HinweisLabel->setVisible(zuGross);
     latex_ = QString::fromStdString(ZeileAlsLatex(zeile));

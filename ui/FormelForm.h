@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class TFormelFeld;
-struct TProtokollZeile;
+class TProtokoll;
 
 class TFormelForm : public QWidget {
     Q_OBJECT
@@ -17,7 +19,9 @@ class TFormelForm : public QWidget {
   public:
     explicit TFormelForm(QWidget* parent = nullptr);
 
-    void Zeigen(const TProtokollZeile& zeile);
+    // The protocol's line at this position, which holds a term; below the last line of
+    // a block, its school form where that reads otherwise.
+    void Zeigen(const TProtokoll& protokoll, std::size_t zeile);
 
     // The formula as a picture: black on white, at twice the screen's resolution, so
     // that it stays sharp in a document.

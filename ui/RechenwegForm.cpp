@@ -25,10 +25,11 @@
 namespace {
 
 // What an item shows, kept in its first column.
-constexpr int SchrittRolle = Qt::UserRole;      // the step, or none for the last line and the note
-constexpr int GefuelltRolle = Qt::UserRole + 1; // whether its steps' items exist
-constexpr int ErgebnisRolle = Qt::UserRole + 2; // the derivation's last line
-constexpr int VorsatzRolle = Qt::UserRole + 3;  // the text before the formula: the rule
+constexpr int SchrittRolle = Qt::UserRole;       // the step, or none for the last line and the note
+constexpr int GefuelltRolle = Qt::UserRole + 1;  // whether its steps' items exist
+constexpr int ErgebnisRolle = Qt::UserRole + 2;  // the derivation's last line
+constexpr int VorsatzRolle = Qt::UserRole + 3;   // the text before the formula: the rule
+constexpr int SchulformRolle = Qt::UserRole + 4; // the derivative in school form
 
 // Rows and detail lines beyond these many characters are cut short with "…": laying
 // out lines of hundreds of thousands of characters would stall the window. The copied
@@ -218,10 +219,20 @@ void TRechenwegForm::Zeigen(TRechenweg weg) {
     // The items point into the steps: they go first.
     SchrittBaum->clear();
     saetze_.clear();
+    schulform_.clear();
     weg_ = std::make_unique<TRechenweg>(std::move(weg));
     QTreeWidgetItem* anfang = NeuesItem(&weg_->Anfang, SchrittZeile(weg_->Anfang));
     SchrittBaum->addTopLevelItem(anfang);
     // The derivation's last word, the protocol's line, stands out.
+    // The school form before it, where it reads otherwise.
+    if (std::optional<std::string> schulform = RechenwegSchulform(*weg_)) {
+        schulform_ = *schulform;
+        QTreeWidgetItem* zeile =
+            NeuesItem(nullptr, "Schulform: f '(" + weg_->Variable + ") = " + schulform_);
+        zeile->setData(0, SchulformRolle, true);
+        zeile->setData(0, VorsatzRolle, QStringLiteral("Schulform: "));
+        SchrittBaum->addTopLevelItem(zeile);
+    }
     QTreeWidgetItem* ergebnis = NeuesItem(nullptr, ErgebnisZeile(*weg_));
     ergebnis->setData(0, ErgebnisRolle, true);
     QFont fett = ergebnis->font(0);
@@ -268,6 +279,10 @@ void TRechenwegForm::DetailZeigen() {
         Detail->clear();
     } else if (const TRechenschritt* schritt = Schritt(item)) {
         Detail->Setzen(DetailZeilen(*schritt));
+    } else if (item->data(0, SchulformRolle).toBool()) {
+        Detail->Setzen({Textzeile("Die vereinfachte Ableitung, wie sie im Schulbuch steht:"),
+                        Formelzeile({}, *Satz(SchrittBaum->indexFromItem(item)), {},
+                                    item->text(0).toStdString())});
     } else if (item->parent()) {
         Detail->Setzen({Textzeile(item->text(0).toStdString())});
     } else {
@@ -283,14 +298,18 @@ const TKasten* TRechenwegForm::Satz(const QModelIndex& index) {
     const TRechenschritt* schritt =
         reinterpret_cast<const TRechenschritt*>(index.data(SchrittRolle).value<quintptr>());
     const bool ergebnis = index.data(ErgebnisRolle).toBool();
-    if (!weg_ || (!schritt && !ergebnis)) return nullptr;
-    const void* schluessel = schritt ? static_cast<const void*>(schritt) : weg_.get();
+    const bool schulform = index.data(SchulformRolle).toBool();
+    if (!weg_ || (!schritt && !ergebnis && !schulform)) return nullptr;
+    const void* schluessel = schritt     ? static_cast<const void*>(schritt)
+                             : schulform ? static_cast<const void*>(&schulform_)
+                                         : weg_.get();
     auto it = saetze_.find(schluessel);
     if (it != saetze_.end()) return &it->second;
-    const std::string name = zeile::Vorsatz(TZeilenArt::Ableitung, weg_->Variable);
+    std::string name = zeile::Vorsatz(TZeilenArt::Ableitung, weg_->Variable);
+    name.pop_back();
     TKasten satz = schritt
                        ? AbleitungSetzen(schritt->Term, schritt->Ergebnis, FormelSchrift(), Groesse)
-                       : GleichungSetzen(name.substr(0, name.size() - 1), weg_->Ableitung,
+                       : GleichungSetzen(name, schulform ? schulform_ : weg_->Ableitung,
                                          FormelSchrift(), Groesse);
     return &saetze_.emplace(schluessel, std::move(satz)).first->second;
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 class QAction;
@@ -69,4 +70,6 @@ class TRechenwegForm : public QWidget {
     std::unique_ptr<TRechenweg> weg_;
     // The rows' boxes by their step, and the result's by the derivation.
     std::unordered_map<const void*, TKasten> saetze_;
+    // The derivative in school form, where the window shows it.
+    std::string schulform_;
 };

@@ -322,3 +322,19 @@ TKasten Nebeneinander(std::vector<TKasten> teile) {
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse) {
     return TSetzer(mass, groesse).KlammernUm(std::move(inhalt));
 }
+
+TKasten Untereinander(std::vector<TKasten> zeilen, double abstand) {
+    TKasten k;
+    double y = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        TKasten& zeile = zeilen[i];
+        if (i == 0)
+            k.Hoehe = zeile.Hoehe;
+        else
+            y += zeilen[i - 1].Tiefe + abstand + zeile.Hoehe;
+        k.Breite = std::max(k.Breite, zeile.Breite);
+        k.Tiefe = y + zeile.Tiefe;
+        k.Teile.push_back({0, y, std::move(zeile)});
+    }
+    return k;
+}

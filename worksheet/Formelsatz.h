@@ -77,6 +77,9 @@ TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass,
 TKasten Luecke(double breite);
 TKasten Nebeneinander(std::vector<TKasten> teile);
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse);
+// Lines one below the other, left-aligned, `abstand` apart; the first line's baseline
+// is the box's.
+TKasten Untereinander(std::vector<TKasten> zeilen, double abstand);
 
 // The font sizes of nested exponents, relative to the line's: each level smaller, down
 // to a floor that stays readable.

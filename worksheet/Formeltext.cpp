@@ -3,7 +3,9 @@
 #include "Ausgabe.h"
 #include "Einlesen.h"
 #include "Latex.h"
+#include "Schulform.h"
 #include "Zeilenanzeige.h"
+#include "Zeilenbefehle.h"
 
 #include <utility>
 
@@ -19,6 +21,14 @@ std::optional<std::string> LatexAusText(std::string text) {
 }
 
 namespace {
+
+// "f '(x)" of "f '(x)=…", nothing of "    =".
+std::string Name(const TProtokollZeile& zeile) {
+    std::string name = zeile::Vorsatz(zeile.Art, zeile.Variable);
+    while (!name.empty() && (name.back() == '=' || name.back() == ' '))
+        name.pop_back();
+    return name;
+}
 
 std::string VariableAlsLatex(std::string_view variable) {
     TermZeiger symbol(NeuerKnoten('K', variable, nullptr, nullptr));
@@ -135,10 +145,7 @@ TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const 
 }
 
 TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse) {
-    std::string name = zeile::Vorsatz(zeile.Art, zeile.Variable);
-    while (!name.empty() && (name.back() == '=' || name.back() == ' '))
-        name.pop_back();
-    return GleichungSetzen(name, zeile.Term, mass, groesse);
+    return GleichungSetzen(Name(zeile), zeile.Term, mass, groesse);
 }
 
 namespace {
@@ -197,4 +204,54 @@ TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double gr
     return Nebeneinander({InKlammern(SeiteSetzen(links, mass, groesse), mass, groesse),
                           TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
                           Gleichheitszeichen(mass, groesse), SeiteSetzen(rechts, mass, groesse)});
+}
+
+namespace {
+
+// Whether the text is a term that the layout sets: the school form of terms beyond
+// that, which would be shown as their line anyway, can take seconds.
+bool Setzbar(std::string_view text) {
+    if (text.size() > 64 * SatzGrenze) return false;
+    TermZeiger term = SatzTerm(std::string(text));
+    std::size_t anzahl = 0;
+    return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
+}
+
+TKasten SchulformSetzen(std::string_view name, const std::string& schulform,
+                        const TSchriftmass& mass, double groesse) {
+    return Nebeneinander({TextSetzen("Schulform:", TSchnitt::Aufrecht, mass, 0.8 * groesse),
+                          Luecke(0.5 * groesse), GleichungSetzen(name, schulform, mass, groesse)});
+}
+
+} // namespace
+
+TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse) {
+    const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
+    TKasten satz = ZeileSetzen(eintrag, mass, groesse);
+    std::optional<std::string> schulform;
+    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term)) {
+        try {
+            schulform = ZeilenSchulform(protokoll, zeile);
+        } catch (const std::exception&) {
+            // The line itself is shown; its school form is no more than a help.
+        }
+    }
+    if (!schulform || *schulform == eintrag.Term) return satz;
+    return Untereinander(
+        {std::move(satz), SchulformSetzen(Name(eintrag), *schulform, mass, groesse)},
+        0.6 * groesse);
+}
+
+std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
+    if (!Setzbar(weg.Ableitung)) return std::nullopt;
+    TermZeiger term = SatzTerm(weg.Ableitung);
+    std::string schulform;
+    try {
+        schulform = SchulformText(term.get(), weg.Variable);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (schulform == weg.Ableitung) return std::nullopt;
+    return schulform;
 }

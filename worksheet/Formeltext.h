@@ -47,3 +47,13 @@ TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, doub
 // A rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and (…)′, and
 // "…" in a sum of any length, typeset; a formula it cannot read as its line.
 TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse);
+
+// The protocol's line at this position typeset; below the last line of a command block
+// whose school form reads otherwise, that school form: "Schulform: f ′(x) = …". The line
+// must hold a term.
+TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse);
+
+// The school form of the derivation's simplified derivative, where it reads otherwise
+// than the protocol's line; nothing else.
+std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);

@@ -219,7 +219,12 @@ class RechenwegFormTest : public QObject {
         const TKasten* satz = fenster->Satz(baum->indexFromItem(quotient));
         QVERIFY(satz);
         QCOMPARE(Striche(*satz, Striche), 1);
-        QVERIFY(fenster->Satz(baum->indexFromItem(baum->topLevelItem(1))));
+        // The last lines: the school form, then the protocol's line.
+        QCOMPARE(baum->topLevelItemCount(), 3);
+        QCOMPARE(baum->topLevelItem(1)->text(0),
+                 QStringLiteral("Schulform: f '(x) = (1-ln(x))/x^2+2*x"));
+        QCOMPARE(Striche(*fenster->Satz(baum->indexFromItem(baum->topLevelItem(1))), Striche), 1);
+        QVERIFY(fenster->Satz(baum->indexFromItem(baum->topLevelItem(2))));
         baum->setCurrentItem(quotient);
         const std::vector<TFormelListe::TZeile>& zeilen = fenster->Detail->Zeilen();
         QCOMPARE(zeilen[0].Vorsatz, QStringLiteral("Quotientenregel"));
