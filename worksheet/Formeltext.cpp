@@ -255,3 +255,12 @@ std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
     if (schulform == weg.Ableitung) return std::nullopt;
     return schulform;
 }
+
+TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {
+    if (text.empty()) return {};
+    if (text.size() <= 64 * SatzGrenze)
+        if (TermZeiger term{TermEinlesen(text)}) return FormelSetzen(term.get(), mass, groesse);
+    return {TextSetzen(text.size() <= 64 * SatzGrenze ? FehlerZeile : "\u2026", TSchnitt::Aufrecht,
+                       mass, groesse),
+            true};
+}

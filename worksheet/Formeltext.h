@@ -57,3 +57,8 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
 // The school form of the derivation's simplified derivative, where it reads otherwise
 // than the protocol's line; nothing else.
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
+
+// The typed text as the reader reads it, typeset, for a preview under an input field:
+// so that 2x shows as one symbol and 0.5 as 5. Empty for an empty text; "Fehler im
+// Term !" as a line for a text the reader rejects.
+TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse);

@@ -254,6 +254,20 @@ TEST(Formelsatz, ZeilenAusTexten) {
     EXPECT_EQ(kaputt.Kasten.Text, "x+(");
 }
 
+// The preview shows the reader's reading: 2x one symbol, 0.5 the number 05, and the
+// leaves of 2*x in the reader's order.
+TEST(Formelsatz, Vorschau) {
+    auto Vorschau = [](const char* text) {
+        TFormel f = VorschauSetzen(text, Schrift, Groesse);
+        return f.AlsZeile ? "Zeile: " + f.Kasten.Text : Spur(f.Kasten);
+    };
+    EXPECT_EQ(Vorschau("2x"), "2x/");
+    EXPECT_EQ(Vorschau("2*x"), "x/ \u22C5 2");
+    EXPECT_EQ(Vorschau("0.5*x"), "x/ \u22C5 05");
+    EXPECT_EQ(Vorschau("x+"), "Zeile: Fehler im Term !");
+    EXPECT_EQ(Vorschau(""), "");
+}
+
 TEST(Formelsatz, GrosseTermeAlsZeile) {
     std::string text = "x";
     for (std::size_t i = 0; i < SatzGrenze; ++i)
