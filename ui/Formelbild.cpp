@@ -244,7 +244,7 @@ void TFormelListe::paintEvent(QPaintEvent*) {
         maler.setPen(farbe);
         maler.drawText(QPointF(x, grundlinie), z.Vorsatz);
         x += m.horizontalAdvance(z.Vorsatz);
-        FormelMalen(maler, z.Formel, QPointF(x, grundlinie), farbe);
+        FormelMalen(maler, z.Formel, QPointF(x, grundlinie), z.Farbe.isValid() ? z.Farbe : farbe);
         x += z.Formel.Breite;
         maler.setPen(farbe);
         maler.drawText(QPointF(x, grundlinie), z.Nachsatz);

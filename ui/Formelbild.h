@@ -91,7 +91,8 @@ class TFormelListe : public QWidget {
         QString Vorsatz;
         TKasten Formel;
         QString Nachsatz;
-        QString Text; // the line as plain text
+        QString Text;   // the line as plain text
+        QColor Farbe{}; // the formula's colour; the palette's text colour when invalid
     };
 
     explicit TFormelListe(QWidget* parent = nullptr, double groesse = 15);

@@ -111,6 +111,11 @@ TKasten Gleichheitszeichen(const TSchriftmass& mass, double groesse) {
 
 TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,
                         double groesse) {
+    return GleichungSetzen(name, FormelAusText(term, mass, groesse).Kasten, mass, groesse);
+}
+
+TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
+                        double groesse) {
     std::vector<TKasten> teile;
     std::string lauf;
     auto LaufSetzen = [&] {
@@ -132,7 +137,7 @@ TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSch
     }
     LaufSetzen();
     teile.push_back(Gleichheitszeichen(mass, groesse));
-    teile.push_back(FormelAusText(term, mass, groesse).Kasten);
+    teile.push_back(std::move(term));
     return Nebeneinander(std::move(teile));
 }
 

@@ -37,6 +37,10 @@ TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double gr
 TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,
                         double groesse);
 
+// The same with a term laid out elsewhere.
+TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
+                        double groesse);
+
 // A step of the derivation: "(term)′ = result".
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
                         double groesse);
