@@ -5,7 +5,6 @@
 #include "Ausgabe.h"
 #include "Funktionen.h"
 #include "Satzregeln.h"
-#include "Zeilenanzeige.h"
 
 #include <algorithm>
 #include <utility>
@@ -283,9 +282,7 @@ TFormel FormelSetzen(const TWurzel* term, const TSchriftmass& mass, double groes
     if (!UeberGrenze(term)) return {setzer.Setzen(term, 0), false};
     // The text of a large term can be megabytes; the window shows its start.
     const std::string text = TermAlsText(term);
-    std::string kopf(Zeilenanzeige(text).Kopf);
-    if (kopf.size() < text.size()) kopf += "\u2026";
-    return {TextSetzen(std::move(kopf), TSchnitt::Aufrecht, mass, groesse), true};
+    return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
 }
 
 TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass, double groesse) {
@@ -336,4 +333,13 @@ TKasten Untereinander(std::vector<TKasten> zeilen, double abstand) {
         k.Teile.push_back({0, y, std::move(zeile)});
     }
     return k;
+}
+
+std::string Zeilenkopf(std::string_view text) {
+    if (text.size() <= ZeilenKopf) return std::string(text);
+    // Not inside a character of several bytes.
+    std::size_t ende = ZeilenKopf;
+    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+        --ende;
+    return std::string(text.substr(0, ende)) + "\u2026";
 }

@@ -63,6 +63,13 @@ inline constexpr std::size_t SatzGrenze = 4000;
 inline constexpr const char* SatzHinweis =
     "Der Term ist zu groß für den Formelsatz und wird als Zeile gezeigt.";
 
+// Of a term shown as its line, the first this many characters: a formula window or a
+// tooltip is no place to read more.
+inline constexpr std::size_t ZeilenKopf = 300;
+
+// The first ZeilenKopf characters of a text, with "…" when there are more.
+std::string Zeilenkopf(std::string_view text);
+
 struct TFormel {
     TKasten Kasten;
     bool AlsZeile = false; // the term was beyond SatzGrenze: the box holds its text

@@ -4,7 +4,6 @@
 #include "Einlesen.h"
 #include "Latex.h"
 #include "Schulform.h"
-#include "Zeilenanzeige.h"
 #include "Zeilenbefehle.h"
 
 #include <utility>
@@ -94,9 +93,7 @@ TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double gr
     if (text.size() <= 64 * SatzGrenze)
         if (TermZeiger term = SatzTerm(std::string(text)))
             return FormelSetzen(term.get(), mass, groesse);
-    std::string kopf(Zeilenanzeige(text).Kopf);
-    if (kopf.size() < text.size()) kopf += "\u2026";
-    return {TextSetzen(std::move(kopf), TSchnitt::Aufrecht, mass, groesse), true};
+    return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
 }
 
 namespace {

@@ -276,7 +276,7 @@ TEST(Formelsatz, GrosseTermeAlsZeile) {
     TFormel f = FormelSetzen(term.get(), Schrift, Groesse);
     EXPECT_TRUE(f.AlsZeile);
     EXPECT_EQ(f.Kasten.Art, TKastenArt::Text);
-    EXPECT_EQ(f.Kasten.Text.substr(0, 6), "x+x+x+");
+    EXPECT_EQ(f.Kasten.Text, text.substr(0, ZeilenKopf) + "\u2026");
     EXPECT_TRUE(f.Kasten.Teile.empty());
 
     TermZeiger klein = baum::Lesen(text.substr(0, 200));
