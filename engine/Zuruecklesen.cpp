@@ -170,11 +170,15 @@ class TLeser {
             if (!Ist('(') || (i_ > anfang && Funktion(t_.substr(anfang, i_ - anfang)))) break;
             if (!GruppeUeberspringen()) return nullptr;
         }
+        // 5e-1 is one number only where it is a whole piece, as in (5e-1): in x^2e-2 the
+        // reader splits at the sign first.
         if (ExponentFolgt(t_.substr(anfang, i_ - anfang)) && i_ + 1 < t_.size() &&
-            (t_[i_] == '+' || t_[i_] == '-') && IstZiffer(t_[i_ + 1])) {
-            i_ += 1;
-            while (i_ < t_.size() && IstZiffer(t_[i_]))
-                ++i_;
+            (t_[i_] == '+' || t_[i_] == '-') && IstZiffer(t_[i_ + 1]) &&
+            (anfang == 0 || t_[anfang - 1] == '(')) {
+            std::size_t ende = i_ + 1;
+            while (ende < t_.size() && IstZiffer(t_[ende]))
+                ++ende;
+            if (ende == t_.size() || t_[ende] == ')') i_ = ende;
         }
         const std::string_view lauf = t_.substr(anfang, i_ - anfang);
         if (lauf.empty()) return nullptr;

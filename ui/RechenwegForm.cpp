@@ -83,17 +83,16 @@ std::vector<TFormelListe::TZeile> DetailZeilen(const TRechenschritt& s) {
     if (!s.Teile.empty()) zeilen.push_back(Textzeile(texte[i++]));
     for (const TRechenteil& teil : s.Teile)
         zeilen.push_back(Formelzeile(
-            {}, GleichungSetzen(teil.Name, teil.Term, m, g),
+            {}, TeilSetzen(teil, false, m, g),
             teil.Rolle.empty() ? QString()
                                : QStringLiteral("   (%1)").arg(QString::fromStdString(teil.Rolle)),
             texte[i++]));
     for (const TRechenteil& teil : s.Teile)
         if (!teil.Ableitung.empty())
-            zeilen.push_back(Formelzeile({}, GleichungSetzen(teil.Name + "'", teil.Ableitung, m, g),
-                                         {}, texte[i++]));
+            zeilen.push_back(Formelzeile({}, TeilSetzen(teil, true, m, g), {}, texte[i++]));
     zeilen.push_back(Textzeile(texte[i++]));
-    zeilen.push_back(Formelzeile(QString::fromStdString(s.Regel + ": "),
-                                 AbleitungSetzen(s.Term, s.Ergebnis, m, g), {}, texte[i++]));
+    zeilen.push_back(Formelzeile(QString::fromStdString(s.Regel + ": "), SchrittSetzen(s, m, g), {},
+                                 texte[i++]));
     for (; i < texte.size(); ++i)
         zeilen.push_back(Textzeile(texte[i]));
     return zeilen;
@@ -307,10 +306,9 @@ const TKasten* TRechenwegForm::Satz(const QModelIndex& index) {
     if (it != saetze_.end()) return &it->second;
     std::string name = zeile::Vorsatz(TZeilenArt::Ableitung, weg_->Variable);
     name.pop_back();
-    TKasten satz = schritt
-                       ? AbleitungSetzen(schritt->Term, schritt->Ergebnis, FormelSchrift(), Groesse)
-                       : GleichungSetzen(name, schulform ? schulform_ : weg_->Ableitung,
-                                         FormelSchrift(), Groesse);
+    TKasten satz = schritt ? SchrittSetzen(*schritt, FormelSchrift(), Groesse)
+                           : GleichungSetzen(name, schulform ? schulform_ : weg_->Ableitung,
+                                             FormelSchrift(), Groesse);
     return &saetze_.emplace(schluessel, std::move(satz)).first->second;
 }
 

@@ -62,13 +62,19 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
 
 namespace {
 
+// The LaTeX of the tree that the derivation keeps, else of its text.
+std::string BaumOderText(const TWurzel* baum, std::string_view text) {
+    return baum ? TermAlsLatex(baum) : TermOderText(text);
+}
+
 // "\left(x^{2} \sin x\right)' &= 2 x \sin x + x^{2} \cos x && \text{Produktregel}",
 // the parts' steps one \quad deeper for each level.
 void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
     for (int i = 0; i < stufe; ++i)
         aus += "\\quad ";
-    aus += "\\left(" + TermOderText(s.Term) + "\\right)' &= " + TermOderText(s.Ergebnis) +
-           " && \\text{" + s.Regel + "} \\\\\n";
+    aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
+           "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis) + " && \\text{" +
+           s.Regel + "} \\\\\n";
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, aus);
     if (s.Gekuerzt) {
@@ -265,4 +271,27 @@ TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groess
     return {TextSetzen(text.size() <= 64 * SatzGrenze ? FehlerZeile : "\u2026", TSchnitt::Aufrecht,
                        mass, groesse),
             true};
+}
+
+TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
+                   double groesse) {
+    return baum ? FormelSetzen(baum, mass, groesse).Kasten
+                : FormelAusText(text, mass, groesse).Kasten;
+}
+
+TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
+    return Nebeneinander(
+        {InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
+         TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse), Gleichheitszeichen(mass, groesse),
+         BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
+}
+
+TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
+                   double groesse) {
+    if (abgeleitet)
+        return GleichungSetzen(teil.Name + "'",
+                               BaumSetzen(teil.AbleitungBaum, teil.Ableitung, mass, groesse), mass,
+                               groesse);
+    return GleichungSetzen(teil.Name, BaumSetzen(teil.TermBaum, teil.Term, mass, groesse), mass,
+                           groesse);
 }

@@ -45,6 +45,17 @@ TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass&
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
                         double groesse);
 
+// The term of a tree the derivation keeps beside its text, typeset; the text where the
+// derivation has no tree.
+TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
+                   double groesse);
+
+// A step of the derivation and a part's lines "u = …", "u′ = …", from the trees the
+// derivation keeps.
+TKasten SchrittSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
+TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
+                   double groesse);
+
 // A protocol line with a term typeset: "f ′(x) = …", "= …" for a simplified result.
 TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse);
 
