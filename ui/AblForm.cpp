@@ -421,7 +421,11 @@ void TAbleitForm::FormelTippZeigen(const QPoint& stelle) {
         tippZeile_ = -1;
         return;
     }
-    if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
+    if ((zeile != tippZeile_ || !FormelTipp->isVisible()) && !Setzbar(eintrag->Term)) {
+        FormelTipp->setText(QString::fromUtf8(SatzHinweis));
+        FormelTipp->adjustSize();
+        tippZeile_ = zeile;
+    } else if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
         const double groesse = 20;
         TKasten kasten = ZeileMitSchulformSetzen(
             blatt_.ProtokollBox, static_cast<std::size_t>(zeile), FormelSchrift(), groesse);

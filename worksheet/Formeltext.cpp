@@ -216,15 +216,6 @@ TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double gr
 
 namespace {
 
-// Whether the text is a term that the layout sets: the school form of terms beyond
-// that, which would be shown as their line anyway, can take seconds.
-bool Setzbar(std::string_view text) {
-    if (text.size() > 64 * SatzGrenze) return false;
-    TermZeiger term = SatzTerm(std::string(text));
-    std::size_t anzahl = 0;
-    return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
-}
-
 TKasten SchulformSetzen(std::string_view name, const std::string& schulform,
                         const TSchriftmass& mass, double groesse) {
     return Nebeneinander({TextSetzen("Schulform:", TSchnitt::Aufrecht, mass, 0.8 * groesse),
@@ -238,6 +229,8 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
     const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
     TKasten satz = ZeileSetzen(eintrag, mass, groesse);
     std::optional<std::string> schulform;
+    // Only for terms the layout sets: the school form of larger ones, which would be
+    // shown as their line anyway, can take seconds.
     if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term)) {
         try {
             schulform = ZeilenSchulform(protokoll, zeile);
@@ -294,4 +287,11 @@ TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass&
                                groesse);
     return GleichungSetzen(teil.Name, BaumSetzen(teil.TermBaum, teil.Term, mass, groesse), mass,
                            groesse);
+}
+
+bool Setzbar(std::string_view text) {
+    if (text.size() > 64 * SatzGrenze) return false;
+    TermZeiger term = SatzTerm(std::string(text));
+    std::size_t anzahl = 0;
+    return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
 }

@@ -28,6 +28,10 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile);
 // their rule, then the simplified derivative as the protocol's line has it.
 std::string RechenwegAlsLatex(const TRechenweg& weg);
 
+// Whether the text is a term that the layout sets (no more than SatzGrenze nodes);
+// larger ones are shown as their line.
+bool Setzbar(std::string_view text);
+
 // The typeset term of a text; a text the reader rejects, or one too long to be read
 // for the layout, as its line (AlsZeile set).
 TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse);

@@ -670,6 +670,14 @@ class ProtokollTest : public QObject {
         QVERIFY(!form->FormelTipp->isVisible());
         Ruhen(3);
         QVERIFY(!form->FormelTipp->isVisible());
+        // A term too large to set is told, not drawn.
+        QString gross = QStringLiteral("x");
+        for (int i = 0; i < 2500; ++i)
+            gross += QStringLiteral("+x^2");
+        Befehl(gross, form->VereinfachenBut);
+        Ruhen(form->ProtokollBox->count() - 2);
+        QVERIFY(form->FormelTipp->isVisible());
+        QCOMPARE(form->FormelTipp->text(), QString::fromUtf8(SatzHinweis));
     }
 
     // "Formel anzeigen" sets the line large, with its fraction; it copies as LaTeX and
