@@ -1,6 +1,5 @@
 #include "Formelbild.h"
 
-#include "Formeltext.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -156,21 +155,9 @@ TFormelFeld::TFormelFeld(QWidget* parent, double groesse) : QWidget(parent), gro
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TFormelFeld::TermSetzen(const QString& text) {
-    term_ = text;
-    if (text.isEmpty()) {
-        KastenSetzen({});
-        return;
-    }
-    const std::string utf8 = text.toStdString();
-    TFormel formel = FormelAusText(utf8, FormelSchrift(), groesse_);
-    KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
-}
-
 void TFormelFeld::KastenSetzen(TKasten kasten, bool alsZeile) {
     kasten_ = std::move(kasten);
     alsZeile_ = alsZeile;
-    setToolTip(alsZeile ? QString::fromUtf8(SatzHinweis) : QString());
     updateGeometry();
     update();
 }
