@@ -155,7 +155,8 @@ TKasten TSetzer::Klammern(TKasten inhalt, int stufe) const {
 
 TKasten TSetzer::Operand(const TWurzel* operand, char eltern, int stelle, int stufe) {
     TKasten k = Setzen(operand, stufe);
-    return satz::OperandInKlammern(operand, eltern, stelle) ? Klammern(std::move(k), stufe) : k;
+    if (satz::OperandInKlammern(operand, eltern, stelle)) return Klammern(std::move(k), stufe);
+    return k;
 }
 
 TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
