@@ -34,10 +34,11 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
     for (const TKurve& k : kurven) {
         if (!k.Gezeigt) continue;
         const std::string name = k.Name.toStdString() + "(" + variable + ")";
+        const std::string term = SchulformOderText(k.Term, variable);
         zeilen.push_back({{},
-                          GleichungSetzen(name, k.Term, FormelSchrift(), Groesse),
+                          GleichungSetzen(name, term, FormelSchrift(), Groesse),
                           {},
-                          QString::fromStdString(name + " = " + k.Term),
+                          QString::fromStdString(name + " = " + term),
                           k.Farbe});
     }
     Legende->Setzen(std::move(zeilen));
@@ -54,11 +55,13 @@ void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string&
             {},
             QString::fromStdString(vorsatz + name + " = " + term)};
     };
-    // The user's term as the reader reads it, as the preview shows it.
+    // The user's term as the reader reads it, as the preview shows it; the right one in
+    // school form.
+    const std::string schulform = SchulformOderText(richtige, variable);
     UrteilFormeln->Setzen(
         {Zeile("Ihre Ableitung:  ", ihre, ::VorschauSetzen(ihre, FormelSchrift(), Groesse).Kasten),
-         Zeile("Richtig ist:  ", richtige,
-               FormelAusText(richtige, FormelSchrift(), Groesse).Kasten)});
+         Zeile("Richtig ist:  ", schulform,
+               FormelAusText(schulform, FormelSchrift(), Groesse).Kasten)});
     UrteilFormeln->show();
 }
 

@@ -35,9 +35,11 @@ class TGraphFormeln : public QObject {
         QColor Farbe;
         bool Gezeigt;
     };
-    // The terms of the curves shown, in their colours; none after an error.
+    // The terms of the curves shown, in school form and in their colours; none after an
+    // error.
     void LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven);
-    // After "Prüfen": the user's derivative and the right one, each typeset.
+    // After "Prüfen": the user's derivative as read and the right one in school form,
+    // each typeset.
     void UrteilSetzen(const std::string& variable, const std::string& ihre,
                       const std::string& richtige);
     void Leeren();

@@ -295,3 +295,14 @@ bool Setzbar(std::string_view text) {
     std::size_t anzahl = 0;
     return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
 }
+
+std::string SchulformOderText(std::string_view text, const std::string& variable) {
+    if (!Setzbar(text)) return std::string(text);
+    try {
+        TermZeiger term = SatzTerm(std::string(text));
+        if (term) return SchulformText(term.get(), variable);
+    } catch (const std::exception&) {
+        // The text as it is.
+    }
+    return std::string(text);
+}

@@ -73,6 +73,11 @@ TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double gr
 TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
                                 const TSchriftmass& mass, double groesse);
 
+// The school form of a term text in this variable, for the views that show a term for
+// reading; the text itself where the layout would not set the term or the school form
+// fails.
+std::string SchulformOderText(std::string_view text, const std::string& variable);
+
 // The school form of the derivation's simplified derivative, where it reads otherwise
 // than the protocol's line; nothing else.
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);

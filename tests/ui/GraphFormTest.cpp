@@ -418,6 +418,11 @@ class GraphFormTest : public QObject {
         QCOMPARE(formeln->UrteilFormeln->toPlainText(),
                  QStringLiteral("Ihre Ableitung:  f '(t) = 2*t\nRichtig ist:  f '(t) = 2*t"));
 
+        // The curves' terms in school form: x^(-2) under the fraction bar.
+        graph->TermEdit->setText(QStringLiteral("ln(t)/t"));
+        QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QCOMPARE(formeln->Legende->Zeilen()[1].Text, QStringLiteral("f '(t) = (1-ln(t))/t^2"));
+
         // A term the reader rejects leaves neither curves' terms nor a verdict.
         graph->TermEdit->setText(QStringLiteral("x+"));
         QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
