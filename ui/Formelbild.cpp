@@ -1,6 +1,5 @@
 #include "Formelbild.h"
 
-
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEvent>
