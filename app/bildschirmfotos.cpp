@@ -1,10 +1,12 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
-// three commands, the graph window with its marks, a parameter and a checked
-// derivative, the "Rechenweg" window for the last derivative, and the practice window
-// after a wrong answer to an exercise of the product rule.
+// three commands with the typeset tooltip over a line, the graph window with its marks,
+// a parameter and a checked derivative, the "Rechenweg" window for the last derivative,
+// the "Formel" window for a raw derivative and the practice window after a wrong answer
+// to an exercise of the product rule.
 // Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png,
-// DIR/rechenwegfenster.png and DIR/uebenfenster.png)
+// DIR/rechenwegfenster.png, DIR/formelfenster.png and DIR/uebenfenster.png)
 #include "AblForm.h"
+#include "FormelForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
@@ -14,16 +16,26 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 
 #include <cstdio>
 
 namespace {
 
-bool Speichern(QWidget* fenster, const QString& datei) {
+// The window, and the tooltip where it stands over it.
+bool Speichern(QWidget* fenster, const QString& datei, QWidget* tipp = nullptr) {
     QApplication::processEvents();
-    if (fenster->grab().save(datei)) return true;
+    QPixmap bild = fenster->grab();
+    if (tipp && tipp->isVisible()) {
+        QPainter maler(&bild);
+        maler.drawPixmap(fenster->mapFromGlobal(tipp->pos()), tipp->grab());
+    }
+    if (bild.save(datei)) return true;
     std::fprintf(stderr, "tirak-bildschirmfotos: %s konnte nicht geschrieben werden\n",
                  qPrintable(datei));
     return false;
@@ -63,8 +75,16 @@ int main(int argc, char* argv[]) {
     ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x"));
     ueben.PruefenBut->click();
     ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x+x^2*e^x"));
+    // The raw derivative of ln(x)/x, in the "Formel" window and in the tooltip.
+    form.ProtokollBox->setCurrentRow(5);
+    form.FormelAnzeigen();
+    QWidget* flaeche = form.ProtokollBox->viewport();
+    const QPoint stelle = form.ProtokollBox->visualItemRect(form.ProtokollBox->item(5)).center();
+    QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
+    QApplication::sendEvent(flaeche, &tipp);
     const bool geschrieben =
-        Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
+        Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png")), form.FormelTipp) &
+        Speichern(form.FormelFenster(), ziel.filePath(QStringLiteral("formelfenster.png"))) &
         Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png"))) &
         Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png"))) &
         Speichern(&ueben, ziel.filePath(QStringLiteral("uebenfenster.png")));

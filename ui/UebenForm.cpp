@@ -184,8 +184,11 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     spalte->addWidget(LoesungsBereich, 10);
     spalte->addStretch(1);
 
-    connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld,
-            [this](const QString& text) { VorschauFeld->TermSetzen(text.trimmed()); });
+    connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
+        TFormel formel =
+            VorschauSetzen(text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse);
+        VorschauFeld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
+    });
     connect(AntwortEdit, &QLineEdit::returnPressed, this, &TUebenForm::Pruefen);
     connect(PruefenBut, &QPushButton::clicked, this, &TUebenForm::Pruefen);
 }
@@ -272,7 +275,7 @@ void TUebenForm::AufgabeZeigen() {
     LoesungBut->setEnabled(true);
     UrteilLabel->clear();
     TippLabel->clear();
-    SchulformFeld->TermSetzen({});
+    SchulformFeld->KastenSetzen({});
     LoesungsZeilenLeeren();
     AntwortEdit->setFocus();
 }

@@ -97,8 +97,10 @@ class UebenFormTest : public QObject {
         QVERIFY(form->AntwortEdit->hasFocus());
         // The preview shows what the reader makes of the answer as it is typed.
         QTest::keyClicks(form->AntwortEdit, "2x");
-        QCOMPARE(form->VorschauFeld->Term(), QStringLiteral("2x"));
-        QVERIFY(form->VorschauFeld->Kasten().Breite > 0);
+        const double zwei = form->VorschauFeld->Kasten().Breite;
+        QVERIFY(zwei > 0);
+        QTest::keyClicks(form->AntwortEdit, "*x");
+        QVERIFY(form->VorschauFeld->Kasten().Breite > zwei);
         // Another topic, another exercise.
         Thema(TThema::Kette);
         QCOMPARE(form->Aufgabe().Thema, TThema::Kette);
