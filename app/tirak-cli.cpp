@@ -1,6 +1,7 @@
 // Command-line front end: each term runs through the same worksheet command as in the
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
+#include "Hinweise.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 
@@ -40,6 +41,8 @@ void Hilfe() {
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+                 "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
+                 "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -50,6 +53,7 @@ struct TAuftrag {
     bool vereinfachen = false;
     bool pruefen = false;
     bool rechenweg = false;
+    bool hinweise = false;
     std::vector<std::string> terme;
 };
 
@@ -72,6 +76,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.pruefen = true;
         } else if (arg == "--rechenweg") {
             auftrag.rechenweg = true;
+        } else if (arg == "--hinweise") {
+            auftrag.hinweise = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -135,6 +141,15 @@ void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
             std::cout << zeile << '\n';
 }
 
+// Where the term is read otherwise than it looks, told behind its protocol lines.
+void HinweiseMelden(const std::string& term) {
+    const std::vector<THinweis> hinweise = Lesehinweise(term);
+    if (hinweise.empty()) return;
+    std::cout.flush();
+    for (const THinweis& h : hinweise)
+        std::cerr << "tirak-cli: Hinweis: " << h.Text << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -159,6 +174,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             std::cout.flush();
             std::cerr << "tirak-cli: " << e.what() << '\n';
         }
+        if (auftrag.hinweise) HinweiseMelden(term);
     });
 }
 
@@ -180,7 +196,7 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         case TUrteilArt::NichtEntscheidbar: ++offen; break;
         case TUrteilArt::Fehlerhaft: ++fehlerhaft; break;
         }
-        std::cout << urteil.Text << '\n';
+        std::cout << MitHinweisen(urteil.Text, urteil.Hinweise) << '\n';
     });
     std::cout << richtig << " richtig, " << falsch << " falsch, " << offen
               << " nicht entscheidbar, " << fehlerhaft << " fehlerhaft\n";

@@ -1,6 +1,7 @@
 #include "Pruefung.h"
 
 #include "Ableit.h"
+#include "Hinweise.h"
 #include "Kleinschreibung.h"
 #include "Knotengrenze.h"
 #include "Protokoll.h"
@@ -145,9 +146,9 @@ std::string ZahlKurz(double v, int stellen) {
     return std::string(puffer, ende);
 }
 
-TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
-                         const std::string& variable, const TParameter& parameter, double von,
-                         double bis) {
+static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
+                          const std::string& variable, const TParameter& parameter, double von,
+                          double bis) {
     std::optional<TermZeiger> term = Gelesen(termText), ihre = Gelesen(ableitungText);
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
 
@@ -182,4 +183,12 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
     if (!engine.empty() && Vereinfacht(ihre->get()) == engine)
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
+}
+
+TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
+                         const std::string& variable, const TParameter& parameter, double von,
+                         double bis) {
+    TUrteil urteil = Beurteilen(termText, ableitungText, variable, parameter, von, bis);
+    HinweiseAnfuegen(urteil, termText, ableitungText, variable);
+    return urteil;
 }

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 enum class TUrteilArt { Richtig, Gleichwertig, Falsch, NichtEntscheidbar, Fehlerhaft };
 
@@ -16,6 +17,9 @@ struct TUrteil {
     double Stelle = std::numeric_limits<double>::quiet_NaN();
     double IhrWert = std::numeric_limits<double>::quiet_NaN();
     double RichtigerWert = std::numeric_limits<double>::quiet_NaN();
+    // What the reader read otherwise than the texts seem to say (Hinweise.h); shown
+    // behind the verdict line or below it.
+    std::vector<std::string> Hinweise = {};
 };
 
 // A few hundred seeded points over [von, bis] and beyond, with the parameters varied
@@ -27,6 +31,7 @@ struct TUrteil {
 //   Gleichwertig: the values agree, the texts differ;
 //   Falsch: the values differ somewhere; the point shown is the one closest to 0;
 //   NichtEntscheidbar: too few points where both are defined.
+// The verdict carries the texts' hints; a text that holds a ";" gives Fehlerhaft.
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);
