@@ -222,6 +222,12 @@ void TGraphForm::createUnterteil() {
     UrteilLabel->setObjectName(QStringLiteral("UrteilLabel"));
     UrteilLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     spalte->addWidget(UrteilLabel);
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    HinweisLabel->setWordWrap(true);
+    HinweisLabel->hide();
+    spalte->addWidget(HinweisLabel);
 }
 
 void TGraphForm::createVerbindungen() {
@@ -279,6 +285,7 @@ void TGraphForm::Zeichnen() {
     ReglerAufbauen();
     IhreKurveSetzen(std::nullopt);
     UrteilLabel->clear();
+    HinweisLabel->hide();
     AnsichtZuruecksetzen();
 }
 
@@ -293,6 +300,7 @@ void TGraphForm::Leeren(const QString& meldung) {
         kurve->removeFromLegend();
     ihre_.reset();
     UrteilLabel->clear();
+    HinweisLabel->hide();
     MarkenListe->clear();
     AblesungLabel->clear();
     parameter_.clear();
@@ -450,6 +458,11 @@ void TGraphForm::Urteilen() {
     QPalette farben = UrteilLabel->palette();
     farben.setColor(QPalette::WindowText, UrteilFarbe(urteil.Art, palette()));
     UrteilLabel->setPalette(farben);
+    QStringList hinweise;
+    for (const std::string& h : urteil.Hinweise)
+        hinweise << QStringLiteral("Hinweis: ") + Text(h);
+    HinweisLabel->setText(hinweise.join(QLatin1Char('\n')));
+    HinweisLabel->setVisible(!hinweise.isEmpty());
     std::optional<TWertProgramm> programm;
     std::string text = ableitung;
     if (TermZeiger ihre(TermEinlesen(text)); ihre) programm = WertProgramm(ihre.get(), variable_);

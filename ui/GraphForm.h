@@ -57,6 +57,7 @@ class TGraphForm : public QWidget {
     QLineEdit* AbleitungEdit;
     QPushButton* PruefenBut;
     QLabel* UrteilLabel;
+    QLabel* HinweisLabel; // below the verdict: what the texts were read as, one per line
 
   public slots:
     // Reads the term and variable fields and draws them in the first view.
