@@ -208,8 +208,16 @@ bool IstFunktionsname(std::string_view name) {
     return name == "sin" || name == "cos" || name == "tan" || name == "ln";
 }
 
+// Whether an "e" at position i is the exponent part of a number, as in 2e-5 or 1e18.
+bool IstExponentTeil(std::string_view text, std::size_t i) {
+    if (text[i] != 'e') return false;
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    return j < text.size() && IstZiffer(text[j]);
+}
+
 // The symbol's text with a "*" wherever two operands stand side by side: 3x, )( and
-// )x, 2( and x( (but not behind sin, cos, tan or ln).
+// )x, 2( and x( (but not behind sin, cos, tan or ln, nor in a number's exponent part).
 std::string MitMalpunkten(std::string_view name) {
     std::string aus;
     std::size_t buchstabenAnfang = 0;
@@ -220,7 +228,7 @@ std::string MitMalpunkten(std::string_view name) {
             const bool funktion =
                 IstBuchstabe(a) &&
                 IstFunktionsname(name.substr(buchstabenAnfang, i - buchstabenAnfang));
-            if ((IstZiffer(a) && (IstBuchstabe(c) || c == '(')) ||
+            if ((IstZiffer(a) && ((IstBuchstabe(c) && !IstExponentTeil(name, i)) || c == '(')) ||
                 (a == ')' && (c == '(' || IstNamenszeichen(c))) ||
                 (IstBuchstabe(a) && c == '(' && !funktion))
                 aus += '*';
@@ -258,8 +266,7 @@ std::optional<THinweis> SymbolHinweis(const std::string& name, std::string_view 
     const std::size_t klammer = name.find('(');
     if (klammer == std::string::npos) {
         if (ziffern == 0 || buchstaben == ziffern) return std::nullopt;
-        std::string text = gelesen + "ein Produkt schreiben Sie " + name.substr(0, ziffern) + "*" +
-                           name.substr(ziffern);
+        std::string text = gelesen + "ein Produkt schreiben Sie " + MitMalpunkten(name);
         // 2e is what is left of 2e-3 in a product, where the minus sign splits.
         if (name.substr(ziffern) == "e")
             text += "; eine Zahl mit Exponent steht in Klammern, etwa (" + name + "-3)";

@@ -26,6 +26,7 @@ const Hinweisfall Hinweisfaelle[] = {
     {"", {}},
     // Digits followed by letters are one symbol; each spot is told once.
     {"3x^2+3x", {"„3x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 3*x."}},
+    {"4e2x", {"„4e2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 4e2*x."}},
     {"sin2x", {"„2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*x."}},
     {"x*2e-3",
      {"„2e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*e; eine Zahl mit "
@@ -36,6 +37,8 @@ const Hinweisfall Hinweisfaelle[] = {
     {"2(x+1)+x(x-1)",
      {"„2(x+1)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*(x+1).",
       "„x(x-1)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie x*(x-1)."}},
+    {"x(2e-5+1e3)", // a number's exponent part stays
+     {"„x(2e-5+1e3)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie x*(2e-5+1e3)."}},
     {"(x+1)sin(x)",
      {"„(x+1)sin(x)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie (x+1)*sin(x)."}},
     {"2xcos(x)", {"„2xcos(x)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*x*cos(x)."}},
