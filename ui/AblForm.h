@@ -46,6 +46,7 @@ class TAbleitForm : public QWidget {
     QMenu* ProtokollMenue;
     QAction* UebernehmenAktion;
     QAction* TermKopierenAktion;
+    QAction* SchulformKopierenAktion;
     QAction* ZeileKopierenAktion;
     QAction* ProtokollKopierenAktion;
     QAction* ProtokollSpeichernAktion;
@@ -75,6 +76,8 @@ class TAbleitForm : public QWidget {
     void GraphButClick();
 
     void TermKopieren();
+    // The line's term in school form, as a textbook prints it.
+    void SchulformKopieren();
     void ZeileKopieren();
     void ProtokollKopieren();
     // Asks for the file name, then saves.

@@ -465,7 +465,8 @@ void TGraphForm::Urteilen() {
     HinweisLabel->setVisible(!hinweise.isEmpty());
     std::optional<TWertProgramm> programm;
     std::string text = ableitung;
-    if (TermZeiger ihre(TermEinlesen(text)); ihre) programm = WertProgramm(ihre.get(), variable_);
+    if (auto ihre = BefehlsTermeBilden(text, variable_, TBefehlsweg::Lesen))
+        programm = WertProgramm(ihre->Term.get(), variable_);
     IhreKurveSetzen(std::move(programm));
 }
 

@@ -1,6 +1,7 @@
 #include "Hinweise.h"
 
 #include "Ableit.h"
+#include "Befehl.h"
 #include "Kleinschreibung.h"
 #include "Protokoll.h"
 #include "Pruefung.h"
@@ -353,8 +354,17 @@ void Dazu(std::vector<THinweis>& hinweise, std::vector<THinweis> neue) {
         if (stellen.insert(h.Stelle).second) hinweise.push_back(std::move(h));
 }
 
+// The term as read, on the commands' road; nullptr when the reader rejects the text or
+// the text is too large to read, which its command tells on its own.
 TermZeiger Gelesen(std::string& text) {
-    return TermZeiger(TermEinlesen(text));
+    try {
+        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, {}, TBefehlsweg::Lesen);
+        return terme ? std::move(terme->Term) : nullptr;
+    } catch (const TermZuGross&) {
+        return nullptr;
+    } catch (const Gleitkommaueberlauf&) {
+        return nullptr;
+    }
 }
 
 } // namespace
