@@ -11,6 +11,8 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -323,20 +325,80 @@ std::vector<std::string> Symbolnamen(const TWurzel* term) {
     return namen;
 }
 
+// Where a symbol first stands in the cleaned text, and the function names that the
+// reader took off in front of it there (sin of sinh(x)).
+struct TFundstelle {
+    std::size_t Stelle;
+    std::string_view Davor;
+};
+
+// The length of a function name that the reader takes off at `a`, with text left
+// behind it before `ende`; 0 when there is none.
+std::size_t Funktionslaenge(std::string_view text, std::size_t a, std::size_t ende) {
+    if (text.substr(a, 2) == "ln" && a + 2 < ende) return 2;
+    if (IstFunktionsname(text.substr(a, 3)) && a + 3 < ende) return 3;
+    return 0;
+}
+
+// A leaf stands in the cleaned text as an operand: behind an operator, a "(" or the
+// start, a run of letters, digits and parenthesised groups up to the next operator or
+// ")" (behind function names that the reader takes off). One walk over the text finds
+// the first place of every name, jumping over groups by their partners, so that it
+// stays linear for deep nestings and many symbols.
+std::unordered_map<std::string_view, TFundstelle>
+Fundstellen(std::string_view text, const std::vector<std::string>& namen) {
+    std::unordered_map<std::string_view, TFundstelle> aus;
+    std::unordered_set<std::string_view> gesucht(namen.begin(), namen.end());
+    std::unordered_set<std::size_t> laengen;
+    for (const std::string& name : namen)
+        laengen.insert(name.size());
+    std::vector<std::size_t> partner(text.size(), std::string_view::npos), offen;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(') offen.push_back(i);
+        if (text[i] == ')' && !offen.empty()) {
+            partner[offen.back()] = i;
+            offen.pop_back();
+        }
+    }
+    auto IstOperator = [](char c) {
+        return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+    };
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        if ((p > 0 && !IstOperator(text[p - 1]) && text[p - 1] != '(') || IstOperator(text[p]) ||
+            text[p] == ')')
+            continue;
+        std::size_t q = p;
+        while (q < text.size()) {
+            if (IstNamenszeichen(text[q]))
+                ++q;
+            else if (text[q] == '(' && partner[q] != std::string_view::npos)
+                q = partner[q] + 1;
+            else
+                break;
+        }
+        for (std::size_t a = p;;) {
+            const std::string_view stueck = text.substr(a, q - a);
+            if (laengen.count(stueck.size()) && gesucht.count(stueck))
+                aus.try_emplace(stueck, TFundstelle{a, text.substr(p, a - p)});
+            const std::size_t f = Funktionslaenge(text, a, q);
+            if (f == 0) break;
+            a += f;
+        }
+    }
+    return aus;
+}
+
 void SymbolHinweise(const std::string& gereinigt, const TWurzel* term,
                     std::vector<THinweis>& hinweise) {
+    const std::vector<std::string> namen = Symbolnamen(term);
+    const auto fundstellen = Fundstellen(gereinigt, namen);
     std::vector<std::pair<std::size_t, THinweis>> gefunden;
-    for (const std::string& name : Symbolnamen(term)) {
-        const std::size_t stelle = gereinigt.find(name);
-        std::size_t davor = stelle == std::string::npos ? 0 : stelle;
-        while (davor > 0 && IstBuchstabe(gereinigt[davor - 1]))
-            --davor;
-        const std::string_view buchstaben =
-            IstBuchstabe(name[0]) && stelle != std::string::npos
-                ? std::string_view(gereinigt).substr(davor, stelle - davor)
-                : std::string_view();
-        if (std::optional<THinweis> h = SymbolHinweis(name, buchstaben))
-            gefunden.emplace_back(stelle, std::move(*h));
+    for (const std::string& name : namen) {
+        const auto f = fundstellen.find(name);
+        const TFundstelle fund =
+            f == fundstellen.end() ? TFundstelle{std::string::npos, {}} : f->second;
+        if (std::optional<THinweis> h = SymbolHinweis(name, fund.Davor))
+            gefunden.emplace_back(fund.Stelle, std::move(*h));
     }
     std::stable_sort(gefunden.begin(), gefunden.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

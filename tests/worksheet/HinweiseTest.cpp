@@ -56,6 +56,11 @@ const Hinweisfall Hinweisfaelle[] = {
     {"sinh(x)",
      {"„sinh(x)“ wird als sin(h(x)) gelesen; Tirak kennt nur die Funktionen sin, cos, tan und "
       "ln."}},
+    // The place of a symbol is where it stands whole: x(1) is no part of ax(1).
+    {"ax(1)+x(1)",
+     {"„ax(1)“ wird als ein Symbol gelesen; Tirak kennt nur die Funktionen sin, cos, tan und "
+      "ln.",
+      "„x(1)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie x*(1)."}},
     {")x(", {"„()x()“ wird als ein Symbol gelesen; prüfen Sie die Klammern."}},
     // Points and commas in numbers, with the fraction meant, in parentheses where the
     // neighbours need them.
