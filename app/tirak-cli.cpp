@@ -21,8 +21,7 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] "
-    "[TERM ...]";
+    "[--latex] [--hinweise] [TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';

@@ -244,7 +244,7 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[--schulform] [--latex] [TERM ...]"),
+                "[--schulform] [--latex] [--hinweise] [TERM ...]"),
             std::string::npos);
     }
 }
