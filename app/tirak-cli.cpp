@@ -3,6 +3,7 @@
 #include "Arbeitsblatt.h"
 #include "Aufgaben.h"
 #include "Formeltext.h"
+#include "Hinweise.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -23,8 +24,7 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] "
-    "[TERM ...]\n"
+    "[--latex] [--hinweise] [TERM ...]\n"
     "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
 
 // The most exercises one sheet holds.
@@ -43,42 +43,45 @@ std::string Themenliste() {
 }
 
 void Hilfe() {
-    std::cout << Aufruf << "\n\n"
-              << "Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,\n"
-                 "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
-                 "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
-                 "der Standardeingabe ein Term gelesen.\n\n"
-                 "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
-                 "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
-                 "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
-                 "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
-                 "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
-                 "die vereinfachte Ableitung wie im Protokoll.\n\n"
-                 "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
-                 "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
-                 "nach dem Vereinfachen.\n\n"
-                 "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
-                 "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
-                 "Mit --aufgaben N werden N nummerierte Übungsaufgaben ausgegeben\n"
-                 "(\"1. f(x) = ...\"), mit --loesungen danach ihre Ableitungen in Schulform\n"
-                 "(\"1. f '(x) = ...\"), mit --latex als vollständiges LaTeX-Dokument mit den\n"
-                 "Lösungen auf einer eigenen Seite. Dieselbe Saat gibt dasselbe Blatt.\n"
-                 "Themen: " +
-                     Themenliste() +
-                     ".\n\n"
-                     "  --variable NAME   Variable, nach der differenziert wird\n"
-                     "  --vereinfachen    Terme nur vereinfachen\n"
-                     "  --pruefen         Ableitungen prüfen\n"
-                     "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
-                     "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
-                     "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
-                     "  --aufgaben N      N Übungsaufgaben (1 bis 50) ausgeben\n"
-                     "  --thema NAME      Thema der Aufgaben (Vorgabe: Gemischt)\n"
-                     "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
-                     "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
-                     "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
-                     "  --help            diese Hilfe\n"
-                     "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
+    std::cout
+        << Aufruf << "\n\n"
+        << "Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,\n"
+           "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
+           "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
+           "der Standardeingabe ein Term gelesen.\n\n"
+           "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
+           "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
+           "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
+           "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
+           "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
+           "die vereinfachte Ableitung wie im Protokoll.\n\n"
+           "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
+           "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
+           "nach dem Vereinfachen.\n\n"
+           "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
+           "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
+           "Mit --aufgaben N werden N nummerierte Übungsaufgaben ausgegeben\n"
+           "(\"1. f(x) = ...\"), mit --loesungen danach ihre Ableitungen in Schulform\n"
+           "(\"1. f '(x) = ...\"), mit --latex als vollständiges LaTeX-Dokument mit den\n"
+           "Lösungen auf einer eigenen Seite. Dieselbe Saat gibt dasselbe Blatt.\n"
+           "Themen: " +
+               Themenliste() +
+               ".\n\n"
+               "  --variable NAME   Variable, nach der differenziert wird\n"
+               "  --vereinfachen    Terme nur vereinfachen\n"
+               "  --pruefen         Ableitungen prüfen\n"
+               "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+               "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
+               "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
+               "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
+               "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
+               "  --aufgaben N      N Übungsaufgaben (1 bis 50) ausgeben\n"
+               "  --thema NAME      Thema der Aufgaben (Vorgabe: Gemischt)\n"
+               "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
+               "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
+               "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
+               "  --help            diese Hilfe\n"
+               "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
 
 // What the command line asks for.
@@ -89,6 +92,7 @@ struct TAuftrag {
     bool rechenweg = false;
     bool schulform = false;
     bool latex = false;
+    bool hinweise = false;
     std::vector<std::string> terme;
     // An exercise sheet in place of the commands: the count, or nothing.
     std::optional<int> aufgaben;
@@ -183,6 +187,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.schulform = true;
         } else if (arg == "--latex") {
             auftrag.latex = true;
+        } else if (arg == "--hinweise") {
+            auftrag.hinweise = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -195,7 +201,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         }
     }
     if (auftrag.aufgaben) {
-        if (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg || auftrag.schulform)
+        if (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg || auftrag.schulform ||
+            auftrag.hinweise)
             return Fehlaufruf("--aufgaben geht nur mit --thema, --stufe, --saat, --loesungen "
                               "und --latex");
         if (!auftrag.terme.empty()) return Fehlaufruf("--aufgaben nimmt keine Terme");
@@ -274,6 +281,15 @@ void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
         std::cout << *zeile << '\n';
 }
 
+// Where the term is read otherwise than it looks, told behind its protocol lines.
+void HinweiseMelden(const std::string& term) {
+    const std::vector<THinweis> hinweise = Lesehinweise(term);
+    if (hinweise.empty()) return;
+    std::cout.flush();
+    for (const THinweis& h : hinweise)
+        std::cerr << "tirak-cli: Hinweis: " << h.Text << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -308,6 +324,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             std::cout.flush();
             std::cerr << "tirak-cli: " << e.what() << '\n';
         }
+        if (auftrag.hinweise) HinweiseMelden(term);
     });
 }
 
@@ -339,7 +356,7 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         case TUrteilArt::NichtEntscheidbar: ++offen; break;
         case TUrteilArt::Fehlerhaft: ++fehlerhaft; break;
         }
-        std::cout << urteil.Text << '\n';
+        std::cout << MitHinweisen(urteil.Text, urteil.Hinweise) << '\n';
     });
     std::cout << richtig << " richtig, " << falsch << " falsch, " << offen
               << " nicht entscheidbar, " << fehlerhaft << " fehlerhaft\n";

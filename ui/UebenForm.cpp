@@ -327,7 +327,11 @@ void TUebenForm::Pruefen() {
         UrteilLabel->setText(QString::fromUtf8(e.what()));
         return;
     }
-    UrteilLabel->setText(Q(urteil.Text));
+    // The verdict, and below it where the reader read otherwise than the answer seems.
+    QString text = Q(urteil.Text);
+    for (const std::string& hinweis : urteil.Hinweise)
+        text += QStringLiteral("\nHinweis: ") + Q(hinweis);
+    UrteilLabel->setText(text);
     switch (urteil.Art) {
     case TUrteilArt::Richtig:
     case TUrteilArt::Gleichwertig:

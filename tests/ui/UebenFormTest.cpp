@@ -142,8 +142,12 @@ class UebenFormTest : public QObject {
         QVERIFY(form->AntwortEdit->isEnabled());
         QCOMPARE(form->StandLabel->text(), QStringLiteral("Richtig: 0 von 1 · in Folge: 0"));
 
-        // The second wrong answer brings the Rechenweg, typeset, and ends the exercise.
-        Antworten("0");
+        // The second wrong answer, misread, brings the hint, and the Rechenweg, typeset,
+        // and ends the exercise.
+        Antworten(a.Ableitung + "+2x");
+        QVERIFY2(form->UrteilLabel->text().contains(
+                     QStringLiteral("\nHinweis: „2x“ wird als ein Symbol gelesen")),
+                 qPrintable(form->UrteilLabel->text()));
         QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Falsch")),
                  qPrintable(form->AntwortEdit->text() + " " + form->UrteilLabel->text()));
         QVERIFY(form->LoesungsFormeln().size() >= 2);
