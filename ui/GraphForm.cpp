@@ -241,7 +241,7 @@ void TGraphForm::createVerbindungen() {
             for (QCPGraph* kurve : kurven)
                 kurve->setVisible(an);
             QCPGraph* linie = kurven.front();
-            if (an && zeichenbar_)
+            if (an && terme_)
                 linie->addToLegend();
             else
                 linie->removeFromLegend();
@@ -260,16 +260,16 @@ void TGraphForm::Zeichnen() {
     variable_ = VarEdit->text().toStdString();
     termText_ = TermEdit->text().toStdString();
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
-    terme_ = GraphTermeBilden(termText_, variable_);
-    if (!terme_.Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
-    if (!terme_.Fehler.empty()) return Leeren(Text(terme_.Fehler));
-    zeichenbar_ = true;
+    auto terme = std::make_shared<TGraphTerme>(GraphTermeBilden(termText_, variable_));
+    if (!terme->Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
+    if (!terme->Fehler.empty()) return Leeren(Text(terme->Fehler));
+    terme_ = std::move(terme);
     MeldungLabel->clear();
     MeldungLabel->hide();
     const QString stelle = QStringLiteral("(") + Text(variable_) + QStringLiteral(") = ");
-    FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_.F));
-    F1Kurve->setName(Legende(QStringLiteral("f '") + stelle, terme_.F1));
-    F2Kurve->setName(Legende(QStringLiteral("f ''") + stelle, terme_.F2));
+    FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_->F));
+    F1Kurve->setName(Legende(QStringLiteral("f '") + stelle, terme_->F1));
+    F2Kurve->setName(Legende(QStringLiteral("f ''") + stelle, terme_->F2));
     for (auto [kurve, box] : {std::pair{FKurve, FBox}, {F1Kurve, F1Box}, {F2Kurve, F2Box}}) {
         kurve->removeFromLegend();
         if (box->isChecked()) kurve->addToLegend();
@@ -277,21 +277,23 @@ void TGraphForm::Zeichnen() {
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
-    IhreKurveSetzen(std::nullopt);
+    ableitung_.reset();
+    IhreKurve->data()->clear();
+    IhreKurve->removeFromLegend();
     UrteilLabel->clear();
     AnsichtZuruecksetzen();
 }
 
 void TGraphForm::Leeren(const QString& meldung) {
-    zeichenbar_ = false;
-    terme_ = {};
+    terme_.reset();
+    gezeigt_.reset();
     MeldungLabel->setText(meldung);
     MeldungLabel->show();
     for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte})
         kurve->data()->clear();
     for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve})
         kurve->removeFromLegend();
-    ihre_.reset();
+    ableitung_.reset();
     UrteilLabel->clear();
     MarkenListe->clear();
     AblesungLabel->clear();
@@ -308,8 +310,10 @@ void TGraphForm::ReglerAufbauen() {
         delete eintrag->widget();
         delete eintrag;
     }
+    const std::vector<std::string> symbole =
+        terme_ ? terme_->Programm.Symbole : std::vector<std::string>{};
     TParameter werte;
-    for (const std::string& name : terme_.Programm.Symbole) {
+    for (const std::string& name : symbole) {
         auto alt = parameter_.find(name);
         werte[name] = alt != parameter_.end() ? alt->second : name == "pi" ? std::numbers::pi : 1.0;
     }
@@ -317,7 +321,7 @@ void TGraphForm::ReglerAufbauen() {
     int nummer = 0;
     // Tab reaches the sliders where they stand: after the buttons above them.
     QWidget* vorher = SpeichernBut;
-    for (const std::string& name : terme_.Programm.Symbole) {
+    for (const std::string& name : symbole) {
         const QString kennung = Text(name);
         auto* etikett = new QLabel(kennung + QStringLiteral(" ="), ParameterBox);
         auto* schieber = new QSlider(Qt::Horizontal, ParameterBox);
@@ -359,101 +363,89 @@ void TGraphForm::ParameterSetzen(const std::string& name, double wert) {
         regler.Schieber->setValue(static_cast<int>(std::lround(wert * Zehntel)));
         if (std::abs(regler.Feld->value() - wert) > 1e-9) regler.Feld->setValue(wert);
     }
-    veraltet_ = true;
-    if (ihre_) Urteilen();
     Plot->replot();
 }
 
 void TGraphForm::AnsichtZuruecksetzen() {
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
-    if (zeichenbar_) {
+    if (terme_) {
         const int spalten = std::max(Plot->axisRect()->width(), 200);
-        const TBereich y = ErsterYBereich(terme_.Programm, parameter_, ErsteAnsicht, spalten);
+        const TBereich y = ErsterYBereich(terme_->Programm, parameter_, ErsteAnsicht, spalten);
         Plot->yAxis->setRange(y.von, y.bis);
     }
-    veraltet_ = true;
     Plot->replot();
 }
 
+TGraphAnfrage TGraphForm::Anfrage() const {
+    TGraphAnfrage anfrage;
+    anfrage.Terme = terme_;
+    anfrage.TermText = termText_;
+    anfrage.Variable = variable_;
+    anfrage.Parameter = parameter_;
+    anfrage.X = Bereich(Plot->xAxis->range());
+    anfrage.Y = Bereich(Plot->yAxis->range());
+    anfrage.Spalten = Plot->axisRect()->width();
+    anfrage.Zeilen = Plot->axisRect()->height();
+    anfrage.Ableitung = ableitung_;
+    anfrage.PruefBereich = pruefBereich_;
+    return anfrage;
+}
+
+// Asks for the curves again when the view, the plot's size, a parameter or the user's
+// derivative changed.
 void TGraphForm::NachLayout() {
-    if (!zeichenbar_) return;
-    const QCPRange x = Plot->xAxis->range(), y = Plot->yAxis->range();
-    const QSize groesse = Plot->axisRect()->size();
-    if (!veraltet_ && x == abgetastetX_ && y == abgetastetY_ && groesse == abgetastetGroesse_)
-        return;
-    veraltet_ = false;
-    abgetastetX_ = x;
-    abgetastetY_ = y;
-    abgetastetGroesse_ = groesse;
+    if (!terme_) return;
+    TGraphAnfrage anfrage = Anfrage();
+    if (gezeigt_ && *gezeigt_ == anfrage) return;
+    const TGraphErgebnis ergebnis = GraphBerechnen(anfrage);
+    gezeigt_ = std::move(anfrage);
+    Anzeigen(ergebnis);
+}
 
-    const TBereich sichtY = Bereich(y);
-    const TAbtastung abtastung = Abtasten(terme_.Programm, parameter_, Bereich(x), sichtY,
-                                          groesse.width(), groesse.height());
-    const std::pair<QCPGraph*, double TWerte::*> kurven[] = {
-        {FKurve, &TWerte::f}, {F1Kurve, &TWerte::f1}, {F2Kurve, &TWerte::f2}};
-    for (auto [kurve, komponente] : kurven) {
-        const TKurve k = KurveBrechen(abtastung.X, Reihe(abtastung, komponente), sichtY);
-        kurve->setData(Vektor(k.X), Vektor(k.Y), true);
-    }
-    if (ihre_) {
-        std::vector<TWerte> werte(abtastung.X.size());
-        WerteReihe(*ihre_, abtastung.X, parameter_, werte);
-        const TKurve k = KurveBrechen(abtastung.X, Reihe({abtastung.X, werte}, &TWerte::f), sichtY);
-        IhreKurve->setData(Vektor(k.X), Vektor(k.Y), true);
-    }
-
+void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
+    const std::pair<QCPGraph*, const TKurve*> kurven[] = {{FKurve, &ergebnis.F},
+                                                          {F1Kurve, &ergebnis.F1},
+                                                          {F2Kurve, &ergebnis.F2},
+                                                          {IhreKurve, &ergebnis.Ihre}};
+    for (auto [kurve, k] : kurven)
+        kurve->setData(Vektor(k->X), Vektor(k->Y), true);
     ExtremPunkte->data()->clear();
     WendePunkte->data()->clear();
-    MarkenListe->clear();
-    for (const TMarke& marke : MarkenSuchen(terme_.Programm, parameter_, abtastung)) {
+    for (const TMarke& marke : ergebnis.Marken)
         (marke.Art == TMarkenArt::Wendepunkt ? WendePunkte : ExtremPunkte)
             ->addData(marke.x, marke.y);
-        MarkenListe->addItem(Text(MarkenText(marke, Bereich(x), sichtY)));
+    MarkenListe->clear();
+    for (const std::string& zeile : ergebnis.MarkenZeilen)
+        MarkenListe->addItem(Text(zeile));
+    if (ergebnis.Urteil) {
+        UrteilLabel->setText(Text(ergebnis.Urteil->Text));
+        QPalette farben = UrteilLabel->palette();
+        farben.setColor(QPalette::WindowText, UrteilFarbe(ergebnis.Urteil->Art, palette()));
+        UrteilLabel->setPalette(farben);
+    }
+    if (ergebnis.IhreGelesen) {
+        IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));
+        IhreKurve->addToLegend();
+    } else {
+        IhreKurve->removeFromLegend();
     }
 }
 
 void TGraphForm::Ablesen(QMouseEvent* event) {
-    if (!zeichenbar_) return;
+    if (!terme_) return;
     const double x = Plot->xAxis->pixelToCoord(event->position().x());
     const double pixel = Plot->xAxis->range().size() / std::max(Plot->axisRect()->width(), 1);
     AblesungLabel->setText(
-        Text(AblesungText(x, Werte(terme_.Programm, x, parameter_), pixel, variable_)));
-}
-
-void TGraphForm::IhreKurveSetzen(std::optional<TWertProgramm> programm) {
-    ihre_ = std::move(programm);
-    if (ihre_) {
-        IhreKurve->setName(
-            Legende(QStringLiteral("Ihre Ableitung: "), AbleitungEdit->text().toStdString()));
-        IhreKurve->addToLegend();
-    } else {
-        IhreKurve->data()->clear();
-        IhreKurve->removeFromLegend();
-    }
-    veraltet_ = true;
-}
-
-void TGraphForm::Pruefen() {
-    Urteilen();
-    Plot->replot();
+        Text(AblesungText(x, Werte(terme_->Programm, x, parameter_), pixel, variable_)));
 }
 
 // The verdict on the user's derivative over the current view and parameters, and its
 // dashed curve where the reader accepts it.
-void TGraphForm::Urteilen() {
-    if (!zeichenbar_) return;
-    const std::string ableitung = AbleitungEdit->text().toStdString();
-    const QCPRange x = Plot->xAxis->range();
-    const TUrteil urteil =
-        AbleitungPruefen(termText_, ableitung, variable_, parameter_, x.lower, x.upper);
-    UrteilLabel->setText(Text(urteil.Text));
-    QPalette farben = UrteilLabel->palette();
-    farben.setColor(QPalette::WindowText, UrteilFarbe(urteil.Art, palette()));
-    UrteilLabel->setPalette(farben);
-    std::optional<TWertProgramm> programm;
-    std::string text = ableitung;
-    if (TermZeiger ihre(TermEinlesen(text)); ihre) programm = WertProgramm(ihre.get(), variable_);
-    IhreKurveSetzen(std::move(programm));
+void TGraphForm::Pruefen() {
+    if (!terme_) return;
+    ableitung_ = AbleitungEdit->text().toStdString();
+    pruefBereich_ = Bereich(Plot->xAxis->range());
+    Plot->replot();
 }
 
 void TGraphForm::BildSpeichernClick() {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,22 +82,23 @@ class TGraphForm : public QWidget {
     void Leeren(const QString& meldung);
     void ReglerAufbauen();
     void ParameterSetzen(const std::string& name, double wert);
-    // Samples the curves again when the view, the plot's size or a parameter changed.
+    // What the window would show now: its terms, fields, parameters and view.
+    TGraphAnfrage Anfrage() const;
+    // Computes the curves again when the request differs from the one shown.
     void NachLayout();
+    void Anzeigen(const TGraphErgebnis& ergebnis);
     void Ablesen(QMouseEvent* event);
-    void IhreKurveSetzen(std::optional<TWertProgramm> programm);
-    void Urteilen();
     bool SvgSpeichern(const QString& datei);
 
     std::string termText_, variable_;
-    TGraphTerme terme_;
-    bool zeichenbar_ = false;
+    // The terms drawn; none after an error.
+    std::shared_ptr<const TGraphTerme> terme_;
     TParameter parameter_;
     std::vector<TRegler> regler_;
     QGridLayout* reglerRaster_;
-    std::optional<TWertProgramm> ihre_;
-    // What the curves were last sampled for.
-    QCPRange abgetastetX_, abgetastetY_;
-    QSize abgetastetGroesse_;
-    bool veraltet_ = true;
+    // The user's derivative since "Prüfen", and the x range of the view then.
+    std::optional<std::string> ableitung_;
+    TBereich pruefBereich_{-10, 10};
+    // The request whose answer is shown.
+    std::optional<TGraphAnfrage> gezeigt_;
 };

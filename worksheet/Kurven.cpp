@@ -353,3 +353,38 @@ std::string AblesungText(double x, const TWerte& werte, double pixelbreite,
            ZahlTextSignifikant(werte.f, 6) + "   f '" + stelle + ZahlTextSignifikant(werte.f1, 6) +
            "   f ''" + stelle + ZahlTextSignifikant(werte.f2, 6);
 }
+
+TGraphErgebnis GraphBerechnen(const TGraphAnfrage& anfrage) {
+    TGraphErgebnis ergebnis;
+    if (!anfrage.Terme) return ergebnis;
+    const TWertProgramm& programm = anfrage.Terme->Programm;
+    const TAbtastung abtastung = Abtasten(programm, anfrage.Parameter, anfrage.X, anfrage.Y,
+                                          anfrage.Spalten, anfrage.Zeilen);
+    ergebnis.F = KurveBrechen(abtastung.X, Reihe(abtastung, &TWerte::f), anfrage.Y);
+    ergebnis.F1 = KurveBrechen(abtastung.X, Reihe(abtastung, &TWerte::f1), anfrage.Y);
+    ergebnis.F2 = KurveBrechen(abtastung.X, Reihe(abtastung, &TWerte::f2), anfrage.Y);
+    if (anfrage.Ableitung) {
+        ergebnis.Urteil =
+            AbleitungPruefen(anfrage.TermText, *anfrage.Ableitung, anfrage.Variable,
+                             anfrage.Parameter, anfrage.PruefBereich.von, anfrage.PruefBereich.bis);
+        std::string text = *anfrage.Ableitung;
+        TermZeiger ihre;
+        try {
+            const TKnotenGrenze grenze("Ihre Ableitung");
+            ihre.reset(TermEinlesen(text));
+        } catch (const TermZuGross&) {
+        }
+        if (ihre) {
+            const TWertProgramm ihrProgramm = WertProgramm(ihre.get(), anfrage.Variable);
+            std::vector<TWerte> werte(abtastung.X.size());
+            WerteReihe(ihrProgramm, abtastung.X, anfrage.Parameter, werte);
+            ergebnis.Ihre =
+                KurveBrechen(abtastung.X, Reihe({abtastung.X, werte}, &TWerte::f), anfrage.Y);
+            ergebnis.IhreGelesen = true;
+        }
+    }
+    ergebnis.Marken = MarkenSuchen(programm, anfrage.Parameter, abtastung);
+    for (const TMarke& marke : ergebnis.Marken)
+        ergebnis.MarkenZeilen.push_back(MarkenText(marke, anfrage.X, anfrage.Y));
+    return ergebnis;
+}

@@ -3,9 +3,13 @@
 // (extremes and inflection points) and the texts of numbers, marks and the readout.
 #pragma once
 
+#include "Pruefung.h"
 #include "Wert.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 struct TBereich {
     double von, bis;
     double Breite() const { return bis - von; }
+    bool operator==(const TBereich&) const = default;
 };
 
 // What the graph window draws for one term: f as read and simplified, f ' and f '' each
@@ -102,3 +107,32 @@ std::string ZahlTextSignifikant(double wert, int stellen);
 // digits.
 std::string AblesungText(double x, const TWerte& werte, double pixelbreite,
                          const std::string& variable);
+
+// Everything the graph window shows for one view, asked for and answered as plain data,
+// so that the window only compares requests and shows answers, and the work can run
+// wherever the window likes.
+struct TGraphAnfrage {
+    // The terms, formed once per term; requests for the same terms share them.
+    std::shared_ptr<const TGraphTerme> Terme;
+    std::string TermText, Variable; // as the user typed them, for the check
+    TParameter Parameter;
+    TBereich X{-10, 10}, Y{-10, 10};
+    int Spalten = 600, Zeilen = 400; // the plot area's size in pixels
+    // The user's derivative to check and draw, and the x range the check was asked for.
+    std::optional<std::string> Ableitung;
+    TBereich PruefBereich{-10, 10};
+
+    bool operator==(const TGraphAnfrage&) const = default;
+};
+
+struct TGraphErgebnis {
+    TKurve F, F1, F2;
+    // The user's derivative as drawn; empty when the reader rejects it or none is asked.
+    TKurve Ihre;
+    bool IhreGelesen = false;
+    std::vector<TMarke> Marken;
+    std::vector<std::string> MarkenZeilen; // the lines of the list of marks
+    std::optional<TUrteil> Urteil;
+};
+
+TGraphErgebnis GraphBerechnen(const TGraphAnfrage& anfrage);

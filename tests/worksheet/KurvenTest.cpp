@@ -280,3 +280,42 @@ TEST(Ablesung, ZeileMitAllenDreiWerten) {
 }
 
 } // namespace
+
+namespace {
+
+TGraphAnfrage AnfrageFuer(const char* text, TParameter parameter = {}) {
+    TGraphAnfrage anfrage;
+    anfrage.Terme = std::make_shared<TGraphTerme>(Terme(text));
+    anfrage.TermText = text;
+    anfrage.Variable = "x";
+    anfrage.Parameter = std::move(parameter);
+    anfrage.Y = {-5, 5};
+    return anfrage;
+}
+
+// One request gives the three curves, the marks with their lines and the verdict on
+// the user's derivative with its curve.
+TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
+    TGraphAnfrage anfrage = AnfrageFuer("a*x^2", {{"a", 2}});
+    anfrage.Ableitung = "2*x*a";
+    const TGraphErgebnis ergebnis = GraphBerechnen(anfrage);
+    ASSERT_FALSE(ergebnis.F.X.empty());
+    EXPECT_EQ(ergebnis.F.X.front(), -10);
+    EXPECT_EQ(ergebnis.F.X.back(), 10);
+    ASSERT_TRUE(ergebnis.Urteil);
+    EXPECT_EQ(ergebnis.Urteil->Art, TUrteilArt::Gleichwertig);
+    EXPECT_TRUE(ergebnis.IhreGelesen);
+    EXPECT_EQ(ergebnis.Ihre.X.size(), ergebnis.F1.X.size());
+    EXPECT_EQ(ergebnis.MarkenZeilen, std::vector<std::string>{"Tiefpunkt (0 | 0)"});
+
+    anfrage.Ableitung = "2*x^";
+    const TGraphErgebnis fehler = GraphBerechnen(anfrage);
+    ASSERT_TRUE(fehler.Urteil);
+    EXPECT_EQ(fehler.Urteil->Text, "Fehler im Term !");
+    EXPECT_FALSE(fehler.IhreGelesen);
+    EXPECT_TRUE(fehler.Ihre.X.empty());
+
+    EXPECT_TRUE(GraphBerechnen(TGraphAnfrage{}).F.X.empty());
+}
+
+} // namespace
