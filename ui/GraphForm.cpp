@@ -10,16 +10,22 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSvgGenerator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,16 +41,17 @@ const QColor FarbeF2(0x00, 0x9E, 0x73);   // bluish green
 const QColor FarbeIhre(0xCC, 0x79, 0xA7); // reddish purple
 
 constexpr TBereich ErsteAnsicht{-10, 10};
-constexpr int Zehntel = 10; // slider steps per unit
+constexpr int LegendenLaenge = 60; // characters of a term in the legend
+constexpr int Zehntel = 10;        // slider steps per unit
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Long terms would push the plot aside in the legend.
+// Long terms would push the plot aside in the legend; the full text is its tooltip.
 QString Legende(const QString& vorsatz, const std::string& term) {
     QString text = Text(term);
-    if (text.size() > 60) text = text.left(57) + QStringLiteral("…");
+    if (text.size() > LegendenLaenge) text = text.left(LegendenLaenge - 3) + QStringLiteral("…");
     return vorsatz + text;
 }
 
@@ -64,12 +71,13 @@ QCPGraph* NeueKurve(QCustomPlot* plot, const QColor& farbe, Qt::PenStyle stil) {
     return kurve;
 }
 
-// Extremes as black dots, inflection points as white ones with a black ring.
-QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung) {
+// Extremes as black dots, inflection points as white ones with a black ring, zeros as
+// white squares, the crossing of the y axis as a white diamond.
+QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung,
+                     QCPScatterStyle::ScatterShape form = QCPScatterStyle::ssCircle) {
     QCPGraph* punkte = plot->addGraph();
     punkte->setLineStyle(QCPGraph::lsNone);
-    punkte->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
+    punkte->setScatterStyle(QCPScatterStyle(form, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
     punkte->removeFromLegend();
     return punkte;
 }
@@ -89,6 +97,14 @@ QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text) 
     auto* knopf = new QPushButton(text, parent);
     knopf->setObjectName(QString::fromLatin1(name));
     return knopf;
+}
+
+// A frame in the highlight colour while the plot has the focus, else invisible.
+void RahmenFaerben(QFrame* rahmen, bool fokus) {
+    QPalette farben = rahmen->palette();
+    farben.setColor(QPalette::WindowText,
+                    fokus ? farben.color(QPalette::Highlight) : farben.color(QPalette::Window));
+    rahmen->setPalette(farben);
 }
 
 QCheckBox* NeuerSchalter(QWidget* parent, const char* name, const QString& text,
@@ -115,19 +131,52 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     createUnterteil();
     createVerbindungen();
     resize(820, 760);
+    // Esc closes the window from every field, as it does the other windows.
+    auto* schliessen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(schliessen, &QShortcut::activated, this, &QWidget::close);
+    rechner_ = std::make_unique<TGraphRechner>([this](std::uint64_t nummer, TGraphErgebnis e) {
+        // Handed over to the window's thread; dropped there if the window has gone.
+        QMetaObject::invokeMethod(
+            this, [this, nummer, e = std::move(e)]() mutable { Fertig(nummer, std::move(e)); },
+            Qt::QueuedConnection);
+    });
+}
+
+TGraphForm::~TGraphForm() = default;
+
+void TGraphForm::NebenPlatzieren(const QWidget* haupt) {
+    const QScreen* schirm = haupt->screen();
+    if (!schirm) return;
+    const QRect frei = schirm->availableGeometry();
+    const QRect neben = haupt->frameGeometry();
+    const QSize rahmen = frameGeometry().size() - size();
+    constexpr int Abstand = 8;
+    const int rechts = frei.right() - neben.right() - Abstand;
+    const int links = neben.left() - frei.left() - Abstand;
+    const int hoehe = std::min(760, frei.height() - rahmen.height());
+    const int breite =
+        std::clamp(std::max(rechts, links) - rahmen.width(), minimumSizeHint().width(), 820);
+    resize(breite, std::max(hoehe, minimumSizeHint().height()));
+    const int gesamt = breite + rahmen.width();
+    const int x = rechts >= links ? std::min(neben.right() + Abstand, frei.right() - gesamt + 1)
+                                  : std::max(neben.left() - Abstand - gesamt, frei.left());
+    const int y = std::clamp(neben.top(), frei.top(),
+                             std::max(frei.top(), frei.bottom() - height() - rahmen.height()));
+    move(x, y);
 }
 
 void TGraphForm::createKopf() {
     auto* zeile = new QHBoxLayout;
-    auto* vorsatz = new QLabel(QStringLiteral("f (x) ="), this);
+    TermLabel = new QLabel(QStringLiteral("f (x) ="), this);
+    TermLabel->setObjectName(QStringLiteral("TermLabel"));
     TermEdit = NeuesEingabefeld(this, "TermEdit");
-    vorsatz->setBuddy(TermEdit);
+    TermLabel->setBuddy(TermEdit);
     auto* nach = new QLabel(QStringLiteral("nach"), this);
     VarEdit = NeuesEingabefeld(this, "VarEdit");
     VarEdit->setFixedWidth(60);
     nach->setBuddy(VarEdit);
     ZeichnenBut = NeuerKnopf(this, "ZeichnenBut", QStringLiteral("Zeichnen"));
-    zeile->addWidget(vorsatz);
+    zeile->addWidget(TermLabel);
     zeile->addWidget(TermEdit, 1);
     zeile->addWidget(nach);
     zeile->addWidget(VarEdit);
@@ -144,12 +193,31 @@ void TGraphForm::createKopf() {
 }
 
 void TGraphForm::createPlot() {
-    Plot = new QCustomPlot(this);
+    PlotRahmen = new QFrame(this);
+    PlotRahmen->setObjectName(QStringLiteral("PlotRahmen"));
+    PlotRahmen->setFrameShape(QFrame::Box);
+    PlotRahmen->setLineWidth(2);
+    auto* rahmenInhalt = new QVBoxLayout(PlotRahmen);
+    rahmenInhalt->setContentsMargins(0, 0, 0, 0);
+    Plot = new QCustomPlot(PlotRahmen);
     Plot->setObjectName(QStringLiteral("Plot"));
     Plot->setMinimumSize(400, 300);
+    rahmenInhalt->addWidget(Plot);
+    // + and - zoom, the arrow keys pan while the plot has the focus; a click gives it.
+    Plot->setFocusPolicy(Qt::StrongFocus);
+    Plot->installEventFilter(this);
+    RahmenFaerben(PlotRahmen, false);
     // Axis numbers as the terms write them, with a decimal point.
     Plot->setLocale(QLocale::c());
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    // The wheel zooms both axes; with Shift only x, with Ctrl only y.
+    connect(Plot, &QCustomPlot::mouseWheel, this, [this](QWheelEvent* event) {
+        const Qt::KeyboardModifiers tasten = event->modifiers();
+        Plot->axisRect()->setRangeZoom(tasten & Qt::ShiftModifier ? Qt::Horizontal
+                                       : tasten & Qt::ControlModifier
+                                           ? Qt::Vertical
+                                           : Qt::Horizontal | Qt::Vertical);
+    });
     // The readout follows the pointer without a button pressed.
     Plot->setMouseTracking(true);
     for (QCPAxis* achse : {Plot->xAxis, Plot->yAxis}) {
@@ -164,16 +232,25 @@ void TGraphForm::createPlot() {
     IhreKurve = NeueKurve(Plot, FarbeIhre, Qt::DashLine);
     ExtremPunkte = NeuePunkte(Plot, Qt::black);
     WendePunkte = NeuePunkte(Plot, Qt::white);
+    NullPunkte = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssSquare);
+    AchsenPunkt = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssDiamond);
     F2Kurve->setVisible(false);
     F2Kurve->removeFromLegend();
     IhreKurve->removeFromLegend();
-    Plot->legend->setVisible(true);
-    Plot->legend->setBrush(QColor(255, 255, 255, 220));
-    Plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    // The legend stands in a row of its own below the plot area, where it hides nothing.
+    auto* legendenZeile = new QCPLayoutGrid;
+    Plot->plotLayout()->addElement(1, 0, legendenZeile);
+    Plot->plotLayout()->setRowStretchFactor(1, 0.001);
+    legendenZeile->setMargins(QMargins(0, 0, 0, 4));
+    legendenZeile->addElement(0, 0, Plot->legend);
+    Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    Plot->legend->setWrap(2);
+    Plot->legend->setBorderPen(Qt::NoPen);
+    Plot->legend->setVisible(false);
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
-    spalte->addWidget(Plot, 1);
+    spalte->addWidget(PlotRahmen, 1);
     AblesungLabel = new QLabel(this);
     AblesungLabel->setObjectName(QStringLiteral("AblesungLabel"));
     AblesungLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -210,11 +287,12 @@ void TGraphForm::createUnterteil() {
     MarkenListe->setFixedHeight(5 * MarkenListe->fontMetrics().height() + 8);
     spalte->addWidget(MarkenListe);
     auto* zeile = new QHBoxLayout;
-    auto* vorsatz = new QLabel(QStringLiteral("Ihre Ableitung f '(x) ="), this);
+    AbleitungLabel = new QLabel(QStringLiteral("Ihre Ableitung f '(x) ="), this);
+    AbleitungLabel->setObjectName(QStringLiteral("AbleitungLabel"));
     AbleitungEdit = NeuesEingabefeld(this, "AbleitungEdit");
-    vorsatz->setBuddy(AbleitungEdit);
+    AbleitungLabel->setBuddy(AbleitungEdit);
     PruefenBut = NeuerKnopf(this, "PruefenBut", QStringLiteral("Prüfen"));
-    zeile->addWidget(vorsatz);
+    zeile->addWidget(AbleitungLabel);
     zeile->addWidget(AbleitungEdit, 1);
     zeile->addWidget(PruefenBut);
     spalte->addLayout(zeile);
@@ -235,7 +313,9 @@ void TGraphForm::createVerbindungen() {
     connect(Plot, &QCustomPlot::afterLayout, this, &TGraphForm::NachLayout);
     connect(Plot, &QCustomPlot::mouseMove, this, &TGraphForm::Ablesen);
     const std::pair<QCheckBox*, std::vector<QCPGraph*>> schalter[] = {
-        {FBox, {FKurve, ExtremPunkte, WendePunkte}}, {F1Box, {F1Kurve}}, {F2Box, {F2Kurve}}};
+        {FBox, {FKurve, ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt}},
+        {F1Box, {F1Kurve}},
+        {F2Box, {F2Kurve}}};
     for (const auto& [box, kurven] : schalter) {
         connect(box, &QCheckBox::toggled, this, [this, kurven](bool an) {
             for (QCPGraph* kurve : kurven)
@@ -245,6 +325,7 @@ void TGraphForm::createVerbindungen() {
                 linie->addToLegend();
             else
                 linie->removeFromLegend();
+            Plot->legend->setVisible(Plot->legend->itemCount() > 0);
             Plot->replot();
         });
     }
@@ -257,8 +338,15 @@ void TGraphForm::Uebernehmen(const QString& term, const QString& variable) {
 }
 
 void TGraphForm::Zeichnen() {
-    variable_ = VarEdit->text().toStdString();
-    termText_ = TermEdit->text().toStdString();
+    const std::string variable = VarEdit->text().toStdString();
+    const std::string termText = TermEdit->text().toStdString();
+    // A new term or variable drops the user's derivative of the old one.
+    if (termText != termText_ || variable != variable_) AbleitungEdit->clear();
+    variable_ = variable;
+    termText_ = termText;
+    const QString name = Text(variable_.empty() ? std::string("x") : variable_);
+    TermLabel->setText(QStringLiteral("f (") + name + QStringLiteral(") ="));
+    AbleitungLabel->setText(QStringLiteral("Ihre Ableitung f '(") + name + QStringLiteral(") ="));
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
     auto terme = std::make_shared<TGraphTerme>(GraphTermeBilden(termText_, variable_));
     if (!terme->Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
@@ -274,6 +362,7 @@ void TGraphForm::Zeichnen() {
         kurve->removeFromLegend();
         if (box->isChecked()) kurve->addToLegend();
     }
+    Plot->legend->setVisible(Plot->legend->itemCount() > 0);
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
@@ -286,14 +375,22 @@ void TGraphForm::Zeichnen() {
 
 void TGraphForm::Leeren(const QString& meldung) {
     terme_.reset();
-    gezeigt_.reset();
+    gesendet_.reset();
+    ersteAnsichtOffen_ = false;
+    // Whatever is still computed for the old term is dropped.
+    wartet_ = rechner_->Rechnen({});
     MeldungLabel->setText(meldung);
     MeldungLabel->show();
-    for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte})
+    for (QCPGraph* kurve :
+         {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt})
         kurve->data()->clear();
     for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve})
         kurve->removeFromLegend();
+    Plot->legend->setVisible(false);
+    Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
+    Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     ableitung_.reset();
+    AbleitungEdit->clear();
     UrteilLabel->clear();
     MarkenListe->clear();
     AblesungLabel->clear();
@@ -367,13 +464,11 @@ void TGraphForm::ParameterSetzen(const std::string& name, double wert) {
 }
 
 void TGraphForm::AnsichtZuruecksetzen() {
-    Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
-    if (terme_) {
-        const int spalten = std::max(Plot->axisRect()->width(), 200);
-        const TBereich y = ErsterYBereich(terme_->Programm, parameter_, ErsteAnsicht, spalten);
-        Plot->yAxis->setRange(y.von, y.bis);
-    }
-    Plot->replot();
+    if (!terme_) return;
+    TGraphAnfrage anfrage = Anfrage();
+    anfrage.ErsteAnsicht = true;
+    ersteAnsichtOffen_ = true;
+    Senden(std::move(anfrage));
 }
 
 TGraphAnfrage TGraphForm::Anfrage() const {
@@ -384,22 +479,47 @@ TGraphAnfrage TGraphForm::Anfrage() const {
     anfrage.Parameter = parameter_;
     anfrage.X = Bereich(Plot->xAxis->range());
     anfrage.Y = Bereich(Plot->yAxis->range());
-    anfrage.Spalten = Plot->axisRect()->width();
-    anfrage.Zeilen = Plot->axisRect()->height();
+    anfrage.Spalten = std::max(Plot->axisRect()->width(), 200);
+    anfrage.Zeilen = std::max(Plot->axisRect()->height(), 150);
     anfrage.Ableitung = ableitung_;
     anfrage.PruefBereich = pruefBereich_;
     return anfrage;
 }
 
 // Asks for the curves again when the view, the plot's size, a parameter or the user's
-// derivative changed.
+// derivative changed; a first view on its way is not overtaken.
 void TGraphForm::NachLayout() {
-    if (!terme_) return;
+    if (!terme_ || ersteAnsichtOffen_) return;
     TGraphAnfrage anfrage = Anfrage();
-    if (gezeigt_ && *gezeigt_ == anfrage) return;
-    const TGraphErgebnis ergebnis = GraphBerechnen(anfrage);
-    gezeigt_ = std::move(anfrage);
+    if (gesendet_ && *gesendet_ == anfrage) return;
+    Senden(std::move(anfrage));
+}
+
+void TGraphForm::Senden(TGraphAnfrage anfrage) {
+    gesendet_ = anfrage;
+    wartet_ = rechner_->Rechnen(std::move(anfrage));
+    Plot->setCursor(Qt::BusyCursor);
+}
+
+void TGraphForm::Fertig(std::uint64_t nummer, TGraphErgebnis ergebnis) {
+    if (nummer != wartet_) return; // overtaken by a newer request
+    gezeigtNummer_ = nummer;
+    Plot->unsetCursor();
+    if (!ergebnis.Fehler.empty()) {
+        MeldungLabel->setText(Text(ergebnis.Fehler));
+        MeldungLabel->show();
+    }
+    if (ersteAnsichtOffen_) {
+        ersteAnsichtOffen_ = false;
+        Plot->xAxis->setRange(ergebnis.X.von, ergebnis.X.bis);
+        Plot->yAxis->setRange(ergebnis.Y.von, ergebnis.Y.bis);
+        // The answer is that of the view now set.
+        gesendet_->ErsteAnsicht = false;
+        gesendet_->X = Bereich(Plot->xAxis->range());
+        gesendet_->Y = Bereich(Plot->yAxis->range());
+    }
     Anzeigen(ergebnis);
+    Plot->replot();
 }
 
 void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
@@ -407,13 +527,22 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
                                                           {F1Kurve, &ergebnis.F1},
                                                           {F2Kurve, &ergebnis.F2},
                                                           {IhreKurve, &ergebnis.Ihre}};
-    for (auto [kurve, k] : kurven)
+    for (auto [kurve, k] : kurven) {
         kurve->setData(Vektor(k->X), Vektor(k->Y), true);
-    ExtremPunkte->data()->clear();
-    WendePunkte->data()->clear();
-    for (const TMarke& marke : ergebnis.Marken)
-        (marke.Art == TMarkenArt::Wendepunkt ? WendePunkte : ExtremPunkte)
-            ->addData(marke.x, marke.y);
+        // A band of strokes is drawn thin: a wide pen would take the painter seconds.
+        QPen stift = kurve->pen();
+        stift.setWidthF(k->Dicht ? 1 : 2);
+        kurve->setPen(stift);
+    }
+    for (QCPGraph* punkte : {ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt})
+        punkte->data()->clear();
+    for (const TMarke& marke : ergebnis.Marken) {
+        QCPGraph* punkte = marke.Art == TMarkenArt::Wendepunkt   ? WendePunkte
+                           : marke.Art == TMarkenArt::Nullstelle ? NullPunkte
+                           : marke.Art == TMarkenArt::YAchse     ? AchsenPunkt
+                                                                 : ExtremPunkte;
+        punkte->addData(marke.x, marke.y);
+    }
     MarkenListe->clear();
     for (const std::string& zeile : ergebnis.MarkenZeilen)
         MarkenListe->addItem(Text(zeile));
@@ -423,20 +552,69 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
         farben.setColor(QPalette::WindowText, UrteilFarbe(ergebnis.Urteil->Art, palette()));
         UrteilLabel->setPalette(farben);
     }
-    if (ergebnis.IhreGelesen) {
+    if (ergebnis.IhreGelesen && ableitung_) {
         IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));
         IhreKurve->addToLegend();
     } else {
         IhreKurve->removeFromLegend();
     }
+    Plot->legend->setVisible(terme_ && Plot->legend->itemCount() > 0);
 }
 
+// The values at the x shown, which is the pointer's x rounded to the pixel.
 void TGraphForm::Ablesen(QMouseEvent* event) {
+    LegendenTipp(event->position().toPoint());
     if (!terme_) return;
-    const double x = Plot->xAxis->pixelToCoord(event->position().x());
     const double pixel = Plot->xAxis->range().size() / std::max(Plot->axisRect()->width(), 1);
+    const double x = AblesungsStelle(Plot->xAxis->pixelToCoord(event->position().x()), pixel);
     AblesungLabel->setText(
         Text(AblesungText(x, Werte(terme_->Programm, x, parameter_), pixel, variable_)));
+}
+
+// The full text of a legend entry whose term is cut short.
+void TGraphForm::LegendenTipp(const QPoint& stelle) {
+    if (!terme_ || !Plot->legend->visible()) return;
+    const std::pair<QCPGraph*, std::string> texte[] = {
+        {FKurve, "f(" + variable_ + ") = " + terme_->F},
+        {F1Kurve, "f '(" + variable_ + ") = " + terme_->F1},
+        {F2Kurve, "f ''(" + variable_ + ") = " + terme_->F2},
+        {IhreKurve, "Ihre Ableitung: " + ableitung_.value_or("")}};
+    for (const auto& [kurve, text] : texte) {
+        QCPAbstractLegendItem* eintrag = Plot->legend->itemWithPlottable(kurve);
+        if (eintrag && eintrag->rect().contains(stelle)) {
+            QToolTip::showText(Plot->mapToGlobal(stelle), Text(text), Plot);
+            return;
+        }
+    }
+    QToolTip::hideText();
+}
+
+void TGraphForm::TastenZoom(double faktor) {
+    for (QCPAxis* achse : {Plot->xAxis, Plot->yAxis})
+        achse->scaleRange(faktor, achse->range().center());
+    Plot->replot();
+}
+
+void TGraphForm::TastenVerschieben(double anteilX, double anteilY) {
+    Plot->xAxis->moveRange(anteilX * Plot->xAxis->range().size());
+    Plot->yAxis->moveRange(anteilY * Plot->yAxis->range().size());
+    Plot->replot();
+}
+
+bool TGraphForm::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt != Plot) return QWidget::eventFilter(objekt, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        RahmenFaerben(PlotRahmen, event->type() == QEvent::FocusIn);
+    if (event->type() != QEvent::KeyPress) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Plus: TastenZoom(0.8); return true;
+    case Qt::Key_Minus: TastenZoom(1.25); return true;
+    case Qt::Key_Left: TastenVerschieben(-0.1, 0); return true;
+    case Qt::Key_Right: TastenVerschieben(0.1, 0); return true;
+    case Qt::Key_Up: TastenVerschieben(0, 0.1); return true;
+    case Qt::Key_Down: TastenVerschieben(0, -0.1); return true;
+    default: return false;
+    }
 }
 
 // The verdict on the user's derivative over the current view and parameters, and its

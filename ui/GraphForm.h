@@ -4,6 +4,7 @@
 // of the worksheet's curves; it is a separate window beside the main window.
 #pragma once
 
+#include "GraphRechner.h"
 #include "Kurven.h"
 
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <qcustomplot.h>
 
 class QCheckBox;
+class QFrame;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
@@ -29,6 +31,13 @@ class TGraphForm : public QWidget {
 
   public:
     explicit TGraphForm(QWidget* parent = nullptr);
+    ~TGraphForm() override;
+
+    // Places the window beside `haupt` on its screen, on the side with more room, as
+    // wide as that room allows down to the window's least width.
+    void NebenPlatzieren(const QWidget* haupt);
+    // Whether a view is being computed; the plot shows the last one finished meanwhile.
+    bool Rechnet() const { return wartet_ != gezeigtNummer_; }
 
     // Puts a term and a variable into the fields and draws them in the first view.
     void Uebernehmen(const QString& term, const QString& variable);
@@ -40,6 +49,9 @@ class TGraphForm : public QWidget {
     QLineEdit* VarEdit;
     QPushButton* ZeichnenBut;
     QLabel* MeldungLabel;
+    QLabel* TermLabel;
+    // Around the plot; shows the keyboard focus of the plot.
+    QFrame* PlotRahmen;
     QCustomPlot* Plot;
     QCPGraph* FKurve;
     QCPGraph* F1Kurve;
@@ -47,6 +59,8 @@ class TGraphForm : public QWidget {
     QCPGraph* IhreKurve;
     QCPGraph* ExtremPunkte;
     QCPGraph* WendePunkte;
+    QCPGraph* NullPunkte;
+    QCPGraph* AchsenPunkt;
     QLabel* AblesungLabel;
     QCheckBox* FBox;
     QCheckBox* F1Box;
@@ -55,6 +69,7 @@ class TGraphForm : public QWidget {
     QPushButton* SpeichernBut;
     QWidget* ParameterBox;
     QListWidget* MarkenListe;
+    QLabel* AbleitungLabel;
     QLineEdit* AbleitungEdit;
     QPushButton* PruefenBut;
     QLabel* UrteilLabel;
@@ -65,6 +80,9 @@ class TGraphForm : public QWidget {
     void AnsichtZuruecksetzen();
     void BildSpeichernClick();
     void Pruefen();
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
 
   private:
     struct TRegler {
@@ -86,7 +104,13 @@ class TGraphForm : public QWidget {
     TGraphAnfrage Anfrage() const;
     // Computes the curves again when the request differs from the one shown.
     void NachLayout();
+    void Senden(TGraphAnfrage anfrage);
+    void Fertig(std::uint64_t nummer, TGraphErgebnis ergebnis);
     void Anzeigen(const TGraphErgebnis& ergebnis);
+    // Zooms by `faktor` (below 1: in) around the view's middle, or pans by a share of it.
+    void TastenZoom(double faktor);
+    void TastenVerschieben(double anteilX, double anteilY);
+    void LegendenTipp(const QPoint& stelle);
     void Ablesen(QMouseEvent* event);
     bool SvgSpeichern(const QString& datei);
 
@@ -99,6 +123,11 @@ class TGraphForm : public QWidget {
     // The user's derivative since "Prüfen", and the x range of the view then.
     std::optional<std::string> ableitung_;
     TBereich pruefBereich_{-10, 10};
-    // The request whose answer is shown.
-    std::optional<TGraphAnfrage> gezeigt_;
+    // The request last sent, as the view it asks for; the number of the one awaited and
+    // of the one shown.
+    std::optional<TGraphAnfrage> gesendet_;
+    std::uint64_t wartet_ = 0, gezeigtNummer_ = 0;
+    bool ersteAnsichtOffen_ = false;
+    // Last, so that it ends its work before the window goes.
+    std::unique_ptr<TGraphRechner> rechner_;
 };
