@@ -120,6 +120,7 @@ class TAbleitForm : public QWidget {
     void ProtokollMenueOeffnen(const QPoint& stelle);
     QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
+    void RechenwegFolgen(const QString& term, const QString& variable);
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
