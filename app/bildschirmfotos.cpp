@@ -9,6 +9,7 @@
 #include "RechenwegForm.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -17,6 +18,13 @@
 #include <cstdio>
 
 namespace {
+
+// The graph window draws in the background; the picture waits for its curves.
+void GraphAbwarten(const TGraphForm* graph) {
+    const QDeadlineTimer frist(30000);
+    while (graph->Rechnet() && !frist.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 bool Speichern(QWidget* fenster, const QString& datei) {
     QApplication::processEvents();
@@ -50,8 +58,12 @@ int main(int argc, char* argv[]) {
     }
     form.GraphBut->click();
     TGraphForm* graph = form.GraphFenster();
+    // At its full size, whatever room the offscreen screen leaves beside the main window.
+    graph->resize(820, 760);
     graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
     graph->PruefenBut->click();
+    QApplication::processEvents();
+    GraphAbwarten(graph);
     form.LetztenRechenwegZeigen();
     const bool geschrieben =
         Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSvgGenerator>
@@ -149,7 +150,11 @@ void TGraphForm::NebenPlatzieren(const QWidget* haupt) {
     if (!schirm) return;
     const QRect frei = schirm->availableGeometry();
     const QRect neben = haupt->frameGeometry();
-    const QSize rahmen = frameGeometry().size() - size();
+    // Before the window is first shown the window manager has not framed it yet: its
+    // title bar and borders are estimated.
+    QSize rahmen = frameGeometry().size() - size();
+    if (rahmen.isEmpty())
+        rahmen = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
     constexpr int Abstand = 8;
     const int rechts = frei.right() - neben.right() - Abstand;
     const int links = neben.left() - frei.left() - Abstand;
@@ -244,7 +249,7 @@ void TGraphForm::createPlot() {
     legendenZeile->setMargins(QMargins(0, 0, 0, 4));
     legendenZeile->addElement(0, 0, Plot->legend);
     Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    Plot->legend->setWrap(2);
+    Plot->legend->setWrap(1);
     Plot->legend->setBorderPen(Qt::NoPen);
     Plot->legend->setVisible(false);
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);

@@ -16,12 +16,14 @@ namespace {
 // curve bends sharply, and the whole sampling at most this many samples per column.
 constexpr int VerfeinerungsTiefe = 6;
 constexpr std::size_t ProbenJeSpalte = 16;
-// Bisection steps for a sign change or a pole: 64 halvings bring a pixel column's
-// interval down to the spacing of doubles.
+// Bisection steps for a sign change: at most 64 halvings, which bring a pixel column's
+// interval down to the spacing of doubles, and fewer where a trillionth of x is reached.
+// For a pole at most 32, most ending far earlier where the value has clearly grown or
+// shrunk a thousandfold.
 constexpr int BisektionsSchritte = 64;
-// Pole checks per pixel column and curve, and sign changes refined per kind.
-constexpr std::size_t PolPruefungenJeSpalte = 4;
-constexpr std::size_t HoechstWechsel = 2000;
+constexpr int PolSchritte = 32;
+// Pole checks per pixel column and curve.
+constexpr std::size_t PolPruefungenJeSpalte = 1;
 // The wide scan of a first view: its range, its intervals, and how far its marks may
 // spread to choose the x range.
 constexpr TBereich Rundblick{-50, 50};
@@ -30,6 +32,13 @@ constexpr double HoechstSpanne = 30;
 constexpr TBereich Standardansicht{-10, 10};
 
 constexpr double TWerte::*Komponenten[] = {&TWerte::f, &TWerte::f1, &TWerte::f2};
+
+// How many times a value of the term costs what one of a short term does: every budget
+// of refinement, pole checks, bisections and the wide scan is divided by it, so that a
+// long term's view costs about what a short one's does.
+std::size_t Aufwand(const TWertProgramm& programm) {
+    return std::max<std::size_t>(1, programm.Schritte.size() / 32);
+}
 
 // The abort check of one computation, asked every so many evaluations.
 struct TAbbruchFrage {
@@ -132,6 +141,7 @@ std::optional<double> Wechselstelle(Wert wert, double a, double va, double b, do
     for (int schritt = 0; schritt < BisektionsSchritte; ++schritt) {
         const double mitte = links + (rechts - links) / 2;
         if (mitte <= links || mitte >= rechts) break;
+        if (rechts - links <= 1e-12 * std::max(1.0, std::abs(mitte))) break;
         const double v = wert(mitte);
         if (std::isnan(v)) return std::nullopt;
         if (v == 0) {
@@ -147,25 +157,48 @@ std::optional<double> Wechselstelle(Wert wert, double a, double va, double b, do
     return x;
 }
 
+// Whether a pole lies between a and b, where the values va and vb have opposite signs:
+// the bisection towards the change finds the values growing, or undefined.
+template <class Wert>
+bool PolDazwischen(Wert wert, double a, double va, double b, double vb,
+                   int schritte = PolSchritte) {
+    const bool linksPositiv = Positiv(va);
+    const double klein = std::min(std::abs(va), std::abs(vb)),
+                 gross = std::max(std::abs(va), std::abs(vb));
+    double links = a, rechts = b;
+    for (int schritt = 0; schritt < schritte; ++schritt) {
+        const double mitte = links + (rechts - links) / 2;
+        if (mitte <= links || mitte >= rechts) break;
+        const double v = wert(mitte);
+        if (std::isnan(v)) return true;
+        if (std::abs(v) < klein / 1000) return false;
+        if (std::abs(v) > 1000 * gross) return true;
+        (Positiv(v) == linksPositiv ? links : rechts) = mitte;
+    }
+    const double v = wert(links + (rechts - links) / 2);
+    return !std::isfinite(v) || std::abs(v) > klein;
+}
+
 struct TWechsel {
     double x;
     bool vorherPositiv;
+    double links = std::nan(""), rechts = std::nan(""); // the bracket, when not narrowed
+};
+
+struct TKlammer {
+    double a, va, b, vb;
 };
 
 // The sign changes of one component over the samples, in x order, with f defined at
 // each. Samples where the component is 0 lie between the two that bracket the change;
-// an undefined value of f or of the component ends a bracket. At most HoechstWechsel
-// are narrowed by bisection; the rest are taken at their bracket's middle.
+// an undefined value of f or of the component ends a bracket. At most `genau` of them,
+// spread evenly, are narrowed by bisection (and dropped when a pole lies there); the
+// rest are taken at their bracket's middle, within half a sample of the change.
 std::vector<TWechsel> Vorzeichenwechsel(const TWertProgramm& programm, const TParameter& parameter,
                                         const TAbtastung& abtastung, double TWerte::*komponente,
-                                        TAbbruchFrage& frage) {
-    std::vector<TWechsel> wechsel;
+                                        std::size_t genau, TAbbruchFrage& frage) {
+    std::vector<TKlammer> klammern;
     std::optional<std::size_t> letzter;
-    auto wert = [&](double x) {
-        frage();
-        const TWerte w = Werte(programm, x, parameter);
-        return std::isfinite(w.f) ? w.*komponente : std::nan("");
-    };
     for (std::size_t i = 0; i < abtastung.X.size(); ++i) {
         const TWerte& w = abtastung.Werte[i];
         const double v = w.*komponente;
@@ -176,15 +209,32 @@ std::vector<TWechsel> Vorzeichenwechsel(const TWertProgramm& programm, const TPa
         if (v == 0) continue;
         if (letzter) {
             const double vl = abtastung.Werte[*letzter].*komponente;
-            const double a = abtastung.X[*letzter], b = abtastung.X[i];
-            if (Positiv(vl) != Positiv(v)) {
-                if (wechsel.size() >= HoechstWechsel)
-                    wechsel.push_back({a + (b - a) / 2, Positiv(vl)});
-                else if (auto x = Wechselstelle(wert, a, vl, b, v))
-                    wechsel.push_back({*x, Positiv(vl)});
-            }
+            if (Positiv(vl) != Positiv(v))
+                klammern.push_back({abtastung.X[*letzter], vl, abtastung.X[i], v});
         }
         letzter = i;
+    }
+    auto wert = [&](double x) {
+        frage();
+        const TWerte w = Werte(programm, x, parameter);
+        return std::isfinite(w.f) ? w.*komponente : std::nan("");
+    };
+    const std::size_t n = klammern.size();
+    std::vector<char> genauer(n, n <= genau);
+    if (n > genau && genau > 1)
+        for (std::size_t k = 0; k < genau; ++k)
+            genauer[k * (n - 1) / (genau - 1)] = 1;
+    std::vector<TWechsel> wechsel;
+    wechsel.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TKlammer& k = klammern[i];
+        if (!genauer[i]) {
+            // A few halvings tell most poles from changes of sign.
+            if (!PolDazwischen(wert, k.a, k.va, k.b, k.vb, 6))
+                wechsel.push_back({k.a + (k.b - k.a) / 2, Positiv(k.va), k.a, k.b});
+        } else if (auto x = Wechselstelle(wert, k.a, k.va, k.b, k.vb)) {
+            wechsel.push_back({*x, Positiv(k.va)});
+        }
     }
     return wechsel;
 }
@@ -288,7 +338,8 @@ TAbtastung Abtasten(const TWertProgramm& programm, const TParameter& parameter, 
     for (int tiefe = 0; tiefe < VerfeinerungsTiefe; ++tiefe) {
         const auto offen =
             static_cast<std::size_t>(std::count(markiert.begin(), markiert.end(), 1));
-        if (offen == 0 || abtastung.X.size() + offen > ProbenJeSpalte * n) break;
+        const std::size_t proben = std::max<std::size_t>(4, ProbenJeSpalte / Aufwand(programm));
+        if (offen == 0 || abtastung.X.size() + offen > proben * n) break;
         Verfeinern(programm, parameter, y, toleranz, abtastung, markiert);
         frage.Jetzt();
     }
@@ -309,7 +360,7 @@ std::vector<char> PolBrueche(const TWertProgramm& programm, const TParameter& pa
                              const TAbbruch& abbruch) {
     TAbbruchFrage frage{abbruch};
     std::vector<char> brueche(x.size(), 0);
-    std::size_t budget = PolPruefungenJeSpalte * Spalten(spalten);
+    std::size_t budget = PolPruefungenJeSpalte * Spalten(spalten) / Aufwand(programm);
     auto wert = [&](double stelle) {
         frage();
         return Werte(programm, stelle, parameter).*komponente;
@@ -328,7 +379,7 @@ std::vector<char> PolBrueche(const TWertProgramm& programm, const TParameter& pa
         }
         --budget;
         if (wechsel) {
-            brueche[i] = !Wechselstelle(wert, x[i - 1], u, x[i], v);
+            brueche[i] = PolDazwischen(wert, x[i - 1], u, x[i], v);
             continue;
         }
         // Without a change of sign a pole between shows as values far beyond both ends.
@@ -486,30 +537,33 @@ TKurve KurveBrechen(std::span<const double> x, std::span<const double> werte,
 }
 
 std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter& parameter,
-                                 const TAbtastung& abtastung, const TAbbruch& abbruch) {
+                                 const TAbtastung& abtastung, const TAbbruch& abbruch,
+                                 std::size_t genau) {
     TAbbruchFrage frage{abbruch};
     std::vector<TMarke> marken;
     if (abtastung.X.empty()) return marken;
     auto fAn = [&](double x) { return Werte(programm, x, parameter).f; };
+    if (genau > 0) genau = std::max<std::size_t>(20, genau / Aufwand(programm));
     const std::vector<TWechsel> nullen =
-        Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f, frage);
+        Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f, genau, frage);
     const std::vector<TWechsel> extreme =
-        Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f1, frage);
+        Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f1, genau, frage);
     const std::vector<TWechsel> wenden =
-        Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f2, frage);
+        Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f2, genau, frage);
     std::vector<TMarke> null, hoch, tief, wende;
     for (const TWechsel& w : nullen)
-        null.push_back({TMarkenArt::Nullstelle, w.x, 0});
+        null.push_back({TMarkenArt::Nullstelle, w.x, 0, w.links, w.rechts});
     for (const TWechsel& w : extreme) {
         const double y = fAn(w.x);
         (w.vorherPositiv ? hoch : tief)
-            .push_back({w.vorherPositiv ? TMarkenArt::Hochpunkt : TMarkenArt::Tiefpunkt, w.x, y});
+            .push_back({w.vorherPositiv ? TMarkenArt::Hochpunkt : TMarkenArt::Tiefpunkt, w.x, y,
+                        w.links, w.rechts});
         // An extreme on the axis is a zero that f touches without crossing.
         if (std::abs(y) <= 1e-12 * std::max(1.0, std::abs(w.x)))
             null.push_back({TMarkenArt::Nullstelle, w.x, 0});
     }
     for (const TWechsel& w : wenden)
-        wende.push_back({TMarkenArt::Wendepunkt, w.x, fAn(w.x)});
+        wende.push_back({TMarkenArt::Wendepunkt, w.x, fAn(w.x), w.links, w.rechts});
     std::sort(null.begin(), null.end(), [](const TMarke& a, const TMarke& b) { return a.x < b.x; });
     null.erase(std::unique(null.begin(), null.end(),
                            [](const TMarke& a, const TMarke& b) {
@@ -562,12 +616,14 @@ TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> 
 TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& parameter,
                              const TAbbruch& abbruch) {
     TAbtastung rundblick;
-    rundblick.X = Gitter(Rundblick, RundblickSchritte);
+    rundblick.X =
+        Gitter(Rundblick, std::max<std::size_t>(500, RundblickSchritte / Aufwand(programm)));
     rundblick.Werte.resize(rundblick.X.size());
     WerteReihe(programm, rundblick.X, parameter, rundblick.Werte);
     TAbbruchFrage{abbruch}.Jetzt();
     std::vector<double> stellen;
-    for (const TMarke& marke : MarkenSuchen(programm, parameter, rundblick, abbruch))
+    // Where the marks are matters here, not their digits: no bisection.
+    for (const TMarke& marke : MarkenSuchen(programm, parameter, rundblick, abbruch, 0))
         if (marke.Art != TMarkenArt::YAchse) stellen.push_back(marke.x);
     TAnsicht ansicht{Standardansicht, Standardansicht};
     if (!stellen.empty()) {
@@ -584,7 +640,7 @@ TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& pa
     WerteReihe(programm, x, parameter, werte);
     TAbtastung sicht{x, werte};
     std::vector<double> markenY;
-    for (const TMarke& marke : MarkenSuchen(programm, parameter, sicht, abbruch))
+    for (const TMarke& marke : MarkenSuchen(programm, parameter, sicht, abbruch, 0))
         markenY.push_back(marke.y);
     ansicht.Y = YBereichWaehlen(Reihe(sicht, &TWerte::f), markenY);
     return ansicht;
@@ -633,7 +689,7 @@ std::string MarkenText(const TMarke& marke, int nachkomma) {
 }
 
 std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereich x, TBereich y,
-                                      std::size_t hoechstens) {
+                                      std::size_t hoechstens, const TMarkenVerfeinern& verfeinern) {
     constexpr int Arten = 5;
     std::vector<TMarke> je[Arten];
     for (const TMarke& marke : marken)
@@ -654,6 +710,17 @@ std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereic
         // Evenly spread over the kind's marks, the first and the last among them.
         for (std::size_t k = 0; k < hoechstens; ++k)
             gezeigt[art].push_back(alle[k * (alle.size() - 1) / (hoechstens - 1)]);
+    }
+    // The marks listed are narrowed down where the search left them at their bracket.
+    for (int art = 0; art < Arten && verfeinern; ++art) {
+        std::vector<TMarke> genau;
+        for (const TMarke& marke : gezeigt[art]) {
+            if (marke.Genau())
+                genau.push_back(marke);
+            else if (std::optional<TMarke> neu = verfeinern(marke))
+                genau.push_back(*neu);
+        }
+        gezeigt[art] = std::move(genau);
     }
     bool ganz = true;
     for (const auto& liste : gezeigt)
@@ -677,7 +744,7 @@ std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereic
     for (int art = 0; art < Arten; ++art) {
         for (const TMarke& marke : gezeigt[art])
             zeilen.push_back(MarkenText(marke, stellen));
-        const std::size_t weitere = je[art].size() - gezeigt[art].size();
+        const std::size_t weitere = je[art].size() - std::min(je[art].size(), hoechstens);
         if (weitere > 0)
             zeilen.push_back("… und " + std::to_string(weitere) + " " +
                              (weitere == 1 ? MarkenEinzahl[art] : MarkenMehrzahl[art]));
@@ -709,6 +776,27 @@ TKurve KurveZeichnen(const TWertProgramm& programm, const TParameter& parameter,
                                                  werte, ergebnis.Y, anfrage.Spalten, abbruch);
     return KurveBrechen(abtastung.X, werte, brueche, ergebnis.X, ergebnis.Y, anfrage.Spalten,
                         anfrage.Zeilen);
+}
+
+// A mark left at its bracket, narrowed by bisection; nothing when a pole lies there.
+std::optional<TMarke> MarkeVerfeinern(const TWertProgramm& programm, const TParameter& parameter,
+                                      const TMarke& marke, const TAbbruch& abbruch) {
+    TAbbruchFrage frage{abbruch};
+    double TWerte::*komponente = marke.Art == TMarkenArt::Nullstelle   ? &TWerte::f
+                                 : marke.Art == TMarkenArt::Wendepunkt ? &TWerte::f2
+                                                                       : &TWerte::f1;
+    auto wert = [&](double x) {
+        frage();
+        const TWerte w = Werte(programm, x, parameter);
+        return std::isfinite(w.f) ? w.*komponente : std::nan("");
+    };
+    const double va = wert(marke.Links), vb = wert(marke.Rechts);
+    if (!std::isfinite(va) || !std::isfinite(vb) || Positiv(va) == Positiv(vb)) return marke;
+    const std::optional<double> x = Wechselstelle(wert, marke.Links, va, marke.Rechts, vb);
+    if (!x) return std::nullopt;
+    TMarke genau{marke.Art, *x,
+                 marke.Art == TMarkenArt::Nullstelle ? 0.0 : Werte(programm, *x, parameter).f};
+    return genau;
 }
 
 // The user's derivative compiled, when the reader accepts it.
@@ -748,7 +836,10 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
         ergebnis.F2 =
             KurveZeichnen(programm, parameter, abtastung, &TWerte::f2, ergebnis, anfrage, abbruch);
         ergebnis.Marken = MarkenSuchen(programm, parameter, abtastung, abbruch);
-        ergebnis.MarkenZeilen = MarkenZeilen(ergebnis.Marken, ergebnis.X, ergebnis.Y);
+        ergebnis.MarkenZeilen =
+            MarkenZeilen(ergebnis.Marken, ergebnis.X, ergebnis.Y, 20, [&](const TMarke& marke) {
+                return MarkeVerfeinern(programm, parameter, marke, abbruch);
+            });
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
             ergebnis.Urteil =

@@ -6,6 +6,7 @@
 #include "Pruefung.h"
 #include "Wert.h"
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -32,6 +33,10 @@ struct TGraphTerme {
 };
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable);
+
+// The budgets below are those of a short term; for a long one, whose every value costs
+// more, they shrink in proportion to the length of its program (down to 4 samples per
+// column, 500 intervals of the wide scan, 20 bisected marks per kind).
 
 // Checked between the stages of a computation and every few hundred evaluations; true
 // ends the computation at once, with no result.
@@ -66,8 +71,8 @@ struct TKurve {
 };
 
 // Where the curve must break between neighbouring samples i-1 and i (index i): where
-// a pole lies between them. Decided for steep visible pieces by bisection (at most 64
-// values each, for at most 4 pieces per column); beyond that budget, and for pieces
+// a pole lies between them. Decided for steep visible pieces by bisection (at most 32
+// values each, for at most one piece per column); beyond that budget, and for pieces
 // already without budget, a piece from beyond one edge of `y` to beyond the other with a
 // change of sign breaks.
 std::vector<char> PolBrueche(const TWertProgramm& programm, const TParameter& parameter,
@@ -89,7 +94,9 @@ enum class TMarkenArt { Nullstelle, YAchse, Hochpunkt, Tiefpunkt, Wendepunkt };
 struct TMarke {
     TMarkenArt Art;
     double x, y;
-    bool operator==(const TMarke&) const = default;
+    // The samples that bracket a mark not narrowed down by bisection; NaN when it was.
+    double Links = std::nan(""), Rechts = std::nan("");
+    bool Genau() const { return std::isnan(Links); }
 };
 
 // The marks of f over the samples, by kind in the order of TMarkenArt and each kind by
@@ -97,10 +104,12 @@ struct TMarke {
 // crosses (x = 0, when it lies within the samples), where f ' changes sign (Hochpunkt
 // from + to -, Tiefpunkt from - to +) and where f '' does (Wendepunkt). Each change
 // lies between neighbouring samples with defined values and is refined by bisection
-// (at most 64 steps); a change across a pole or an undefined gap is none. At most 2000
-// changes of each kind are refined; those beyond are taken at their bracket's middle.
+// (at most 64 steps); a change across a pole or an undefined gap is none. At most
+// `genau` changes of each kind, spread evenly, are refined; those beyond stay at their
+// bracket's middle, within half a sample of the change, with the bracket kept.
 std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter& parameter,
-                                 const TAbtastung& abtastung, const TAbbruch& abbruch = {});
+                                 const TAbtastung& abtastung, const TAbbruch& abbruch = {},
+                                 std::size_t genau = 400);
 
 // The view a term opens with: an x range holding the zeros, extremes and inflection
 // points found in a scan of [-50, 50], with a margin; [-10, 10] when there are none or
@@ -121,9 +130,13 @@ TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> 
 // marks by x, at most `hoechstens` spread evenly over the kind's marks in the view, and
 // after them a line saying how many were left out ("… und 170 weitere Wendepunkte").
 // Every number in the list has the same decimals: none when all are whole, else at
-// least 4 and as many as the view and telling neighbouring marks apart need.
+// least 4 and as many as the view and telling neighbouring marks apart need. A mark
+// listed that is not Genau is first handed to `verfeinern`, which narrows it down or
+// drops it.
+using TMarkenVerfeinern = std::function<std::optional<TMarke>(const TMarke&)>;
 std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereich x, TBereich y,
-                                      std::size_t hoechstens = 20);
+                                      std::size_t hoechstens = 20,
+                                      const TMarkenVerfeinern& verfeinern = {});
 
 // A number with at most `nachkomma` decimals, trailing zeros dropped, "-0" as "0", and
 // a point as the decimal separator whatever the locale. Values of 1e12 or more are
