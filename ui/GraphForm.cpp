@@ -22,9 +22,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
