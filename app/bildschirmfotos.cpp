@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
     TInfo info(&form);
     form.InfoZuordnen(&info);
     form.show();
-    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x*sin(a*x)"}) {
+    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x^3-3*a*x"}) {
         form.FunktionEdit->setText(QString::fromLatin1(term));
         form.AbleitBut->click();
     }
@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     TGraphForm* graph = form.GraphFenster();
     // At its full size, whatever room the offscreen screen leaves beside the main window.
     graph->resize(820, 760);
-    graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
+    graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3*a"));
     graph->PruefenBut->click();
     QApplication::processEvents();
     GraphAbwarten(graph);
