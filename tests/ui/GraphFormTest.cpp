@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -468,6 +469,21 @@ class GraphFormTest : public QObject {
         const QStringList zeilen = Zeilen(graph->MarkenListe);
         QVERIFY(zeilen.contains(QStringLiteral("… und 170 weitere Wendepunkte")));
         QVERIFY(graph->WendePunkte->data()->size() == 190);
+
+        // f '' is too long for the legend: cut short there, whole in the tooltip.
+        graph->F2Box->setChecked(true);
+        QVERIFY(NeuGezeichnet(graph));
+        QVERIFY(graph->F2Kurve->name().endsWith(QStringLiteral("…")));
+        QCPAbstractLegendItem* eintrag = graph->Plot->legend->itemWithPlottable(graph->F2Kurve);
+        QVERIFY(eintrag);
+        const QPoint mitte = eintrag->rect().center();
+        QMouseEvent bewegen(QEvent::MouseMove, QPointF(mitte),
+                            graph->Plot->mapToGlobal(QPointF(mitte)), Qt::NoButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(graph->Plot, &bewegen);
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("f ''(x) = ")));
+        QVERIFY(!QToolTip::text().contains(QStringLiteral("…")));
+        QVERIFY(QToolTip::text().size() > graph->F2Kurve->name().size());
     }
 
     // The variable's name stands in the labels.
