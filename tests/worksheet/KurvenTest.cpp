@@ -262,6 +262,17 @@ TEST(ErsteSicht, SteilerAbfallUndStandard) {
     }
 }
 
+// A constant curve gets a range around its value, no value at all the standard one.
+TEST(YBereich, GrenzFaelle) {
+    const TBereich konstant = YBereichWaehlen(std::vector<double>{3, 3, 3}, {});
+    EXPECT_LT(konstant.von, 3);
+    EXPECT_GT(konstant.bis, 3);
+    EXPECT_EQ(YBereichWaehlen(std::vector<double>{NAN, NAN}, {}), (TBereich{-10, 10}));
+    const TBereich nurMarke = YBereichWaehlen(std::vector<double>{NAN}, std::vector<double>{2});
+    EXPECT_LT(nurMarke.von, 2);
+    EXPECT_GT(nurMarke.bis, 2);
+}
+
 struct MarkenFall {
     const char* term;
     TParameter parameter;
