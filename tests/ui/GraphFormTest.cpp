@@ -388,8 +388,25 @@ class GraphFormTest : public QObject {
             QCOMPARE(plot->yAxis->range() == y, xAllein);
         }
 
+        // Over an axis the wheel zooms that axis alone.
+        for (auto [stelle, xAllein] :
+             {std::pair{QPointF(plot->xAxis->coordToPixel(plot->xAxis->range().center()),
+                                plot->axisRect()->bottom() + 8),
+                        true},
+              {QPointF(plot->axisRect()->left() - 12,
+                       plot->yAxis->coordToPixel(plot->yAxis->range().center())),
+               false}}) {
+            const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
+            QWheelEvent ueberAchse(stelle, plot->mapToGlobal(stelle), {}, QPoint(0, 120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(plot, &ueberAchse);
+            QCOMPARE(plot->xAxis->range() == x, !xAllein);
+            QCOMPARE(plot->yAxis->range() == y, xAllein);
+        }
+
         // + and - zoom around the middle, the arrows pan, while the plot has the focus;
         // its frame shows the focus.
+        plot->yAxis->setRange(-3, 3);
         const QColor ohneFokus = graph->PlotRahmen->palette().color(QPalette::WindowText);
         plot->setFocus();
         QVERIFY(QTest::qWaitFor([plot] { return plot->hasFocus(); }));
