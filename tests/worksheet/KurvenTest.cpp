@@ -445,6 +445,14 @@ TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
     EXPECT_TRUE(fehler.Ihre.X.empty());
 
     EXPECT_TRUE(GraphBerechnen(TGraphAnfrage{})->F.X.empty());
+    // Views zoomed out or in as far as a plot goes still give curves.
+    for (TBereich x : {TBereich{-1e300, 1e300}, TBereich{1, 1 + 1e-12}}) {
+        TGraphAnfrage weit = AnfrageFuer("tan(x)*x");
+        weit.X = x;
+        weit.Y = {-1e300, 1e300};
+        const TGraphErgebnis e = *GraphBerechnen(weit);
+        EXPECT_FALSE(e.F.X.empty()) << x.von;
+    }
     // Aborted: no answer, whatever was done.
     EXPECT_FALSE(GraphBerechnen(anfrage, [] { return true; }));
 }
