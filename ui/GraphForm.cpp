@@ -135,12 +135,19 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Esc closes the window from every field, as it does the other windows.
     auto* schliessen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(schliessen, &QShortcut::activated, this, &QWidget::close);
-    rechner_ = std::make_unique<TGraphRechner>([this](std::uint64_t nummer, TGraphErgebnis e) {
-        // Handed over to the window's thread; dropped there if the window has gone.
-        QMetaObject::invokeMethod(
-            this, [this, nummer, e = std::move(e)]() mutable { Fertig(nummer, std::move(e)); },
-            Qt::QueuedConnection);
-    });
+    // The worker's answers are handed over to the window's thread and dropped there if
+    // the window has gone.
+    rechner_ = std::make_unique<TGraphRechner>(
+        [this](std::uint64_t nummer, TGraphErgebnis e) {
+            QMetaObject::invokeMethod(
+                this, [this, nummer, e = std::move(e)]() mutable { Fertig(nummer, std::move(e)); },
+                Qt::QueuedConnection);
+        },
+        [this](std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme) {
+            QMetaObject::invokeMethod(
+                this, [this, nummer, terme = std::move(terme)] { TermeFertig(nummer, terme); },
+                Qt::QueuedConnection);
+        });
 }
 
 TGraphForm::~TGraphForm() = default;
@@ -353,7 +360,16 @@ void TGraphForm::Zeichnen() {
     TermLabel->setText(QStringLiteral("f (") + name + QStringLiteral(") ="));
     AbleitungLabel->setText(QStringLiteral("Ihre Ableitung f '(") + name + QStringLiteral(") ="));
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
-    auto terme = std::make_shared<TGraphTerme>(GraphTermeBilden(termText_, variable_));
+    // The terms are formed beside the window; until they are there it shows the old
+    // curves and computes no view for them.
+    ersteAnsichtOffen_ = termeOffen_ = true;
+    wartet_ = rechner_->Bilden(termText_, variable_);
+    Plot->setCursor(Qt::BusyCursor);
+}
+
+void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme) {
+    if (nummer != wartet_) return; // overtaken by a newer job
+    termeOffen_ = false;
     if (!terme->Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
     if (!terme->Fehler.empty()) return Leeren(Text(terme->Fehler));
     terme_ = std::move(terme);
@@ -381,7 +397,7 @@ void TGraphForm::Zeichnen() {
 void TGraphForm::Leeren(const QString& meldung) {
     terme_.reset();
     gesendet_.reset();
-    ersteAnsichtOffen_ = false;
+    ersteAnsichtOffen_ = termeOffen_ = false;
     // Whatever is still computed for the old term is dropped.
     wartet_ = rechner_->Rechnen({});
     MeldungLabel->setText(meldung);
@@ -469,7 +485,8 @@ void TGraphForm::ParameterSetzen(const std::string& name, double wert) {
 }
 
 void TGraphForm::AnsichtZuruecksetzen() {
-    if (!terme_) return;
+    // Terms on their way bring their first view themselves.
+    if (!terme_ || termeOffen_) return;
     TGraphAnfrage anfrage = Anfrage();
     anfrage.ErsteAnsicht = true;
     ersteAnsichtOffen_ = true;

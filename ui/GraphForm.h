@@ -105,6 +105,7 @@ class TGraphForm : public QWidget {
     // Computes the curves again when the request differs from the one shown.
     void NachLayout();
     void Senden(TGraphAnfrage anfrage);
+    void TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme);
     void Fertig(std::uint64_t nummer, TGraphErgebnis ergebnis);
     void Anzeigen(const TGraphErgebnis& ergebnis);
     // Zooms by `faktor` (below 1: in) around the view's middle, or pans by a share of it.
@@ -127,7 +128,7 @@ class TGraphForm : public QWidget {
     // of the one shown.
     std::optional<TGraphAnfrage> gesendet_;
     std::uint64_t wartet_ = 0, gezeigtNummer_ = 0;
-    bool ersteAnsichtOffen_ = false;
+    bool ersteAnsichtOffen_ = false, termeOffen_ = false;
     // Last, so that it ends its work before the window goes.
     std::unique_ptr<TGraphRechner> rechner_;
 };

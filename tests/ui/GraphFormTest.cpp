@@ -145,6 +145,7 @@ class GraphFormTest : public QObject {
         QTest::mouseClick(form->GraphBut, Qt::LeftButton);
         TGraphForm* graph = form->GraphFenster();
         QVERIFY(graph);
+        QVERIFY(Fertig(graph));
         QVERIFY(graph->isVisible());
         QVERIFY(graph->isWindow());
         QCOMPARE(graph->objectName(), QStringLiteral("GraphForm"));
@@ -160,8 +161,9 @@ class GraphFormTest : public QObject {
 
         graph->hide();
         form->FunktionEdit->setText(QStringLiteral("SIN(T)"));
-        form->activateWindow();
-        QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+        QApplication::setActiveWindow(form.get());
+        form->FunktionEdit->setFocus();
+        QTest::keyClick(form->FunktionEdit, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(form->GraphFenster(), graph);
         QVERIFY(graph->isVisible());
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("sin(t)"));

@@ -484,4 +484,31 @@ TEST(GraphRechner, NeuesteAnfrageGewinnt) {
     }
 }
 
+// The worker forms a term's curves too, a rejected text and an engine error included.
+TEST(GraphRechner, BildetTerme) {
+    std::mutex schloss;
+    std::condition_variable wecker;
+    std::vector<std::shared_ptr<const TGraphTerme>> terme;
+    TGraphRechner rechner({}, [&](std::uint64_t, std::shared_ptr<const TGraphTerme> t) {
+        const std::lock_guard sperre(schloss);
+        terme.push_back(std::move(t));
+        wecker.notify_all();
+    });
+    std::size_t anzahl = 0;
+    // The digits outgrow the folding's number range: the engine's overflow error.
+    for (const std::string& text :
+         {std::string("x^3"), std::string("x*/2"), std::string(5000, '9') + "*x"}) {
+        rechner.Bilden(text, "x");
+        ++anzahl;
+        std::unique_lock sperre(schloss);
+        ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30),
+                                    [&] { return terme.size() == anzahl; }));
+    }
+    ASSERT_EQ(terme.size(), 3u);
+    EXPECT_EQ(terme[0]->F2, "6*x");
+    EXPECT_FALSE(terme[1]->Gelesen);
+    EXPECT_TRUE(terme[2]->Gelesen);
+    EXPECT_FALSE(terme[2]->Fehler.empty());
+}
+
 } // namespace
