@@ -429,7 +429,7 @@ TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
     EXPECT_EQ(ergebnis.F2.X.back(), 10);
     EXPECT_NEAR(ergebnis.F.Y.front(), 5.1, 1e-9);
     ASSERT_TRUE(ergebnis.Urteil);
-    EXPECT_EQ(ergebnis.Urteil->Art, TUrteilArt::Gleichwertig);
+    EXPECT_EQ(ergebnis.Urteil->Art, TUrteilArt::Richtig);
     EXPECT_TRUE(ergebnis.IhreGelesen);
     EXPECT_EQ(ergebnis.Ihre.X.size(), ergebnis.F1.X.size());
     EXPECT_EQ(
