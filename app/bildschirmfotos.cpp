@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
     TGraphForm* graph = form.GraphFenster();
     // At its full size, whatever room the offscreen screen leaves beside the main window.
     graph->resize(820, 760);
+    GraphAbwarten(graph);
     graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3*a"));
     graph->PruefenBut->click();
     QApplication::processEvents();

@@ -360,6 +360,10 @@ void TGraphForm::Zeichnen() {
     TermLabel->setText(QStringLiteral("f (") + name + QStringLiteral(") ="));
     AbleitungLabel->setText(QStringLiteral("Ihre Ableitung f '(") + name + QStringLiteral(") ="));
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
+    ableitung_.reset();
+    IhreKurve->data()->clear();
+    IhreKurve->removeFromLegend();
+    UrteilLabel->clear();
     // The terms are formed beside the window; until they are there it shows the old
     // curves and computes no view for them.
     ersteAnsichtOffen_ = termeOffen_ = true;
@@ -387,10 +391,6 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
-    ableitung_.reset();
-    IhreKurve->data()->clear();
-    IhreKurve->removeFromLegend();
-    UrteilLabel->clear();
     AnsichtZuruecksetzen();
 }
 
@@ -642,7 +642,8 @@ bool TGraphForm::eventFilter(QObject* objekt, QEvent* event) {
 // The verdict on the user's derivative over the current view and parameters, and its
 // dashed curve where the reader accepts it.
 void TGraphForm::Pruefen() {
-    if (!terme_) return;
+    // While the terms are formed the check waits for them.
+    if (!terme_ && !termeOffen_) return;
     ableitung_ = AbleitungEdit->text().toStdString();
     pruefBereich_ = Bereich(Plot->xAxis->range());
     Plot->replot();

@@ -480,6 +480,15 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->AbleitungEdit->text(), QString());
         QVERIFY(graph->IhreKurve->data()->isEmpty());
         QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+
+        // "Prüfen" while the new term's curves are still being formed waits for them.
+        form->GraphZeigen(QStringLiteral("x^3"), QStringLiteral("x"));
+        QVERIFY(graph->Rechnet());
+        graph->AbleitungEdit->setText(QStringLiteral("3*x^2"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
     }
 
     // sin(x^2)^3 lists its marks spread over the view and says how many it left out.
