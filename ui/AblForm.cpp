@@ -1,7 +1,11 @@
 #include "AblForm.h"
 
 #include "Eingabefeld.h"
+#include "FormelForm.h"
+#include "Formelbild.h"
+#include "Formeltext.h"
 #include "GraphForm.h"
+#include "Hinweise.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
@@ -17,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +41,11 @@
 #include <utility>
 
 namespace {
+
+// The status line below the protocol, which tells what the reader read otherwise than
+// the input seems to say. The window is taller by it, so that everything above keeps
+// its designed place and size.
+constexpr int HinweisHoehe = 17;
 
 // A shortened line holds its note of the full length under this role, at the end of
 // its text.
@@ -138,9 +148,13 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     createTabfolge();
     createVerbindungen();
     createProtokollMenue();
+    HinweisZeile = new QLabel(this);
+    HinweisZeile->setObjectName(QStringLiteral("HinweisZeile"));
+    HinweisZeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    HinweisZeile->setIndent(4);
 
-    setMinimumSize(400, 160);
-    resize(604, 546);
+    setMinimumSize(400, 160 + HinweisHoehe);
+    resize(604, 546 + HinweisHoehe);
     if (QScreen* bildschirm = screen()) {
         QRect frei = bildschirm->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -178,7 +192,15 @@ void TAbleitForm::createProtokoll() {
     ProtokollBox->setUniformItemSizes(true);
     ProtokollBox->setItemDelegate(new TZeilenDelegat(ProtokollBox));
     ProtokollBox->viewport()->installEventFilter(this);
+    ProtokollBox->viewport()->setMouseTracking(true);
     ProtokollBox->installEventFilter(this);
+    FormelTipp = new QLabel(this, Qt::ToolTip);
+    FormelTipp->setObjectName(QStringLiteral("FormelTipp"));
+    FormelTipp->setForegroundRole(QPalette::ToolTipText);
+    FormelTipp->setBackgroundRole(QPalette::ToolTipBase);
+    FormelTipp->setAutoFillBackground(true);
+    FormelTipp->setFrameShape(QFrame::Box);
+    FormelTipp->setMargin(2);
     blatt_.ProtokollBox.ZeileAngehaengt = [this](const std::string& zeile) {
         ZeileAnzeigen(zeile);
     };
@@ -255,6 +277,9 @@ void TAbleitForm::createProtokollMenue() {
     ZeileKopierenAktion = NeueAktion(QStringLiteral("Zeile kopieren"),
                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                                      Qt::WidgetShortcut, &TAbleitForm::ZeileKopieren);
+    LatexKopierenAktion = NeueAktion(QStringLiteral("Als LaTeX kopieren"),
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+                                     Qt::WidgetShortcut, &TAbleitForm::LatexKopieren);
     ProtokollKopierenAktion = NeueAktion(QStringLiteral("Protokoll kopieren"),
                                          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
                                          Qt::WindowShortcut, &TAbleitForm::ProtokollKopieren);
@@ -268,6 +293,9 @@ void TAbleitForm::createProtokollMenue() {
     RechenwegAktion =
         NeueAktion(QStringLiteral("Rechenweg anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                    Qt::WidgetShortcut, &TAbleitForm::RechenwegAnzeigen);
+    FormelAktion =
+        NeueAktion(QStringLiteral("Formel anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                   Qt::WidgetShortcut, &TAbleitForm::FormelAnzeigen);
     AktionenAnpassen();
 }
 
@@ -289,6 +317,7 @@ QAction* TAbleitForm::NeueAktion(const QString& text, const QList<QKeySequence>&
 void TAbleitForm::Differenzieren() {
     const QString term = FunktionEdit->text(), variable = VarEdit->text();
     Ausfuehren([this] { blatt_.Differenzieren(); });
+    HinweiseZeigen(term);
     // The open graph and Rechenweg windows show what the user just did.
     if (Graph && Graph->isVisible()) Graph->Uebernehmen(term, variable);
     if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(term, variable);
@@ -313,7 +342,19 @@ void TAbleitForm::VarEditChange() {
 }
 
 void TAbleitForm::Vereinfachen() {
+    const QString term = FunktionEdit->text();
     Ausfuehren([this] { blatt_.Vereinfachen(); });
+    HinweiseZeigen(term);
+}
+
+void TAbleitForm::HinweiseZeigen(const QString& term) {
+    const std::vector<std::string> hinweise = HinweisTexte(Lesehinweise(term.toStdString()));
+    HinweisZeile->setText(QString::fromStdString(MitHinweisen({}, hinweise)).trimmed());
+    // The line may be too short for them all: the tip shows each on a line of its own.
+    QStringList zeilen;
+    for (const std::string& h : hinweise)
+        zeilen << QStringLiteral("Hinweis: ") + QString::fromStdString(h);
+    HinweisZeile->setToolTip(zeilen.join(QLatin1Char('\n')));
 }
 
 void TAbleitForm::UebernehmenClick() {
@@ -390,6 +431,54 @@ void TAbleitForm::SchulformKopieren() {
 void TAbleitForm::ZeileKopieren() {
     if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::ZeileKopieren))
         QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Text));
+}
+
+void TAbleitForm::LatexKopieren() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::LatexKopieren))
+        QApplication::clipboard()->setText(
+            QString::fromStdString(ZeileAlsLatex(*blatt_.ProtokollBox.Eintrag(*zeile))));
+}
+
+void TAbleitForm::FormelAnzeigen() {
+    std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::FormelAnzeigen);
+    if (!zeile) return;
+    if (!Formel) Formel = new TFormelForm(this);
+    Formel->Zeigen(blatt_.ProtokollBox, *zeile);
+    Formel->show();
+    Formel->raise();
+    Formel->activateWindow();
+}
+
+// Like a tooltip: shown where the mouse rests on a line with a term, gone when it
+// moves to another line, leaves the list or a key or button is pressed.
+void TAbleitForm::FormelTippZeigen(const QPoint& stelle) {
+    QWidget* flaeche = ProtokollBox->viewport();
+    QListWidgetItem* item = ProtokollBox->itemAt(flaeche->mapFromGlobal(stelle));
+    const int zeile = item ? ProtokollBox->row(item) : -1;
+    std::optional<TProtokollZeile> eintrag;
+    if (zeile >= 0) eintrag = blatt_.ProtokollBox.Eintrag(static_cast<std::size_t>(zeile));
+    if (!eintrag || eintrag->Term.empty()) {
+        FormelTipp->hide();
+        tippZeile_ = -1;
+        return;
+    }
+    if ((zeile != tippZeile_ || !FormelTipp->isVisible()) && !Setzbar(eintrag->Term)) {
+        FormelTipp->setText(QString::fromUtf8(SatzHinweis));
+        FormelTipp->adjustSize();
+        tippZeile_ = zeile;
+    } else if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
+        const double groesse = 20;
+        TKasten kasten = ZeileMitSchulformSetzen(
+            blatt_.ProtokollBox, static_cast<std::size_t>(zeile), FormelSchrift(), groesse);
+        QImage bild =
+            FormelBild(kasten, 0.25 * groesse, FormelTipp->palette().color(QPalette::ToolTipText),
+                       Qt::transparent, devicePixelRatio());
+        FormelTipp->setPixmap(QPixmap::fromImage(std::move(bild)));
+        FormelTipp->adjustSize();
+        tippZeile_ = zeile;
+    }
+    FormelTipp->move(stelle + QPoint(12, 18));
+    FormelTipp->show();
 }
 
 void TAbleitForm::ProtokollKopieren() {
@@ -476,6 +565,8 @@ void TAbleitForm::AktionenAnpassen() {
         {ProtokollSpeichernAktion, TZeilenBefehl::ProtokollSpeichern},
         {GraphAktion, TZeilenBefehl::GraphZeichnen},
         {RechenwegAktion, TZeilenBefehl::RechenwegAnzeigen},
+        {FormelAktion, TZeilenBefehl::FormelAnzeigen},
+        {LatexKopierenAktion, TZeilenBefehl::LatexKopieren},
     };
     const std::optional<std::size_t> zeile = BetroffeneZeile(blatt_.ProtokollBox);
     for (const auto& [aktion, befehl] : aktionen)
@@ -512,9 +603,12 @@ void TAbleitForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TAbleitForm::ResizeForm() {
-    if (width() < 400 || height() < 160) resize(std::max(width(), 400), std::max(height(), 160));
+    const int hoehe = 160 + HinweisHoehe;
+    if (width() < 400 || height() < hoehe)
+        resize(std::max(width(), 400), std::max(height(), hoehe));
     FunktionBox->setGeometry(0, 0, width(), 89);
-    GroupBox1->setGeometry(0, 89, width(), height() - 89);
+    GroupBox1->setGeometry(0, 89, width(), height() - 89 - HinweisHoehe);
+    HinweisZeile->setGeometry(0, height() - HinweisHoehe, width(), HinweisHoehe);
     ProtokollBox->setGeometry(2, 15, GroupBox1->width() - 4, GroupBox1->height() - 17);
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }
@@ -536,6 +630,24 @@ void TAbleitForm::keyPressEvent(QKeyEvent* event) {
 // where the entries work on the last line as a double-click there does.
 bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
     QWidget* flaeche = ProtokollBox->viewport();
+    if (objekt == flaeche) {
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            FormelTippZeigen(static_cast<QHelpEvent*>(event)->globalPos());
+            return true;
+        case QEvent::MouseMove:
+            if (FormelTipp->isVisible() &&
+                ProtokollBox->row(ProtokollBox->itemAt(
+                    static_cast<QMouseEvent*>(event)->position().toPoint())) != tippZeile_)
+                FormelTipp->hide();
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel: FormelTipp->hide(); break;
+        default: break;
+        }
+    }
+    if (objekt == ProtokollBox && event->type() == QEvent::KeyPress) FormelTipp->hide();
     if (objekt == flaeche && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         UebernehmenClick();

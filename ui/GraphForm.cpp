@@ -1,5 +1,8 @@
 #include "GraphForm.h"
 
+#include "Formelbild.h"
+#include "GraphFormeln.h"
+
 #include "Ableit.h"
 #include "Eingabefeld.h"
 #include "Protokoll.h"
@@ -130,6 +133,7 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     createPlot();
     createSchalter();
     createUnterteil();
+    createFormeln();
     createVerbindungen();
     resize(820, 760);
     // Esc closes the window from every field, as it does the other windows.
@@ -312,6 +316,24 @@ void TGraphForm::createUnterteil() {
     UrteilLabel->setObjectName(QStringLiteral("UrteilLabel"));
     UrteilLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     spalte->addWidget(UrteilLabel);
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    HinweisLabel->setWordWrap(true);
+    HinweisLabel->hide();
+    spalte->addWidget(HinweisLabel);
+}
+
+// The typeset preview under each field, the curves' terms below the plot and the
+// verdict's terms below the verdict.
+void TGraphForm::createFormeln() {
+    Formeln = new TGraphFormeln(this, TermEdit, AbleitungEdit);
+    auto* spalte = static_cast<QVBoxLayout*>(layout());
+    spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermVorschau);
+    spalte->insertWidget(spalte->indexOf(AblesungLabel) + 1, Formeln->Legende);
+    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungVorschau);
+    spalte->addWidget(Formeln->UrteilFormeln);
+    Formeln->Leeren();
 }
 
 void TGraphForm::createVerbindungen() {
@@ -338,6 +360,7 @@ void TGraphForm::createVerbindungen() {
             else
                 linie->removeFromLegend();
             Plot->legend->setVisible(Plot->legend->itemCount() > 0);
+            if (terme_) LegendeSetzen();
             Plot->replot();
         });
     }
@@ -364,6 +387,9 @@ void TGraphForm::Zeichnen() {
     IhreKurve->data()->clear();
     IhreKurve->removeFromLegend();
     UrteilLabel->clear();
+    HinweisLabel->hide();
+    Formeln->UrteilFormeln->clear();
+    Formeln->UrteilFormeln->hide();
     // The terms are formed beside the window; until they are there it shows the old
     // curves and computes no view for them.
     ersteAnsichtOffen_ = termeOffen_ = true;
@@ -388,10 +414,18 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
         if (box->isChecked()) kurve->addToLegend();
     }
     Plot->legend->setVisible(Plot->legend->itemCount() > 0);
+    LegendeSetzen();
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
     AnsichtZuruecksetzen();
+}
+
+void TGraphForm::LegendeSetzen() {
+    Formeln->LegendeSetzen(variable_,
+                           {{QStringLiteral("f"), terme_->F, FarbeF, FBox->isChecked()},
+                            {QStringLiteral("f '"), terme_->F1, FarbeF1, F1Box->isChecked()},
+                            {QStringLiteral("f ''"), terme_->F2, FarbeF2, F2Box->isChecked()}});
 }
 
 void TGraphForm::Leeren(const QString& meldung) {
@@ -413,6 +447,8 @@ void TGraphForm::Leeren(const QString& meldung) {
     ableitung_.reset();
     AbleitungEdit->clear();
     UrteilLabel->clear();
+    HinweisLabel->hide();
+    Formeln->Leeren();
     MarkenListe->clear();
     AblesungLabel->clear();
     parameter_.clear();
@@ -568,11 +604,17 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
     MarkenListe->clear();
     for (const std::string& zeile : ergebnis.MarkenZeilen)
         MarkenListe->addItem(Text(zeile));
-    if (ergebnis.Urteil) {
+    if (ergebnis.Urteil && ableitung_ && terme_) {
         UrteilLabel->setText(Text(ergebnis.Urteil->Text));
+        Formeln->UrteilSetzen(variable_, *ableitung_, terme_->F1);
         QPalette farben = UrteilLabel->palette();
         farben.setColor(QPalette::WindowText, UrteilFarbe(ergebnis.Urteil->Art, palette()));
         UrteilLabel->setPalette(farben);
+        QStringList hinweise;
+        for (const std::string& h : ergebnis.Urteil->Hinweise)
+            hinweise << QStringLiteral("Hinweis: ") + Text(h);
+        HinweisLabel->setText(hinweise.join(QLatin1Char('\n')));
+        HinweisLabel->setVisible(!hinweise.isEmpty());
     }
     if (ergebnis.IhreGelesen && ableitung_) {
         IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));

@@ -25,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSlider;
+class TGraphFormeln;
 
 class TGraphForm : public QWidget {
     Q_OBJECT
@@ -73,6 +74,8 @@ class TGraphForm : public QWidget {
     QLineEdit* AbleitungEdit;
     QPushButton* PruefenBut;
     QLabel* UrteilLabel;
+    QLabel* HinweisLabel; // below the verdict: what the texts were read as, one per line
+    TGraphFormeln* Formeln;
 
   public slots:
     // Reads the term and variable fields and draws them in the first view.
@@ -95,7 +98,9 @@ class TGraphForm : public QWidget {
     void createPlot();
     void createSchalter();
     void createUnterteil();
+    void createFormeln();
     void createVerbindungen();
+    void LegendeSetzen();
 
     void Leeren(const QString& meldung);
     void ReglerAufbauen();

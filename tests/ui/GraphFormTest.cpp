@@ -1,5 +1,7 @@
 #include "GraphForm.h"
 #include "AblForm.h"
+#include "Formelbild.h"
+#include "GraphFormeln.h"
 #include "Listenzeilen.h"
 
 #include <QApplication>
@@ -565,6 +567,37 @@ class GraphFormTest : public QObject {
             QVERIFY(!graph->frameGeometry().intersects(form->frameGeometry()));
     }
 
+    // The hints on the texts show under the verdict, one per line, and only with one.
+    void hinweiseUnterDemUrteil() {
+        TGraphForm* graph = Zeigen("x^2");
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("2x"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QVERIFY(graph->UrteilLabel->text().startsWith(QStringLiteral("Falsch: ")));
+        QVERIFY(!graph->HinweisLabel->isHidden());
+        QCOMPARE(graph->HinweisLabel->text(),
+                 QStringLiteral("Hinweis: „2x“ wird als ein Symbol gelesen; ein Produkt "
+                                "schreiben Sie 2*x."));
+        graph->AbleitungEdit->setText(QStringLiteral("2*x;0.5"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Fehler im Term !"));
+        QCOMPARE(graph->HinweisLabel->text(),
+                 QStringLiteral("Hinweis: Nur ein Semikolon je Zeile"));
+        graph->AbleitungEdit->setText(QStringLiteral("2*x"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("2x+a"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->HinweisLabel->text().count(QLatin1Char('\n')), 1);
+        Zeigen("x^3");
+        QVERIFY(graph->HinweisLabel->isHidden());
+    }
+
     void bildSpeichern() {
         TGraphForm* graph = Zeigen("x^3-3*x");
         QTemporaryDir ordner;
@@ -608,6 +641,53 @@ class GraphFormTest : public QObject {
         QVERIFY(meldungSvg.Text().contains(QStringLiteral("konnte nicht gespeichert werden")));
         QCOMPARE(Zeilen(graph->MarkenListe), marken);
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
+    }
+
+    // The typeset reading of what is typed, under each field: 2x is one italic symbol,
+    // 0.5 reads as 05; the curves' terms beside the plot in their colours, f '' once it
+    // is switched on; after "Prüfen" the user's and the right derivative.
+    void formeln() {
+        TGraphForm* graph = Zeigen("t^2", "t");
+        QVERIFY(graph);
+        TGraphFormeln* formeln = graph->Formeln;
+        graph->TermEdit->setText(QStringLiteral("2x"));
+        const TKasten& symbol = formeln->TermVorschau->Kasten();
+        QCOMPARE(symbol.Art, TKastenArt::Text);
+        QCOMPARE(symbol.Text, std::string("2x"));
+        QCOMPARE(symbol.Schnitt, TSchnitt::Kursiv);
+        graph->TermEdit->setText(QStringLiteral("0.5"));
+        QCOMPARE(formeln->TermVorschau->Kasten().Text, std::string("05"));
+        graph->TermEdit->setText(QStringLiteral("x+"));
+        QVERIFY(formeln->TermVorschau->AlsZeile());
+        QVERIFY(formeln->TermVorschau->isVisible());
+
+        QVERIFY(formeln->Legende->isVisible());
+        QCOMPARE(formeln->Legende->toPlainText(), QStringLiteral("f(t) = t^2\nf '(t) = 2*t"));
+        QCOMPARE(formeln->Legende->Zeilen()[1].Farbe, graph->F1Kurve->pen().color());
+        graph->F2Box->setChecked(true);
+        QCOMPARE(formeln->Legende->Zeilen().size(), 3u);
+
+        QVERIFY(!formeln->UrteilFormeln->isVisible());
+        graph->AbleitungEdit->setText(QStringLiteral("2*t"));
+        QCOMPARE(formeln->AbleitungVorschau->Kasten().Breite > 0, true);
+        QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
+        QVERIFY(formeln->UrteilFormeln->isVisible());
+        QCOMPARE(formeln->UrteilFormeln->toPlainText(),
+                 QStringLiteral("Ihre Ableitung:  f '(t) = 2*t\nRichtig ist:  f '(t) = 2*t"));
+
+        // The curves' terms in school form: x^(-2) under the fraction bar.
+        graph->TermEdit->setText(QStringLiteral("ln(t)/t"));
+        QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
+        QCOMPARE(formeln->Legende->Zeilen()[1].Text, QStringLiteral("f '(t) = (1-ln(t))/t^2"));
+
+        // A term the reader rejects leaves neither curves' terms nor a verdict.
+        graph->TermEdit->setText(QStringLiteral("x+"));
+        QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
+        QVERIFY(!formeln->Legende->isVisible());
+        QVERIFY(!formeln->UrteilFormeln->isVisible());
     }
 };
 
