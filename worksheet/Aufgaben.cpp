@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <set>
@@ -176,7 +177,9 @@ class TBauer {
         case 2: return "cos(" + u + ")";
         case 3: return "e^(" + u + ")";
         case 4: return "ln(" + Positiv() + ")";
-        default: return "(" + Positiv() + ")^(" + std::string(w_.Muenze() ? "1/2" : "-1/2") + ")";
+        // Not ^(-1/2): a textbook writes that as a quotient, which the Rechenweg derives
+        // by the quotient rule.
+        default: return "(" + Positiv() + ")^(1/2)";
         }
     }
     // Two or three rules deep: a chain around a chain, or around a sum of functions.
@@ -259,7 +262,8 @@ class TBauer {
     std::string Quotient() {
         if (stufe_ == 1) {
             const std::string oben =
-                w_.Muenze() ? Linear() : Monom(w_.Zahl(1, 3), std::to_string(w_.Zahl(1, 2)));
+                // A numerator c*x would be a constant factor before x/(...) in school form.
+                w_.Muenze() ? Linear() : Monom(1, std::to_string(w_.Zahl(1, 2)));
             return Geklammert(oben, "+-") + "/(" + Linear() + ")";
         }
         const std::string oben =
@@ -382,6 +386,29 @@ bool FormPasst(TThema thema, const TWurzel* t) {
     return false;
 }
 
+// The names the Rechenweg gives the first step of an exercise of the topic: the chain
+// rule goes by the name of its outer function where that has a rule of its own.
+bool RegelPasst(TThema thema, const std::string& regel) {
+    auto eine = [&](std::initializer_list<std::string_view> namen) {
+        return std::find(namen.begin(), namen.end(), regel) != namen.end();
+    };
+    switch (thema) {
+    case TThema::PotenzSumme: return eine({"Summenregel", "Potenzregel"});
+    case TThema::Faktor: return eine({"Faktorregel"});
+    case TThema::Produkt: return eine({"Produktregel"});
+    case TThema::Quotient: return eine({"Quotientenregel"});
+    case TThema::Kette: return eine({"Kettenregel", "Potenzregel", "Exponentialregel"});
+    case TThema::ExpLn:
+        return eine({"Kettenregel", "Exponentialregel", "Ableitung der e-Funktion",
+                     "Ableitung des Logarithmus"});
+    case TThema::Trigonometrie:
+        return eine({"Kettenregel", "Ableitung des Sinus", "Ableitung des Kosinus",
+                     "Ableitung des Tangens"});
+    case TThema::Gemischt: break;
+    }
+    return true;
+}
+
 // Where the term and its derivative are defined: "" where they are at nine points in
 // ten of [-10, 10], "x > 0" where they are at every point right of 0; nothing
 // otherwise, and the exercise is not taken.
@@ -424,6 +451,7 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
             return std::nullopt;
         std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable);
         if (!weg) return std::nullopt;
+        if (!RegelPasst(thema, weg->Anfang.Regel)) return std::nullopt;
         a.Regel = weg->Anfang.Regel;
         a.Formel = weg->Anfang.Formel;
     } catch (const Gleitkommaueberlauf&) {
