@@ -5,6 +5,7 @@
 #include "Formelbild.h"
 #include "Formeltext.h"
 #include "GraphForm.h"
+#include "Hinweise.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
@@ -40,6 +41,11 @@
 #include <utility>
 
 namespace {
+
+// The status line below the protocol, which tells what the reader read otherwise than
+// the input seems to say. The window is taller by it, so that everything above keeps
+// its designed place and size.
+constexpr int HinweisHoehe = 17;
 
 // A shortened line holds its note of the full length under this role, at the end of
 // its text.
@@ -142,9 +148,13 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     createTabfolge();
     createVerbindungen();
     createProtokollMenue();
+    HinweisZeile = new QLabel(this);
+    HinweisZeile->setObjectName(QStringLiteral("HinweisZeile"));
+    HinweisZeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    HinweisZeile->setIndent(4);
 
-    setMinimumSize(400, 160);
-    resize(604, 546);
+    setMinimumSize(400, 160 + HinweisHoehe);
+    resize(604, 546 + HinweisHoehe);
     if (QScreen* bildschirm = screen()) {
         QRect frei = bildschirm->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -307,6 +317,7 @@ QAction* TAbleitForm::NeueAktion(const QString& text, const QList<QKeySequence>&
 void TAbleitForm::Differenzieren() {
     const QString term = FunktionEdit->text(), variable = VarEdit->text();
     Ausfuehren([this] { blatt_.Differenzieren(); });
+    HinweiseZeigen(term);
     // An open graph window shows what the user just did.
     if (Graph && Graph->isVisible()) Graph->Uebernehmen(term, variable);
 }
@@ -316,7 +327,19 @@ void TAbleitForm::VarEditChange() {
 }
 
 void TAbleitForm::Vereinfachen() {
+    const QString term = FunktionEdit->text();
     Ausfuehren([this] { blatt_.Vereinfachen(); });
+    HinweiseZeigen(term);
+}
+
+void TAbleitForm::HinweiseZeigen(const QString& term) {
+    const std::vector<std::string> hinweise = HinweisTexte(Lesehinweise(term.toStdString()));
+    HinweisZeile->setText(QString::fromStdString(MitHinweisen({}, hinweise)).trimmed());
+    // The line may be too short for them all: the tip shows each on a line of its own.
+    QStringList zeilen;
+    for (const std::string& h : hinweise)
+        zeilen << QStringLiteral("Hinweis: ") + QString::fromStdString(h);
+    HinweisZeile->setToolTip(zeilen.join(QLatin1Char('\n')));
 }
 
 void TAbleitForm::UebernehmenClick() {
@@ -562,9 +585,12 @@ void TAbleitForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TAbleitForm::ResizeForm() {
-    if (width() < 400 || height() < 160) resize(std::max(width(), 400), std::max(height(), 160));
+    const int hoehe = 160 + HinweisHoehe;
+    if (width() < 400 || height() < hoehe)
+        resize(std::max(width(), 400), std::max(height(), hoehe));
     FunktionBox->setGeometry(0, 0, width(), 89);
-    GroupBox1->setGeometry(0, 89, width(), height() - 89);
+    GroupBox1->setGeometry(0, 89, width(), height() - 89 - HinweisHoehe);
+    HinweisZeile->setGeometry(0, height() - HinweisHoehe, width(), HinweisHoehe);
     ProtokollBox->setGeometry(2, 15, GroupBox1->width() - 4, GroupBox1->height() - 17);
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }

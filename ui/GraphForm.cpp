@@ -226,6 +226,12 @@ void TGraphForm::createUnterteil() {
     UrteilLabel->setObjectName(QStringLiteral("UrteilLabel"));
     UrteilLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     spalte->addWidget(UrteilLabel);
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    HinweisLabel->setWordWrap(true);
+    HinweisLabel->hide();
+    spalte->addWidget(HinweisLabel);
 }
 
 // The typeset preview under each field, the curves' terms below the plot and the
@@ -297,6 +303,7 @@ void TGraphForm::Zeichnen() {
     ReglerAufbauen();
     IhreKurveSetzen(std::nullopt);
     UrteilLabel->clear();
+    HinweisLabel->hide();
     AnsichtZuruecksetzen();
 }
 
@@ -318,6 +325,7 @@ void TGraphForm::Leeren(const QString& meldung) {
         kurve->removeFromLegend();
     ihre_.reset();
     UrteilLabel->clear();
+    HinweisLabel->hide();
     Formeln->Leeren();
     MarkenListe->clear();
     AblesungLabel->clear();
@@ -477,6 +485,11 @@ void TGraphForm::Urteilen() {
     QPalette farben = UrteilLabel->palette();
     farben.setColor(QPalette::WindowText, UrteilFarbe(urteil.Art, palette()));
     UrteilLabel->setPalette(farben);
+    QStringList hinweise;
+    for (const std::string& h : urteil.Hinweise)
+        hinweise << QStringLiteral("Hinweis: ") + Text(h);
+    HinweisLabel->setText(hinweise.join(QLatin1Char('\n')));
+    HinweisLabel->setVisible(!hinweise.isEmpty());
     std::optional<TWertProgramm> programm;
     std::string text = ableitung;
     if (auto ihre = BefehlsTermeBilden(text, variable_, TBefehlsweg::Lesen))

@@ -58,6 +58,7 @@ class TGraphForm : public QWidget {
     QLineEdit* AbleitungEdit;
     QPushButton* PruefenBut;
     QLabel* UrteilLabel;
+    QLabel* HinweisLabel; // below the verdict: what the texts were read as, one per line
     TGraphFormeln* Formeln;
 
   public slots:

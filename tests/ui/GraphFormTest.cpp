@@ -341,6 +341,33 @@ class GraphFormTest : public QObject {
         QVERIFY(graph->IhreKurve->data()->isEmpty());
     }
 
+    // The hints on the texts show under the verdict, one per line, and only with one.
+    void hinweiseUnterDemUrteil() {
+        TGraphForm* graph = Zeigen("x^2");
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("2x"));
+        graph->PruefenBut->click();
+        QVERIFY(graph->UrteilLabel->text().startsWith(QStringLiteral("Falsch: ")));
+        QVERIFY(!graph->HinweisLabel->isHidden());
+        QCOMPARE(graph->HinweisLabel->text(),
+                 QStringLiteral("Hinweis: „2x“ wird als ein Symbol gelesen; ein Produkt "
+                                "schreiben Sie 2*x."));
+        graph->AbleitungEdit->setText(QStringLiteral("2*x;0.5"));
+        graph->PruefenBut->click();
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Fehler im Term !"));
+        QCOMPARE(graph->HinweisLabel->text(),
+                 QStringLiteral("Hinweis: Nur ein Semikolon je Zeile"));
+        graph->AbleitungEdit->setText(QStringLiteral("2*x"));
+        graph->PruefenBut->click();
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("2x+a"));
+        graph->PruefenBut->click();
+        QCOMPARE(graph->HinweisLabel->text().count(QLatin1Char('\n')), 1);
+        Zeigen("x^3");
+        QVERIFY(graph->HinweisLabel->isHidden());
+    }
+
     void bildSpeichern() {
         TGraphForm* graph = Zeigen("x^3-3*x");
         QTemporaryDir ordner;
