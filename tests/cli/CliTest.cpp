@@ -202,6 +202,23 @@ const Fall Faelle[] = {
      "",
      "f(x) = 2 \\cdot 3 x\n= 6 x\n",
      0},
+    // The school form's line is LaTeX too, so that the output pastes into a document.
+    {"LatexSchulform",
+     {"--latex", "--schulform", "x/(x+1)"},
+     "",
+     "f(x) = \\frac{x}{1 + x}\n"
+     "f'(x) = \\frac{1 \\left(1 + x\\right) - x \\left(0 + 1\\right)}{\\left(1 + "
+     "x\\right)^{2}}\n"
+     "f'(x) = \\left(1 + x - x\\right) \\left(1 + x\\right)^{-2}\n"
+     "f'(x) = \\frac{1}{\\left(x + 1\\right)^{2}}\n",
+     0},
+    {"LatexSchulformVereinfachen",
+     {"--latex", "--schulform", "--vereinfachen", "(x+1)*(x-1)"},
+     "",
+     "f(x) = \\left(x + 1\\right) \\left(x - 1\\right)\n"
+     "= \\left(1 + x\\right) \\left(-1 + x\\right)\n"
+     "= \\left(x + 1\\right) \\left(x - 1\\right)\n",
+     0},
     {"PruefenOhneEingabe",
      {"--pruefen"},
      "",
