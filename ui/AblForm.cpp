@@ -318,8 +318,23 @@ void TAbleitForm::Differenzieren() {
     const QString term = FunktionEdit->text(), variable = VarEdit->text();
     Ausfuehren([this] { blatt_.Differenzieren(); });
     HinweiseZeigen(term);
-    // An open graph window shows what the user just did.
+    // The open graph and Rechenweg windows show what the user just did.
     if (Graph && Graph->isVisible()) Graph->Uebernehmen(term, variable);
+    if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(term, variable);
+}
+
+// The Rechenweg of the new command in the open window, without a message box of its
+// own (the command has told its error already): a term that has none closes the window
+// rather than leave another term's steps in it.
+void TAbleitForm::RechenwegFolgen(const QString& term, const QString& variable) {
+    std::optional<TRechenweg> weg;
+    try {
+        weg = RechenwegBilden(term.toStdString(), variable.toStdString());
+    } catch (const std::exception&) {
+        weg.reset();
+    }
+    if (!weg) return Rechenweg->hide();
+    Rechenweg->Zeigen(std::move(*weg));
 }
 
 void TAbleitForm::VarEditChange() {
@@ -347,7 +362,10 @@ void TAbleitForm::UebernehmenClick() {
 }
 
 void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
-    if (!Graph) Graph = new TGraphForm(this);
+    if (!Graph) {
+        Graph = new TGraphForm(this);
+        Graph->NebenPlatzieren(this);
+    }
     Graph->Uebernehmen(term, variable);
     Graph->show();
     Graph->raise();

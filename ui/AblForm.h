@@ -138,6 +138,7 @@ class TAbleitForm : public QWidget {
     void ProtokollMenueOeffnen(const QPoint& stelle);
     QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
+    void RechenwegFolgen(const QString& term, const QString& variable);
     // Shows the typeset term of the line under the mouse, or hides the tooltip.
     void FormelTippZeigen(const QPoint& stelle);
 

@@ -225,6 +225,17 @@ class AblFormTest : public QObject {
             QVERIFY2(info->findChild<QWidget*>(QLatin1String(name)), name);
         QVERIFY(!info->isVisible());
         QVERIFY(info->Memo->isReadOnly());
+        // The build's version and the licence, no placeholders, labels off the edges, and
+        // no caret in the text that cannot be changed.
+        QCOMPARE(info->Label2->text(), QStringLiteral("Version ") + QStringLiteral(TIRAK_VERSION));
+        QVERIFY(QStringLiteral(TIRAK_VERSION).contains(QLatin1Char('.')));
+        QCOMPARE(info->Label3->text(), QStringLiteral("Lizenz: GPL 3 oder später"));
+        for (QLabel* etikett : {info->Label1, info->Label2, info->Label3}) {
+            QVERIFY(!etikett->text().contains(QStringLiteral("siehe")));
+            QVERIFY(etikett->x() >= 8);
+            QVERIFY(etikett->geometry().right() <= info->width() - 8);
+        }
+        QVERIFY(!(info->Memo->textInteractionFlags() & Qt::TextSelectableByKeyboard));
         QVERIFY(info->Memo->toPlainText().contains(
             QStringLiteral("GNU General Public License, wie von der Free Software Foundation "
                            "veröffentlicht, weitergeben und verändern, entweder gemäß Version 3 "
