@@ -108,37 +108,39 @@ std::optional<std::int64_t> Ganzzahl(std::string_view text) {
     return wert;
 }
 
-TWurzel* Knoten(char art, std::initializer_list<TWurzel*> operanden) {
-    TWurzel* erster = nullptr;
-    TWurzel** ende = &erster;
-    for (TWurzel* o : operanden) {
-        *ende = o;
-        ende = &o->Bruder;
-    }
-    return NeuerOperator(art, erster);
+// Every piece is held by a handle until it hangs from its parent, so that a node
+// which cannot be made (a command's node limit) leaves nothing behind.
+template <class... Operanden> TermZeiger Knoten(char art, Operanden... operanden) {
+    TermZeiger knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
+    auto anhaengen = [&](TWurzel* operand) {
+        *ende = operand;
+        ende = &operand->Bruder;
+    };
+    (anhaengen(operanden.release()), ...);
+    return knoten;
+}
+
+TermZeiger Zahlblatt(std::int64_t z) {
+    return TermZeiger(NeueZahl(std::to_string(z)));
 }
 
 // An operator over the trees, which now hang from it; one tree stands alone.
-TWurzel* Kette(char art, std::vector<TermZeiger>& teile) {
-    if (teile.size() == 1) return teile.front().release();
-    TWurzel* erster = nullptr;
-    TWurzel** ende = &erster;
+TermZeiger Kette(char art, std::vector<TermZeiger>& teile) {
+    if (teile.size() == 1) return std::move(teile.front());
+    TermZeiger knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
     for (TermZeiger& t : teile) {
         *ende = t.release();
         ende = &(*ende)->Bruder;
     }
-    return NeuerOperator(art, erster);
+    return knoten;
 }
 
-TWurzel* ZahlBaum(std::int64_t z) {
-    TWurzel* zahl = NeueZahl(std::to_string(std::llabs(z)));
-    return z < 0 ? Knoten('N', {zahl}) : zahl;
-}
-
-TWurzel* BruchBaum(TBruch b) {
-    if (b.Ganz()) return ZahlBaum(b.z);
-    TWurzel* q = Knoten('/', {NeueZahl(std::to_string(std::llabs(b.z))), ZahlBaum(b.n)});
-    return b.z < 0 ? Knoten('N', {q}) : q;
+TermZeiger BruchBaum(TBruch b) {
+    TermZeiger betrag = Zahlblatt(std::llabs(b.z));
+    if (!b.Ganz()) betrag = Knoten('/', std::move(betrag), Zahlblatt(b.n));
+    return b.z < 0 ? Knoten('N', std::move(betrag)) : std::move(betrag);
 }
 
 // A base with its exponent; the base is already in school form.
@@ -202,6 +204,7 @@ class TSchule {
 
     TSumme Zerlegen(const TWurzel* t);
     TermZeiger Bauen(const TSumme& s);
+    std::optional<TFaktorTeilung> Teilen(const TWurzel* t);
 
   private:
     bool IstVariable(const TWurzel* t) const { return IstBlatt(t) && t->Wert == variable_; }
@@ -227,6 +230,7 @@ class TSchule {
 
     void Zusammenfassen(TGlied& g);
     void Sammeln(TSumme& s);
+    TSumme Einzeln(TSumme s);
     TSumme Mal(TSumme a, TSumme b);
     TSumme Kehrwert(TSumme s);
     TSumme Potenz(const TWurzel* t);
@@ -236,6 +240,7 @@ class TSchule {
     std::optional<TBruch> Grad(const TGlied& g) const;
     void Ordnen(TSumme& s) const;
     TermZeiger GliedBauen(const TGlied& g) const;
+    TermZeiger Hochgestellt(const TFaktor& f, TBruch exponent) const;
     TermZeiger SummeBauen(TSumme s) const;
     std::optional<TPolynom> AlsPolynom(const TSumme& s);
     std::optional<TSumme> Ausmultipliziert(const TSumme& s);
@@ -274,20 +279,39 @@ void TSchule::Sammeln(TSumme& s) {
     s = std::move(neu);
 }
 
-// A sum of several products stays one factor: nothing is multiplied out here.
+// A sum of several products as one factor, unless multiplying it out leaves a single
+// product or nothing: 1*x-(x+1)*1 is -1.
+TSumme TSchule::Einzeln(TSumme s) {
+    if (s.size() < 2) return s;
+    std::optional<TSumme> aus = Ausmultipliziert(s);
+    if (aus && aus->size() < 2) return std::move(*aus);
+    return Atom(Bauen(s));
+}
+
+// A sum of several products stays one factor: nothing is multiplied out here, but a
+// sign in front of a sum goes into it: -(sin(x)+x*cos(x)) is -sin(x)-x*cos(x).
 TSumme TSchule::Mal(TSumme a, TSumme b) {
     if (a.empty() || b.empty()) return {};
-    if (a.size() > 1) a = Atom(Bauen(a));
-    if (b.size() > 1) b = Atom(Bauen(b));
+    a = Einzeln(std::move(a));
+    b = Einzeln(std::move(b));
+    if (a.empty() || b.empty()) return {};
     TGlied& g = a[0];
     g.Zahl = g.Zahl * b[0].Zahl;
     for (TFaktor& f : b[0].Faktoren)
         g.Faktoren.push_back(std::move(f));
     Zusammenfassen(g);
+    if (g.Zahl == TBruch{-1, 1} && g.Faktoren.size() == 1 &&
+        g.Faktoren[0].Exponent == TBruch{1, 1} && g.Faktoren[0].Basis->Art == '+') {
+        TSumme summe = Zerlegen(g.Faktoren[0].Basis.get());
+        for (TGlied& glied : summe)
+            glied.Zahl = Minus(glied.Zahl);
+        return summe;
+    }
     return a;
 }
 
 TSumme TSchule::Kehrwert(TSumme s) {
+    s = Einzeln(std::move(s));
     if (s.empty()) throw TUeberlauf{};
     if (s.size() > 1) return Atom(Bauen(s), {-1, 1});
     TGlied& g = s[0];
@@ -327,7 +351,7 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
     case '^': return Potenz(t);
     default: {
         TermZeiger argument = Bauen(Zerlegen(t->Sohn));
-        return Atom(TermZeiger(Knoten(t->Art, {argument.release()})));
+        return Atom(Knoten(t->Art, std::move(argument)));
     }
     }
 }
@@ -338,7 +362,7 @@ TSumme TSchule::Potenz(const TWurzel* t) {
     if (std::optional<TBruch> r = AlsZahl(exponent)) return RationalePotenz(std::move(basis), *r);
     TermZeiger b = Bauen(basis);
     TermZeiger e = Bauen(exponent);
-    return Atom(TermZeiger(Knoten('^', {b.release(), e.release()})));
+    return Atom(Knoten('^', std::move(b), std::move(e)));
 }
 
 // b^r for a fraction r. A whole r is taken into the base's number and exponents;
@@ -379,10 +403,11 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
     return Atom(Bauen(basis), r);
 }
 
-// Constants, powers of the variable, exponentials, functions, sums.
+// Constant symbols, powers of the variable, exponentials, functions, sums, and
+// constants such as ln(3) last, as in 3^x*ln(3).
 int TSchule::Rang(const TFaktor& f) const {
     const TWurzel* b = f.Basis.get();
-    if (!HaengtAb(b)) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 2;
+    if (!HaengtAb(b)) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 8;
     if (IstVariable(b)) return 3;
     switch (b->Art) {
     case '^': return 4;
@@ -434,12 +459,20 @@ void TSchule::Ordnen(TSumme& s) const {
     }
 }
 
-TermZeiger Hochgestellt(const TFaktor& f, TBruch exponent) {
-    TWurzel* basis = KnotenKopieren(f.Basis.get());
+// A power of a power with a whole exponent in one: (e^x)^2 is e^(2*x).
+TermZeiger TSchule::Hochgestellt(const TFaktor& f, TBruch exponent) const {
+    const TWurzel* alt = f.Basis.get();
+    if (alt->Art == '^' && exponent.Ganz() && !(exponent == TBruch{1, 1})) {
+        TSchule schule(variable_);
+        TSumme hoch = schule.Mal(Zahl(exponent), schule.Zerlegen(alt->Sohn->Bruder));
+        TermZeiger basis(KnotenKopieren(alt->Sohn));
+        TermZeiger e = schule.Bauen(hoch);
+        return Knoten('^', std::move(basis), std::move(e));
+    }
+    TWurzel* basis = KnotenKopieren(alt);
     if (exponent == TBruch{1, 1}) return TermZeiger(basis);
     TermZeiger b(basis);
-    TermZeiger e(BruchBaum(exponent));
-    return TermZeiger(Knoten('^', {b.release(), e.release()}));
+    return Knoten('^', std::move(b), BruchBaum(exponent));
 }
 
 // The number first, then the factors by rank, those with a negative exponent and the
@@ -460,12 +493,11 @@ TermZeiger TSchule::GliedBauen(const TGlied& g) const {
     const std::int64_t z = std::llabs(g.Zahl.z);
     if (z != 1 || oben.empty()) oben.insert(oben.begin(), TermZeiger(NeueZahl(std::to_string(z))));
     if (g.Zahl.n != 1) unten.insert(unten.begin(), TermZeiger(NeueZahl(std::to_string(g.Zahl.n))));
-    TermZeiger term(Kette('*', oben));
-    if (!unten.empty()) {
-        TermZeiger nenner(Kette('*', unten));
-        term.reset(Knoten('/', {term.release(), nenner.release()}));
-    }
-    if (g.Zahl.z < 0) term.reset(Knoten('N', {term.release()}));
+    // 2*x/(x^2+1) as a textbook writes it: the fraction bar under the last factor,
+    // which has the same value and needs no parentheses.
+    if (!unten.empty()) oben.back() = Knoten('/', std::move(oben.back()), Kette('*', unten));
+    TermZeiger term = Kette('*', oben);
+    if (g.Zahl.z < 0) term = Knoten('N', std::move(term));
     return term;
 }
 
@@ -475,7 +507,7 @@ TermZeiger TSchule::SummeBauen(TSumme s) const {
     std::vector<TermZeiger> summanden;
     for (const TGlied& g : s)
         summanden.push_back(GliedBauen(g));
-    return TermZeiger(Kette('+', summanden));
+    return Kette('+', summanden);
 }
 
 std::optional<TPolynom> TSchule::AlsPolynom(const TSumme& s) {
@@ -549,6 +581,17 @@ TermZeiger TSchule::Bauen(const TSumme& s) {
     return wie;
 }
 
+std::optional<TFaktorTeilung> TSchule::Teilen(const TWurzel* t) {
+    TSumme s = Zerlegen(t);
+    if (s.size() != 1) return std::nullopt;
+    TGlied konstant{s[0].Zahl, {}}, rest{{1, 1}, {}};
+    for (TFaktor& f : s[0].Faktoren)
+        (HaengtAb(f.Basis.get()) ? rest : konstant).Faktoren.push_back(std::move(f));
+    if (rest.Faktoren.empty() || (konstant.Zahl == TBruch{1, 1} && konstant.Faktoren.empty()))
+        return std::nullopt;
+    return TFaktorTeilung{GliedBauen(konstant), GliedBauen(rest)};
+}
+
 } // namespace
 
 TermZeiger Schulform(const TWurzel* term, const std::string& variable) {
@@ -564,4 +607,14 @@ TermZeiger Schulform(const TWurzel* term, const std::string& variable) {
 
 std::string SchulformText(const TWurzel* term, const std::string& variable) {
     return TermAlsText(Schulform(term, variable).get());
+}
+
+std::optional<TFaktorTeilung> KonstanterFaktor(const TWurzel* term, const std::string& variable) {
+    return stapel::FuerTerm(term, [&]() -> std::optional<TFaktorTeilung> {
+        try {
+            return TSchule(variable).Teilen(term);
+        } catch (const TUeberlauf&) {
+            return std::nullopt;
+        }
+    });
 }
