@@ -1,6 +1,7 @@
 // Command-line front end: each term runs through the same worksheet command as in the
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
+#include "Formeltext.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
+    "[--latex] "
     "[TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
@@ -41,11 +43,14 @@ void Hilfe() {
                  "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
                  "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
                  "nach dem Vereinfachen.\n\n"
+                 "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
+                 "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
                  "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
+                 "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -57,6 +62,7 @@ struct TAuftrag {
     bool pruefen = false;
     bool rechenweg = false;
     bool schulform = false;
+    bool latex = false;
     std::vector<std::string> terme;
 };
 
@@ -81,6 +87,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.rechenweg = true;
         } else if (arg == "--schulform") {
             auftrag.schulform = true;
+        } else if (arg == "--latex") {
+            auftrag.latex = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -98,6 +106,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                               : "--vereinfachen und --pruefen schließen einander aus");
     if (auftrag.pruefen && auftrag.schulform)
         return Fehlaufruf("--pruefen und --schulform schließen einander aus");
+    if (auftrag.latex && auftrag.pruefen)
+        return Fehlaufruf("--pruefen und --latex schließen einander aus");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;
@@ -134,16 +144,21 @@ int Durchlaufen(const TAuftrag& auftrag,
 
 // The derivation of the term that the last "Differenzieren" derived, when it wrote its
 // derivative (its protocol has grown beyond `vorher` and ends in the derivative line).
-void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool latex) {
     if (blatt.ProtokollBox.Anzahl() == vorher) return;
     const std::optional<TProtokollZeile> letzte =
         blatt.ProtokollBox.Eintrag(blatt.ProtokollBox.Anzahl() - 1);
     if (!letzte || letzte->Art != TZeilenArt::Ableitung) return;
     const std::optional<TDifferenzierBlock> block = blatt.LetzterDifferenzierBlock();
     if (!block) return;
-    if (std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable))
-        for (const std::string& zeile : RechenwegZeilen(*weg))
-            std::cout << zeile << '\n';
+    std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable);
+    if (!weg) return;
+    if (latex) {
+        std::cout << RechenwegAlsLatex(*weg) << '\n';
+        return;
+    }
+    for (const std::string& zeile : RechenwegZeilen(*weg))
+        std::cout << zeile << '\n';
 }
 
 // The school form of the block's last line, when the command wrote its result there.
@@ -159,9 +174,17 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
     blatt.VarEdit = Kleinschreibung(auftrag.variable);
     blatt.VarEditChange();
-    blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
-        std::cout << zeile << '\n';
-    };
+    if (auftrag.latex) {
+        blatt.ProtokollBox.ZeileAngehaengt = [&blatt](const std::string&) {
+            const TProtokoll& p = blatt.ProtokollBox;
+            if (std::optional<TProtokollZeile> z = p.Eintrag(p.Anzahl() - 1))
+                std::cout << ZeileAlsLatex(*z) << '\n';
+        };
+    } else {
+        blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
+            std::cout << zeile << '\n';
+        };
+    }
     return Durchlaufen(auftrag, [&](const std::string& term) {
         blatt.FunktionEdit = Kleinschreibung(term);
         try {
@@ -172,7 +195,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             } else {
                 blatt.Differenzieren();
                 if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
-                if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher);
+                if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
             }
         } catch (const std::exception& e) {
             // The term has been processed: its lines so far stand, the error is told,
@@ -191,9 +214,19 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     int status = Durchlaufen(auftrag, [&](const std::string& zeile) {
         std::size_t trenner = zeile.find(';');
         TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
-        if (trenner != std::string::npos)
-            urteil =
-                AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1), variable, {});
+        if (trenner != std::string::npos) {
+            try {
+                urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
+                                          variable, {});
+            } catch (const std::exception& e) {
+                // As for a command: the error is told, the line counts as faulty, and
+                // the next line follows.
+                std::cout.flush();
+                std::cerr << "tirak-cli: " << e.what() << '\n';
+                ++fehlerhaft;
+                return;
+            }
+        }
         switch (urteil.Art) {
         case TUrteilArt::Richtig:
         case TUrteilArt::Gleichwertig: ++richtig; break;

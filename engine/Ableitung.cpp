@@ -4,6 +4,7 @@
 #include "Ableitung.h"
 
 #include "Ableit.h"
+#include "Funktionen.h"
 #include "Stapel.h"
 
 namespace {
@@ -12,11 +13,7 @@ namespace {
 // that a node which cannot be made (the command's node limit) leaves nothing behind.
 using Teil = TermZeiger;
 
-struct KettenLoescher {
-    void operator()(TWurzel* kette) const { KetteFreigeben(kette); }
-};
-// A copied operand chain: the node and its followers.
-using Kette = std::unique_ptr<TWurzel, KettenLoescher>;
+using Kette = TermKette;
 
 Teil Abgeleitet(const TWurzel* u, const std::string& variable);
 
@@ -24,18 +21,8 @@ Teil Kopie(const TWurzel* u) {
     return Teil(KnotenKopieren(u));
 }
 
-// A node of kind `art` over the operands given in order, each a node or a chain. The
-// node is made first: when it cannot be, the operands are still held by their handles.
 template <class... Operanden> Teil Op(char art, Operanden... operanden) {
-    Teil knoten(NeuerOperator(art, nullptr));
-    TWurzel** ende = &knoten->Sohn;
-    auto anhaengen = [&](TWurzel* operand) {
-        *ende = operand;
-        while (*ende)
-            ende = &(*ende)->Bruder;
-    };
-    (anhaengen(operanden.release()), ...);
-    return knoten;
+    return Verknuepft(art, std::move(operanden)...);
 }
 
 // (u1+...+un)' = u1'+...+un': no operand is dropped, not even a derivative 0.
@@ -87,25 +74,9 @@ Teil PotenzAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('*', Kopie(k), Abgeleitet(p.get(), variable));
 }
 
-// ln(u)' = u'/u
-Teil LnAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('/', Abgeleitet(k->Sohn, variable), Kopie(k->Sohn));
-}
-
-// sin(u)' = cos(u)*u'
-Teil SinAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('*', Op('C', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable));
-}
-
-// cos(u)' = -sin(u)*u'
-Teil CosAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('N', Op('*', Op('S', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable)));
-}
-
-// tan(u)' = u'/cos(u)^2
-Teil TanAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('/', Abgeleitet(k->Sohn, variable),
-              Op('^', Op('C', Kopie(k->Sohn)), Teil(NeueZahl("2"))));
+// f(u)' = f'(u)*u' for every function, by its entry in the table of functions.
+Teil FunktionsAbleitung(const TFunktion& f, const TWurzel* k, const std::string& variable) {
+    return f.Kettenregel(Kopie(k->Sohn), Abgeleitet(k->Sohn, variable));
 }
 
 Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
@@ -120,11 +91,10 @@ Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
     case '*': return ProduktAbleitung(u, variable);
     case '/': return QuotientenAbleitung(u, variable);
     case '^': return PotenzAbleitung(u, variable);
-    case 'L': return LnAbleitung(u, variable);
-    case 'S': return SinAbleitung(u, variable);
-    case 'C': return CosAbleitung(u, variable);
-    case 'T': return TanAbleitung(u, variable);
-    default: return nullptr;
+    default: {
+        const TFunktion* f = FunktionZuArt(u->Art);
+        return f ? FunktionsAbleitung(*f, u, variable) : nullptr;
+    }
     }
 }
 
@@ -175,23 +145,12 @@ Groessen Gezaehlt(const TWurzel* u) {
         const std::uint64_t term = 1 + b.term + e.term;
         return {term, term + 6 + b.ableitung + 2 * b.term + e.ableitung + e.term};
     }
-    case 'L': {
+    default: {
+        const TFunktion* f = FunktionZuArt(u->Art);
+        if (!f) return {1, 0};
         Groessen g = Gezaehlt(a);
-        return {1 + g.term, 1 + g.ableitung + g.term};
+        return {1 + g.term, f->KettenKnoten + g.ableitung + g.term};
     }
-    case 'S': {
-        Groessen g = Gezaehlt(a);
-        return {1 + g.term, 2 + g.ableitung + g.term};
-    }
-    case 'C': {
-        Groessen g = Gezaehlt(a);
-        return {1 + g.term, 3 + g.ableitung + g.term};
-    }
-    case 'T': {
-        Groessen g = Gezaehlt(a);
-        return {1 + g.term, 4 + g.ableitung + g.term};
-    }
-    default: return {1, 0};
     }
 }
 
@@ -201,13 +160,13 @@ std::uint64_t AbleitungsGroesse(const TWurzel* term) {
     return stapel::FuerTerm(term, [&] { return Gezaehlt(term).ableitung; });
 }
 
-TWurzel* Ableitung(const TWurzel* term, const std::string& variable) {
+TermZeiger Ableitung(const TWurzel* term, const std::string& variable) {
     // A large term's derivative is counted before it is built: one that would outgrow
     // the command's node limit ends the command at once rather than after making as
     // many nodes as the limit allows. Small terms go straight to the rules.
     const bool gross = stapel::AufGrossemStapel(term);
     return stapel::Ausfuehren(gross, [&] {
         if (gross) knotengrenze::Vorab(Gezaehlt(term).ableitung);
-        return Abgeleitet(term, variable).release();
+        return Abgeleitet(term, variable);
     });
 }

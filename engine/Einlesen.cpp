@@ -2,6 +2,7 @@
 // splitting each piece at its weakest top-level operator.
 #include "Einlesen.h"
 
+#include "Funktionen.h"
 #include "Stapel.h"
 #include "Zahlen.h"
 
@@ -310,16 +311,10 @@ void FunktionOderBlatt(Fuellung& f, Stueck s) {
         f.knoten->Art = art;
         f.knoten->Sohn = Gelesen(f.leser, {s.anfang + laenge, s.ende});
     };
-    if (BeginntMit(text, "ln"))
-        Anwenden('L', 2);
-    else if (BeginntMit(text, "-"))
+    for (const TFunktion& funktion : Funktionen)
+        if (BeginntMit(text, funktion.Name)) return Anwenden(funktion.Art, funktion.Name.size());
+    if (BeginntMit(text, "-"))
         Anwenden('N', 1);
-    else if (BeginntMit(text, "sin"))
-        Anwenden('S', 3);
-    else if (BeginntMit(text, "cos"))
-        Anwenden('C', 3);
-    else if (BeginntMit(text, "tan"))
-        Anwenden('T', 3);
     else
         BlattEinlesen(f, text);
 }
@@ -401,9 +396,9 @@ void AussenklammernEntfernen(std::string& text) {
     text = text.substr(1, text.size() - 2);
 }
 
-TWurzel* TermEinlesen(std::string& text) {
+TermZeiger TermEinlesen(std::string& text) {
     if (text.empty()) return nullptr;
-    return stapel::FuerText(text, [&]() -> TWurzel* {
+    return TermZeiger(stapel::FuerText(text, [&]() -> TWurzel* {
         Aufraeumen(text);
         if (text.empty()) return nullptr;
         Leser leser(text);
@@ -411,5 +406,5 @@ TWurzel* TermEinlesen(std::string& text) {
         if (TermGueltig(term)) return term;
         TermFreigeben(term);
         return nullptr;
-    });
+    }));
 }
