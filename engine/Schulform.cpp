@@ -144,10 +144,13 @@ TermZeiger BruchBaum(TBruch b) {
     return b.z < 0 ? Knoten('N', std::move(betrag)) : std::move(betrag);
 }
 
-// A base with its exponent; the base is already in school form.
+// A base with its exponent; the base is already in school form. Whether it holds
+// the variable is known from its parts when it is made, since bases nest as deep as
+// the term and walking each again would cost the square of the depth.
 struct TFaktor {
     TermZeiger Basis;
     TBruch Exponent;
+    bool Variabel;
 };
 
 // A product: its number and its other factors.
@@ -161,8 +164,14 @@ using TSumme = std::vector<TGlied>;
 TGlied Kopie(const TGlied& g) {
     TGlied k{g.Zahl, {}};
     for (const TFaktor& f : g.Faktoren)
-        k.Faktoren.push_back({TermZeiger(KnotenKopieren(f.Basis.get())), f.Exponent});
+        k.Faktoren.push_back({TermZeiger(KnotenKopieren(f.Basis.get())), f.Exponent, f.Variabel});
     return k;
+}
+
+// Equal bases, told apart by their fingerprints first, which the nodes keep: bases
+// nest as deep as the term.
+bool Gleich(const TWurzel* a, const TWurzel* b) {
+    return Abdruck(a) == Abdruck(b) && TermeGleich(a, b);
 }
 
 // The same factors with the same exponents, in any order.
@@ -173,7 +182,7 @@ bool GleicheFaktoren(const TGlied& a, const TGlied& b) {
         bool gefunden = false;
         for (std::size_t i = 0; i < b.Faktoren.size() && !gefunden; ++i) {
             if (vergeben[i] || !(b.Faktoren[i].Exponent == f.Exponent) ||
-                !TermeGleich(b.Faktoren[i].Basis.get(), f.Basis.get()))
+                !Gleich(b.Faktoren[i].Basis.get(), f.Basis.get()))
                 continue;
             vergeben[i] = gefunden = true;
         }
@@ -204,18 +213,21 @@ class TSchule {
     explicit TSchule(const std::string& variable) : variable_(variable) {}
 
     TSumme Zerlegen(const TWurzel* t);
-    TermZeiger Bauen(const TSumme& s);
+    TermZeiger Bauen(TSumme s);
     std::optional<TFaktorTeilung> Teilen(const TWurzel* t);
 
   private:
     bool IstVariable(const TWurzel* t) const { return IstBlatt(t) && t->Wert == variable_; }
-    bool HaengtAb(const TWurzel* t) const {
-        return !JederKnoten(t, [&](const TWurzel* k) { return !IstVariable(k); });
+    static bool HaengtAb(const TSumme& s) {
+        return std::any_of(s.begin(), s.end(), [](const TGlied& g) {
+            return std::any_of(g.Faktoren.begin(), g.Faktoren.end(),
+                               [](const TFaktor& f) { return f.Variabel; });
+        });
     }
 
-    static TSumme Atom(TermZeiger basis, TBruch exponent = {1, 1}) {
+    static TSumme Atom(TermZeiger basis, bool variabel, TBruch exponent = {1, 1}) {
         TSumme s(1);
-        s[0].Faktoren.push_back({std::move(basis), exponent});
+        s[0].Faktoren.push_back({std::move(basis), exponent, variabel});
         return s;
     }
     static TSumme Zahl(TBruch b) {
@@ -229,7 +241,6 @@ class TSchule {
         return std::nullopt;
     }
 
-    void Zusammenfassen(TGlied& g);
     void Sammeln(TSumme& s);
     TSumme Einzeln(TSumme s);
     TSumme Mal(TSumme a, TSumme b);
@@ -240,30 +251,14 @@ class TSchule {
     int Rang(const TFaktor& f) const;
     std::optional<TBruch> Grad(const TGlied& g) const;
     void Ordnen(TSumme& s) const;
-    TermZeiger GliedBauen(const TGlied& g) const;
-    TermZeiger Hochgestellt(const TFaktor& f, TBruch exponent) const;
+    TermZeiger GliedBauen(TGlied g) const;
+    TermZeiger Hochgestellt(TFaktor f, TBruch exponent) const;
     TermZeiger SummeBauen(TSumme s) const;
     std::optional<TPolynom> AlsPolynom(const TSumme& s);
     std::optional<TSumme> Ausmultipliziert(const TSumme& s);
 
     const std::string& variable_;
 };
-
-// Merges the factors of one base; a factor whose exponents add up to 0 is 1.
-void TSchule::Zusammenfassen(TGlied& g) {
-    std::vector<TFaktor> neu;
-    for (TFaktor& f : g.Faktoren) {
-        auto gleich = std::find_if(neu.begin(), neu.end(), [&](const TFaktor& n) {
-            return TermeGleich(n.Basis.get(), f.Basis.get());
-        });
-        if (gleich == neu.end())
-            neu.push_back(std::move(f));
-        else
-            gleich->Exponent = gleich->Exponent + f.Exponent;
-    }
-    std::erase_if(neu, [](const TFaktor& f) { return f.Exponent.z == 0; });
-    g.Faktoren = std::move(neu);
-}
 
 // Adds the numbers of products with equal factors; products with the number 0 go.
 void TSchule::Sammeln(TSumme& s) {
@@ -286,7 +281,8 @@ TSumme TSchule::Einzeln(TSumme s) {
     if (s.size() < 2) return s;
     std::optional<TSumme> aus = Ausmultipliziert(s);
     if (aus && aus->size() < 2) return std::move(*aus);
-    return Atom(Bauen(s));
+    const bool variabel = HaengtAb(s);
+    return Atom(Bauen(std::move(s)), variabel);
 }
 
 // A sum of several products stays one factor: nothing is multiplied out here, but a
@@ -298,9 +294,17 @@ TSumme TSchule::Mal(TSumme a, TSumme b) {
     if (a.empty() || b.empty()) return {};
     TGlied& g = a[0];
     g.Zahl = g.Zahl * b[0].Zahl;
-    for (TFaktor& f : b[0].Faktoren)
-        g.Faktoren.push_back(std::move(f));
-    Zusammenfassen(g);
+    // a's factors are merged already; b's join them one by one.
+    for (TFaktor& f : b[0].Faktoren) {
+        auto gleich = std::find_if(g.Faktoren.begin(), g.Faktoren.end(), [&](const TFaktor& n) {
+            return Gleich(n.Basis.get(), f.Basis.get());
+        });
+        if (gleich == g.Faktoren.end())
+            g.Faktoren.push_back(std::move(f));
+        else
+            gleich->Exponent = gleich->Exponent + f.Exponent;
+    }
+    std::erase_if(g.Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
     if (g.Zahl == TBruch{-1, 1} && g.Faktoren.size() == 1 &&
         g.Faktoren[0].Exponent == TBruch{1, 1} && g.Faktoren[0].Basis->Art == '+') {
         TSumme summe = Zerlegen(g.Faktoren[0].Basis.get());
@@ -314,7 +318,10 @@ TSumme TSchule::Mal(TSumme a, TSumme b) {
 TSumme TSchule::Kehrwert(TSumme s) {
     s = Einzeln(std::move(s));
     if (s.empty()) throw TUeberlauf{};
-    if (s.size() > 1) return Atom(Bauen(s), {-1, 1});
+    if (s.size() > 1) {
+        const bool variabel = HaengtAb(s);
+        return Atom(Bauen(std::move(s)), variabel, {-1, 1});
+    }
     TGlied& g = s[0];
     g.Zahl = Bruch(g.Zahl.n, g.Zahl.z);
     for (TFaktor& f : g.Faktoren)
@@ -326,8 +333,8 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
     switch (t->Art) {
     case 'Z':
         if (auto wert = Ganzzahl(t->Wert)) return Zahl({*wert, 1});
-        return Atom(TermZeiger(KnotenKopieren(t)));
-    case 'K': return Atom(TermZeiger(KnotenKopieren(t)));
+        return Atom(TermZeiger(KnotenKopieren(t)), IstVariable(t));
+    case 'K': return Atom(TermZeiger(KnotenKopieren(t)), IstVariable(t));
     case 'N': {
         TSumme s = Zerlegen(t->Sohn);
         for (TGlied& g : s)
@@ -351,8 +358,10 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
     case '/': return Mal(Zerlegen(t->Sohn), Kehrwert(Zerlegen(t->Sohn->Bruder)));
     case '^': return Potenz(t);
     default: {
-        TermZeiger argument = Bauen(Zerlegen(t->Sohn));
-        return Atom(Knoten(t->Art, std::move(argument)));
+        TSumme innen = Zerlegen(t->Sohn);
+        const bool variabel = HaengtAb(innen);
+        TermZeiger argument = Bauen(std::move(innen));
+        return Atom(Knoten(t->Art, std::move(argument)), variabel);
     }
     }
 }
@@ -361,9 +370,10 @@ TSumme TSchule::Potenz(const TWurzel* t) {
     TSumme basis = Zerlegen(t->Sohn);
     TSumme exponent = Zerlegen(t->Sohn->Bruder);
     if (std::optional<TBruch> r = AlsZahl(exponent)) return RationalePotenz(std::move(basis), *r);
-    TermZeiger b = Bauen(basis);
-    TermZeiger e = Bauen(exponent);
-    return Atom(Knoten('^', std::move(b), std::move(e)));
+    const bool variabel = HaengtAb(basis) || HaengtAb(exponent);
+    TermZeiger b = Bauen(std::move(basis));
+    TermZeiger e = Bauen(std::move(exponent));
+    return Atom(Knoten('^', std::move(b), std::move(e)), variabel);
 }
 
 // b^r for a fraction r. A whole r is taken into the base's number and exponents;
@@ -385,7 +395,7 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
         if (zahl) {
             TGlied neu{*zahl, {}};
             for (TFaktor& f : g.Faktoren)
-                neu.Faktoren.push_back({std::move(f.Basis), f.Exponent * r});
+                neu.Faktoren.push_back({std::move(f.Basis), f.Exponent * r, f.Variabel});
             TSumme s;
             s.push_back(std::move(neu));
             return s;
@@ -394,21 +404,22 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
             g.Faktoren[0].Exponent = g.Faktoren[0].Exponent * r;
             return basis;
         } else if (!r.Ganz() && g.Faktoren.empty() && g.Zahl.Ganz() && g.Zahl.z > 1) {
-            return Atom(TermZeiger(NeueZahl(std::to_string(g.Zahl.z))), r);
+            return Atom(TermZeiger(NeueZahl(std::to_string(g.Zahl.z))), false, r);
         }
     }
     if (basis.empty()) {
         if (Kleiner({0, 1}, r)) return {};
         throw TUeberlauf{};
     }
-    return Atom(Bauen(basis), r);
+    const bool variabel = HaengtAb(basis);
+    return Atom(Bauen(std::move(basis)), variabel, r);
 }
 
 // Constant symbols, powers of the variable, exponentials, functions, sums, and
 // constants such as ln(3) last, as in 3^x*ln(3).
 int TSchule::Rang(const TFaktor& f) const {
     const TWurzel* b = f.Basis.get();
-    if (!HaengtAb(b)) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 8;
+    if (!f.Variabel) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 8;
     if (IstVariable(b)) return 3;
     switch (b->Art) {
     case '^': return 4;
@@ -421,7 +432,7 @@ int TSchule::Rang(const TFaktor& f) const {
 std::optional<TBruch> TSchule::Grad(const TGlied& g) const {
     TBruch grad{0, 1};
     for (const TFaktor& f : g.Faktoren) {
-        if (!HaengtAb(f.Basis.get())) continue;
+        if (!f.Variabel) continue;
         if (!IstVariable(f.Basis.get())) return std::nullopt;
         grad = f.Exponent;
     }
@@ -457,39 +468,40 @@ void TSchule::Ordnen(TSumme& s) const {
 }
 
 // A power of a power with a whole exponent in one: (e^x)^2 is e^(2*x).
-TermZeiger TSchule::Hochgestellt(const TFaktor& f, TBruch exponent) const {
+TermZeiger TSchule::Hochgestellt(TFaktor f, TBruch exponent) const {
     const TWurzel* alt = f.Basis.get();
     if (alt->Art == '^' && exponent.Ganz() && !(exponent == TBruch{1, 1})) {
         TSchule schule(variable_);
         TSumme hoch = schule.Mal(Zahl(exponent), schule.Zerlegen(alt->Sohn->Bruder));
         TermZeiger basis(KnotenKopieren(alt->Sohn));
-        TermZeiger e = schule.Bauen(hoch);
+        TermZeiger e = schule.Bauen(std::move(hoch));
         return Knoten('^', std::move(basis), std::move(e));
     }
-    TWurzel* basis = KnotenKopieren(alt);
-    if (exponent == TBruch{1, 1}) return TermZeiger(basis);
-    TermZeiger b(basis);
-    return Knoten('^', std::move(b), BruchBaum(exponent));
+    if (exponent == TBruch{1, 1}) return std::move(f.Basis);
+    return Knoten('^', std::move(f.Basis), BruchBaum(exponent));
 }
 
 // The number first, then the factors by rank, those with a negative exponent and the
-// number's denominator under the fraction bar; a negative number as a negation.
-TermZeiger TSchule::GliedBauen(const TGlied& g) const {
-    std::vector<const TFaktor*> faktoren;
-    for (const TFaktor& f : g.Faktoren)
-        faktoren.push_back(&f);
-    std::stable_sort(faktoren.begin(), faktoren.end(),
-                     [&](const TFaktor* a, const TFaktor* b) { return Rang(*a) < Rang(*b); });
+// number's denominator under the fraction bar; a negative number as a negation. The
+// factors' bases go into the new tree.
+TermZeiger TSchule::GliedBauen(TGlied g) const {
+    std::vector<std::pair<int, std::size_t>> rang;
+    for (std::size_t i = 0; i < g.Faktoren.size(); ++i)
+        rang.push_back({Rang(g.Faktoren[i]), i});
+    std::stable_sort(rang.begin(), rang.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TermZeiger> oben, unten;
-    for (const TFaktor* f : faktoren) {
-        if (f->Exponent.z > 0)
-            oben.push_back(Hochgestellt(*f, f->Exponent));
+    for (auto [r, i] : rang) {
+        TFaktor& f = g.Faktoren[i];
+        const TBruch exponent = f.Exponent;
+        if (exponent.z > 0)
+            oben.push_back(Hochgestellt(std::move(f), exponent));
         else
-            unten.push_back(Hochgestellt(*f, Minus(f->Exponent)));
+            unten.push_back(Hochgestellt(std::move(f), Minus(exponent)));
     }
     const std::int64_t z = std::llabs(g.Zahl.z);
-    if (z != 1 || oben.empty()) oben.insert(oben.begin(), TermZeiger(NeueZahl(std::to_string(z))));
-    if (g.Zahl.n != 1) unten.insert(unten.begin(), TermZeiger(NeueZahl(std::to_string(g.Zahl.n))));
+    if (z != 1 || oben.empty()) oben.insert(oben.begin(), Zahlblatt(z));
+    if (g.Zahl.n != 1) unten.insert(unten.begin(), Zahlblatt(g.Zahl.n));
     // 2*x/(x^2+1) as a textbook writes it: the fraction bar under the last factor,
     // which has the same value and needs no parentheses.
     if (!unten.empty()) oben.back() = Knoten('/', std::move(oben.back()), Kette('*', unten));
@@ -502,8 +514,8 @@ TermZeiger TSchule::SummeBauen(TSumme s) const {
     if (s.empty()) return TermZeiger(NeueZahl("0"));
     Ordnen(s);
     std::vector<TermZeiger> summanden;
-    for (const TGlied& g : s)
-        summanden.push_back(GliedBauen(g));
+    for (TGlied& g : s)
+        summanden.push_back(GliedBauen(std::move(g)));
     return Kette('+', summanden);
 }
 
@@ -557,18 +569,20 @@ std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s) {
         TGlied g{it->second, {}};
         if (it->first > 0)
             g.Faktoren.push_back(
-                {TermZeiger(NeuerKnoten('K', variable_, nullptr, nullptr)), {it->first, 1}});
+                {TermZeiger(NeuerKnoten('K', variable_, nullptr, nullptr)), {it->first, 1}, true});
         neu.push_back(std::move(g));
     }
     return neu;
 }
 
-TermZeiger TSchule::Bauen(const TSumme& s) {
+// A single product is built from the parts themselves; a sum is kept for the test
+// whether it is shorter multiplied out.
+TermZeiger TSchule::Bauen(TSumme s) {
+    if (s.size() < 2) return SummeBauen(std::move(s));
     std::vector<TGlied> kopie;
     for (const TGlied& g : s)
         kopie.push_back(Kopie(g));
     TermZeiger wie = SummeBauen(std::move(kopie));
-    if (s.size() < 2) return wie;
     std::string text = TermAlsText(wie.get());
     if (text.size() > LaengsteSumme) return wie;
     std::optional<TSumme> aus = Ausmultipliziert(s);
@@ -583,10 +597,10 @@ std::optional<TFaktorTeilung> TSchule::Teilen(const TWurzel* t) {
     if (s.size() != 1) return std::nullopt;
     TGlied konstant{s[0].Zahl, {}}, rest{{1, 1}, {}};
     for (TFaktor& f : s[0].Faktoren)
-        (HaengtAb(f.Basis.get()) ? rest : konstant).Faktoren.push_back(std::move(f));
+        (f.Variabel ? rest : konstant).Faktoren.push_back(std::move(f));
     if (rest.Faktoren.empty() || (konstant.Zahl == TBruch{1, 1} && konstant.Faktoren.empty()))
         return std::nullopt;
-    return TFaktorTeilung{GliedBauen(konstant), GliedBauen(rest)};
+    return TFaktorTeilung{GliedBauen(std::move(konstant)), GliedBauen(std::move(rest))};
 }
 
 } // namespace
