@@ -46,8 +46,10 @@ struct TRechenweg {
     std::string Variable;
     TRechenschritt Anfang; // the step for the whole term
     // The simplified derivative as "Differenzieren" forms it from the same text: the
-    // derivation's last word. Equal in value to Anfang.Ergebnis, and mostly in text.
+    // derivation's last word. Equal in value to Anfang.Ergebnis.
     std::string Ableitung;
+    // The same derivative in school form, as a textbook prints it.
+    std::string Schulform;
 };
 
 // Reads the text as "Differenzieren" does, on the same road (Befehl.h), simplifies it
@@ -58,12 +60,21 @@ struct TRechenweg {
 // the steps below are left out and their parents marked Gekuerzt.
 std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable);
 
-// "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"
+// "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"; for a rewrite the rewrite
+// itself: "Umformung: 1/x^2 = x^(-2)".
 std::string SchrittZeile(const TRechenschritt& schritt);
+
+// How a teacher writes a part on the board: "u = x^2, u' = 2*x", and for the chain
+// rule "äußere Funktion: f(u) = u^3, f '(u) = 3*u^2", "innere Funktion: u = ...".
+std::string TeilZeile(const TRechenteil& teil);
+// "u'" for u, "f '(u)" for f(u).
+std::string AbleitungsName(const std::string& name);
 
 inline constexpr const char* GekuerztHinweis =
     "… weitere Schritte ausgelassen: der Rechenweg ist zu umfangreich";
 
 // A step and the steps below it as text lines, top first, each indented two spaces
 // per level below `anfang`; under a cut step the note GekuerztHinweis, one level deeper.
-std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang);
+// With `mitTeilen`, each step's parts follow its line (TeilZeile), four spaces deeper,
+// except for a rewrite, whose part is the step below it.
+std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang, bool mitTeilen = false);

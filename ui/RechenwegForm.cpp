@@ -122,6 +122,7 @@ void TRechenwegForm::Zeigen(TRechenweg weg) {
     weg_ = std::make_unique<TRechenweg>(std::move(weg));
     QTreeWidgetItem* anfang = NeuesItem(&weg_->Anfang, SchrittZeile(weg_->Anfang));
     SchrittBaum->addTopLevelItem(anfang);
+    SchrittBaum->addTopLevelItem(NeuesItem(nullptr, SchulformZeile(*weg_)));
     // The derivation's last word, the protocol's line, stands out.
     QTreeWidgetItem* ergebnis = NeuesItem(nullptr, ErgebnisZeile(*weg_));
     QFont fett = ergebnis->font(0);
@@ -172,9 +173,12 @@ void TRechenwegForm::DetailZeigen() {
         Detail->setPlainText(Zeilen(SchrittDetail(*schritt)));
     } else if (item->parent()) {
         Detail->setPlainText(item->text(0));
-    } else {
+    } else if (item == SchrittBaum->topLevelItem(SchrittBaum->topLevelItemCount() - 1)) {
         Detail->setPlainText(
             Zeilen({"Die vereinfachte Ableitung, wie im Protokoll:", ErgebnisZeile(*weg_)}));
+    } else {
+        Detail->setPlainText(
+            Zeilen({"Die Ableitung, wie sie ein Schulbuch schreibt:", SchulformZeile(*weg_)}));
     }
 }
 
