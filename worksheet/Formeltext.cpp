@@ -58,8 +58,13 @@ namespace {
 void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
     for (int i = 0; i < stufe; ++i)
         aus += "\\quad ";
-    aus += "\\left(" + TermOderText(s.Term) + "\\right)' &= " + TermOderText(s.Ergebnis) +
-           " && \\text{" + s.Regel + "} \\\\\n";
+    // A rewrite shows itself: x^{x} = e^{x ln x}.
+    const std::size_t gleich = s.Formel.find(" = ");
+    if (s.Regel == "Umformung" && gleich != std::string::npos)
+        aus += TermOderText(s.Term) + " &= " + TermOderText(s.Formel.substr(gleich + 3));
+    else
+        aus += "\\left(" + TermOderText(s.Term) + "\\right)' &= " + TermOderText(s.Ergebnis);
+    aus += " && \\text{" + s.Regel + "} \\\\\n";
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, aus);
     if (s.Gekuerzt) {
@@ -74,8 +79,9 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
 std::string RechenwegAlsLatex(const TRechenweg& weg) {
     std::string aus = "\\begin{align*}\n";
     SchrittAnfuegen(weg.Anfang, 0, aus);
-    aus += "f'(" + VariableAlsLatex(weg.Variable) + ") &= " + TermOderText(weg.Ableitung) +
-           "\n\\end{align*}";
+    const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
+    aus += f + TermOderText(weg.Schulform) + " && \\text{Schulform} \\\\\n";
+    aus += f + TermOderText(weg.Ableitung) + "\n\\end{align*}";
     return aus;
 }
 

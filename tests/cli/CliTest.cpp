@@ -213,6 +213,7 @@ const Fall Faelle[] = {
      "\\left(x^{2} \\sin x\\right)' &= 2 x \\sin x + x^{2} \\cos x && \\text{Produktregel} \\\\\n"
      "\\quad \\left(x^{2}\\right)' &= 2 x && \\text{Potenzregel} \\\\\n"
      "\\quad \\left(\\sin x\\right)' &= \\cos x && \\text{Ableitung des Sinus} \\\\\n"
+     "f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform} \\\\\n"
      "f'(x) &= 2 x \\sin x + x^{2} \\cos x\n"
      "\\end{align*}\n"
      "% Fehler im Term !\n",
