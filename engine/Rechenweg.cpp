@@ -100,9 +100,17 @@ TermZeiger Produkt(const std::vector<const TWurzel*>& faktoren) {
     return produkt;
 }
 
-// Simplifies the new tree and puts it in school form.
-TermZeiger Schulgerecht(TermZeiger term, const std::string& variable) {
+// The school form is for terms a learner reads; a larger result keeps the
+// simplifier's form, which costs less for terms of many thousand nodes.
+constexpr std::size_t SchulformGrenze = 4000;
+
+// The new tree in school form; simplified first when `vereinfachen` asks for it or when
+// it is too large as it is.
+TermZeiger Schulgerecht(TermZeiger term, const std::string& variable, bool vereinfachen) {
+    if (!vereinfachen && Knotenzahl(term.get()) <= SchulformGrenze)
+        return Schulform(term.get(), variable);
     TermVereinfachen(term.get());
+    if (Knotenzahl(term.get()) > SchulformGrenze) return term;
     return Schulform(term.get(), variable);
 }
 
@@ -203,7 +211,7 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
     }
     if (stufe + 1 >= stufen_) {
         s.Gekuerzt = true;
-        TAbleitung d{Schulgerecht(Ableitung(teil, variable_), variable_), {}};
+        TAbleitung d{Schulgerecht(Ableitung(teil, variable_), variable_, true), {}};
         d.Text = TermAlsText(d.Baum.get());
         return d;
     }
@@ -244,7 +252,7 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
 // The rule's own result in school form. The simplifier is left out: it would fold
 // 2*2^(x^2) into 2^(x^2+1) where the rule gives 2*x*2^(x^2)*ln(2).
 TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
-    TAbleitung d{Schulform(roh.get(), variable_), {}};
+    TAbleitung d{Schulgerecht(std::move(roh), variable_, false), {}};
     d.Text = TermAlsText(d.Baum.get());
     s.Ergebnis = d.Text;
     s.ErgebnisBaum = Kopie(d.Baum.get());
@@ -502,9 +510,12 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
         weg.Ableitung = TermAlsText(ableitung.get());
         const std::size_t stufen =
             std::clamp(Arbeitsgrenze / Knotenzahl(ableitung.get()), WenigsteStufen, MeisteStufen);
-        weg.Schulform = SchulformText(ableitung.get(), variable);
+        weg.Schulform = Knotenzahl(ableitung.get()) <= SchulformGrenze
+                            ? SchulformText(ableitung.get(), variable)
+                            : weg.Ableitung;
         ableitung.reset();
-        TermZeiger schule = Schulform(term, variable);
+        TermZeiger schule = Knotenzahl(term) <= SchulformGrenze ? Schulform(term, variable)
+                                                                : TermZeiger(KnotenKopieren(term));
         TBau(variable, stufen, Platzhalter(schule.get(), variable))
             .Schritt(schule.get(), 0, weg.Anfang);
         return weg;

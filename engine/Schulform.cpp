@@ -32,6 +32,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,13 +162,6 @@ struct TGlied {
 
 using TSumme = std::vector<TGlied>;
 
-TGlied Kopie(const TGlied& g) {
-    TGlied k{g.Zahl, {}};
-    for (const TFaktor& f : g.Faktoren)
-        k.Faktoren.push_back({TermZeiger(KnotenKopieren(f.Basis.get())), f.Exponent, f.Variabel});
-    return k;
-}
-
 // Equal bases, told apart by their fingerprints first, which the nodes keep: bases
 // nest as deep as the term.
 bool Gleich(const TWurzel* a, const TWurzel* b) {
@@ -189,6 +183,18 @@ bool GleicheFaktoren(const TGlied& a, const TGlied& b) {
         if (!gefunden) return false;
     }
     return true;
+}
+
+// The same for products with the same factors, whatever their order.
+std::uint64_t Schluessel(const TGlied& g) {
+    std::uint64_t schluessel = 0;
+    for (const TFaktor& f : g.Faktoren) {
+        std::uint64_t h = Abdruck(f.Basis.get());
+        h = (h ^ static_cast<std::uint64_t>(f.Exponent.z)) * 0x9e3779b97f4a7c15u;
+        h = (h ^ static_cast<std::uint64_t>(f.Exponent.n)) * 0xff51afd7ed558ccdu;
+        schluessel += h ^ (h >> 29);
+    }
+    return schluessel;
 }
 
 // Polynomials in the variable with fractions as coefficients, by degree.
@@ -244,6 +250,8 @@ class TSchule {
     void Sammeln(TSumme& s);
     TSumme Einzeln(TSumme s);
     TSumme Mal(TSumme a, TSumme b);
+    TSumme Verteilt(TSumme a);
+    TSumme Produkt(const TWurzel* t);
     TSumme Kehrwert(TSumme s);
     TSumme Potenz(const TWurzel* t);
     TSumme RationalePotenz(TSumme basis, TBruch r);
@@ -262,14 +270,20 @@ class TSchule {
 
 // Adds the numbers of products with equal factors; products with the number 0 go.
 void TSchule::Sammeln(TSumme& s) {
+    // Products are looked up by a key that equal products share: a sum of many
+    // summands is collected in one pass.
     TSumme neu;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> stellen;
     for (TGlied& g : s) {
-        auto gleich = std::find_if(neu.begin(), neu.end(),
-                                   [&](const TGlied& n) { return GleicheFaktoren(n, g); });
-        if (gleich == neu.end())
+        std::vector<std::size_t>& kandidaten = stellen[Schluessel(g)];
+        auto gleich = std::find_if(kandidaten.begin(), kandidaten.end(),
+                                   [&](std::size_t i) { return GleicheFaktoren(neu[i], g); });
+        if (gleich == kandidaten.end()) {
+            kandidaten.push_back(neu.size());
             neu.push_back(std::move(g));
-        else
-            gleich->Zahl = gleich->Zahl + g.Zahl;
+        } else {
+            neu[*gleich].Zahl = neu[*gleich].Zahl + g.Zahl;
+        }
     }
     std::erase_if(neu, [](const TGlied& g) { return g.Zahl.z == 0; });
     s = std::move(neu);
@@ -305,6 +319,11 @@ TSumme TSchule::Mal(TSumme a, TSumme b) {
             gleich->Exponent = gleich->Exponent + f.Exponent;
     }
     std::erase_if(g.Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    return Verteilt(std::move(a));
+}
+
+TSumme TSchule::Verteilt(TSumme a) {
+    const TGlied& g = a[0];
     if (g.Zahl == TBruch{-1, 1} && g.Faktoren.size() == 1 &&
         g.Faktoren[0].Exponent == TBruch{1, 1} && g.Faktoren[0].Basis->Art == '+') {
         TSumme summe = Zerlegen(g.Faktoren[0].Basis.get());
@@ -313,6 +332,40 @@ TSumme TSchule::Mal(TSumme a, TSumme b) {
         return summe;
     }
     return a;
+}
+
+// The factors of a product merged as they come, each looked up by its base's
+// fingerprint, so that a product of many factors is taken apart in one pass.
+TSumme TSchule::Produkt(const TWurzel* t) {
+    TSumme s = Zahl({1, 1});
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> stellen;
+    // A factor 0 makes the product 0, but only once every factor has been taken apart:
+    // one that is undefined, such as 0^(-2), leaves the term as it is.
+    bool null = false;
+    for (const TWurzel* o = t->Sohn; o; o = o->Bruder) {
+        TSumme f = Einzeln(Zerlegen(o));
+        if (null || f.empty()) {
+            null = true;
+            continue;
+        }
+        TGlied& g = s[0];
+        g.Zahl = g.Zahl * f[0].Zahl;
+        for (TFaktor& neu : f[0].Faktoren) {
+            std::vector<std::size_t>& kandidaten = stellen[Abdruck(neu.Basis.get())];
+            auto gleich = std::find_if(kandidaten.begin(), kandidaten.end(), [&](std::size_t i) {
+                return TermeGleich(g.Faktoren[i].Basis.get(), neu.Basis.get());
+            });
+            if (gleich == kandidaten.end()) {
+                kandidaten.push_back(g.Faktoren.size());
+                g.Faktoren.push_back(std::move(neu));
+            } else {
+                g.Faktoren[*gleich].Exponent = g.Faktoren[*gleich].Exponent + neu.Exponent;
+            }
+        }
+    }
+    if (null) return {};
+    std::erase_if(s[0].Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    return Verteilt(std::move(s));
 }
 
 TSumme TSchule::Kehrwert(TSumme s) {
@@ -349,12 +402,7 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
         Sammeln(s);
         return s;
     }
-    case '*': {
-        TSumme s = Zahl({1, 1});
-        for (const TWurzel* o = t->Sohn; o; o = o->Bruder)
-            s = Mal(std::move(s), Zerlegen(o));
-        return s;
-    }
+    case '*': return Produkt(t);
     case '/': return Mal(Zerlegen(t->Sohn), Kehrwert(Zerlegen(t->Sohn->Bruder)));
     case '^': return Potenz(t);
     default: {
@@ -575,18 +623,15 @@ std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s) {
     return neu;
 }
 
-// A single product is built from the parts themselves; a sum is kept for the test
-// whether it is shorter multiplied out.
+// Built from the parts themselves; a sum that is a polynomial is built multiplied out
+// as well, and the shorter text wins.
 TermZeiger TSchule::Bauen(TSumme s) {
     if (s.size() < 2) return SummeBauen(std::move(s));
-    std::vector<TGlied> kopie;
-    for (const TGlied& g : s)
-        kopie.push_back(Kopie(g));
-    TermZeiger wie = SummeBauen(std::move(kopie));
+    std::optional<TSumme> aus = Ausmultipliziert(s);
+    TermZeiger wie = SummeBauen(std::move(s));
+    if (!aus) return wie;
     std::string text = TermAlsText(wie.get());
     if (text.size() > LaengsteSumme) return wie;
-    std::optional<TSumme> aus = Ausmultipliziert(s);
-    if (!aus) return wie;
     TermZeiger ausmultipliziert = SummeBauen(std::move(*aus));
     if (TermAlsText(ausmultipliziert.get()).size() < text.size()) return ausmultipliziert;
     return wie;
