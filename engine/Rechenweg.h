@@ -1,6 +1,6 @@
-// The derivation step by step: for a term and a variable, the rules that the
-// derivative applies to the term node by node, each named as a German maths class
-// names it, with its parts, their derivatives and its result as simplified texts.
+// The derivation step by step: for a term and a variable, the rules a German maths
+// class applies to the term node by node, each named as the class names it, with its
+// parts, their derivatives and its result in school form (Schulform.h).
 #pragma once
 
 #include "Term.h"
@@ -11,10 +11,12 @@
 
 // A part that a rule works on: a factor, the numerator, the inner function, ...
 struct TRechenteil {
-    std::string Name;      // its letter in the rule's formula: "u", "v", "c", "n", "a", "u1", ...
+    std::string Name;      // its letter in the rule's formula: "u", "v", "c", "n", "a", "u1",
+                           // "f(u)" for the outer function of a chain rule, ...
     std::string Rolle;     // what it is in the term: "Faktor", "Zähler", "innere Funktion", ...
     std::string Term;      // its text
-    std::string Ableitung; // its simplified derivative; empty where the rule does not derive it
+    std::string Ableitung; // its derivative in school form, for the outer function by the
+                           // letter of the inner one; empty where the rule does not derive it
     // The same two as trees, for a writer other than the text one; AbleitungBaum is
     // nullptr where Ableitung is empty. A part with a step of its own shows that step's
     // trees (its TermBaum and ErgebnisBaum), any other part its own: they live as long
@@ -26,13 +28,15 @@ struct TRechenteil {
 };
 
 // One rule applied to one subterm. The steps of its parts follow as its children,
-// one for every part that the rule derives and that is not a leaf.
+// one for every part that the rule derives and that holds the variable. For a rewrite
+// (Regel "Umformung") Formel is the rewrite itself, "1/x^2 = x^(-2)", and the
+// rewritten term is its one part.
 struct TRechenschritt {
     std::string Regel;  // "Produktregel"
     std::string Formel; // the rule in general letters: "(u*v)' = u'*v+u*v'"
     std::string Term;   // the subterm the rule applies to
     std::vector<TRechenteil> Teile;
-    std::string Ergebnis; // the subterm's derivative by this rule, simplified
+    std::string Ergebnis; // the subterm's derivative by this rule, in school form
     // Term and Ergebnis as trees, for a writer other than the text one.
     TermZeiger TermBaum;
     TermZeiger ErgebnisBaum;
