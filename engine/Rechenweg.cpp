@@ -107,8 +107,13 @@ constexpr std::size_t SchulformGrenze = 4000;
 // The new tree in school form; simplified first when `vereinfachen` asks for it or when
 // it is too large as it is.
 TermZeiger Schulgerecht(TermZeiger term, const std::string& variable, bool vereinfachen) {
-    if (!vereinfachen && Knotenzahl(term.get()) <= SchulformGrenze)
-        return Schulform(term.get(), variable);
+    if (!vereinfachen && Knotenzahl(term.get()) <= SchulformGrenze) {
+        TermZeiger schule = Schulform(term.get(), variable);
+        // Unchanged is either the school form already or one that the school form
+        // leaves as it is (a division by 0, numbers beyond 64 bits): simplified, it
+        // loses at least its factors 1 and 0.
+        if (!TermeGleich(schule.get(), term.get())) return schule;
+    }
     TermVereinfachen(term.get());
     if (Knotenzahl(term.get()) > SchulformGrenze) return term;
     return Schulform(term.get(), variable);

@@ -15,7 +15,7 @@ import sys
 MUSTER = {
     "unevaluated exponents like ^(-1+1/2)": re.compile(r"\^\(-?\d+(/\d+)?([+-]\d+(/\d+)?)+\)"),
     "negative powers": re.compile(r"\^\(-\d+(/\d+)?\)"),
-    "2^(-1)-type constants": re.compile(r"(?<![\w.])\d+\^\(?-"),
+    "2^(-1)-type constants": re.compile(r"(?<![\w.])\d+\^\(-\d+(/\d+)?\)"),
     "factors 1*": re.compile(r"(?<![\w.)])1\*"),
 }
 
