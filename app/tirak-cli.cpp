@@ -2,6 +2,7 @@
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
 #include "Formeltext.h"
+#include "Hinweise.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -20,8 +21,7 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] "
-    "[TERM ...]";
+    "[--latex] [--hinweise] [TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -52,6 +52,8 @@ void Hilfe() {
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
                  "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
                  "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
+                 "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
+                 "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -64,6 +66,7 @@ struct TAuftrag {
     bool rechenweg = false;
     bool schulform = false;
     bool latex = false;
+    bool hinweise = false;
     std::vector<std::string> terme;
 };
 
@@ -90,6 +93,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.schulform = true;
         } else if (arg == "--latex") {
             auftrag.latex = true;
+        } else if (arg == "--hinweise") {
+            auftrag.hinweise = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -170,6 +175,15 @@ void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
         std::cout << *zeile << '\n';
 }
 
+// Where the term is read otherwise than it looks, told behind its protocol lines.
+void HinweiseMelden(const std::string& term) {
+    const std::vector<THinweis> hinweise = Lesehinweise(term);
+    if (hinweise.empty()) return;
+    std::cout.flush();
+    for (const THinweis& h : hinweise)
+        std::cerr << "tirak-cli: Hinweis: " << h.Text << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -204,6 +218,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             std::cout.flush();
             std::cerr << "tirak-cli: " << e.what() << '\n';
         }
+        if (auftrag.hinweise) HinweiseMelden(term);
     });
 }
 
@@ -235,7 +250,7 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         case TUrteilArt::NichtEntscheidbar: ++offen; break;
         case TUrteilArt::Fehlerhaft: ++fehlerhaft; break;
         }
-        std::cout << urteil.Text << '\n';
+        std::cout << MitHinweisen(urteil.Text, urteil.Hinweise) << '\n';
     });
     std::cout << richtig << " richtig, " << falsch << " falsch, " << offen
               << " nicht entscheidbar, " << fehlerhaft << " fehlerhaft\n";
