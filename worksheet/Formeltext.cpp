@@ -75,11 +75,11 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
     // A rewrite shows itself: x^{x} = e^{x ln x}.
     const std::size_t gleich = s.Formel.find(" = ");
     if (s.Regel == "Umformung" && gleich != std::string::npos)
-        aus += BaumOderText(s.TermBaum.get(), s.Term) + " &= " +
-               TermOderText(s.Formel.substr(gleich + 3));
+        aus += BaumOderText(s.TermBaum.get(), s.Term) +
+               " &= " + TermOderText(s.Formel.substr(gleich + 3));
     else
-        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) + "\\right)' &= " +
-               BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis);
+        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
+               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis);
     aus += " && \\text{" + s.Regel + "} \\\\\n";
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, aus);
