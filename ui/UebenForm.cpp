@@ -64,6 +64,20 @@ TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
 // One row of the Rechenweg: the rule, then (term)' = result, indented by its depth.
 void SchritteSetzen(const TRechenschritt& s, int tiefe, std::vector<TKasten>& zeilen) {
     const TSchriftmass& mass = FormelSchrift();
+    const std::size_t gleich = s.Formel.find(" = ");
+    if (s.Regel == "Umformung" && gleich != std::string::npos) {
+        // A rewrite shows the term and its new form; the step of the new form follows.
+        zeilen.push_back(Nebeneinander(
+            {Luecke(1.5 * LoesungsGroesse * tiefe),
+             TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
+             Luecke(0.6 * LoesungsGroesse),
+             FormelAusText(s.Formel.substr(0, gleich), mass, LoesungsGroesse).Kasten,
+             TextSetzen(" = ", TSchnitt::Aufrecht, mass, LoesungsGroesse),
+             FormelAusText(s.Formel.substr(gleich + 3), mass, LoesungsGroesse).Kasten}));
+        for (const TRechenschritt& kind : s.Schritte)
+            SchritteSetzen(kind, tiefe + 1, zeilen);
+        return;
+    }
     zeilen.push_back(
         Nebeneinander({Luecke(1.5 * LoesungsGroesse * tiefe),
                        TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
@@ -77,7 +91,8 @@ void SchritteSetzen(const TRechenschritt& s, int tiefe, std::vector<TKasten>& ze
     }
     for (const TRechenteil& t : s.Teile)
         if (!t.Ableitung.empty()) {
-            teile.push_back(GleichungSetzen(t.Name + "'", t.Ableitung, mass, LoesungsGroesse));
+            teile.push_back(
+                GleichungSetzen(AbleitungsName(t.Name), t.Ableitung, mass, LoesungsGroesse));
             teile.push_back(Luecke(1.2 * LoesungsGroesse));
         }
     if (teile.size() > 1) zeilen.push_back(Nebeneinander(std::move(teile)));
@@ -101,7 +116,7 @@ TUebenForm::TUebenForm(QWidget* parent, std::uint64_t saat) : QWidget(parent), s
     createAntwort(spalte);
     createKnoepfe(spalte);
     createTabfolge();
-    resize(720, 540);
+    resize(740, 600);
     NeuerSatz();
     StandZeigen();
 }
