@@ -1,6 +1,7 @@
 #include "AblForm.h"
 
 #include "Eingabefeld.h"
+#include "Fehlertext.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
@@ -327,7 +328,7 @@ void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
             weg = RechenwegBilden(term.toStdString(), variable.toStdString());
             if (!weg) fehler = QString::fromUtf8(FehlerZeile);
         } catch (const std::exception& e) {
-            fehler = QString::fromUtf8(e.what());
+            fehler = QString::fromStdString(FehlerText(e));
         }
         QApplication::restoreOverrideCursor();
     }
@@ -456,7 +457,7 @@ template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
     try {
         befehl();
     } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+        fehler = QString::fromStdString(FehlerText(e));
     }
     Anzeigen();
     if (ProtokollBox->count() != vorher) ProtokollBox->scrollToBottom();

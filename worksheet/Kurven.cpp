@@ -1,6 +1,7 @@
 #include "Kurven.h"
 
 #include "Ableit.h"
+#include "Fehlertext.h"
 #include "Knotengrenze.h"
 #include "Pruefung.h"
 
@@ -191,7 +192,7 @@ TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
         terme.F1 = TermAlsText(ableitung.get());
         terme.F2 = TermAlsText(zweite.get());
     } catch (const std::exception& fehler) {
-        terme.Fehler = fehler.what();
+        terme.Fehler = FehlerText(fehler);
     }
     terme.Gelesen = true;
     return terme;
