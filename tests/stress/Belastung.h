@@ -71,6 +71,13 @@ inline const std::vector<Fall>& Faelle() {
         {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer | Grenze},
         {"FunktionenGemischt", [](L l) { return Geschachtelt("sin(cos(tan(ln(", "x", "))))", l); },
          Schwer | Grenze},
+        // Function names without parentheses apply to the whole rest of the text.
+        {"SinOhneKlammern", [](L l) { return baum::Wiederholt("sin", (l - 1) / 3) + "x"; },
+         Schwer | Grenze},
+        {"LnOhneKlammern", [](L l) { return baum::Wiederholt("ln", (l - 1) / 2) + "x"; },
+         Schwer | Grenze},
+        // Every divisor is the rest of the text: x/x/x reads as x/(x*x).
+        {"QuotientenOhneKlammern", [](L l) { return baum::Wiederholt("x/", (l - 1) / 2) + "x"; }},
         {"Klammern", [](L l) { return Geschachtelt("(", "x", ")", l); }},
         {"KlammernOffen", [](L l) { return std::string(l - 1, '(') + "x"; }},
         {"KlammernZu",
