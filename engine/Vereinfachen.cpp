@@ -6,6 +6,7 @@
 #include "Vereinfachen.h"
 
 #include "Glieder.h"
+#include "Knotengrenze.h"
 #include "Stapel.h"
 #include "Zahlen.h"
 
@@ -94,6 +95,8 @@ void Abflachen(TWurzel* knoten) {
     if (knoten->Art != '+' && knoten->Art != '*') return;
     TWurzel* operand = knoten->Sohn;
     while (operand) {
+        // Counted for the walks of the node rules over the same operands as well.
+        knotengrenze::Schritte(4);
         if (operand->Art != knoten->Art || !operand->Sohn) {
             operand = operand->Bruder;
             continue;
@@ -616,6 +619,7 @@ void LnVereinfachen(Arbeitskontext& k) {
 // ---- Driver -------------------------------------------------------------------------
 
 void KnotenVereinfachen(TWurzel* knoten) {
+    knotengrenze::Arbeit();
     // The rules change the node and the nodes below it in many places; the node's
     // own fingerprint is left unknown before and after them.
     Geaendert(knoten);
@@ -638,6 +642,7 @@ namespace {
 
 void Vereinfacht(TWurzel* term) {
     if (IstBlatt(term)) return;
+    knotengrenze::Arbeit();
     Geaendert(term);
     Abflachen(term);
     ZahlenZusammenfassen(term);
