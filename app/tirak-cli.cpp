@@ -2,8 +2,10 @@
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
 #include "Fehlertext.h"
+#include "Formeltext.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
+#include "Zeilenbefehle.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,7 +22,9 @@
 namespace {
 
 constexpr const char* Aufruf =
-    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [TERM ...]";
+    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
+    "[--latex] "
+    "[TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -39,10 +43,17 @@ void Hilfe() {
                  "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
                  "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
                  "die vereinfachte Ableitung wie im Protokoll.\n\n"
+                 "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
+                 "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
+                 "nach dem Vereinfachen.\n\n"
+                 "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
+                 "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+                 "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
+                 "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -53,6 +64,8 @@ struct TAuftrag {
     bool vereinfachen = false;
     bool pruefen = false;
     bool rechenweg = false;
+    bool schulform = false;
+    bool latex = false;
     std::vector<std::string> terme;
 };
 
@@ -75,6 +88,10 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.pruefen = true;
         } else if (arg == "--rechenweg") {
             auftrag.rechenweg = true;
+        } else if (arg == "--schulform") {
+            auftrag.schulform = true;
+        } else if (arg == "--latex") {
+            auftrag.latex = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -90,6 +107,10 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                                      ? "--vereinfachen und --rechenweg schließen einander aus"
                                      : "--pruefen und --rechenweg schließen einander aus")
                               : "--vereinfachen und --pruefen schließen einander aus");
+    if (auftrag.pruefen && auftrag.schulform)
+        return Fehlaufruf("--pruefen und --schulform schließen einander aus");
+    if (auftrag.latex && auftrag.pruefen)
+        return Fehlaufruf("--pruefen und --latex schließen einander aus");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;
@@ -156,16 +177,29 @@ int Durchlaufen(const TAuftrag& auftrag, const std::function<void(const std::str
 
 // The derivation of the term that the last "Differenzieren" derived, when it wrote its
 // derivative (its protocol has grown beyond `vorher` and ends in the derivative line).
-void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool latex) {
     if (blatt.ProtokollBox.Anzahl() == vorher) return;
     const std::optional<TProtokollZeile> letzte =
         blatt.ProtokollBox.Eintrag(blatt.ProtokollBox.Anzahl() - 1);
     if (!letzte || letzte->Art != TZeilenArt::Ableitung) return;
     const std::optional<TDifferenzierBlock> block = blatt.LetzterDifferenzierBlock();
     if (!block) return;
-    if (std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable))
-        for (const std::string& zeile : RechenwegZeilen(*weg))
-            std::cout << zeile << '\n';
+    std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable);
+    if (!weg) return;
+    if (latex) {
+        std::cout << RechenwegAlsLatex(*weg) << '\n';
+        return;
+    }
+    for (const std::string& zeile : RechenwegZeilen(*weg))
+        std::cout << zeile << '\n';
+}
+
+// The school form of the block's last line, when the command wrote its result there.
+void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+    if (blatt.ProtokollBox.Anzahl() == vorher) return;
+    if (std::optional<std::string> zeile =
+            SchulformZeile(blatt.ProtokollBox, blatt.ProtokollBox.Anzahl() - 1))
+        std::cout << *zeile << '\n';
 }
 
 // Runs the command on every term and prints every protocol line.
@@ -173,20 +207,30 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
     blatt.VarEdit = Kleinschreibung(auftrag.variable);
     blatt.VarEditChange();
-    blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
-        std::cout << zeile << '\n';
-    };
+    if (auftrag.latex) {
+        blatt.ProtokollBox.ZeileAngehaengt = [&blatt](const std::string&) {
+            const TProtokoll& p = blatt.ProtokollBox;
+            if (std::optional<TProtokollZeile> z = p.Eintrag(p.Anzahl() - 1))
+                std::cout << ZeileAlsLatex(*z) << '\n';
+        };
+    } else {
+        blatt.ProtokollBox.ZeileAngehaengt = [](const std::string& zeile) {
+            std::cout << zeile << '\n';
+        };
+    }
     return Durchlaufen(
         auftrag,
         [&](const std::string& term) {
             try {
                 blatt.FunktionEdit = Kleinschreibung(term);
+                const std::size_t vorher = blatt.ProtokollBox.Anzahl();
                 if (auftrag.vereinfachen) {
                     blatt.Vereinfachen();
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
                 } else {
-                    const std::size_t vorher = blatt.ProtokollBox.Anzahl();
                     blatt.Differenzieren();
-                    if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher);
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
+                    if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
                 }
             } catch (const std::exception& e) {
                 // The term has been processed: its lines so far stand, the error is
@@ -229,7 +273,14 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
                     urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
                                               variable, {});
             } catch (const std::exception& e) {
-                ausgefallen("Nicht entscheidbar: Term zu groß", FehlerText(e));
+                if (ZuGross(e)) {
+                    ausgefallen("Nicht entscheidbar: Term zu groß", FehlerText(e));
+                    return;
+                }
+                // As for a command: the error is told, the line counts as faulty, and
+                // the next line follows.
+                Melden(FehlerText(e));
+                ++fehlerhaft;
                 return;
             }
             zaehlen(urteil);

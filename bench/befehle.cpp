@@ -131,8 +131,7 @@ BENCHMARK(RohableitungKopieren);
 
 // Simplifying a copy of a term, copy and release included.
 void KopieVereinfachen(const TermZeiger& term) {
-    TermZeiger t(KnotenKopieren(term.get()));
-    TermVereinfachen(t.get());
+    TermZeiger t = VereinfachteKopie(term.get());
     benchmark::DoNotOptimize(t.get());
 }
 

@@ -12,11 +12,7 @@ namespace {
 // that a node which cannot be made (the command's node limit) leaves nothing behind.
 using Teil = TermZeiger;
 
-struct KettenLoescher {
-    void operator()(TWurzel* kette) const { KetteFreigeben(kette); }
-};
-// A copied operand chain: the node and its followers.
-using Kette = std::unique_ptr<TWurzel, KettenLoescher>;
+using Kette = TermKette;
 
 Teil Abgeleitet(const TWurzel* u, const std::string& variable);
 
@@ -24,18 +20,8 @@ Teil Kopie(const TWurzel* u) {
     return Teil(KnotenKopieren(u));
 }
 
-// A node of kind `art` over the operands given in order, each a node or a chain. The
-// node is made first: when it cannot be, the operands are still held by their handles.
 template <class... Operanden> Teil Op(char art, Operanden... operanden) {
-    Teil knoten(NeuerOperator(art, nullptr));
-    TWurzel** ende = &knoten->Sohn;
-    auto anhaengen = [&](TWurzel* operand) {
-        *ende = operand;
-        while (*ende)
-            ende = &(*ende)->Bruder;
-    };
-    (anhaengen(operanden.release()), ...);
-    return knoten;
+    return Verknuepft(art, std::move(operanden)...);
 }
 
 // (u1+...+un)' = u1'+...+un': no operand is dropped, not even a derivative 0.
@@ -201,13 +187,13 @@ std::uint64_t AbleitungsGroesse(const TWurzel* term) {
     return stapel::FuerTerm(term, [&] { return Gezaehlt(term).ableitung; });
 }
 
-TWurzel* Ableitung(const TWurzel* term, const std::string& variable) {
+TermZeiger Ableitung(const TWurzel* term, const std::string& variable) {
     // A large term's derivative is counted before it is built: one that would outgrow
     // the command's node limit ends the command at once rather than after making as
     // many nodes as the limit allows. Small terms go straight to the rules.
     const bool gross = stapel::AufGrossemStapel(term);
     return stapel::Ausfuehren(gross, [&] {
         if (gross) knotengrenze::Vorab(Gezaehlt(term).ableitung);
-        return Abgeleitet(term, variable).release();
+        return Abgeleitet(term, variable);
     });
 }

@@ -10,7 +10,7 @@
 // owned by the caller that shares no node with the input, which is not changed.
 // Returns nullptr only for a kind that has no rule. May throw TermZuGross while the
 // command's node limit is armed, with nothing made.
-TWurzel* Ableitung(const TWurzel* term, const std::string& variable);
+TermZeiger Ableitung(const TWurzel* term, const std::string& variable);
 
 // The number of nodes of that derivative, counted without building it.
 std::uint64_t AbleitungsGroesse(const TWurzel* term);

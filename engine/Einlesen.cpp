@@ -433,9 +433,9 @@ void AussenklammernEntfernen(std::string& text) {
     text = text.substr(1, text.size() - 2);
 }
 
-TWurzel* TermEinlesen(std::string& text) {
+TermZeiger TermEinlesen(std::string& text) {
     if (text.empty()) return nullptr;
-    return stapel::FuerText(text, [&]() -> TWurzel* {
+    return TermZeiger(stapel::FuerText(text, [&]() -> TWurzel* {
         Aufraeumen(text);
         if (text.empty()) return nullptr;
         Leser leser(text);
@@ -443,5 +443,5 @@ TWurzel* TermEinlesen(std::string& text) {
         if (TermGueltig(term)) return term;
         TermFreigeben(term);
         return nullptr;
-    });
+    }));
 }

@@ -6,12 +6,11 @@
 #include "Rechenweg.h"
 
 #include "Ableit.h"
-#include "Knotengrenze.h"
+#include "Befehl.h"
 #include "Stapel.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -25,19 +24,19 @@ constexpr std::size_t Arbeitsgrenze = std::size_t{1} << 21;
 constexpr std::size_t WenigsteStufen = 2;
 constexpr std::size_t MeisteStufen = 100;
 
-// A new operator node over the given operands, which now hang from it.
-TWurzel* Knoten(char art, std::initializer_list<TWurzel*> operanden) {
-    TWurzel* erster = nullptr;
-    TWurzel** ende = &erster;
-    for (TWurzel* o : operanden) {
-        *ende = o;
-        ende = &o->Bruder;
-    }
-    return NeuerOperator(art, erster);
+// Every piece of a step's result is held by a handle until it hangs from its parent,
+// as in the derivative's rules, so that a node which cannot be made (the command's
+// node limit) leaves nothing behind.
+template <class... Operanden> TermZeiger Knoten(char art, Operanden... operanden) {
+    return Verknuepft(art, std::move(operanden)...);
 }
 
-TWurzel* Kopie(const TWurzel* t) {
-    return KnotenKopieren(t);
+TermZeiger Kopie(const TWurzel* t) {
+    return TermZeiger(KnotenKopieren(t));
+}
+
+TermZeiger Zahl(const char* text) {
+    return TermZeiger(NeueZahl(text));
 }
 
 // A product that the cancelling left with a single factor stands for that factor.
@@ -78,19 +77,18 @@ std::size_t Knotenzahl(const TWurzel* t) {
 
 // The product of copies of the factors; a single factor is copied alone.
 TermZeiger Produkt(const std::vector<const TWurzel*>& faktoren) {
-    if (faktoren.size() == 1) return TermZeiger(Kopie(faktoren.front()));
-    TWurzel* erster = nullptr;
-    TWurzel** ende = &erster;
+    if (faktoren.size() == 1) return Kopie(faktoren.front());
+    TermZeiger produkt(NeuerOperator('*', nullptr));
+    TWurzel** ende = &produkt->Sohn;
     for (const TWurzel* f : faktoren) {
-        *ende = Kopie(f);
+        *ende = KnotenKopieren(f);
         ende = &(*ende)->Bruder;
     }
-    return TermZeiger(NeuerOperator('*', erster));
+    return produkt;
 }
 
-// Takes over the new tree and simplifies it.
-TermZeiger Vereinfacht(TWurzel* roh) {
-    TermZeiger term(roh);
+// Simplifies the new tree in place.
+TermZeiger Vereinfacht(TermZeiger term) {
     TermVereinfachen(term.get());
     return term;
 }
@@ -99,8 +97,6 @@ TermZeiger Vereinfacht(TWurzel* roh) {
 struct TAbleitung {
     TermZeiger Baum;
     std::string Text;
-
-    TWurzel* Abgeben() { return Baum.release(); }
 };
 
 class TBau {
@@ -121,7 +117,7 @@ class TBau {
                           std::size_t stufe, TRechenschritt& s);
     static void Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s);
 
-    TAbleitung Ergebnis(TWurzel* roh, TRechenschritt& s);
+    TAbleitung Ergebnis(TermZeiger roh, TRechenschritt& s);
     TAbleitung Blatt(const TWurzel* t, TRechenschritt& s);
     TAbleitung Konstante(TRechenschritt& s);
     TAbleitung Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
@@ -141,6 +137,7 @@ class TBau {
 TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     t = Kern(t);
     s.Term = TermAlsText(t);
+    s.TermBaum = Kopie(t);
     if (IstBlatt(t)) return Blatt(t, s);
     if (!HaengtAb(t, variable_)) return Konstante(s);
     switch (t->Art) {
@@ -161,7 +158,7 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
     teil = Kern(teil);
     if (IstBlatt(teil)) {
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
-        return {TermZeiger(NeueZahl(wert)), wert};
+        return {Zahl(wert), wert};
     }
     if (stufe + 1 >= stufen_) {
         s.Gekuerzt = true;
@@ -175,19 +172,39 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
 
 TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
                             std::size_t stufe, TRechenschritt& s) {
+    const std::size_t schritte = s.Schritte.size();
     TAbleitung d = Teil(teil, stufe, s);
-    s.Teile.push_back({name, rolle, TermAlsText(Kern(teil)), d.Text});
+    TRechenteil& t = s.Teile.emplace_back();
+    t.Name = name;
+    t.Rolle = rolle;
+    t.Term = TermAlsText(Kern(teil));
+    t.Ableitung = d.Text;
+    if (s.Schritte.size() > schritte) {
+        t.TermBaum = s.Schritte.back().TermBaum.get();
+        t.AbleitungBaum = s.Schritte.back().ErgebnisBaum.get();
+    } else {
+        t.EigenerTerm = Kopie(Kern(teil));
+        t.EigeneAbleitung = Kopie(d.Baum.get());
+        t.TermBaum = t.EigenerTerm.get();
+        t.AbleitungBaum = t.EigeneAbleitung.get();
+    }
     return d;
 }
 
 void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s) {
-    s.Teile.push_back({name, rolle, TermAlsText(Kern(teil)), {}});
+    TRechenteil& t = s.Teile.emplace_back();
+    t.Name = name;
+    t.Rolle = rolle;
+    t.Term = TermAlsText(Kern(teil));
+    t.EigenerTerm = Kopie(Kern(teil));
+    t.TermBaum = t.EigenerTerm.get();
 }
 
-TAbleitung TBau::Ergebnis(TWurzel* roh, TRechenschritt& s) {
-    TAbleitung d{Vereinfacht(roh), {}};
+TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
+    TAbleitung d{Vereinfacht(std::move(roh)), {}};
     d.Text = TermAlsText(d.Baum.get());
     s.Ergebnis = d.Text;
+    s.ErgebnisBaum = Kopie(d.Baum.get());
     return d;
 }
 
@@ -196,14 +213,14 @@ TAbleitung TBau::Blatt(const TWurzel* t, TRechenschritt& s) {
     if (!IstVariable(t, variable_)) return Konstante(s);
     s.Regel = "Variable";
     s.Formel = "(" + variable_ + ")' = 1";
-    return Ergebnis(NeueZahl("1"), s);
+    return Ergebnis(Zahl("1"), s);
 }
 
 // A subterm free of the variable, whatever its shape: (c)' = 0.
 TAbleitung TBau::Konstante(TRechenschritt& s) {
     s.Regel = "Konstante";
     s.Formel = "(c)' = 0";
-    return Ergebnis(NeueZahl("0"), s);
+    return Ergebnis(Zahl("0"), s);
 }
 
 // (-u)' = -u'
@@ -211,7 +228,7 @@ TAbleitung TBau::Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     s.Regel = "Negation";
     s.Formel = "(-u)' = -u'";
     TAbleitung du = Abgeleitet("u", "", t->Sohn, stufe, s);
-    return Ergebnis(Knoten('N', {du.Abgeben()}), s);
+    return Ergebnis(Knoten('N', std::move(du.Baum)), s);
 }
 
 // (u1+...+un)' = u1'+...+un'
@@ -219,18 +236,17 @@ TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     s.Regel = "Summenregel";
     const bool zwei = !t->Sohn->Bruder->Bruder;
     s.Formel = zwei ? "(u+v)' = u'+v'" : "(u1+u2+…+un)' = u1'+u2'+…+un'";
-    TWurzel* summe = NeuerOperator('+', nullptr);
-    TermZeiger halter(summe);
+    TermZeiger summe(NeuerOperator('+', nullptr));
     TWurzel** ende = &summe->Sohn;
     std::size_t nummer = 0;
     for (const TWurzel* u = t->Sohn; u; u = u->Bruder) {
         std::string name = zwei ? (nummer == 0 ? "u" : "v") : "u";
         if (!zwei) name += std::to_string(nummer + 1);
         ++nummer;
-        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s).Abgeben();
+        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s).Baum.release();
         ende = &(*ende)->Bruder;
     }
-    return Ergebnis(halter.release(), s);
+    return Ergebnis(std::move(summe), s);
 }
 
 // Constant factors go before the derivative of the rest (Faktorregel); a product of
@@ -254,9 +270,9 @@ TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     }
     TAbleitung du = Abgeleitet("u", "Faktor", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", rest ? "übrige Faktoren" : "Faktor", v, stufe, s);
-    return Ergebnis(
-        Knoten('+', {Knoten('*', {du.Abgeben(), Kopie(v)}), Knoten('*', {Kopie(u), dv.Abgeben()})}),
-        s);
+    return Ergebnis(Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
+                           Knoten('*', Kopie(u), std::move(dv.Baum))),
+                    s);
 }
 
 // (c*u)' = c*u'
@@ -269,16 +285,13 @@ TAbleitung TBau::Faktoren(const std::vector<const TWurzel*>& konstant,
     TermZeiger u = ::Produkt(variabel);
     Fest("c", "konstanter Faktor", c.get(), s);
     TAbleitung du = Abgeleitet("u", "Faktor", u.get(), stufe, s);
-    TWurzel* ergebnis = c.release();
-    if (ergebnis->Art == '*') {
-        TWurzel* letzter = ergebnis->Sohn;
-        while (letzter->Bruder)
-            letzter = letzter->Bruder;
-        letzter->Bruder = du.Abgeben();
-    } else {
-        ergebnis = Knoten('*', {ergebnis, du.Abgeben()});
-    }
-    return Ergebnis(ergebnis, s);
+    if (c->Art != '*') return Ergebnis(Knoten('*', std::move(c), std::move(du.Baum)), s);
+    TWurzel* letzter = c->Sohn;
+    while (letzter->Bruder)
+        letzter = letzter->Bruder;
+    letzter->Bruder = du.Baum.release();
+    Geaendert(c.get());
+    return Ergebnis(std::move(c), s);
 }
 
 // (u/v)' = (u'*v-u*v')/v^2
@@ -289,9 +302,9 @@ TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     const TWurzel* v = u->Bruder;
     TAbleitung du = Abgeleitet("u", "Zähler", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Nenner", v, stufe, s);
-    TWurzel* zaehler = Knoten('+', {Knoten('*', {du.Abgeben(), Kopie(v)}),
-                                    Knoten('N', {Knoten('*', {Kopie(u), dv.Abgeben()})})});
-    return Ergebnis(Knoten('/', {zaehler, Knoten('^', {Kopie(v), NeueZahl("2")})}), s);
+    TermZeiger zaehler = Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
+                                Knoten('N', Knoten('*', Kopie(u), std::move(dv.Baum))));
+    return Ergebnis(Knoten('/', std::move(zaehler), Knoten('^', Kopie(v), Zahl("2"))), s);
 }
 
 // By what depends on the variable: the base alone (Potenzregel), the exponent alone
@@ -307,9 +320,10 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
         s.Formel = "(u^n)' = n*u^(n-1)*u'";
         TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
         Fest("n", "Exponent", v, s);
-        TWurzel* minusEins = Knoten('+', {Kopie(v), Knoten('N', {NeueZahl("1")})});
-        return Ergebnis(Knoten('*', {Kopie(v), Knoten('^', {Kopie(u), minusEins}), du.Abgeben()}),
-                        s);
+        TermZeiger minusEins = Knoten('+', Kopie(v), Knoten('N', Zahl("1")));
+        return Ergebnis(
+            Knoten('*', Kopie(v), Knoten('^', Kopie(u), std::move(minusEins)), std::move(du.Baum)),
+            s);
     }
     if (!basis) {
         s.Regel = "Exponentialregel";
@@ -317,22 +331,23 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
             // (e^v)' = e^v*v'
             s.Formel = "(e^v)' = e^v*v'";
             TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-            return Ergebnis(Knoten('*', {Kopie(t), dv.Abgeben()}), s);
+            return Ergebnis(Knoten('*', Kopie(t), std::move(dv.Baum)), s);
         }
         // (a^v)' = a^v*ln(a)*v'
         s.Formel = "(a^v)' = a^v*ln(a)*v'";
         Fest("a", "Basis", u, s);
         TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-        return Ergebnis(Knoten('*', {Kopie(t), Knoten('L', {Kopie(u)}), dv.Abgeben()}), s);
+        return Ergebnis(Knoten('*', Kopie(t), Knoten('L', Kopie(u)), std::move(dv.Baum)), s);
     }
     // (u^v)' = u^v*(u'/u*v+ln(u)*v')
     s.Regel = "allgemeine Potenzregel";
     s.Formel = "(u^v)' = u^v*(u'/u*v+ln(u)*v')";
     TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-    TWurzel* klammer = Knoten('+', {Knoten('*', {Knoten('/', {du.Abgeben(), Kopie(u)}), Kopie(v)}),
-                                    Knoten('*', {Knoten('L', {Kopie(u)}), dv.Abgeben()})});
-    return Ergebnis(Knoten('*', {Kopie(t), klammer}), s);
+    TermZeiger klammer =
+        Knoten('+', Knoten('*', Knoten('/', std::move(du.Baum), Kopie(u)), Kopie(v)),
+               Knoten('*', Knoten('L', Kopie(u)), std::move(dv.Baum)));
+    return Ergebnis(Knoten('*', Kopie(t), std::move(klammer)), s);
 }
 
 // sin, cos, tan and ln of the variable itself by their own derivative, of any other
@@ -341,55 +356,53 @@ TAbleitung TBau::Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     const TWurzel* u = t->Sohn;
     if (IstVariable(Kern(u), variable_)) {
         const std::string& x = variable_;
-        TWurzel* ergebnis;
+        TermZeiger ergebnis;
         switch (t->Art) {
         case 'S':
             s.Regel = "Ableitung des Sinus";
             s.Formel = "(sin(" + x + "))' = cos(" + x + ")";
-            ergebnis = Knoten('C', {Kopie(u)});
+            ergebnis = Knoten('C', Kopie(u));
             break;
         case 'C':
             s.Regel = "Ableitung des Kosinus";
             s.Formel = "(cos(" + x + "))' = -sin(" + x + ")";
-            ergebnis = Knoten('N', {Knoten('S', {Kopie(u)})});
+            ergebnis = Knoten('N', Knoten('S', Kopie(u)));
             break;
         case 'T':
             s.Regel = "Ableitung des Tangens";
             s.Formel = "(tan(" + x + "))' = 1/cos(" + x + ")^2";
-            ergebnis =
-                Knoten('/', {NeueZahl("1"), Knoten('^', {Knoten('C', {Kopie(u)}), NeueZahl("2")})});
+            ergebnis = Knoten('/', Zahl("1"), Knoten('^', Knoten('C', Kopie(u)), Zahl("2")));
             break;
         default:
             s.Regel = "Ableitung des Logarithmus";
             s.Formel = "(ln(" + x + "))' = 1/" + x;
-            ergebnis = Knoten('/', {NeueZahl("1"), Kopie(u)});
+            ergebnis = Knoten('/', Zahl("1"), Kopie(u));
             break;
         }
-        return Ergebnis(ergebnis, s);
+        return Ergebnis(std::move(ergebnis), s);
     }
     s.Regel = "Kettenregel";
     TAbleitung du = Abgeleitet("u", "innere Funktion", u, stufe, s);
-    TWurzel* ergebnis;
+    TermZeiger ergebnis;
     switch (t->Art) {
     case 'S':
         s.Formel = "(sin(u))' = cos(u)*u'";
-        ergebnis = Knoten('*', {Knoten('C', {Kopie(u)}), du.Abgeben()});
+        ergebnis = Knoten('*', Knoten('C', Kopie(u)), std::move(du.Baum));
         break;
     case 'C':
         s.Formel = "(cos(u))' = -sin(u)*u'";
-        ergebnis = Knoten('N', {Knoten('*', {Knoten('S', {Kopie(u)}), du.Abgeben()})});
+        ergebnis = Knoten('N', Knoten('*', Knoten('S', Kopie(u)), std::move(du.Baum)));
         break;
     case 'T':
         s.Formel = "(tan(u))' = u'/cos(u)^2";
-        ergebnis =
-            Knoten('/', {du.Abgeben(), Knoten('^', {Knoten('C', {Kopie(u)}), NeueZahl("2")})});
+        ergebnis = Knoten('/', std::move(du.Baum), Knoten('^', Knoten('C', Kopie(u)), Zahl("2")));
         break;
     default:
         s.Formel = "(ln(u))' = u'/u";
-        ergebnis = Knoten('/', {du.Abgeben(), Kopie(u)});
+        ergebnis = Knoten('/', std::move(du.Baum), Kopie(u));
         break;
     }
-    return Ergebnis(ergebnis, s);
+    return Ergebnis(std::move(ergebnis), s);
 }
 
 void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, std::vector<std::string>& zeilen) {
@@ -402,25 +415,22 @@ void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, std::vector<std:
 } // namespace
 
 std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable) {
-    // The command's own road first, under the command's node limit: its errors come
-    // where the command's come. The steps built after it stay within a fixed amount of
-    // work for a derivative of that size.
-    std::optional<TKnotenGrenze> grenze(std::in_place, "die Ableitung");
-    TermZeiger term(TermEinlesen(text));
-    if (!term) return std::nullopt;
-    return stapel::FuerTerm(term.get(), [&]() -> std::optional<TRechenweg> {
-        TermVereinfachen(term.get());
-        TermZeiger ableitung(Ableitung(term.get(), variable));
-        if (!ableitung) return std::nullopt;
-        TermVereinfachen(ableitung.get());
+    // The command's own road first: its errors come where the command's come. The
+    // steps follow under the same guard and stay within a fixed amount of work for a
+    // derivative of that size.
+    const TBefehlsschutz schutz(text, "die Ableitung");
+    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten);
+    if (!terme || terme->Ableitungen.empty()) return std::nullopt;
+    const TWurzel* term = terme->Term.get();
+    return stapel::FuerTerm(term, [&]() -> std::optional<TRechenweg> {
         TRechenweg weg;
         weg.Variable = variable;
+        TermZeiger& ableitung = terme->Ableitungen.front();
         weg.Ableitung = TermAlsText(ableitung.get());
         const std::size_t stufen =
             std::clamp(Arbeitsgrenze / Knotenzahl(ableitung.get()), WenigsteStufen, MeisteStufen);
         ableitung.reset();
-        grenze.reset();
-        TBau(variable, stufen).Schritt(term.get(), 0, weg.Anfang);
+        TBau(variable, stufen).Schritt(term, 0, weg.Anfang);
         return weg;
     });
 }

@@ -3,6 +3,8 @@
 // names it, with its parts, their derivatives and its result as simplified texts.
 #pragma once
 
+#include "Term.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,14 @@ struct TRechenteil {
     std::string Rolle;     // what it is in the term: "Faktor", "Zähler", "innere Funktion", ...
     std::string Term;      // its text
     std::string Ableitung; // its simplified derivative; empty where the rule does not derive it
+    // The same two as trees, for a writer other than the text one; AbleitungBaum is
+    // nullptr where Ableitung is empty. A part with a step of its own shows that step's
+    // trees (its TermBaum and ErgebnisBaum), any other part its own: they live as long
+    // as the Rechenweg, which moves but never copies.
+    const TWurzel* TermBaum = nullptr;
+    const TWurzel* AbleitungBaum = nullptr;
+    TermZeiger EigenerTerm;
+    TermZeiger EigeneAbleitung;
 };
 
 // One rule applied to one subterm. The steps of its parts follow as its children,
@@ -23,6 +33,9 @@ struct TRechenschritt {
     std::string Term;   // the subterm the rule applies to
     std::vector<TRechenteil> Teile;
     std::string Ergebnis; // the subterm's derivative by this rule, simplified
+    // Term and Ergebnis as trees, for a writer other than the text one.
+    TermZeiger TermBaum;
+    TermZeiger ErgebnisBaum;
     std::vector<TRechenschritt> Schritte;
     // The parts' steps were left out, the derivation being too large to show whole;
     // the parts' derivatives were formed in one go.
@@ -37,9 +50,10 @@ struct TRechenweg {
     std::string Ableitung;
 };
 
-// Reads the text as "Differenzieren" does (the same text gives the same term),
-// simplifies it and derives it step by step. Nothing when the reader rejects the
-// text. Throws the engine's errors (Gleitkommaueberlauf) where the command would.
+// Reads the text as "Differenzieren" does, on the same road (Befehl.h), simplifies it
+// and derives it step by step, the steps under the same guard as the road. Nothing
+// when the reader rejects the text. Throws the engine's errors where the command
+// would, and TermZuGross when the steps outgrow the node limit.
 // Large derivations are built down to the depth that a fixed amount of work allows;
 // the steps below are left out and their parents marked Gekuerzt.
 std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable);

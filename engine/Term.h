@@ -156,6 +156,28 @@ struct TermLoescher {
 };
 using TermZeiger = std::unique_ptr<TWurzel, TermLoescher>;
 
+// Owning handle for a chain of operands: the node and its followers.
+struct KettenLoescher {
+    void operator()(TWurzel* kette) const { KetteFreigeben(kette); }
+};
+using TermKette = std::unique_ptr<TWurzel, KettenLoescher>;
+
+// A node of kind `art` over the operands given in order, each a TermZeiger or a
+// TermKette, which now hang from it. The node is made first: when it cannot be (the
+// command's node limit), the operands are still held by their handles and go with
+// them. So a tree built from handles alone leaves nothing behind when a node fails.
+template <class... Operanden> TermZeiger Verknuepft(char art, Operanden... operanden) {
+    TermZeiger knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
+    auto anhaengen = [&](TWurzel* operand) {
+        *ende = operand;
+        while (*ende)
+            ende = &(*ende)->Bruder;
+    };
+    (anhaengen(operanden.release()), ...);
+    return knoten;
+}
+
 // Calls besuch(knoten) for every node of the term, the root first and the rest in no
 // fixed order, until it returns false; returns whether it never did. Works with a list
 // of its own instead of recursion, so terms of any depth can be walked.

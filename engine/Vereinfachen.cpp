@@ -664,3 +664,9 @@ void Vereinfacht(TWurzel* term) {
 void TermVereinfachen(TWurzel* term) {
     stapel::FuerTerm(term, [&] { Vereinfacht(term); });
 }
+
+TermZeiger VereinfachteKopie(const TWurzel* term) {
+    TermZeiger kopie(KnotenKopieren(term));
+    TermVereinfachen(kopie.get());
+    return kopie;
+}

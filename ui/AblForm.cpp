@@ -250,6 +250,9 @@ void TAbleitForm::createProtokollMenue() {
     TermKopierenAktion =
         NeueAktion(QStringLiteral("Term kopieren"), QKeySequence::keyBindings(QKeySequence::Copy),
                    Qt::WidgetShortcut, &TAbleitForm::TermKopieren);
+    SchulformKopierenAktion = NeueAktion(QStringLiteral("Schulform kopieren"),
+                                         {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
+                                         Qt::WidgetShortcut, &TAbleitForm::SchulformKopieren);
     ZeileKopierenAktion = NeueAktion(QStringLiteral("Zeile kopieren"),
                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                                      Qt::WidgetShortcut, &TAbleitForm::ZeileKopieren);
@@ -354,6 +357,19 @@ void TAbleitForm::TermKopieren() {
         QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Term));
 }
 
+void TAbleitForm::SchulformKopieren() {
+    std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::SchulformKopieren);
+    if (!zeile) return;
+    std::optional<std::string> schulform;
+    try {
+        schulform = ZeilenSchulform(blatt_.ProtokollBox, *zeile);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromUtf8(e.what()));
+        return;
+    }
+    if (schulform) QApplication::clipboard()->setText(QString::fromStdString(*schulform));
+}
+
 void TAbleitForm::ZeileKopieren() {
     if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::ZeileKopieren))
         QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Text));
@@ -437,6 +453,7 @@ void TAbleitForm::AktionenAnpassen() {
     const std::pair<QAction*, TZeilenBefehl> aktionen[] = {
         {UebernehmenAktion, TZeilenBefehl::Uebernehmen},
         {TermKopierenAktion, TZeilenBefehl::TermKopieren},
+        {SchulformKopierenAktion, TZeilenBefehl::SchulformKopieren},
         {ZeileKopierenAktion, TZeilenBefehl::ZeileKopieren},
         {ProtokollKopierenAktion, TZeilenBefehl::ProtokollKopieren},
         {ProtokollSpeichernAktion, TZeilenBefehl::ProtokollSpeichern},

@@ -43,6 +43,7 @@ class TAbleitForm : public QWidget {
     QMenu* ProtokollMenue;
     QAction* UebernehmenAktion;
     QAction* TermKopierenAktion;
+    QAction* SchulformKopierenAktion;
     QAction* ZeileKopierenAktion;
     QAction* ProtokollKopierenAktion;
     QAction* ProtokollSpeichernAktion;
@@ -72,6 +73,8 @@ class TAbleitForm : public QWidget {
     void GraphButClick();
 
     void TermKopieren();
+    // The line's term in school form, as a textbook prints it.
+    void SchulformKopieren();
     void ZeileKopieren();
     void ProtokollKopieren();
     // Asks for the file name, then saves.

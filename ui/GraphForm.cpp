@@ -452,7 +452,8 @@ void TGraphForm::Urteilen() {
     UrteilLabel->setPalette(farben);
     std::optional<TWertProgramm> programm;
     std::string text = ableitung;
-    if (TermZeiger ihre(TermEinlesen(text)); ihre) programm = WertProgramm(ihre.get(), variable_);
+    if (auto ihre = BefehlsTermeBilden(text, variable_, TBefehlsweg::Lesen))
+        programm = WertProgramm(ihre->Term.get(), variable_);
     IhreKurveSetzen(std::move(programm));
 }
 

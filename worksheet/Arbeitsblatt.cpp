@@ -1,8 +1,7 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
-#include "Knotengrenze.h"
-#include "Stapel.h"
+#include "Befehl.h"
 #include "Zeilenbefehle.h"
 
 #include <algorithm>
@@ -15,15 +14,10 @@ void Trennen(TProtokoll& protokoll) {
     if (!protokoll.Leer()) protokoll.Anhaengen(TZeilenArt::Trenner);
 }
 
-// The input term, or nullptr when the reader rejects the text: that ends the command
-// with the error line.
-TermZeiger Eingelesen(std::string& text, TProtokoll& protokoll) {
-    TermZeiger term(TermEinlesen(text));
-    if (!term) {
-        protokoll.NeuerBefehl();
-        protokoll.Anhaengen(TZeilenArt::Fehler);
-    }
-    return term;
+// A text that the reader rejects ends the command with the error line.
+void Abgelehnt(TProtokoll& protokoll) {
+    protokoll.NeuerBefehl();
+    protokoll.Anhaengen(TZeilenArt::Fehler);
 }
 
 } // namespace
@@ -35,38 +29,45 @@ std::string_view TArbeitsblatt::Text(const TWurzel* term) {
 }
 
 void TArbeitsblatt::Differenzieren() {
-    const TKnotenGrenze grenze("die Ableitung");
     std::string text = FunktionEdit;
-    stapel::Befehlsbereich bereich(text);
-    TermZeiger term = Eingelesen(text, ProtokollBox);
-    if (!term) return;
     const std::string variable = VarEdit;
-    ProtokollBox.NeuerBefehl();
-    Trennen(ProtokollBox);
-    ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term.get()));
-    if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
-    bloecke_.push_back(
-        {ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl, {FunktionEdit, variable}});
-    TermVereinfachen(term.get());
-    TermZeiger ableitung(Ableitung(term.get(), variable));
-    if (!ableitung) {
-        ProtokollBox.Anhaengen(TZeilenArt::Fehler);
-        return;
-    }
-    ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, Text(ableitung.get()));
-    TermVereinfachen(ableitung.get());
-    ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, Text(ableitung.get()));
+    // Each line is written as soon as its term is formed, so that the lines before a
+    // failing step stand.
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        switch (stufe) {
+        case TBefehlsstufe::Gelesen:
+            ProtokollBox.NeuerBefehl();
+            Trennen(ProtokollBox);
+            ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term));
+            if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
+            bloecke_.push_back({ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl,
+                                {FunktionEdit, variable}});
+            break;
+        case TBefehlsstufe::Vereinfacht: break;
+        case TBefehlsstufe::Roh:
+            ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, Text(term));
+            break;
+        case TBefehlsstufe::Abgeleitet:
+            ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, Text(term));
+            break;
+        }
+    };
+    const std::optional<TBefehlsterme> terme =
+        BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten, blick);
+    if (!terme) return Abgelehnt(ProtokollBox);
+    if (terme->Ableitungen.empty()) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
 }
 
 void TArbeitsblatt::Vereinfachen() {
-    const TKnotenGrenze grenze("der Term");
     std::string text = FunktionEdit;
-    stapel::Befehlsbereich bereich(text);
-    TermZeiger term = Eingelesen(text, ProtokollBox);
-    if (!term) return;
-    TermVereinfachen(term.get());
-    // The input field forces lower case, and the result line shows what it holds.
-    FunktionEdit = Kleinschreibung(TermAlsText(term.get()));
+    std::string ergebnis;
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        // The input field forces lower case, and the result line shows what it holds.
+        if (stufe == TBefehlsstufe::Vereinfacht) ergebnis = Kleinschreibung(TermAlsText(term));
+    };
+    if (!BefehlsTermeBilden(text, VarEdit, TBefehlsweg::Vereinfachen, blick))
+        return Abgelehnt(ProtokollBox);
+    FunktionEdit = std::move(ergebnis);
     ProtokollBox.NeuerBefehl();
     Trennen(ProtokollBox);
     ProtokollBox.Anhaengen(TZeilenArt::VereinfachenEingabe, zeile::VereinfachenVariable, text);

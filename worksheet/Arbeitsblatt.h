@@ -30,10 +30,10 @@ class TArbeitsblatt {
     bool AbleitButEnabled = true;
     TProtokoll ProtokollBox;
 
-    // The commands. An engine error (Gleitkommaueberlauf, or TermZuGross when the
-    // command's terms would outgrow the node limit) leaves them at the failing step
-    // and travels on to the caller; the command's terms are released, the lines
-    // appended so far stay.
+    // The commands, on the one road of Befehl.h. An engine error (Gleitkommaueberlauf,
+    // or TermZuGross when the command's terms would outgrow the node limit) leaves
+    // them at the failing step and travels on to the caller; the command's terms are
+    // released, the lines appended so far stay.
     void Differenzieren();
     void Vereinfachen();
     void UebernehmenClick();

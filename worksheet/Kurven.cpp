@@ -1,14 +1,15 @@
 #include "Kurven.h"
 
 #include "Ableit.h"
+#include "Befehl.h"
 #include "Fehlertext.h"
-#include "Knotengrenze.h"
 #include "Pruefung.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace {
@@ -167,34 +168,29 @@ std::string OhneMinusNull(std::string text) {
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
     TGraphTerme terme;
-    const TKnotenGrenze grenze("die Ableitung");
-    TermZeiger term;
+    // The values come from the term as typed: a few simplifier rules change values by
+    // design, and the legend shows the simplified texts only.
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        if (stufe == TBefehlsstufe::Gelesen) terme.Programm = WertProgramm(term, variable);
+    };
     try {
-        term.reset(TermEinlesen(text));
+        std::optional<TBefehlsterme> gebildet =
+            BefehlsTermeBilden(text, variable, TBefehlsweg::ZweimalAbleiten, blick);
+        if (!gebildet || gebildet->Ableitungen.size() < 2) return terme;
+        terme.Gelesen = true;
+        terme.F = TermAlsText(gebildet->Term.get());
+        terme.F1 = TermAlsText(gebildet->Ableitungen[0].get());
+        terme.F2 = TermAlsText(gebildet->Ableitungen[1].get());
+    } catch (const Gleitkommaueberlauf& fehler) {
+        terme.Fehler = fehler.what();
+        terme.Gelesen = true;
     } catch (const TermZuGross& fehler) {
         terme.Fehler = fehler.what();
         terme.Gelesen = true;
-        return terme;
-    }
-    if (!term) return terme;
-    // The values come from the term as typed: a few simplifier rules change values by
-    // design, and the legend shows the simplified texts only.
-    terme.Programm = WertProgramm(term.get(), variable);
-    try {
-        TermVereinfachen(term.get());
-        TermZeiger ableitung(Ableitung(term.get(), variable));
-        if (!ableitung) return terme;
-        TermVereinfachen(ableitung.get());
-        TermZeiger zweite(Ableitung(ableitung.get(), variable));
-        if (!zweite) return terme;
-        TermVereinfachen(zweite.get());
-        terme.F = TermAlsText(term.get());
-        terme.F1 = TermAlsText(ableitung.get());
-        terme.F2 = TermAlsText(zweite.get());
-    } catch (const std::exception& fehler) {
+    } catch (const std::bad_alloc& fehler) {
         terme.Fehler = FehlerText(fehler);
+        terme.Gelesen = true;
     }
-    terme.Gelesen = true;
     return terme;
 }
 

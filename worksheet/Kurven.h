@@ -21,7 +21,8 @@ struct TBereich {
 struct TGraphTerme {
     bool Gelesen = false; // false when the reader rejects the text
     std::string Fehler;   // the engine's message when simplifying overflowed or the
-                          // terms outgrew the node limit; no curves then
+                          // terms outgrew the node limit; no curves then. Every other
+                          // error passes on (Befehl.h)
     std::string F, F1, F2;
     TWertProgramm Programm;
 };

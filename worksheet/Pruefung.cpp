@@ -1,8 +1,8 @@
 #include "Pruefung.h"
 
 #include "Ableit.h"
+#include "Befehl.h"
 #include "Kleinschreibung.h"
-#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
@@ -17,42 +17,43 @@ namespace {
 constexpr int MindestStellen = 20;
 constexpr double Toleranz = 1e-9; // relative, and absolute below magnitude 1
 
+// The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
     std::string klein = Kleinschreibung(text);
-    TermZeiger term(TermEinlesen(klein));
-    if (!term) return std::nullopt;
-    return term;
+    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(klein, {}, TBefehlsweg::Lesen);
+    if (!terme) return std::nullopt;
+    return std::move(terme->Term);
+}
+
+// The text of the last term that the road `weg` forms from the text, as
+// "Differenzieren" or "Vereinfachen" forms it. Empty when the engine fails on the way:
+// the verdict then rests on the values alone (see AbleitungPruefen).
+std::string Geformt(const std::string& text, const std::string& variable, TBefehlsweg weg) {
+    std::string klein = Kleinschreibung(text);
+    std::string ergebnis;
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        if (stufe ==
+            (weg == TBefehlsweg::Ableiten ? TBefehlsstufe::Abgeleitet : TBefehlsstufe::Vereinfacht))
+            ergebnis = TermAlsText(term);
+    };
+    try {
+        BefehlsTermeBilden(klein, variable, weg, blick);
+    } catch (const Gleitkommaueberlauf&) {
+        return {};
+    } catch (const TermZuGross&) {
+        return {};
+    }
+    return ergebnis;
 }
 
 // The text of the derivative as "Differenzieren" forms it: the term simplified, its raw
-// derivative simplified. Empty when the engine gives up on the way.
-std::string EngineAbleitung(const TWurzel* term, const std::string& variable) {
-    try {
-        const TKnotenGrenze grenze("die Ableitung");
-        TermZeiger kopie(KnotenKopieren(term));
-        TermVereinfachen(kopie.get());
-        TermZeiger ableitung(Ableitung(kopie.get(), variable));
-        if (!ableitung) return {};
-        TermVereinfachen(ableitung.get());
-        return TermAlsText(ableitung.get());
-    } catch (const Gleitkommaueberlauf&) {
-        return {};
-    } catch (const TermZuGross&) {
-        return {};
-    }
+// derivative simplified.
+std::string EngineAbleitung(const std::string& termText, const std::string& variable) {
+    return Geformt(termText, variable, TBefehlsweg::Ableiten);
 }
 
-std::string Vereinfacht(const TWurzel* term) {
-    try {
-        const TKnotenGrenze grenze("der Term");
-        TermZeiger kopie(KnotenKopieren(term));
-        TermVereinfachen(kopie.get());
-        return TermAlsText(kopie.get());
-    } catch (const Gleitkommaueberlauf&) {
-        return {};
-    } catch (const TermZuGross&) {
-        return {};
-    }
+std::string Vereinfacht(const std::string& text) {
+    return Geformt(text, {}, TBefehlsweg::Vereinfachen);
 }
 
 // Rounded to two significant digits, so that a point shown reads short and is exactly
@@ -178,8 +179,8 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
     if (definiert < MindestStellen)
         return {TUrteilArt::NichtEntscheidbar,
                 "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."};
-    std::string engine = EngineAbleitung(term->get(), variable);
-    if (!engine.empty() && Vereinfacht(ihre->get()) == engine)
+    std::string engine = EngineAbleitung(termText, variable);
+    if (!engine.empty() && Vereinfacht(ableitungText) == engine)
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
 }

@@ -24,9 +24,11 @@ struct TUrteil {
 // A symbol of either term that `parameter` does not name starts at 1.
 //   Richtig: the values agree wherever both are defined (at 20 points at least), and
 //     the user's simplified term is the engine's simplified derivative, text for text;
-//   Gleichwertig: the values agree, the texts differ;
+//   Gleichwertig: the values agree, the texts differ, or the engine fails on forming
+//     either text (Gleitkommaueberlauf, TermZuGross), which leaves the values to decide;
 //   Falsch: the values differ somewhere; the point shown is the one closest to 0;
 //   NichtEntscheidbar: too few points where both are defined.
+// The texts are read on the commands' road (Befehl.h); an error in reading them passes on.
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);

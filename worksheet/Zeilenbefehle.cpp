@@ -1,5 +1,10 @@
 #include "Zeilenbefehle.h"
 
+#include "Ableit.h"
+#include "Knotengrenze.h"
+#include "Schulform.h"
+#include "Stapel.h"
+
 namespace {
 
 bool HatTerm(TZeilenArt art) {
@@ -49,7 +54,8 @@ bool Anwendbar(const TProtokoll& protokoll, std::size_t zeile, TZeilenBefehl bef
     case TZeilenBefehl::ProtokollSpeichern: return !protokoll.Leer();
     case TZeilenBefehl::ZeileKopieren: return eintrag && eintrag->Art != TZeilenArt::Trenner;
     case TZeilenBefehl::Uebernehmen:
-    case TZeilenBefehl::TermKopieren: return eintrag && HatTerm(eintrag->Art);
+    case TZeilenBefehl::TermKopieren:
+    case TZeilenBefehl::SchulformKopieren: return eintrag && HatTerm(eintrag->Art);
     case TZeilenBefehl::GraphZeichnen: return GraphTerm(protokoll, zeile).has_value();
     case TZeilenBefehl::RechenwegAnzeigen: return RechenwegTerm(protokoll, zeile).has_value();
     }
@@ -73,6 +79,37 @@ std::optional<TTermMitVariable> RechenwegTerm(const TProtokoll& protokoll, std::
     const std::optional<TProtokollZeile> eingabe = ImBlock(protokoll, zeile, TZeilenArt::Eingabe);
     if (!eingabe) return std::nullopt;
     return TTermMitVariable{eingabe->Term, eingabe->Variable};
+}
+
+std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile) {
+    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
+    if (!eintrag || !HatTerm(eintrag->Art)) return std::nullopt;
+    // The line's text came from a command under the node limit; reading it again
+    // stays under it as well.
+    const TKnotenGrenze grenze("der Term");
+    std::string text(eintrag->Term);
+    stapel::Befehlsbereich bereich(text);
+    TermZeiger term(TermEinlesen(text));
+    if (!term) return std::nullopt;
+    const std::string variable(eintrag->Art == TZeilenArt::VereinfachenErgebnis
+                                   ? zeile::VereinfachenVariable
+                                   : eintrag->Variable);
+    return SchulformText(term.get(), variable);
+}
+
+std::optional<std::string> SchulformZeile(const TProtokoll& protokoll, std::size_t zeile) {
+    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
+    if (!eintrag) return std::nullopt;
+    std::string vorsatz;
+    if (eintrag->Art == TZeilenArt::Ableitung)
+        vorsatz = "f '(" + std::string(eintrag->Variable) + ") = ";
+    else if (eintrag->Art == TZeilenArt::VereinfachenErgebnis)
+        vorsatz = "    = ";
+    else
+        return std::nullopt;
+    std::optional<std::string> schulform = ZeilenSchulform(protokoll, zeile);
+    if (!schulform) return std::nullopt;
+    return vorsatz + *schulform;
 }
 
 bool ProtokollSchreiben(const TProtokoll& protokoll,

@@ -14,6 +14,7 @@
 enum class TZeilenBefehl {
     Uebernehmen,
     TermKopieren,
+    SchulformKopieren,
     ZeileKopieren,
     ProtokollKopieren,
     ProtokollSpeichern,
@@ -44,6 +45,15 @@ std::optional<TTermMitVariable> GraphTerm(const TProtokoll& protokoll, std::size
 // The input term and variable of the line's "Differenzieren" block; nothing for the
 // lines of "Vereinfachen".
 std::optional<TTermMitVariable> RechenwegTerm(const TProtokoll& protokoll, std::size_t zeile);
+
+// The school form of the line's term, read again from the line, for the line's
+// variable; nothing for a line without a term. Throws the engine's errors.
+std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile);
+
+// The school form beside the last line of a command block: "f '(x) = ..." for the
+// simplified derivative of "Differenzieren", "    = ..." for the result of
+// "Vereinfachen"; nothing for any other line.
+std::optional<std::string> SchulformZeile(const TProtokoll& protokoll, std::size_t zeile);
 
 // Hands every kept line, each followed by a line break, to `schreiben` in pieces, and
 // stops at the first piece it refuses (returns false). True when all were taken.

@@ -156,6 +156,44 @@ const Fall Faelle[] = {
      "  Ableitung des Kosinus: (cos(t))' = -sin(t)\n"
      "f '(t)=-sin(t)/cos(t)\n",
      0},
+    // One line in school form after each block; none after a faulty term.
+    {"Schulform",
+     {"--schulform", "(x^2+1)/(x-1)", "x+"},
+     "",
+     "f(x)=(x^2+1)/(x-1)\n"
+     "f '(x)=((0+x^2*(1/x*2+ln(x)*0))*(-1+x)-(1+x^2)*(-0+1))/(-1+x)^2\n"
+     "f '(x)=(2*x*(-1+x)-(1+x^2))*(-1+x)^(-2)\n"
+     "f '(x) = (x^2-2*x-1)/(x-1)^2\n"
+     "Fehler im Term !\n",
+     0},
+    {"SchulformVereinfachen",
+     {"--schulform", "--vereinfachen", "x^3/3+x^2/2+x-x"},
+     "",
+     "f(x)=x^3/3+x^2/2+x-x\n"
+     "    =x^3/3+x^2/2+x-x\n"
+     "    = x^3/3+x^2/2\n",
+     0},
+    // Each line as LaTeX, an error as a comment, the derivation as one align* block.
+    {"Latex",
+     {"--latex", "--rechenweg", "x^2*sin(x)", "x+"},
+     "",
+     "f(x) = x^{2} \\sin x\n"
+     "f'(x) = \\left(x^{2} \\left(\\frac{1}{x} \\cdot 2 + \\ln x \\cdot 0\\right)\\right) "
+     "\\sin x + x^{2} \\left(\\cos x \\cdot 1\\right)\n"
+     "f'(x) = 2 x \\sin x + x^{2} \\cos x\n"
+     "\\begin{align*}\n"
+     "\\left(x^{2} \\sin x\\right)' &= 2 x \\sin x + x^{2} \\cos x && \\text{Produktregel} \\\\\n"
+     "\\quad \\left(x^{2}\\right)' &= 2 x && \\text{Potenzregel} \\\\\n"
+     "\\quad \\left(\\sin x\\right)' &= \\cos x && \\text{Ableitung des Sinus} \\\\\n"
+     "f'(x) &= 2 x \\sin x + x^{2} \\cos x\n"
+     "\\end{align*}\n"
+     "% Fehler im Term !\n",
+     0},
+    {"LatexVereinfachen",
+     {"--latex", "--vereinfachen", "--variable", "t", "2*3*x"},
+     "",
+     "f(x) = 2 \\cdot 3 x\n= 6 x\n",
+     0},
     {"PruefenOhneEingabe",
      {"--pruefen"},
      "",
@@ -188,7 +226,9 @@ TEST_F(Cli, FalscheAufrufe) {
                                                            {"--pruefen", "--vereinfachen"},
                                                            {"--pruefen", "--variable", ""},
                                                            {"--rechenweg", "--pruefen"},
-                                                           {"--vereinfachen", "--rechenweg"}};
+                                                           {"--vereinfachen", "--rechenweg"},
+                                                           {"--schulform", "--pruefen"},
+                                                           {"--latex", "--pruefen"}};
     for (const auto& argumente : aufrufe) {
         SCOPED_TRACE(argumente.front());
         Ergebnis e = Starten(argumente);
@@ -197,7 +237,7 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[TERM ...]"),
+                "[--schulform] [--latex] [TERM ...]"),
             std::string::npos);
     }
 }

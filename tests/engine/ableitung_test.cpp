@@ -119,11 +119,11 @@ TEST(Ableiten, TiefeVerschachtelung) {
 
     term = baum::Lesen(baum::Verschachtelt(1000, "(x^", "2", ")"));
     ASSERT_NE(term, nullptr);
-    abl.reset(Ableitung(term.get(), "x"));
+    abl = Ableitung(term.get(), "x");
     EXPECT_TRUE(TermGueltig(abl.get()));
 
     term = baum::Lesen("x" + baum::Wiederholt("+x*y", 8000));
-    abl.reset(Ableitung(term.get(), "x"));
+    abl = Ableitung(term.get(), "x");
     EXPECT_TRUE(TermGueltig(abl.get()));
 }
 

@@ -3,6 +3,7 @@
 #include "Baum.h"
 #include "Knotengrenze.h"
 #include "Lehrbuch.h"
+#include "Rechenweg.h"
 
 #include <gtest/gtest.h>
 
@@ -44,29 +45,53 @@ const char* const Proben[] = {
     "(x^a)^b/(x+1)^c", "ln(e^x)*tan(x)/cos(x)^2", "(-(x*y))/(-(x^2))",
 };
 
-// A command stopped at each node it makes in turn: whichever node the limit denies,
-// the error comes through and every node made is released; with room enough the
-// texts are those of a run without a limit.
-TEST(Knotengrenze, JedeStelleGibtAllesFrei) {
-    for (const char* probe : Proben) {
-        SCOPED_TRACE(probe);
-        const std::vector<std::string> frei = Befehl(probe);
-        ASSERT_EQ(frei.size(), 4u);
-        bool fertig = false;
-        for (std::ptrdiff_t grenze = 0; !fertig && grenze < 10000; ++grenze) {
-            const std::ptrdiff_t vorher = Lebend();
-            try {
-                const TKnotenGrenze g("die Ableitung", grenze, TZaehlung::Gemacht);
-                EXPECT_EQ(Befehl(probe), frei);
-                fertig = true;
-            } catch (const TermZuGross& e) {
-                EXPECT_EQ(std::string(e.what()), "Term zu groß: die Ableitung hätte mehr als " +
-                                                     std::to_string(grenze) + " Knoten");
+// The lines of the Rechenweg and its last word; nothing when the reader rejects.
+std::vector<std::string> Rechenweg(std::string text) {
+    std::optional<TRechenweg> weg = RechenwegBilden(std::move(text), "x");
+    if (!weg) return {};
+    std::vector<std::string> aus = SchrittZeilen(weg->Anfang);
+    aus.push_back(weg->Ableitung);
+    return aus;
+}
+
+// Stops `befehl` at each node it makes in turn: whichever node the limit denies, the
+// error comes through and every node made is released; with room enough the texts
+// are those of a run without a limit.
+template <class F> void JedeStelle(const char* probe, F befehl, bool grenzeGenannt) {
+    SCOPED_TRACE(probe);
+    const std::vector<std::string> frei = befehl(probe);
+    ASSERT_FALSE(frei.empty());
+    bool fertig = false;
+    for (std::ptrdiff_t grenze = 0; !fertig && grenze < 100000; ++grenze) {
+        const std::ptrdiff_t vorher = Lebend();
+        try {
+            const TKnotenGrenze g("die Ableitung", grenze, TZaehlung::Gemacht);
+            EXPECT_EQ(befehl(probe), frei);
+            fertig = true;
+        } catch (const TermZuGross& e) {
+            const std::string anfang = "Term zu groß: die Ableitung hätte mehr als ";
+            EXPECT_EQ(std::string(e.what()).substr(0, anfang.size()), anfang);
+            // A region armed within names the room it had left.
+            if (grenzeGenannt) {
+                EXPECT_EQ(std::string(e.what()), anfang + std::to_string(grenze) + " Knoten");
             }
-            ASSERT_EQ(Lebend(), vorher) << "limit " << grenze;
         }
-        EXPECT_TRUE(fertig);
+        ASSERT_EQ(Lebend(), vorher) << "limit " << grenze;
     }
+    EXPECT_TRUE(fertig);
+}
+
+TEST(Knotengrenze, JedeStelleGibtAllesFrei) {
+    for (const char* probe : Proben)
+        JedeStelle(probe, Befehl, true);
+}
+
+// The Rechenweg builds its steps under the command's limit: a step stopped half-built
+// releases its pieces.
+TEST(Knotengrenze, RechenwegGibtAnJederStelleAllesFrei) {
+    for (const char* probe : {"x^2*sin(x)", "(x+1)/(x-1)", "sin(x^2)^3", "x^x", "3*x*cos(x)",
+                              "2*x*y/(x+1)", "e^(2*x)-3^x+tan(ln(x))"})
+        JedeStelle(probe, Rechenweg, false);
 }
 
 // The same with the work bound: whichever step it stops, the error comes through

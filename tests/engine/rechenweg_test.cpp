@@ -181,9 +181,25 @@ bool Lesbar(const std::string& text) {
 
 // Every step's result agrees in value with the raw derivative of its subterm, every
 // part's derivative with the raw derivative of the part, and each child step is the
-// step of one of the parts, in their order, with the same derivative.
+// step of one of the parts, in their order, with the same derivative. The trees kept
+// beside the texts are finished terms whose texts are those texts.
 void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
     SCOPED_TRACE(SchrittZeile(s));
+    auto baumPruefen = [](const TWurzel* baum, const std::string& text) {
+        if (text.empty()) {
+            EXPECT_EQ(baum, nullptr);
+            return;
+        }
+        ASSERT_NE(baum, nullptr) << text;
+        EXPECT_TRUE(TermFertig(baum)) << text;
+        EXPECT_EQ(TermAlsText(baum), text);
+    };
+    baumPruefen(s.TermBaum.get(), s.Term);
+    baumPruefen(s.ErgebnisBaum.get(), s.Ergebnis);
+    for (const TRechenteil& teil : s.Teile) {
+        baumPruefen(teil.TermBaum, teil.Term);
+        baumPruefen(teil.AbleitungBaum, teil.Ableitung);
+    }
     if (Lesbar(s.Term) && Lesbar(s.Ergebnis)) {
         TermZeiger term = baum::Lesen(s.Term);
         ASSERT_NE(term, nullptr);

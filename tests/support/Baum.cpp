@@ -99,7 +99,7 @@ std::size_t Knoten(const TWurzel* term) {
 }
 
 TermZeiger Lesen(std::string text) {
-    return TermZeiger(TermEinlesen(text));
+    return TermEinlesen(text);
 }
 
 std::string Zufallsterm(std::mt19937& z, int tiefe) {

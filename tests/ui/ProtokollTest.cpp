@@ -91,9 +91,13 @@ class ProtokollTest : public QObject {
         QTest::mouseDClick(flaeche, Qt::LeftButton, {}, stelle);
     }
     QList<QAction*> Eintraege() const {
-        return {form->UebernehmenAktion,        form->TermKopierenAktion,
-                form->ZeileKopierenAktion,      form->ProtokollKopierenAktion,
-                form->ProtokollSpeichernAktion, form->GraphAktion,
+        return {form->UebernehmenAktion,
+                form->TermKopierenAktion,
+                form->SchulformKopierenAktion,
+                form->ZeileKopierenAktion,
+                form->ProtokollKopierenAktion,
+                form->ProtokollSpeichernAktion,
+                form->GraphAktion,
                 form->RechenwegAktion};
     }
     // Saves and returns the message box's text, or a null text when none showed.
@@ -124,9 +128,9 @@ class ProtokollTest : public QObject {
         QStringList texte;
         for (QAction* aktion : form->ProtokollMenue->actions())
             if (!aktion->isSeparator()) texte << aktion->text();
-        QCOMPARE(texte,
-                 (QStringList{"Übernehmen", "Term kopieren", "Zeile kopieren", "Protokoll kopieren",
-                              "Protokoll speichern…", "Graph zeichnen", "Rechenweg anzeigen"}));
+        QCOMPARE(texte, (QStringList{"Übernehmen", "Term kopieren", "Schulform kopieren",
+                                     "Zeile kopieren", "Protokoll kopieren", "Protokoll speichern…",
+                                     "Graph zeichnen", "Rechenweg anzeigen"}));
         for (QAction* aktion : Eintraege()) {
             QVERIFY2(!aktion->shortcut().isEmpty(), qPrintable(aktion->text()));
             QVERIFY(aktion->isShortcutVisibleInContextMenu());
@@ -150,22 +154,27 @@ class ProtokollTest : public QObject {
             QVERIFY2(hinweis.contains(eintrag + QStringLiteral(" (") + taste + QLatin1Char(')')),
                      qPrintable(eintrag + QLatin1Char(' ') + taste));
         }
-        QCOMPARE(tasten, (QStringList{"Strg+Return", "Strg+C", "Strg+Umschalt+C", "Strg+Umschalt+A",
-                                      "Strg+S", "Strg+G", "Strg+R"}));
+        QCOMPARE(tasten, (QStringList{"Strg+Return", "Strg+C", "Strg+Alt+C", "Strg+Umschalt+C",
+                                      "Strg+Umschalt+A", "Strg+S", "Strg+G", "Strg+R"}));
     }
 
     void kontextmenue_data() {
         QTest::addColumn<int>("zeile");
         QTest::addColumn<QList<bool>>("an"); // in the order of Eintraege()
-        QTest::newRow("Eingabe") << 0 << QList<bool>{true, true, true, true, true, true, true};
-        QTest::newRow("Rohableitung") << 1 << QList<bool>{true, true, true, true, true, true, true};
-        QTest::newRow("Fehler") << 3 << QList<bool>{false, false, true, true, true, false, false};
-        QTest::newRow("Trenner") << 4 << QList<bool>{false, false, false, true, true, false, false};
+        QTest::newRow("Eingabe") << 0
+                                 << QList<bool>{true, true, true, true, true, true, true, true};
+        QTest::newRow("Rohableitung")
+            << 1 << QList<bool>{true, true, true, true, true, true, true, true};
+        QTest::newRow("Fehler") << 3
+                                << QList<bool>{false, false, false, true, true, true, false, false};
+        QTest::newRow("Trenner") << 4 << QList<bool>{false, false, false, false,
+                                                     true,  true,  false, false};
         QTest::newRow("VereinfachenEingabe")
-            << 5 << QList<bool>{true, true, true, true, true, true, false};
+            << 5 << QList<bool>{true, true, true, true, true, true, true, false};
         QTest::newRow("VereinfachenErgebnis")
-            << 6 << QList<bool>{true, true, true, true, true, true, false};
-        QTest::newRow("Ableitung") << 10 << QList<bool>{true, true, true, true, true, true, true};
+            << 6 << QList<bool>{true, true, true, true, true, true, true, false};
+        QTest::newRow("Ableitung")
+            << 10 << QList<bool>{true, true, true, true, true, true, true, true};
     }
     // A right-click selects the line and opens the menu; what does not apply to the
     // line is shown disabled.
@@ -224,6 +233,7 @@ class ProtokollTest : public QObject {
         QCOMPARE(form->ProtokollBox->currentRow(), 3);
         QVERIFY(form->ProtokollMenue->isVisible());
         QVERIFY(!form->TermKopierenAktion->isEnabled());
+        QVERIFY(!form->SchulformKopierenAktion->isEnabled());
         QVERIFY(form->ZeileKopierenAktion->isEnabled());
         form->ProtokollMenue->close();
         QTest::keyClick(form->ProtokollBox, Qt::Key_Down);
@@ -377,6 +387,8 @@ class ProtokollTest : public QObject {
         QCOMPARE(ablage->text(), QStringLiteral("t^2*(1/t*2+ln(t)*0)"));
         QTest::keyClick(form->ProtokollBox, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ablage->text(), QStringLiteral("f '(t)=t^2*(1/t*2+ln(t)*0)"));
+        QTest::keyClick(form->ProtokollBox, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(ablage->text(), QStringLiteral("2*t"));
         Auswaehlen(6);
         Rechtsklick(Mitte(6));
         form->TermKopierenAktion->trigger();

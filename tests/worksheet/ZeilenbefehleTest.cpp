@@ -65,6 +65,7 @@ TEST_F(Sitzung, EintraegeJeZeilenart) {
         SCOPED_TRACE(fall.zeile);
         EXPECT_EQ(Anwendbar(Protokoll(), fall.zeile, B::Uebernehmen), fall.uebernehmen);
         EXPECT_EQ(Anwendbar(Protokoll(), fall.zeile, B::TermKopieren), fall.term);
+        EXPECT_EQ(Anwendbar(Protokoll(), fall.zeile, B::SchulformKopieren), fall.term);
         EXPECT_EQ(Anwendbar(Protokoll(), fall.zeile, B::ZeileKopieren), fall.zeile_);
         EXPECT_EQ(Anwendbar(Protokoll(), fall.zeile, B::GraphZeichnen), fall.graph);
         EXPECT_EQ(Anwendbar(Protokoll(), fall.zeile, B::RechenwegAnzeigen), fall.rechenweg);
@@ -76,10 +77,35 @@ TEST_F(Sitzung, EintraegeJeZeilenart) {
 TEST(Zeilenbefehle, LeeresProtokollBietetNichts) {
     TProtokoll leer;
     EXPECT_FALSE(BetroffeneZeile(leer));
-    for (B befehl : {B::Uebernehmen, B::TermKopieren, B::ZeileKopieren, B::ProtokollKopieren,
-                     B::ProtokollSpeichern, B::GraphZeichnen, B::RechenwegAnzeigen})
+    for (B befehl :
+         {B::Uebernehmen, B::TermKopieren, B::SchulformKopieren, B::ZeileKopieren,
+          B::ProtokollKopieren, B::ProtokollSpeichern, B::GraphZeichnen, B::RechenwegAnzeigen})
         EXPECT_FALSE(Anwendbar(leer, 0, befehl));
     EXPECT_EQ(ProtokollText(leer), "");
+}
+
+struct Schulzeile {
+    std::size_t zeile;
+    const char* schulform; // nullptr: none
+    const char* zeile_;    // the line after the block; nullptr: none
+};
+
+// The raw derivative read again and put in school form; the line after a block only
+// for the block's result.
+const Schulzeile Schulzeilen[] = {
+    {0, "t^2", nullptr},     {1, "2*t", nullptr},    {2, "2*t", "f '(t) = 2*t"},
+    {3, nullptr, nullptr},   {4, nullptr, nullptr},  {5, "x^2", nullptr},
+    {6, "x^2", "    = x^2"}, {9, "cos(x)", nullptr}, {10, "cos(x)", "f '(x) = cos(x)"},
+};
+
+TEST_F(Sitzung, Schulform) {
+    for (const Schulzeile& fall : Schulzeilen) {
+        SCOPED_TRACE(fall.zeile);
+        std::optional<std::string> schulform = ZeilenSchulform(Protokoll(), fall.zeile);
+        EXPECT_EQ(schulform.value_or("-"), fall.schulform ? fall.schulform : "-");
+        std::optional<std::string> zeile = SchulformZeile(Protokoll(), fall.zeile);
+        EXPECT_EQ(zeile.value_or("-"), fall.zeile_ ? fall.zeile_ : "-");
+    }
 }
 
 struct Blockterm {

@@ -1,0 +1,139 @@
+// The LaTeX writer, with the same decisions as the box layout (Satzregeln.h).
+#include "Latex.h"
+
+#include "Satzregeln.h"
+#include "Stapel.h"
+#include "Zahlen.h"
+
+namespace {
+
+void Schreiben(const TWurzel* k, std::string& aus);
+
+void InKlammern(const TWurzel* k, std::string& aus) {
+    aus += "\\left(";
+    Schreiben(k, aus);
+    aus += "\\right)";
+}
+
+void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, std::string& aus) {
+    if (satz::OperandInKlammern(operand, eltern, stelle))
+        InKlammern(operand, aus);
+    else
+        Schreiben(operand, aus);
+}
+
+// Numbers upright; 2e3 as one upright word, since its e is no symbol.
+void ZahlSchreiben(const TWurzel* k, std::string& aus) {
+    bool ziffern = true;
+    for (char c : k->Wert)
+        ziffern = ziffern && (IstZiffer(c) || c == '.');
+    if (ziffern) {
+        aus += k->Wert;
+        return;
+    }
+    aus += "\\mathrm{";
+    aus += k->Wert;
+    aus += '}';
+}
+
+// A one-letter symbol is LaTeX's own italic letter; a longer name such as 2x is one
+// italic word, so that it does not read as the product 2x.
+void SymbolSchreiben(const TWurzel* k, std::string& aus) {
+    if (k->Wert == "e") {
+        aus += "\\mathrm{e}";
+    } else if (k->Wert.size() == 1 && !IstZiffer(k->Wert[0])) {
+        aus += k->Wert;
+    } else {
+        aus += "\\mathit{";
+        aus += k->Wert;
+        aus += '}';
+    }
+}
+
+void FunktionSchreiben(const char* name, const TWurzel* k, std::string& aus) {
+    aus += name;
+    if (satz::ArgumentOhneKlammern(k->Sohn)) {
+        aus += ' ';
+        Schreiben(k->Sohn, aus);
+    } else {
+        InKlammern(k->Sohn, aus);
+    }
+}
+
+void NegationSchreiben(const TWurzel* k, std::string& aus) {
+    aus += '-';
+    if (satz::NegationInKlammern(k->Sohn))
+        InKlammern(k->Sohn, aus);
+    else
+        Schreiben(k->Sohn, aus);
+}
+
+void SummeSchreiben(const TWurzel* k, std::string& aus) {
+    OperandSchreiben(k->Sohn, '+', 0, aus);
+    int stelle = 1;
+    for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder, ++stelle) {
+        if (o->Art == 'N') {
+            aus += " - ";
+            OperandSchreiben(o->Sohn, '+', stelle, aus);
+        } else {
+            aus += " + ";
+            OperandSchreiben(o, '+', stelle, aus);
+        }
+    }
+}
+
+void ProduktSchreiben(const TWurzel* k, std::string& aus) {
+    OperandSchreiben(k->Sohn, '*', 0, aus);
+    int stelle = 1;
+    for (const TWurzel *o = k->Sohn->Bruder, *links = k->Sohn; o; links = o, o = o->Bruder) {
+        aus += satz::PunktZwischen(links, o) ? " \\cdot " : " ";
+        OperandSchreiben(o, '*', stelle++, aus);
+    }
+}
+
+void QuotientSchreiben(const TWurzel* k, std::string& aus) {
+    aus += "\\frac{";
+    Schreiben(k->Sohn, aus);
+    aus += "}{";
+    Schreiben(k->Sohn->Bruder, aus);
+    aus += '}';
+}
+
+void PotenzSchreiben(const TWurzel* k, std::string& aus) {
+    if (satz::IstWurzel(k)) {
+        aus += "\\sqrt{";
+        Schreiben(k->Sohn, aus);
+        aus += '}';
+        return;
+    }
+    OperandSchreiben(k->Sohn, '^', 0, aus);
+    aus += "^{";
+    Schreiben(k->Sohn->Bruder, aus);
+    aus += '}';
+}
+
+void Schreiben(const TWurzel* k, std::string& aus) {
+    k = satz::Gesetzt(k);
+    switch (k->Art) {
+    case 'Z': ZahlSchreiben(k, aus); break;
+    case 'K': SymbolSchreiben(k, aus); break;
+    case 'S': FunktionSchreiben("\\sin", k, aus); break;
+    case 'C': FunktionSchreiben("\\cos", k, aus); break;
+    case 'T': FunktionSchreiben("\\tan", k, aus); break;
+    case 'L': FunktionSchreiben("\\ln", k, aus); break;
+    case 'N': NegationSchreiben(k, aus); break;
+    case '+': SummeSchreiben(k, aus); break;
+    case '*': ProduktSchreiben(k, aus); break;
+    case '/': QuotientSchreiben(k, aus); break;
+    case '^': PotenzSchreiben(k, aus); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+std::string TermAlsLatex(const TWurzel* term) {
+    std::string aus;
+    stapel::FuerTerm(term, [&] { Schreiben(term, aus); });
+    return aus;
+}

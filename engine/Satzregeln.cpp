@@ -1,0 +1,96 @@
+// The decisions the typeset writers share.
+#include "Satzregeln.h"
+
+#include "Zahlen.h"
+
+namespace satz {
+
+namespace {
+
+bool IstFunktion(char art) {
+    return art == 'S' || art == 'C' || art == 'T' || art == 'L';
+}
+
+// A number leaf read from a text like 5e-1 carries a sign: it stands as an operand
+// only in parentheses, as in the one-line text.
+bool MitVorzeichen(const TWurzel* k) {
+    if (k->Art != 'Z') return false;
+    for (char c : k->Wert)
+        if (c == '+' || c == '-') return true;
+    return false;
+}
+
+bool SchlichtesBlatt(const TWurzel* k) {
+    return IstBlatt(k) && !MitVorzeichen(k);
+}
+
+bool IstZahl(const TWurzel* k) {
+    return k->Art == 'Z';
+}
+
+// The first thing a factor shows, as the layout sets it: whether that is a digit.
+bool BeginntMitZiffer(const TWurzel* k) {
+    k = Gesetzt(k);
+    if (k->Art == 'Z') return !MitVorzeichen(k);
+    if (k->Art == 'K') return !k->Wert.empty() && IstZiffer(k->Wert[0]);
+    if (k->Art == '^' && !IstWurzel(k) && !OperandInKlammern(k->Sohn, '^', 0))
+        return BeginntMitZiffer(k->Sohn);
+    return false;
+}
+
+// The last thing a factor shows at the height of the line: whether that is a digit.
+bool EndetMitZiffer(const TWurzel* k) {
+    k = Gesetzt(k);
+    if (k->Art == 'Z') return !MitVorzeichen(k);
+    if (k->Art == 'K') return !k->Wert.empty() && IstZiffer(k->Wert.back());
+    return false;
+}
+
+} // namespace
+
+const TWurzel* Gesetzt(const TWurzel* knoten) {
+    while (knoten->Art == '*' && knoten->Sohn && !knoten->Sohn->Bruder)
+        knoten = knoten->Sohn;
+    return knoten;
+}
+
+bool IstWurzel(const TWurzel* potenz) {
+    if (potenz->Art != '^') return false;
+    const TWurzel* e = potenz->Sohn->Bruder;
+    return e->Art == '/' && IstZahl(e->Sohn) && e->Sohn->Wert == "1" && IstZahl(e->Sohn->Bruder) &&
+           e->Sohn->Bruder->Wert == "2";
+}
+
+bool ArgumentOhneKlammern(const TWurzel* argument) {
+    return SchlichtesBlatt(Gesetzt(argument));
+}
+
+bool OperandInKlammern(const TWurzel* operand, char eltern, int stelle) {
+    operand = Gesetzt(operand);
+    if (IstBlatt(operand)) return MitVorzeichen(operand) && eltern != '/';
+    switch (eltern) {
+    case '/': return false;
+    case '^':
+        // (sin x)², since sin x² is the sine of x²; likewise (√x)² and (a/b)².
+        return stelle == 0;
+    case '*': return operand->Art == '+' || operand->Art == 'N' || operand->Art == '*';
+    case '+': return operand->Art == '+' || (stelle > 0 && operand->Art == 'N');
+    default: return false;
+    }
+}
+
+bool NegationInKlammern(const TWurzel* operand) {
+    operand = Gesetzt(operand);
+    return operand->Art == '+' || operand->Art == 'N' || MitVorzeichen(operand);
+}
+
+bool PunktZwischen(const TWurzel* links, const TWurzel* rechts) {
+    links = Gesetzt(links);
+    rechts = Gesetzt(rechts);
+    if (IstFunktion(links->Art)) return true;
+    if (OperandInKlammern(rechts, '*', 1)) return false;
+    if (BeginntMitZiffer(rechts)) return true;
+    return rechts->Art == '/' && EndetMitZiffer(links);
+}
+
+} // namespace satz

@@ -1,0 +1,567 @@
+// The school form. The term is taken apart into a sum of products, each a fraction of
+// whole numbers times powers of bases with fractional exponents, and built again by
+// these rules:
+//
+//  1. Numbers: exact arithmetic on fractions of 64-bit whole numbers, so 2^(-1) is 1/2,
+//     -1+1/2 is -1/2, 9*x^2*3^(-2) is x^2. Whole numbers beyond 64 bits stay as they are.
+//  2. Powers: factors of one base are merged by adding exponents; a negative exponent
+//     puts the factor under the fraction bar (x^(-2) is 1/x^2, x^(-1/2) is 1/x^(1/2)),
+//     so double fractions become single ones: (1/x)/ln(x) is 1/(x*ln(x)).
+//  3. Products: the number first, then constants, powers of the variable, sums,
+//     exponentials, functions, each group in the order met; no factor 1, no *(-1).
+//  4. Sums: equal products collected; the polynomial summands by falling degree in
+//     their places, a lone number last; a leading negative summand moved behind the
+//     first positive one.
+//  5. A sum that is a polynomial in the variable is multiplied out and collected when
+//     that makes its text shorter; of two forms equally long the one as given stays.
+//
+// Only rewrites that keep the value wherever the term is defined: (x^2)^(1/2) stays,
+// since it is not x for negative x.
+#include "Schulform.h"
+
+#include "Ausgabe.h"
+#include "Stapel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A number left the 64-bit range, or a division by 0 came up: the term stays as it is.
+struct TUeberlauf {};
+
+std::int64_t Mal(std::int64_t a, std::int64_t b) {
+    std::int64_t c;
+    if (__builtin_mul_overflow(a, b, &c)) throw TUeberlauf{};
+    return c;
+}
+
+std::int64_t Plus(std::int64_t a, std::int64_t b) {
+    std::int64_t c;
+    if (__builtin_add_overflow(a, b, &c)) throw TUeberlauf{};
+    return c;
+}
+
+// A fraction in lowest terms with a positive denominator.
+struct TBruch {
+    std::int64_t z = 0, n = 1;
+
+    bool Ganz() const { return n == 1; }
+    bool operator==(const TBruch&) const = default;
+};
+
+TBruch Bruch(std::int64_t z, std::int64_t n) {
+    if (n == 0) throw TUeberlauf{};
+    if (n < 0) z = Mal(z, -1), n = Mal(n, -1);
+    const std::int64_t g = std::gcd(z, n);
+    return {z / g, n / g};
+}
+
+TBruch operator+(TBruch a, TBruch b) {
+    const std::int64_t g = std::gcd(a.n, b.n);
+    return Bruch(Plus(Mal(a.z, b.n / g), Mal(b.z, a.n / g)), Mal(a.n / g, b.n));
+}
+
+TBruch operator*(TBruch a, TBruch b) {
+    const std::int64_t g1 = std::gcd(a.z, b.n), g2 = std::gcd(b.z, a.n);
+    return Bruch(Mal(a.z / (g1 ? g1 : 1), b.z / (g2 ? g2 : 1)),
+                 Mal(a.n / (g2 ? g2 : 1), b.n / (g1 ? g1 : 1)));
+}
+
+TBruch Minus(TBruch a) {
+    return {Mal(a.z, -1), a.n};
+}
+
+bool Kleiner(TBruch a, TBruch b) {
+    return static_cast<__int128>(a.z) * b.n < static_cast<__int128>(b.z) * a.n;
+}
+
+// a^k for a whole k, in fractions.
+TBruch Hoch(TBruch a, std::int64_t k) {
+    if (k < 0) {
+        a = Bruch(a.n, a.z);
+        k = -k;
+    }
+    if (a.n == 1 && (a.z == 0 || a.z == 1)) return k == 0 ? TBruch{1, 1} : a;
+    if (a.n == 1 && a.z == -1) return k % 2 ? a : TBruch{1, 1};
+    if (k > 64) throw TUeberlauf{}; // beyond 2^64 in numerator or denominator
+    TBruch e{1, 1};
+    for (std::int64_t i = 0; i < k; ++i)
+        e = e * a;
+    return e;
+}
+
+std::optional<std::int64_t> Ganzzahl(std::string_view text) {
+    std::int64_t wert = 0;
+    if (text.empty()) return std::nullopt;
+    auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (fehler != std::errc() || ende != text.data() + text.size() || wert < 0) return std::nullopt;
+    return wert;
+}
+
+TWurzel* Knoten(char art, std::initializer_list<TWurzel*> operanden) {
+    TWurzel* erster = nullptr;
+    TWurzel** ende = &erster;
+    for (TWurzel* o : operanden) {
+        *ende = o;
+        ende = &o->Bruder;
+    }
+    return NeuerOperator(art, erster);
+}
+
+// An operator over the trees, which now hang from it; one tree stands alone.
+TWurzel* Kette(char art, std::vector<TermZeiger>& teile) {
+    if (teile.size() == 1) return teile.front().release();
+    TWurzel* erster = nullptr;
+    TWurzel** ende = &erster;
+    for (TermZeiger& t : teile) {
+        *ende = t.release();
+        ende = &(*ende)->Bruder;
+    }
+    return NeuerOperator(art, erster);
+}
+
+TWurzel* ZahlBaum(std::int64_t z) {
+    TWurzel* zahl = NeueZahl(std::to_string(std::llabs(z)));
+    return z < 0 ? Knoten('N', {zahl}) : zahl;
+}
+
+TWurzel* BruchBaum(TBruch b) {
+    if (b.Ganz()) return ZahlBaum(b.z);
+    TWurzel* q = Knoten('/', {NeueZahl(std::to_string(std::llabs(b.z))), ZahlBaum(b.n)});
+    return b.z < 0 ? Knoten('N', {q}) : q;
+}
+
+// A base with its exponent; the base is already in school form.
+struct TFaktor {
+    TermZeiger Basis;
+    TBruch Exponent;
+};
+
+// A product: its number and its other factors.
+struct TGlied {
+    TBruch Zahl{1, 1};
+    std::vector<TFaktor> Faktoren;
+};
+
+using TSumme = std::vector<TGlied>;
+
+TGlied Kopie(const TGlied& g) {
+    TGlied k{g.Zahl, {}};
+    for (const TFaktor& f : g.Faktoren)
+        k.Faktoren.push_back({TermZeiger(KnotenKopieren(f.Basis.get())), f.Exponent});
+    return k;
+}
+
+// The same factors with the same exponents, in any order.
+bool GleicheFaktoren(const TGlied& a, const TGlied& b) {
+    if (a.Faktoren.size() != b.Faktoren.size()) return false;
+    std::vector<bool> vergeben(b.Faktoren.size(), false);
+    for (const TFaktor& f : a.Faktoren) {
+        bool gefunden = false;
+        for (std::size_t i = 0; i < b.Faktoren.size() && !gefunden; ++i) {
+            if (vergeben[i] || !(b.Faktoren[i].Exponent == f.Exponent) ||
+                !TermeGleich(b.Faktoren[i].Basis.get(), f.Basis.get()))
+                continue;
+            vergeben[i] = gefunden = true;
+        }
+        if (!gefunden) return false;
+    }
+    return true;
+}
+
+// Polynomials in the variable with fractions as coefficients, by degree.
+using TPolynom = std::map<std::int64_t, TBruch>;
+
+constexpr std::int64_t HoechsterGrad = 24;
+constexpr std::size_t LaengsteSumme = 400; // characters of a sum worth multiplying out
+
+TPolynom PolynomMal(const TPolynom& a, const TPolynom& b) {
+    TPolynom c;
+    for (auto [i, x] : a)
+        for (auto [j, y] : b) {
+            if (i + j > HoechsterGrad) throw TUeberlauf{};
+            TBruch& k = c[i + j];
+            k = k + x * y;
+        }
+    return c;
+}
+
+class TSchule {
+  public:
+    explicit TSchule(const std::string& variable) : variable_(variable) {}
+
+    TSumme Zerlegen(const TWurzel* t);
+    TermZeiger Bauen(const TSumme& s);
+
+  private:
+    bool IstVariable(const TWurzel* t) const { return IstBlatt(t) && t->Wert == variable_; }
+    bool HaengtAb(const TWurzel* t) const {
+        return !JederKnoten(t, [&](const TWurzel* k) { return !IstVariable(k); });
+    }
+
+    static TSumme Atom(TermZeiger basis, TBruch exponent = {1, 1}) {
+        TSumme s(1);
+        s[0].Faktoren.push_back({std::move(basis), exponent});
+        return s;
+    }
+    static TSumme Zahl(TBruch b) {
+        TSumme s;
+        if (b.z != 0) s.push_back({b, {}});
+        return s;
+    }
+    static std::optional<TBruch> AlsZahl(const TSumme& s) {
+        if (s.empty()) return TBruch{0, 1};
+        if (s.size() == 1 && s[0].Faktoren.empty()) return s[0].Zahl;
+        return std::nullopt;
+    }
+
+    void Zusammenfassen(TGlied& g);
+    void Sammeln(TSumme& s);
+    TSumme Mal(TSumme a, TSumme b);
+    TSumme Kehrwert(TSumme s);
+    TSumme Potenz(const TWurzel* t);
+    TSumme RationalePotenz(TSumme basis, TBruch r);
+
+    int Rang(const TFaktor& f) const;
+    std::optional<TBruch> Grad(const TGlied& g) const;
+    void Ordnen(TSumme& s) const;
+    TermZeiger GliedBauen(const TGlied& g) const;
+    TermZeiger SummeBauen(TSumme s) const;
+    std::optional<TPolynom> AlsPolynom(const TSumme& s);
+    std::optional<TSumme> Ausmultipliziert(const TSumme& s);
+
+    const std::string& variable_;
+};
+
+// Merges the factors of one base; a factor whose exponents add up to 0 is 1.
+void TSchule::Zusammenfassen(TGlied& g) {
+    std::vector<TFaktor> neu;
+    for (TFaktor& f : g.Faktoren) {
+        auto gleich = std::find_if(neu.begin(), neu.end(), [&](const TFaktor& n) {
+            return TermeGleich(n.Basis.get(), f.Basis.get());
+        });
+        if (gleich == neu.end())
+            neu.push_back(std::move(f));
+        else
+            gleich->Exponent = gleich->Exponent + f.Exponent;
+    }
+    std::erase_if(neu, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    g.Faktoren = std::move(neu);
+}
+
+// Adds the numbers of products with equal factors; products with the number 0 go.
+void TSchule::Sammeln(TSumme& s) {
+    TSumme neu;
+    for (TGlied& g : s) {
+        auto gleich = std::find_if(neu.begin(), neu.end(),
+                                   [&](const TGlied& n) { return GleicheFaktoren(n, g); });
+        if (gleich == neu.end())
+            neu.push_back(std::move(g));
+        else
+            gleich->Zahl = gleich->Zahl + g.Zahl;
+    }
+    std::erase_if(neu, [](const TGlied& g) { return g.Zahl.z == 0; });
+    s = std::move(neu);
+}
+
+// A sum of several products stays one factor: nothing is multiplied out here.
+TSumme TSchule::Mal(TSumme a, TSumme b) {
+    if (a.empty() || b.empty()) return {};
+    if (a.size() > 1) a = Atom(Bauen(a));
+    if (b.size() > 1) b = Atom(Bauen(b));
+    TGlied& g = a[0];
+    g.Zahl = g.Zahl * b[0].Zahl;
+    for (TFaktor& f : b[0].Faktoren)
+        g.Faktoren.push_back(std::move(f));
+    Zusammenfassen(g);
+    return a;
+}
+
+TSumme TSchule::Kehrwert(TSumme s) {
+    if (s.empty()) throw TUeberlauf{};
+    if (s.size() > 1) return Atom(Bauen(s), {-1, 1});
+    TGlied& g = s[0];
+    g.Zahl = Bruch(g.Zahl.n, g.Zahl.z);
+    for (TFaktor& f : g.Faktoren)
+        f.Exponent = Minus(f.Exponent);
+    return s;
+}
+
+TSumme TSchule::Zerlegen(const TWurzel* t) {
+    switch (t->Art) {
+    case 'Z':
+        if (auto wert = Ganzzahl(t->Wert)) return Zahl({*wert, 1});
+        return Atom(TermZeiger(KnotenKopieren(t)));
+    case 'K': return Atom(TermZeiger(KnotenKopieren(t)));
+    case 'N': {
+        TSumme s = Zerlegen(t->Sohn);
+        for (TGlied& g : s)
+            g.Zahl = Minus(g.Zahl);
+        return s;
+    }
+    case '+': {
+        TSumme s;
+        for (const TWurzel* o = t->Sohn; o; o = o->Bruder)
+            for (TGlied& g : Zerlegen(o))
+                s.push_back(std::move(g));
+        Sammeln(s);
+        return s;
+    }
+    case '*': {
+        TSumme s = Zahl({1, 1});
+        for (const TWurzel* o = t->Sohn; o; o = o->Bruder)
+            s = Mal(std::move(s), Zerlegen(o));
+        return s;
+    }
+    case '/': return Mal(Zerlegen(t->Sohn), Kehrwert(Zerlegen(t->Sohn->Bruder)));
+    case '^': return Potenz(t);
+    default: {
+        TermZeiger argument = Bauen(Zerlegen(t->Sohn));
+        return Atom(TermZeiger(Knoten(t->Art, {argument.release()})));
+    }
+    }
+}
+
+TSumme TSchule::Potenz(const TWurzel* t) {
+    TSumme basis = Zerlegen(t->Sohn);
+    TSumme exponent = Zerlegen(t->Sohn->Bruder);
+    if (std::optional<TBruch> r = AlsZahl(exponent)) return RationalePotenz(std::move(basis), *r);
+    TermZeiger b = Bauen(basis);
+    TermZeiger e = Bauen(exponent);
+    return Atom(TermZeiger(Knoten('^', {b.release(), e.release()})));
+}
+
+// b^r for a fraction r. A whole r is taken into the base's number and exponents;
+// a fractional one only where that keeps the value: into a single factor x^e whose
+// exponent is 1 or a fraction itself (x^e is undefined below 0 then), or into a
+// positive whole number.
+TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
+    if (r.z == 0) return Zahl({1, 1});
+    if (basis.size() == 1) {
+        TGlied& g = basis[0];
+        std::optional<TBruch> zahl;
+        if (r.Ganz()) {
+            try {
+                zahl = Hoch(g.Zahl, r.z);
+            } catch (const TUeberlauf&) {
+                // 10^30 stays a power
+            }
+        }
+        if (zahl) {
+            TGlied neu{*zahl, {}};
+            for (TFaktor& f : g.Faktoren)
+                neu.Faktoren.push_back({std::move(f.Basis), f.Exponent * r});
+            TSumme s;
+            s.push_back(std::move(neu));
+            return s;
+        } else if (!r.Ganz() && g.Zahl == TBruch{1, 1} && g.Faktoren.size() == 1 &&
+                   (g.Faktoren[0].Exponent == TBruch{1, 1} || !g.Faktoren[0].Exponent.Ganz())) {
+            g.Faktoren[0].Exponent = g.Faktoren[0].Exponent * r;
+            return basis;
+        } else if (!r.Ganz() && g.Faktoren.empty() && g.Zahl.Ganz() && g.Zahl.z > 1) {
+            return Atom(TermZeiger(NeueZahl(std::to_string(g.Zahl.z))), r);
+        }
+    }
+    if (basis.empty()) {
+        if (Kleiner({0, 1}, r)) return {};
+        throw TUeberlauf{};
+    }
+    return Atom(Bauen(basis), r);
+}
+
+// Constants, powers of the variable, exponentials, functions, sums.
+int TSchule::Rang(const TFaktor& f) const {
+    const TWurzel* b = f.Basis.get();
+    if (!HaengtAb(b)) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 2;
+    if (IstVariable(b)) return 3;
+    switch (b->Art) {
+    case '^': return 4;
+    case 'S':
+    case 'C':
+    case 'T':
+    case 'L': return 5;
+    default: return 6;
+    }
+}
+
+// The degree of a product of constants and a power of the variable; nothing for any
+// other product.
+std::optional<TBruch> TSchule::Grad(const TGlied& g) const {
+    TBruch grad{0, 1};
+    for (const TFaktor& f : g.Faktoren) {
+        if (!HaengtAb(f.Basis.get())) continue;
+        if (!IstVariable(f.Basis.get())) return std::nullopt;
+        grad = f.Exponent;
+    }
+    return grad;
+}
+
+void TSchule::Ordnen(TSumme& s) const {
+    std::vector<std::size_t> stellen;
+    std::vector<std::pair<TBruch, std::size_t>> grade;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (std::optional<TBruch> g = Grad(s[i])) {
+            stellen.push_back(i);
+            grade.push_back({*g, i});
+        }
+    std::stable_sort(grade.begin(), grade.end(),
+                     [](const auto& a, const auto& b) { return Kleiner(b.first, a.first); });
+    TSumme neu(s.size());
+    std::vector<bool> belegt(s.size(), false);
+    for (std::size_t k = 0; k < stellen.size(); ++k) {
+        neu[stellen[k]] = std::move(s[grade[k].second]);
+        belegt[stellen[k]] = true;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (!belegt[i]) neu[i] = std::move(s[i]);
+    s = std::move(neu);
+    // ln(x)+1: a number goes behind what depends on the variable.
+    std::stable_partition(s.begin(), s.end(), [](const TGlied& g) { return !g.Faktoren.empty(); });
+    if (!s.empty() && s[0].Zahl.z < 0) {
+        auto positiv =
+            std::find_if(s.begin(), s.end(), [](const TGlied& g) { return g.Zahl.z > 0; });
+        if (positiv != s.end()) std::rotate(s.begin(), positiv, positiv + 1);
+    }
+}
+
+TermZeiger Hochgestellt(const TFaktor& f, TBruch exponent) {
+    TWurzel* basis = KnotenKopieren(f.Basis.get());
+    if (exponent == TBruch{1, 1}) return TermZeiger(basis);
+    TermZeiger b(basis);
+    TermZeiger e(BruchBaum(exponent));
+    return TermZeiger(Knoten('^', {b.release(), e.release()}));
+}
+
+// The number first, then the factors by rank, those with a negative exponent and the
+// number's denominator under the fraction bar; a negative number as a negation.
+TermZeiger TSchule::GliedBauen(const TGlied& g) const {
+    std::vector<const TFaktor*> faktoren;
+    for (const TFaktor& f : g.Faktoren)
+        faktoren.push_back(&f);
+    std::stable_sort(faktoren.begin(), faktoren.end(),
+                     [&](const TFaktor* a, const TFaktor* b) { return Rang(*a) < Rang(*b); });
+    std::vector<TermZeiger> oben, unten;
+    for (const TFaktor* f : faktoren) {
+        if (f->Exponent.z > 0)
+            oben.push_back(Hochgestellt(*f, f->Exponent));
+        else
+            unten.push_back(Hochgestellt(*f, Minus(f->Exponent)));
+    }
+    const std::int64_t z = std::llabs(g.Zahl.z);
+    if (z != 1 || oben.empty()) oben.insert(oben.begin(), TermZeiger(NeueZahl(std::to_string(z))));
+    if (g.Zahl.n != 1) unten.insert(unten.begin(), TermZeiger(NeueZahl(std::to_string(g.Zahl.n))));
+    TermZeiger term(Kette('*', oben));
+    if (!unten.empty()) {
+        TermZeiger nenner(Kette('*', unten));
+        term.reset(Knoten('/', {term.release(), nenner.release()}));
+    }
+    if (g.Zahl.z < 0) term.reset(Knoten('N', {term.release()}));
+    return term;
+}
+
+TermZeiger TSchule::SummeBauen(TSumme s) const {
+    if (s.empty()) return TermZeiger(NeueZahl("0"));
+    Ordnen(s);
+    std::vector<TermZeiger> summanden;
+    for (const TGlied& g : s)
+        summanden.push_back(GliedBauen(g));
+    return TermZeiger(Kette('+', summanden));
+}
+
+std::optional<TPolynom> TSchule::AlsPolynom(const TSumme& s) {
+    TPolynom p;
+    for (const TGlied& g : s) {
+        TPolynom glied{{0, g.Zahl}};
+        for (const TFaktor& f : g.Faktoren) {
+            if (!f.Exponent.Ganz() || f.Exponent.z < 0 || f.Exponent.z > HoechsterGrad)
+                return std::nullopt;
+            TPolynom faktor;
+            if (IstVariable(f.Basis.get())) {
+                faktor[f.Exponent.z] = {1, 1};
+            } else if (f.Basis->Art == '+') {
+                std::optional<TPolynom> basis = AlsPolynom(Zerlegen(f.Basis.get()));
+                if (!basis) return std::nullopt;
+                faktor = {{0, {1, 1}}};
+                for (std::int64_t i = 0; i < f.Exponent.z; ++i)
+                    faktor = PolynomMal(faktor, *basis);
+            } else {
+                return std::nullopt;
+            }
+            glied = PolynomMal(glied, faktor);
+        }
+        for (auto [grad, zahl] : glied) {
+            TBruch& k = p[grad];
+            k = k + zahl;
+        }
+    }
+    return p;
+}
+
+// The sum multiplied out, when it is a polynomial in the variable and any of its
+// products holds a sum; nothing otherwise.
+std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s) {
+    const bool mitSumme = std::any_of(s.begin(), s.end(), [](const TGlied& g) {
+        return std::any_of(g.Faktoren.begin(), g.Faktoren.end(),
+                           [](const TFaktor& f) { return f.Basis->Art == '+'; });
+    });
+    if (!mitSumme) return std::nullopt;
+    std::optional<TPolynom> p;
+    try {
+        p = AlsPolynom(s);
+    } catch (const TUeberlauf&) {
+        return std::nullopt;
+    }
+    if (!p) return std::nullopt;
+    TSumme neu;
+    for (auto it = p->rbegin(); it != p->rend(); ++it) {
+        if (it->second.z == 0) continue;
+        TGlied g{it->second, {}};
+        if (it->first > 0)
+            g.Faktoren.push_back(
+                {TermZeiger(NeuerKnoten('K', variable_, nullptr, nullptr)), {it->first, 1}});
+        neu.push_back(std::move(g));
+    }
+    return neu;
+}
+
+TermZeiger TSchule::Bauen(const TSumme& s) {
+    std::vector<TGlied> kopie;
+    for (const TGlied& g : s)
+        kopie.push_back(Kopie(g));
+    TermZeiger wie = SummeBauen(std::move(kopie));
+    if (s.size() < 2) return wie;
+    std::string text = TermAlsText(wie.get());
+    if (text.size() > LaengsteSumme) return wie;
+    std::optional<TSumme> aus = Ausmultipliziert(s);
+    if (!aus) return wie;
+    TermZeiger ausmultipliziert = SummeBauen(std::move(*aus));
+    if (TermAlsText(ausmultipliziert.get()).size() < text.size()) return ausmultipliziert;
+    return wie;
+}
+
+} // namespace
+
+TermZeiger Schulform(const TWurzel* term, const std::string& variable) {
+    return stapel::FuerTerm(term, [&] {
+        try {
+            TSchule schule(variable);
+            return schule.Bauen(schule.Zerlegen(term));
+        } catch (const TUeberlauf&) {
+            return TermZeiger(KnotenKopieren(term));
+        }
+    });
+}
+
+std::string SchulformText(const TWurzel* term, const std::string& variable) {
+    return TermAlsText(Schulform(term, variable).get());
+}

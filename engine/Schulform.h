@@ -1,0 +1,16 @@
+// The school form: a finished term rewritten as a German textbook prints it, for
+// reading. It has the term's value wherever the term is defined; the protocol keeps
+// the simplifier's own form.
+#pragma once
+
+#include "Term.h"
+
+#include <string>
+
+// A new term in school form, owned by the caller; the term itself is not changed.
+// `variable` decides the order of factors and summands. A term whose numbers leave
+// 64-bit arithmetic on the way comes back as a plain copy.
+TermZeiger Schulform(const TWurzel* term, const std::string& variable);
+
+// The text of the school form, one line that the reader reads back to the same value.
+std::string SchulformText(const TWurzel* term, const std::string& variable);

@@ -1,0 +1,184 @@
+// Reading the writer's own text back: a plain precedence parser for the form that
+// TermAlsText writes, which keeps every operand where the text has it.
+#include "Ausgabe.h"
+
+#include "Stapel.h"
+#include "Zahlen.h"
+
+#include <utility>
+
+namespace {
+
+bool IstBlattZeichen(char c) {
+    return (c >= 'a' && c <= 'z') || IstZiffer(c) || c == '.' || c == 'E';
+}
+
+bool MitVorzeichen(const TWurzel* k) {
+    if (k->Art != 'Z') return false;
+    for (char c : k->Wert)
+        if (c == '+' || c == '-') return true;
+    return false;
+}
+
+// digits, maybe a point, and e or E: the front of a number whose exponent has a sign.
+bool ExponentFolgt(std::string_view lauf) {
+    if (lauf.size() < 2 || (lauf.back() != 'e' && lauf.back() != 'E')) return false;
+    for (std::size_t i = 0; i + 1 < lauf.size(); ++i)
+        if (!IstZiffer(lauf[i]) && lauf[i] != '.') return false;
+    return true;
+}
+
+class TLeser {
+  public:
+    explicit TLeser(std::string_view text) : t_(text) {}
+
+    TermZeiger Ganz() {
+        TermZeiger term = Summe();
+        return term && i_ == t_.size() ? std::move(term) : nullptr;
+    }
+
+  private:
+    bool Ist(char c) const { return i_ < t_.size() && t_[i_] == c; }
+
+    // sum := unary { "+" unary | "-" unary }, a summand behind "-" negated
+    TermZeiger Summe() {
+        TermZeiger erster = Negation();
+        if (!erster || (!Ist('+') && !Ist('-'))) return erster;
+        TermZeiger summe(NeuerOperator('+', erster.release()));
+        TWurzel* letzter = summe->Sohn;
+        while (Ist('+') || Ist('-')) {
+            const bool minus = t_[i_++] == '-';
+            TermZeiger operand = Negation();
+            if (!operand) return nullptr;
+            if (minus) operand.reset(NeuerOperator('N', operand.release()));
+            letzter->Bruder = operand.release();
+            letzter = letzter->Bruder;
+        }
+        geklammert_ = false;
+        return summe;
+    }
+
+    // unary := "-" unary | product: the sign binds weaker than * / ^
+    TermZeiger Negation() {
+        if (!Ist('-')) return Produkt();
+        ++i_;
+        TermZeiger operand = Negation();
+        if (!operand) return nullptr;
+        geklammert_ = false;
+        return TermZeiger(NeuerOperator('N', operand.release()));
+    }
+
+    // product := quotient { "*" quotient }; a/b*c is the product of a/b and c
+    TermZeiger Produkt() {
+        TermZeiger erster = Quotient();
+        if (!erster || !Ist('*')) return erster;
+        erster = Einzelprodukt(std::move(erster), '*');
+        TermZeiger produkt(NeuerOperator('*', erster.release()));
+        TWurzel* letzter = produkt->Sohn;
+        while (Ist('*')) {
+            ++i_;
+            TermZeiger operand = Quotient();
+            if (!operand) return nullptr;
+            letzter->Bruder = Einzelprodukt(std::move(operand), '*').release();
+            letzter = letzter->Bruder;
+        }
+        geklammert_ = false;
+        return produkt;
+    }
+
+    // Nested quotients and powers are enclosed by the writer: one operator at most.
+    TermZeiger Zweistellig(char art, TermZeiger (TLeser::*teil)()) {
+        TermZeiger links = (this->*teil)();
+        if (!links || !Ist(art)) return links;
+        links = Einzelprodukt(std::move(links), art);
+        ++i_;
+        TermZeiger rechts = (this->*teil)();
+        if (!rechts) return nullptr;
+        links->Bruder = Einzelprodukt(std::move(rechts), art).release();
+        geklammert_ = false;
+        return TermZeiger(NeuerOperator(art, links.release()));
+    }
+    TermZeiger Quotient() { return Zweistellig('/', &TLeser::Potenz); }
+    TermZeiger Potenz() { return Zweistellig('^', &TLeser::Einfach); }
+
+    static char Funktion(std::string_view name) {
+        return name == "sin"   ? 'S'
+               : name == "cos" ? 'C'
+               : name == "tan" ? 'T'
+               : name == "ln"  ? 'L'
+                               : 0;
+    }
+
+    bool GruppeUeberspringen() {
+        std::size_t tiefe = 0;
+        do {
+            if (t_[i_] == '(') ++tiefe;
+            if (t_[i_] == ')') --tiefe;
+            ++i_;
+        } while (tiefe > 0 && i_ < t_.size());
+        return tiefe == 0;
+    }
+
+    TermZeiger Geklammert() {
+        ++i_;
+        TermZeiger innen = Summe();
+        if (!innen || !Ist(')')) return nullptr;
+        ++i_;
+        // ((a+b)): a product of one factor that needs parentheses of its own.
+        if (geklammert_) innen.reset(NeuerOperator('*', innen.release()));
+        geklammert_ = true;
+        return innen;
+    }
+
+    // An operand that the writer encloses only as a product of one factor, as in
+    // 1/(x), which the cancelling of the quotient rules leaves, is that product.
+    TermZeiger Einzelprodukt(TermZeiger operand, char eltern) {
+        const bool klammern = IstBlatt(operand.get()) ? MitVorzeichen(operand.get())
+                                                      : BindetSchwaecher(operand->Art, eltern);
+        if (!geklammert_ || klammern) return operand;
+        geklammert_ = false;
+        return TermZeiger(NeuerOperator('*', operand.release()));
+    }
+
+    // "(" sum ")" | name "(" sum ")" | leaf
+    TermZeiger Einfach() {
+        geklammert_ = false;
+        if (Ist('(')) return Geklammert();
+        const std::size_t anfang = i_;
+        for (;;) {
+            while (i_ < t_.size() && IstBlattZeichen(t_[i_]))
+                ++i_;
+            // A piece without an operator is one leaf to the reader, parentheses and
+            // all, as sqrt(x) is, unless it begins with a function's name.
+            if (!Ist('(') || i_ == anfang || Funktion(t_.substr(anfang, i_ - anfang))) break;
+            if (!GruppeUeberspringen()) return nullptr;
+        }
+        if (ExponentFolgt(t_.substr(anfang, i_ - anfang)) && i_ + 1 < t_.size() &&
+            (t_[i_] == '+' || t_[i_] == '-') && IstZiffer(t_[i_ + 1])) {
+            i_ += 1;
+            while (i_ < t_.size() && IstZiffer(t_[i_]))
+                ++i_;
+        }
+        const std::string_view lauf = t_.substr(anfang, i_ - anfang);
+        if (lauf.empty()) return nullptr;
+        if (Ist('(')) {
+            const char art = Funktion(lauf);
+            if (!art) return nullptr;
+            TermZeiger argument = Geklammert();
+            if (!argument) return nullptr;
+            geklammert_ = false;
+            return TermZeiger(NeuerOperator(art, argument.release()));
+        }
+        return TermZeiger(NeuerKnoten(IstZahl(lauf) ? 'Z' : 'K', lauf, nullptr, nullptr));
+    }
+
+    std::string_view t_;
+    std::size_t i_ = 0;
+    bool geklammert_ = false; // the operand just read stood in parentheses
+};
+
+} // namespace
+
+TWurzel* AusgabeLesen(std::string_view text) {
+    return stapel::FuerText(text, [&] { return TLeser(text).Ganz().release(); });
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Counts the clumsy forms in the Rechenweg lines of `tirak-cli --rechenweg`.
+
+    grep -v '^#' bench/lehrbuch.txt | build/app/tirak-cli --rechenweg \\
+        | python3 scripts/rechenweg_zaehlen.py
+
+The protocol's own lines (those beginning "f(" or "f '(") are left out: they keep the
+simplifier's form by design. Everything else the Rechenweg prints is counted: the
+steps, their parts and the school form line.
+"""
+import re
+import sys
+
+MUSTER = {
+    "unevaluated exponents like ^(-1+1/2)": re.compile(r"\^\(-?\d+(/\d+)?([+-]\d+(/\d+)?)+\)"),
+    "negative powers": re.compile(r"\^\(?-"),
+    "2^(-1)-type constants": re.compile(r"(?<![\w.])\d+\^\(?-"),
+    "factors 1*": re.compile(r"(?<![\w.)])1\*"),
+}
+
+# A step line: indent, rule name, ": (", the subterm, ")' = ", the result.
+SCHRITT = re.compile(r"^\s*([^:=]+): \((.*)\)' = ")
+
+
+def andere_kettenregel(regel, term):
+    """A chain rule shown under another rule's name."""
+    if regel == "allgemeine Potenzregel":
+        return True
+    if regel == "Potenzregel":
+        return not re.match(r"^[a-z]\^", term)
+    if regel == "Exponentialregel":
+        return not re.match(r"^\w+\^[a-z]$", term)
+    return False
+
+
+def main():
+    zahlen = {name: 0 for name in MUSTER}
+    kette = 0
+    zeilen = 0
+    for zeile in sys.stdin:
+        zeile = zeile.rstrip("\n")
+        if not zeile or zeile.startswith("f(") or zeile.startswith("f '("):
+            continue
+        zeilen += 1
+        for name, muster in MUSTER.items():
+            zahlen[name] += len(muster.findall(zeile))
+        schritt = SCHRITT.match(zeile)
+        if schritt and andere_kettenregel(schritt.group(1).strip(), schritt.group(2)):
+            kette += 1
+    print(f"Rechenweg lines: {zeilen}")
+    for name, anzahl in zahlen.items():
+        print(f"{name}: {anzahl}")
+    print(f"chain rules under other names: {kette}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,171 @@
+// The school form: the texts it gives, rule by rule and for the derivatives a class
+// meets first, and its values, which are the term's wherever the term is defined.
+#include "Baum.h"
+#include "Lehrbuch.h"
+#include "Schulform.h"
+#include "Wert.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct TFall {
+    const char* term;
+    const char* schulform;
+};
+
+// The term as the reader gives it, not simplified, so that each row shows its rule.
+const TFall Regeln[] = {
+    // numbers: exact fractions
+    {"2^(-1)", "1/2"},
+    {"-1+1/2", "-1/2"},
+    {"9*x^2*3^(-2)", "x^2"},
+    {"2*(1/2)", "1"},
+    {"-3*(4*x^(-5))", "-12/x^5"},
+    {"4*x*2^(-2)", "x"},
+    {"(2/3)^(-2)", "9/4"},
+    {"10^30*x", "10^30*x"},
+    {"123456789012345678901*x*2", "2*123456789012345678901*x"},
+    {"9223372036854775807*x*2", "x*9223372036854775807*2"}, // beyond 64 bits: as read
+    // powers: negative and fractional exponents, double fractions
+    {"x^(-2)", "1/x^2"},
+    {"a*b^(-1)", "a/b"},
+    {"x^(-1/2)", "1/x^(1/2)"},
+    {"x^(-1+1/2)/(2)", "1/(2*x^(1/2))"},
+    {"(1/x)/ln(x)", "1/(x*ln(x))"},
+    {"x^2*x^(-1/2)", "x^(3/2)"},
+    {"(x^(1/2))^2", "x"},
+    {"(x^2)^(1/2)", "(x^2)^(1/2)"}, // not x: that is wrong for negative x
+    {"2^(1/2)*2^(1/2)", "2"},
+    {"e^(2*x)*e^x", "e^(2*x)*e^x"},
+    // products: the number first, powers of the variable before functions
+    {"x*2*sin(x)", "2*x*sin(x)"},
+    {"sin(x)*x*1", "x*sin(x)"},
+    {"x*(-1)", "-x"},
+    {"cos(x)*e^x*x^2*a", "a*x^2*e^x*cos(x)"},
+    {"(x+1)*x", "x*(x+1)"},
+    // sums: falling degree, equal products collected, a negative start moved behind
+    {"1+x+x^2", "x^2+x+1"},
+    {"-1+x", "x-1"},
+    {"x+x*3-x", "3*x"},
+    {"x-x", "0"},
+    {"1+ln(x)", "ln(x)+1"},
+    {"-sin(x)+cos(x)", "cos(x)-sin(x)"},
+    {"-x-1", "-x-1"},
+    // a polynomial multiplied out where that is shorter, else as given
+    {"2*x*(-1+x)-(1+x^2)", "x^2-2*x-1"},
+    {"(x+1)*(x-1)+1", "x^2"},
+    {"x*(x+1)+sin(x)", "x*(x+1)+sin(x)"},
+    {"(x+1)^2", "(x+1)^2"},
+};
+
+// The simplified derivative of the term, in school form.
+const TFall Ableitungen[] = {
+    {"x^(1/2)", "1/(2*x^(1/2))"},
+    {"(x^2+1)^(1/2)", "x/(x^2+1)^(1/2)"},
+    {"x^3/3+x^2/2+x", "x^2+x+1"},
+    {"x/2", "1/2"},
+    {"ln(ln(x))", "1/(x*ln(x))"},
+    {"1/x^2", "-2/x^3"},
+    {"(x^2+1)/(x-1)", "(x^2-2*x-1)/(x-1)^2"},
+    {"tan(x)/x", "(x/cos(x)^2-tan(x))/x^2"},
+    {"x*e^x", "e^x+x*e^x"},
+    {"x^2*sin(x)", "2*x*sin(x)+x^2*cos(x)"},
+    {"sin(x^2)^3", "6*x*sin(x^2)^2*cos(x^2)"},
+    {"(2*x+1)^5", "10*(2*x+1)^4"},
+    {"a*x^3", "3*a*x^2"},
+    {"x^x", "x^x*(ln(x)+1)"},
+    {"x^2/2", "x"},
+};
+
+TEST(Schulform, Regeln) {
+    for (const TFall& f : Regeln) {
+        TermZeiger term = baum::Lesen(f.term);
+        ASSERT_NE(term, nullptr) << f.term;
+        TermZeiger schule = Schulform(term.get(), "x");
+        EXPECT_EQ(TermAlsText(schule.get()), f.schulform) << f.term;
+        EXPECT_EQ(baum::Fertig(schule.get()), "") << f.term;
+        EXPECT_EQ(TermAlsText(term.get()), TermAlsText(baum::Lesen(f.term).get()))
+            << f.term << ": the term itself changed";
+    }
+}
+
+TEST(Schulform, Ableitungen) {
+    for (const TFall& f : Ableitungen) {
+        TermZeiger term = baum::Lesen(f.term);
+        TermVereinfachen(term.get());
+        TermZeiger ableitung(Ableitung(term.get(), "x"));
+        TermVereinfachen(ableitung.get());
+        EXPECT_EQ(SchulformText(ableitung.get(), "x"), f.schulform) << f.term;
+    }
+}
+
+// The variable decides the order: with t, x is a constant.
+TEST(Schulform, AndereVariable) {
+    TermZeiger term = baum::Lesen("t*x+1+t^2");
+    EXPECT_EQ(SchulformText(term.get(), "t"), "t^2+x*t+1");
+    EXPECT_EQ(SchulformText(term.get(), "x"), "t*x+t^2+1");
+}
+
+const double Stellen[] = {-1.7, -0.6, 0.3, 1.1, 2.6};
+
+// Where the term is defined, its school form has its value, and so has the school
+// form's text read back.
+void WertBleibt(const TWurzel* term, const TParameter& parameter, const std::string& text,
+                int& verglichen) {
+    TermZeiger schule = Schulform(term, "x");
+    ASSERT_EQ(baum::Fertig(schule.get()), "") << text;
+    const std::string schultext = TermAlsText(schule.get());
+    TermZeiger zurueck = baum::Lesen(schultext);
+    ASSERT_NE(zurueck, nullptr) << text << " -> " << schultext;
+    TWertProgramm p = WertProgramm(term, "x"), q = WertProgramm(schule.get(), "x"),
+                  r = WertProgramm(zurueck.get(), "x");
+    for (double x : Stellen) {
+        const double soll = Werte(p, x, parameter).f;
+        if (!std::isfinite(soll)) continue;
+        const double toleranz = 1e-9 * std::max(1.0, std::fabs(soll));
+        ++verglichen;
+        EXPECT_NEAR(Werte(q, x, parameter).f, soll, toleranz)
+            << text << " -> " << schultext << " at x = " << x;
+        EXPECT_NEAR(Werte(r, x, parameter).f, soll, toleranz)
+            << text << " -> " << schultext << " read back, at x = " << x;
+    }
+}
+
+// The simplified term and its simplified derivative, as the commands give them.
+void TermPruefen(const std::string& text, const TParameter& parameter, int& verglichen) {
+    TermZeiger term = baum::Lesen(text);
+    ASSERT_NE(term, nullptr) << text;
+    WertBleibt(term.get(), parameter, text, verglichen);
+    TermVereinfachen(term.get());
+    WertBleibt(term.get(), parameter, text + " simplified", verglichen);
+    TermZeiger ableitung(Ableitung(term.get(), "x"));
+    TermVereinfachen(ableitung.get());
+    WertBleibt(ableitung.get(), parameter, "(" + text + ")'", verglichen);
+}
+
+TEST(Schulform, WertZufallsterme) {
+    const TParameter parameter{{"a", 1.5}, {"b", -0.7}};
+    std::mt19937 zufall(18);
+    int verglichen = 0;
+    for (int i = 0; i < 3000; ++i)
+        TermPruefen(baum::Zufallsterm(zufall, 4), parameter, verglichen);
+    EXPECT_GT(verglichen, 3000 * 3 * 2);
+}
+
+TEST(Schulform, WertLehrbuch) {
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
+    int verglichen = 0;
+    for (const std::string& zeile : terme) {
+        TParameter parameter;
+        for (const std::string& name : TermSymbole(baum::Lesen(zeile).get(), "x"))
+            parameter[name] = 1.3;
+        TermPruefen(zeile, parameter, verglichen);
+    }
+    EXPECT_GT(verglichen, static_cast<int>(terme.size()) * 3 * 3);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The LaTeX that Tirak writes, read by a real LaTeX parser: KaTeX, as the repository's
+// package-lock.json pins it (scripts/setup.sh installs it), reads every protocol line
+// of the textbook corpus, random terms and the corpus' derivations, and reads each
+// term back as the structure it was written from. Where pdflatex is installed, one
+// document holding all of them compiles.
+#include "Arbeitsblatt.h"
+#include "Baum.h"
+#include "Formeltext.h"
+#include "Latex.h"
+#include "Lehrbuch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Ordner = TIRAK_LATEX_ORDNER;
+
+// The bracket notation, with a product of one factor written as that factor, as the
+// LaTeX writer sets it.
+std::string Gesetzt(const TWurzel* k) {
+    if (IstBlatt(k)) return std::string(k->Wert.Text());
+    if (k->Art == '*' && !k->Sohn->Bruder) return Gesetzt(k->Sohn);
+    std::string s(1, k->Art);
+    s += '[';
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder) {
+        if (o != k->Sohn) s += ", ";
+        s += Gesetzt(o);
+    }
+    return s + ']';
+}
+
+// One case a line for tests/latex/lesen.js: the structure and the LaTeX, or "-" and a
+// LaTeX text only to be read, its line breaks written as \n.
+class TFaelle {
+  public:
+    void Term(const TWurzel* term) { aus_ << Gesetzt(term) << '\t' << TermAlsLatex(term) << '\n'; }
+    void Text(const std::string& latex) {
+        std::string zeile;
+        for (char c : latex)
+            zeile += c == '\n' ? std::string("\\n") : std::string(1, c);
+        aus_ << "-\t" << zeile << '\n';
+        dokument_.push_back(latex);
+    }
+    std::string Alle() const { return aus_.str(); }
+    const std::vector<std::string>& Dokument() const { return dokument_; }
+
+  private:
+    std::ostringstream aus_;
+    std::vector<std::string> dokument_;
+};
+
+struct TLauf {
+    int status;
+    std::string ausgabe;
+};
+
+TLauf Ausfuehren(const std::string& befehl, const std::string& eingabe) {
+    const fs::path ein = fs::temp_directory_path() / ("tirak-katex-" + std::to_string(getpid()));
+    const fs::path aus = ein.string() + ".aus";
+    std::ofstream(ein) << eingabe;
+    const int status =
+        std::system((befehl + " < '" + ein.string() + "' > '" + aus.string() + "' 2>&1").c_str());
+    std::ifstream datei(aus);
+    std::stringstream gelesen;
+    gelesen << datei.rdbuf();
+    fs::remove(ein);
+    fs::remove(aus);
+    return {status, gelesen.str()};
+}
+
+TLauf Lesen(const std::string& faelle) {
+    return Ausfuehren("node '" + (Ordner / "lesen.js").string() + "'", faelle);
+}
+
+class Katex : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(Ordner / "node_modules" / "katex"))
+            << "KaTeX fehlt: scripts/setup.sh installiert es (npm ci in tests/latex)";
+    }
+};
+
+TEST_F(Katex, LehnDasFalscheAb) {
+    const std::string katex = "'" + (Ordner / "node_modules" / ".bin" / "katex").string() + "'";
+    EXPECT_EQ(Ausfuehren(katex, "\\frac{1}{x}").status, 0);
+    EXPECT_NE(Ausfuehren(katex, "\\frac{1}{x").status, 0);
+    // The reader of lesen.js: a parse error, and a structure that is not the term's.
+    EXPECT_NE(Lesen("-\t\\left(x\n").status, 0);
+    EXPECT_NE(Lesen("*[x, 2]\t2 x\n").status, 0);
+    EXPECT_EQ(Lesen("*[x, 2]\tx \\cdot 2\n").status, 0);
+}
+
+// Every protocol line of the corpus, random terms and the corpus' derivations.
+TFaelle AlleFaelle() {
+    TFaelle faelle;
+    TArbeitsblatt blatt;
+    for (const std::string& text : baum::Lehrbuch()) {
+        blatt.FunktionEdit = text;
+        blatt.Differenzieren();
+        if (std::optional<TDifferenzierBlock> block = blatt.LetzterDifferenzierBlock())
+            if (std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable))
+                faelle.Text(RechenwegAlsLatex(*weg));
+    }
+    for (std::size_t i = 0; i < blatt.ProtokollBox.Anzahl(); ++i) {
+        const TProtokollZeile zeile = *blatt.ProtokollBox.Eintrag(i);
+        if (zeile.Term.empty()) continue;
+        TermZeiger term = SatzTerm(std::string(zeile.Term));
+        EXPECT_TRUE(term) << zeile.Text;
+        if (term) faelle.Term(term.get());
+        faelle.Text(ZeileAlsLatex(zeile));
+    }
+    std::mt19937 zufall(19);
+    for (int i = 0; i < 400; ++i)
+        if (TermZeiger term = baum::Lesen(baum::Zufallsterm(zufall, 4))) faelle.Term(term.get());
+    return faelle;
+}
+
+TEST_F(Katex, LiestAlles) {
+    const TLauf lauf = Lesen(AlleFaelle().Alle());
+    EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
+}
+
+TEST(Pdflatex, UebersetztAlles) {
+    if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdflatex fehlt: das Dokument wird nicht übersetzt";
+    const fs::path ordner = fs::temp_directory_path() / ("tirak-pdf-" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    const TFaelle faelle = AlleFaelle();
+    {
+        std::ofstream tex(ordner / "alle.tex");
+        tex << "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
+               "\\usepackage{amsmath}\n\\allowdisplaybreaks\n\\begin{document}\n";
+        for (const std::string& latex : faelle.Dokument()) {
+            if (latex.rfind("\\begin{align*}", 0) == 0)
+                tex << latex << "\n\n";
+            else if (latex.rfind('%', 0) != 0)
+                tex << "\\[" << latex << "\\]\n\n";
+        }
+        tex << "\\end{document}\n";
+    }
+    const TLauf pdf = Ausfuehren(
+        "cd '" + ordner.string() + "' && pdflatex -interaction=nonstopmode -halt-on-error alle.tex",
+        "");
+    const std::size_t n = pdf.ausgabe.size();
+    EXPECT_EQ(pdf.status, 0) << pdf.ausgabe.substr(n > 4000 ? n - 4000 : 0);
+    fs::remove_all(ordner);
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The box layout against fixed font figures: what is set where, and how large.
+#include "Formelsatz.h"
+#include "Baum.h"
+#include "Formeltext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every character half an em wide; the usual proportions of a text face.
+class TFesteSchrift : public TSchriftmass {
+  public:
+    double Breite(std::string_view text, TSchnitt, double groesse) const override {
+        double zeichen = 0;
+        for (unsigned char c : text)
+            zeichen += (c & 0xC0) != 0x80;
+        return 0.5 * groesse * zeichen;
+    }
+    double Oberlaenge(double g) const override { return 0.7 * g; }
+    double Unterlaenge(double g) const override { return 0.2 * g; }
+    double Achse(double g) const override { return 0.25 * g; }
+    double Strichstaerke(double g) const override { return 0.05 * g; }
+};
+
+const TFesteSchrift Schrift;
+constexpr double Groesse = 20;
+
+// A box placed in the whole formula: its left end and baseline there.
+struct TPlatz {
+    double x, y;
+    const TKasten* k;
+    double Oben() const { return y - k->Hoehe; }
+    double Unten() const { return y + k->Tiefe; }
+    double Rechts() const { return x + k->Breite; }
+};
+
+void Sammeln(const TKasten& k, double x, double y, std::vector<TPlatz>& aus) {
+    if (k.Art != TKastenArt::Gruppe) aus.push_back({x, y, &k});
+    for (const TKastenTeil& t : k.Teile)
+        Sammeln(t.Kasten, x + t.X, y + t.Y, aus);
+}
+
+// What is set, in the order of the layout (a fraction: numerator, bar, denominator):
+// texts (italics marked by a trailing '/'), ( ) for parentheses, √ for a root's hook,
+// — for a bar.
+std::string Spur(const std::vector<TPlatz>& plaetze) {
+    std::string s;
+    for (const TPlatz& p : plaetze) {
+        if (!s.empty()) s += ' ';
+        switch (p.k->Art) {
+        case TKastenArt::Text:
+            s += p.k->Text;
+            if (p.k->Schnitt == TSchnitt::Kursiv) s += '/';
+            break;
+        case TKastenArt::Strich: s += "\u2014"; break;
+        case TKastenArt::Wurzelzeichen: s += "\u221A"; break;
+        case TKastenArt::KlammerAuf: s += '('; break;
+        case TKastenArt::KlammerZu: s += ')'; break;
+        case TKastenArt::Gruppe: break;
+        }
+    }
+    return s;
+}
+
+std::string Spur(const TKasten& k) {
+    std::vector<TPlatz> plaetze;
+    Sammeln(k, 0, 0, plaetze);
+    return Spur(plaetze);
+}
+
+struct TSatz {
+    TermZeiger term;
+    TFormel formel;
+    std::vector<TPlatz> plaetze;
+
+    explicit TSatz(std::string_view notation)
+        : term(baum::Bauen(notation)), formel(FormelSetzen(term.get(), Schrift, Groesse)) {
+        Sammeln(formel.Kasten, 0, 0, plaetze);
+    }
+    // The n-th box with this text, or of this kind.
+    TPlatz Text(std::string_view text, int n = 0) const {
+        for (const TPlatz& p : plaetze)
+            if (p.k->Art == TKastenArt::Text && p.k->Text == text && n-- == 0) return p;
+        ADD_FAILURE() << "kein Text " << text;
+        return {0, 0, &formel.Kasten};
+    }
+    std::vector<TPlatz> Alle(TKastenArt art) const {
+        std::vector<TPlatz> aus;
+        for (const TPlatz& p : plaetze)
+            if (p.k->Art == art) aus.push_back(p);
+        return aus;
+    }
+    std::string Spur() const { return ::Spur(plaetze); }
+};
+
+// The whole box encloses every part.
+void Umschliesst(const TSatz& s) {
+    for (const TPlatz& p : s.plaetze) {
+        EXPECT_GE(p.x, -1e-9);
+        EXPECT_LE(p.Rechts(), s.formel.Kasten.Breite + 1e-9);
+        EXPECT_GE(p.Oben(), -s.formel.Kasten.Hoehe - 1e-9);
+        EXPECT_LE(p.Unten(), s.formel.Kasten.Tiefe + 1e-9);
+    }
+}
+
+TEST(Formelsatz, BruchUeberBruch) {
+    TSatz s("/[/[a, b], /[c, d]]");
+    Umschliesst(s);
+    auto striche = s.Alle(TKastenArt::Strich);
+    ASSERT_EQ(striche.size(), 3u);
+    // In layout order: the numerator's bar, the main bar, the denominator's bar.
+    const TPlatz oben = striche[0], haupt = striche[1], unten = striche[2];
+    EXPECT_NEAR(haupt.y - haupt.k->Hoehe, -Schrift.Achse(Groesse) - 0.5, 0.1);
+    EXPECT_GT(haupt.k->Breite, oben.k->Breite);
+    EXPECT_GT(haupt.k->Breite, unten.k->Breite);
+    EXPECT_LT(oben.Unten(), haupt.Oben());
+    EXPECT_GT(unten.Oben(), haupt.Unten());
+    // a over b above the main bar, c over d below it, each pair one over the other.
+    EXPECT_LT(s.Text("a").Unten(), oben.Oben());
+    EXPECT_LT(oben.Unten(), s.Text("b").Oben());
+    EXPECT_LT(s.Text("b").Unten(), haupt.Oben());
+    EXPECT_GT(s.Text("c").Oben(), haupt.Unten());
+    EXPECT_GT(s.Text("d").Oben(), unten.Unten());
+    EXPECT_NEAR(s.Text("a").x, s.Text("d").x, 1e-9); // all centred in one column
+    EXPECT_TRUE(s.Alle(TKastenArt::KlammerAuf).empty());
+}
+
+TEST(Formelsatz, PotenzEinesBruchs) {
+    TSatz s("^[/[a, b], 2]");
+    Umschliesst(s);
+    auto auf = s.Alle(TKastenArt::KlammerAuf), zu = s.Alle(TKastenArt::KlammerZu);
+    ASSERT_EQ(auf.size(), 1u);
+    ASSERT_EQ(zu.size(), 1u);
+    // The parentheses grow round the whole fraction.
+    EXPECT_LE(auf[0].Oben(), s.Text("a").Oben());
+    EXPECT_GE(auf[0].Unten(), s.Text("b").Unten());
+    EXPECT_GT(auf[0].k->Hoehe + auf[0].k->Tiefe, Schrift.Oberlaenge(Groesse) * 1.5);
+    // The exponent smaller, behind the closing parenthesis, raised off the line.
+    const TPlatz zwei = s.Text("2");
+    EXPECT_LT(zwei.k->Groesse, Groesse);
+    EXPECT_GE(zwei.x, zu[0].Rechts());
+    EXPECT_LT(zwei.Unten(), -Schrift.Achse(Groesse));
+    EXPECT_GT(zwei.Oben(), zu[0].Oben() - 0.5 * Groesse);
+}
+
+TEST(Formelsatz, WurzelEinerSumme) {
+    TSatz s("^[+[x, 1], /[1, 2]]");
+    Umschliesst(s);
+    EXPECT_EQ(s.Spur(), "\u221A \u2014 x/ + 1");
+    const TPlatz haken = s.Alle(TKastenArt::Wurzelzeichen)[0];
+    const TPlatz balken = s.Alle(TKastenArt::Strich)[0];
+    // The bar from the hook's top over the whole sum, above it.
+    EXPECT_NEAR(balken.x, haken.Rechts(), 1e-9);
+    EXPECT_NEAR(balken.Oben(), haken.Oben(), 1e-9);
+    EXPECT_GE(balken.Rechts(), s.Text("1").Rechts());
+    EXPECT_LT(balken.Unten(), s.Text("x").Oben());
+    EXPECT_GE(haken.Unten(), s.Text("x").Unten());
+    EXPECT_EQ(s.Text("1").k->Groesse, Groesse); // the summand, not an exponent
+}
+
+TEST(Formelsatz, FunktionEinerFunktion) {
+    TSatz s("S[C[x]]");
+    EXPECT_EQ(s.Spur(), "sin ( cos x/ )");
+    // sin x: a thin space between the name and a plain argument.
+    const double luecke = s.Text("x").x - s.Text("cos").Rechts();
+    EXPECT_GT(luecke, 0.1 * Groesse);
+    EXPECT_LT(luecke, 0.3 * Groesse);
+}
+
+TEST(Formelsatz, NegationEinesProdukts) {
+    TSatz s("N[*[2, x]]");
+    EXPECT_EQ(s.Spur(), "\u2212 2 x/");
+    EXPECT_NEAR(s.Text("2").x, s.Text("\u2212").Rechts(), 1e-9);
+    EXPECT_NEAR(s.Text("x").x, s.Text("2").Rechts(), 1e-9); // 2x: no sign, no gap
+}
+
+TEST(Formelsatz, GeschachtelteExponenten) {
+    TSatz s("^[x, ^[y, ^[z, w]]]");
+    Umschliesst(s);
+    const TPlatz x = s.Text("x"), y = s.Text("y"), z = s.Text("z"), w = s.Text("w");
+    EXPECT_GT(x.k->Groesse, y.k->Groesse);
+    EXPECT_GT(y.k->Groesse, z.k->Groesse);
+    EXPECT_EQ(z.k->Groesse, w.k->Groesse); // the floor
+    EXPECT_EQ(w.k->Groesse, Groesse * HochFaktoren[std::size(HochFaktoren) - 1]);
+    EXPECT_LT(y.y, x.y);
+    EXPECT_LT(z.y, y.y);
+    EXPECT_LT(w.y, z.y);
+    EXPECT_LT(x.x, y.x);
+    EXPECT_LT(y.x, z.x);
+    EXPECT_LT(z.x, w.x);
+}
+
+struct TSpurfall {
+    const char* baum;
+    const char* spur;
+};
+
+// What the rules set, as the trace of the layout.
+const TSpurfall Spurfaelle[] = {
+    {"*[2, a, x]", "2 a/ x/"},                 // implied products
+    {"*[2, 3]", "2 \u22C5 3"},                 // two numbers meet
+    {"*[x, 2]", "x/ \u22C5 2"},                // a number after a factor
+    {"*[a, ^[2, x]]", "a/ \u22C5 2 x/"},       // ... also as a power's base
+    {"*[2, /[1, x]]", "2 \u22C5 1 \u2014 x/"}, // no mixed number
+    {"*[S[x], C[x]]", "sin x/ \u22C5 cos x/"}, // the argument ends
+    {"*[+[a, b], c]", "( a/ + b/ ) c/"},       // a sum in a product
+    {"S[*[2, x]]", "sin ( 2 x/ )"},            // an argument not a single symbol
+    {"L[2]", "ln 2"},                          // a number is one
+    {"S[N[x]]", "sin ( \u2212 x/ )"},          //
+    {"^[S[x], 2]", "( sin x/ ) 2"},            // sin x² would be sin(x²)
+    {"^[x, /[1, 2]]", "\u221A \u2014 x/"},     // x^(1/2) as √x
+    {"^[x, /[1, 3]]", "x/ 1 \u2014 3"},        // other fractions stay exponents
+    {"^[e, x]", "e x/"},                       // e upright
+    {"2x", "2x/"},                             // a symbol of digit and letter
+    {"+[a, N[b], N[+[c, d]], N[N[f]]]", "a/ \u2212 b/ \u2212 ( c/ + d/ ) \u2212 ( \u2212 f/ )"},
+    {"N[N[a]]", "\u2212 ( \u2212 a/ )"},
+    {"/[*[a, b], +[c, d]]", "a/ b/ \u2014 c/ + d/"}, // no parentheses in a fraction
+    {"*[N[a], b]", "( \u2212 a/ ) b/"},
+};
+
+TEST(Formelsatz, Regeln) {
+    for (const TSpurfall& f : Spurfaelle) {
+        TSatz s(f.baum);
+        EXPECT_EQ(s.Spur(), f.spur) << f.baum;
+        EXPECT_FALSE(s.formel.AlsZeile);
+    }
+}
+
+// A product left with one factor by the cancelling is set as that factor.
+TEST(Formelsatz, ProduktMitEinemFaktor) {
+    TSatz s("/[*[y], *[z]]");
+    EXPECT_EQ(s.Spur(), "y/ \u2014 z/");
+}
+
+// The lines of the derivation's window, from the texts the protocol keeps: read in the
+// writer's order (2*x stays 2x, where the reader of user text makes it x*2).
+TEST(Formelsatz, ZeilenAusTexten) {
+    EXPECT_EQ(Spur(AbleitungSetzen("x^2*sin(x)", "2*x*sin(x)", Schrift, Groesse)),
+              "( x/ 2 sin x/ ) \u2032 = 2 x/ sin x/");
+    EXPECT_EQ(Spur(GleichungSetzen("f '(x)", "2*x", Schrift, Groesse)), "f/ \u2032 ( x/ ) = 2 x/");
+    EXPECT_EQ(Spur(GleichungSetzen("u1'", "x", Schrift, Groesse)), "u1/ \u2032 = x/");
+    const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
+    EXPECT_TRUE(kaputt.AlsZeile);
+    EXPECT_EQ(kaputt.Kasten.Text, "x+(");
+}
+
+TEST(Formelsatz, GrosseTermeAlsZeile) {
+    std::string text = "x";
+    for (std::size_t i = 0; i < SatzGrenze; ++i)
+        text += "+x";
+    TermZeiger term = baum::Lesen(text);
+    TFormel f = FormelSetzen(term.get(), Schrift, Groesse);
+    EXPECT_TRUE(f.AlsZeile);
+    EXPECT_EQ(f.Kasten.Art, TKastenArt::Text);
+    EXPECT_EQ(f.Kasten.Text.substr(0, 6), "x+x+x+");
+    EXPECT_TRUE(f.Kasten.Teile.empty());
+
+    TermZeiger klein = baum::Lesen(text.substr(0, 200));
+    EXPECT_FALSE(FormelSetzen(klein.get(), Schrift, Groesse).AlsZeile);
+}
+
+} // namespace

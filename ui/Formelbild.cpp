@@ -1,0 +1,196 @@
+#include "Formelbild.h"
+
+#include "Formeltext.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Erste(const QStringList& familien, const QString& sonst) {
+    const QStringList da = QFontDatabase::families();
+    for (const QString& f : familien)
+        if (da.contains(f)) return f;
+    return sonst;
+}
+
+int Pixel(double groesse) {
+    return std::max(1, static_cast<int>(std::lround(groesse)));
+}
+
+} // namespace
+
+TFormelSchrift::TFormelSchrift()
+    : aufrecht_(Erste({QStringLiteral("Latin Modern Math"), QStringLiteral("STIX"),
+                       QStringLiteral("STIXGeneral")},
+                      QStringLiteral("DejaVu Serif"))),
+      kursiv_(Erste({QStringLiteral("Latin Modern Roman"), QStringLiteral("STIX"),
+                     QStringLiteral("STIXGeneral")},
+                    QStringLiteral("DejaVu Serif"))) {}
+
+QFont TFormelSchrift::Schrift(TSchnitt schnitt, double groesse) const {
+    QFont f(schnitt == TSchnitt::Kursiv ? kursiv_ : aufrecht_);
+    f.setStyleHint(QFont::Serif);
+    f.setPixelSize(Pixel(groesse));
+    f.setItalic(schnitt == TSchnitt::Kursiv);
+    // Signs the face lacks come from DejaVu.
+    f.setFamilies({f.family(), QStringLiteral("DejaVu Serif")});
+    return f;
+}
+
+double TFormelSchrift::Breite(std::string_view text, TSchnitt schnitt, double groesse) const {
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QFontMetricsF(Schrift(schnitt, groesse)).horizontalAdvance(s);
+}
+
+// Measured on the glyphs, not taken from the font's ascent, which in a mathematics font
+// makes room for its tallest signs.
+const TFormelSchrift::TMasse& TFormelSchrift::Masse(double groesse) const {
+    const int px = Pixel(groesse);
+    auto it = masse_.find(px);
+    if (it != masse_.end()) return it->second;
+    const QFontMetricsF m(Schrift(TSchnitt::Aufrecht, px));
+    const QRectF hoch = m.tightBoundingRect(QStringLiteral("0Hdf"));
+    const QRectF tief = m.tightBoundingRect(QStringLiteral("gjpy"));
+    const QRectF minus = m.tightBoundingRect(QString(QChar(0x2212)));
+    TMasse masse{-hoch.top() + 0.06 * px, tief.bottom() + 0.04 * px,
+                 minus.isEmpty() ? 0.25 * px : -minus.center().y()};
+    return masse_.emplace(px, masse).first->second;
+}
+
+double TFormelSchrift::Oberlaenge(double groesse) const {
+    return Masse(groesse).oben;
+}
+double TFormelSchrift::Unterlaenge(double groesse) const {
+    return Masse(groesse).unten;
+}
+double TFormelSchrift::Achse(double groesse) const {
+    return Masse(groesse).achse;
+}
+double TFormelSchrift::Strichstaerke(double groesse) const {
+    return std::max(1.0, 0.05 * groesse);
+}
+
+const TFormelSchrift& FormelSchrift() {
+    static const TFormelSchrift schrift;
+    return schrift;
+}
+
+namespace {
+
+// The root's hook: a short rise, a long stroke down to the bottom and up to the top
+// right corner, where the bar begins.
+void HakenMalen(QPainter& maler, const QRectF& r, double strich) {
+    QPainterPath pfad;
+    pfad.moveTo(r.left(), r.top() + 0.62 * r.height());
+    pfad.lineTo(r.left() + 0.18 * r.width(), r.top() + 0.55 * r.height());
+    pfad.lineTo(r.left() + 0.45 * r.width(), r.bottom());
+    pfad.lineTo(r.right(), r.top() + strich / 2);
+    maler.strokePath(pfad, QPen(maler.brush(), strich, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+}
+
+// A parenthesis as a crescent, thicker in the middle, as tall as its box, with room
+// on its inner side.
+void KlammerMalen(QPainter& maler, const QRectF& r, bool auf, double strich) {
+    const double w = r.width();
+    const double ende = auf ? r.left() + 0.72 * w : r.right() - 0.72 * w;
+    const double bauch = auf ? r.left() + 0.05 * w : r.right() - 0.05 * w;
+    const double dick = (auf ? 1 : -1) * std::max(1.2 * strich, 0.12 * w);
+    const double y0 = r.top() + 0.02 * r.height(), y1 = r.bottom() - 0.02 * r.height();
+    QPainterPath pfad;
+    pfad.moveTo(ende, y0);
+    pfad.quadTo(bauch, r.center().y(), ende, y1);
+    pfad.quadTo(bauch + 2 * dick, r.center().y(), ende, y0);
+    maler.fillPath(pfad, maler.brush());
+}
+
+void Malen(QPainter& maler, const TKasten& k, QPointF ort) {
+    const QRectF r(ort.x(), ort.y() - k.Hoehe, k.Breite, k.Hoehe + k.Tiefe);
+    const double strich = FormelSchrift().Strichstaerke(k.Groesse);
+    switch (k.Art) {
+    case TKastenArt::Gruppe: break;
+    case TKastenArt::Text:
+        maler.setFont(FormelSchrift().Schrift(k.Schnitt, k.Groesse));
+        maler.drawText(ort, QString::fromStdString(k.Text));
+        break;
+    case TKastenArt::Strich: maler.fillRect(r, maler.brush()); break;
+    case TKastenArt::Wurzelzeichen: HakenMalen(maler, r, strich); break;
+    case TKastenArt::KlammerAuf: KlammerMalen(maler, r, true, strich); break;
+    case TKastenArt::KlammerZu: KlammerMalen(maler, r, false, strich); break;
+    }
+    for (const TKastenTeil& t : k.Teile)
+        Malen(maler, t.Kasten, ort + QPointF(t.X, t.Y));
+}
+
+} // namespace
+
+void FormelMalen(QPainter& maler, const TKasten& kasten, QPointF ort, const QColor& farbe) {
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setRenderHint(QPainter::TextAntialiasing);
+    maler.setPen(farbe);
+    maler.setBrush(farbe);
+    Malen(maler, kasten, ort);
+    maler.restore();
+}
+
+QImage FormelBild(const TKasten& kasten, double rand, const QColor& farbe,
+                  const QColor& hintergrund, double pixelVerhaeltnis) {
+    const QSizeF groesse(kasten.Breite + 2 * rand, kasten.Hoehe + kasten.Tiefe + 2 * rand);
+    QImage bild((groesse * pixelVerhaeltnis).toSize().expandedTo(QSize(1, 1)),
+                QImage::Format_ARGB32_Premultiplied);
+    bild.setDevicePixelRatio(pixelVerhaeltnis);
+    bild.fill(hintergrund);
+    QPainter maler(&bild);
+    FormelMalen(maler, kasten, QPointF(rand, rand + kasten.Hoehe), farbe);
+    return bild;
+}
+
+TFormelFeld::TFormelFeld(QWidget* parent, double groesse) : QWidget(parent), groesse_(groesse) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TFormelFeld::TermSetzen(const QString& text) {
+    term_ = text;
+    if (text.isEmpty()) {
+        KastenSetzen({});
+        return;
+    }
+    const std::string utf8 = text.toStdString();
+    TFormel formel = FormelAusText(utf8, FormelSchrift(), groesse_);
+    KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
+}
+
+void TFormelFeld::KastenSetzen(TKasten kasten, bool alsZeile) {
+    kasten_ = std::move(kasten);
+    alsZeile_ = alsZeile;
+    setToolTip(alsZeile ? QString::fromUtf8(SatzHinweis) : QString());
+    updateGeometry();
+    update();
+}
+
+QSize TFormelFeld::sizeHint() const {
+    const double rand = 0.3 * groesse_;
+    return QSizeF(kasten_.Breite + 2 * rand,
+                  std::max(kasten_.Hoehe + kasten_.Tiefe, 1.2 * groesse_) + 2 * rand)
+        .toSize();
+}
+
+QSize TFormelFeld::minimumSizeHint() const {
+    return QSize(0, sizeHint().height());
+}
+
+void TFormelFeld::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    const double rand = 0.3 * groesse_;
+    const double oben = (height() - (kasten_.Hoehe + kasten_.Tiefe)) / 2;
+    FormelMalen(
+        maler, kasten_, QPointF(rand, oben + kasten_.Hoehe),
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+}

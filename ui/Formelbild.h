@@ -1,0 +1,82 @@
+// The typeset formulas on screen: the layout's boxes measured with a mathematics font
+// and painted with QPainter, a widget that shows one formula, and its picture.
+#pragma once
+
+#include "Formelsatz.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+
+class QPainter;
+
+// Latin Modern (fonts-lmodern) or STIX (fonts-stix), else DejaVu Serif; upright texts
+// in the mathematics face, italics in its text face, sizes in pixels.
+class TFormelSchrift : public TSchriftmass {
+  public:
+    TFormelSchrift();
+
+    QFont Schrift(TSchnitt schnitt, double groesse) const;
+
+    double Breite(std::string_view text, TSchnitt schnitt, double groesse) const override;
+    double Oberlaenge(double groesse) const override;
+    double Unterlaenge(double groesse) const override;
+    double Achse(double groesse) const override;
+    double Strichstaerke(double groesse) const override;
+
+    // The family names in use, for the information of tests and users.
+    QString Aufrecht() const { return aufrecht_; }
+    QString Kursiv() const { return kursiv_; }
+
+  private:
+    struct TMasse {
+        double oben, unten, achse;
+    };
+    const TMasse& Masse(double groesse) const;
+
+    QString aufrecht_, kursiv_;
+    mutable std::map<int, TMasse> masse_; // by pixel size
+};
+
+// The one font object of the program's formulas.
+const TFormelSchrift& FormelSchrift();
+
+// Paints the box with its left end on the baseline at `ort`.
+void FormelMalen(QPainter& maler, const TKasten& kasten, QPointF ort, const QColor& farbe);
+
+// The box as a picture with a margin, on the background colour (transparent by default).
+QImage FormelBild(const TKasten& kasten, double rand, const QColor& farbe,
+                  const QColor& hintergrund = Qt::transparent, double pixelVerhaeltnis = 1);
+
+// Shows one formula, typeset from a term text, left-aligned and centred in height; a
+// text the layout cannot set is shown as its line with the note below.
+class TFormelFeld : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TFormelFeld(QWidget* parent = nullptr, double groesse = 16);
+
+    // The term text as the protocol keeps it; an empty text shows nothing.
+    void TermSetzen(const QString& text);
+    // A box laid out elsewhere.
+    void KastenSetzen(TKasten kasten, bool alsZeile = false);
+    const TKasten& Kasten() const { return kasten_; }
+    bool AlsZeile() const { return alsZeile_; }
+    const QString& Term() const { return term_; }
+    double Groesse() const { return groesse_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    double groesse_;
+    QString term_;
+    TKasten kasten_;
+    bool alsZeile_ = false;
+};

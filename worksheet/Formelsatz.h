@@ -1,0 +1,83 @@
+// The layout of a term as a textbook sets it, into boxes with a baseline: fractions
+// stacked, exponents raised and smaller, roots, growing parentheses, upright function
+// names and numbers, italic symbols. Free of any toolkit: the sizes come from a small
+// font-metrics interface, and a painter of the front end draws the boxes.
+#pragma once
+
+#include "Term.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TSchnitt : char { Aufrecht, Kursiv };
+
+// What the layout needs to know of a font, for a font size in the painter's units (the
+// size of an em). The front end answers from its font, the tests from fixed figures.
+class TSchriftmass {
+  public:
+    virtual ~TSchriftmass() = default;
+    virtual double Breite(std::string_view text, TSchnitt schnitt, double groesse) const = 0;
+    // Above and below the baseline, for the letters and digits of a line.
+    virtual double Oberlaenge(double groesse) const = 0;
+    virtual double Unterlaenge(double groesse) const = 0;
+    // The height of the middle of a minus sign, where fraction bars lie.
+    virtual double Achse(double groesse) const = 0;
+    // The thickness of a fraction bar.
+    virtual double Strichstaerke(double groesse) const = 0;
+};
+
+enum class TKastenArt : char {
+    Gruppe,        // only its parts
+    Text,          // Text in Schnitt at Groesse, its baseline on the box's
+    Strich,        // a filled bar: the whole box, from Hoehe above to Tiefe below
+    Wurzelzeichen, // the root's hook, filling the box
+    KlammerAuf,    // a parenthesis as tall as the box
+    KlammerZu,
+};
+
+struct TKastenTeil;
+
+// One box: its width, its height above and depth below its baseline, and its parts,
+// each at a place relative to the box's left end on the baseline.
+struct TKasten {
+    TKastenArt Art = TKastenArt::Gruppe;
+    double Breite = 0, Hoehe = 0, Tiefe = 0;
+    std::string Text; // UTF-8
+    TSchnitt Schnitt = TSchnitt::Aufrecht;
+    double Groesse = 0; // the font size of a text, and the size a sign is drawn for
+    std::vector<TKastenTeil> Teile;
+};
+
+// X to the right of the parent's left end, Y below the parent's baseline (a raised
+// exponent has a negative Y).
+struct TKastenTeil {
+    double X = 0, Y = 0;
+    TKasten Kasten;
+};
+
+// Terms beyond this many nodes are shown as their one-line text: their layout would
+// take long and be too wide to read anyway.
+inline constexpr std::size_t SatzGrenze = 4000;
+inline constexpr const char* SatzHinweis =
+    "Der Term ist zu groß für den Formelsatz und wird als Zeile gezeigt.";
+
+struct TFormel {
+    TKasten Kasten;
+    bool AlsZeile = false; // the term was beyond SatzGrenze: the box holds its text
+};
+
+// The layout of a finished term at this font size; the term is not changed.
+TFormel FormelSetzen(const TWurzel* term, const TSchriftmass& mass, double groesse);
+
+// Combinators for lines around a formula, at a font size: a text, a gap, a row of
+// boxes on one baseline, a box in growing parentheses.
+TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass, double groesse);
+TKasten Luecke(double breite);
+TKasten Nebeneinander(std::vector<TKasten> teile);
+TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse);
+
+// The font sizes of nested exponents, relative to the line's: each level smaller, down
+// to a floor that stays readable.
+inline constexpr double HochFaktoren[] = {1.0, 0.71, 0.55};
