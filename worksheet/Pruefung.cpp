@@ -3,6 +3,7 @@
 #include "Ableit.h"
 #include "Befehl.h"
 #include "Kleinschreibung.h"
+#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int MindestStellen = 20;
 constexpr double Toleranz = 1e-9; // relative, and absolute below magnitude 1
+constexpr std::size_t WerteSchrittKosten = 2;
+constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
 
 // The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
@@ -149,7 +152,13 @@ std::string ZahlKurz(double v, int stellen) {
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von,
                          double bis) {
-    std::optional<TermZeiger> term = Gelesen(termText), ihre = Gelesen(ableitungText);
+    std::optional<TermZeiger> term, ihre;
+    try {
+        term = Gelesen(termText);
+        ihre = Gelesen(ableitungText);
+    } catch (const TermZuGross&) {
+        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
+    }
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
 
     // The exact derivative of the term as typed, by forward mode on the term as read.
@@ -164,6 +173,13 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
     const TStelle* abweichung = nullptr;
     double ihrWert = 0, richtigerWert = 0;
     const std::vector<TStelle> stellen = Stellen(symbole, parameter, von, bis);
+    // The values at every point cost each program step a few steps of the commands'
+    // work bound (three values in long double per step); beyond it the check would
+    // take many seconds.
+    const std::size_t werteArbeit =
+        WerteSchrittKosten * (richtig.Schritte.size() + ihr.Schritte.size()) * stellen.size();
+    if (werteArbeit > static_cast<std::size_t>(ArbeitsGrenze))
+        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     for (const TStelle& s : stellen) {
         double r = Werte(richtig, s.x, s.parameter).f1;
         double u = Werte(ihr, s.x, s.parameter).f;
