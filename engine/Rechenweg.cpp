@@ -55,6 +55,7 @@ bool HaengtAb(const TWurzel* t, const std::string& variable) {
     while (!offen.empty()) {
         const TWurzel* k = offen.back();
         offen.pop_back();
+        knotengrenze::Schritte(1);
         if (IstVariable(k, variable)) return true;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             offen.push_back(s);
@@ -68,6 +69,7 @@ std::size_t Knotenzahl(const TWurzel* t) {
     while (!offen.empty()) {
         const TWurzel* k = offen.back();
         offen.pop_back();
+        knotengrenze::Schritte(1);
         ++anzahl;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             offen.push_back(s);
@@ -99,9 +101,21 @@ struct TAbleitung {
     std::string Text;
 };
 
+// A step's text, counted against the command's work bound by its length: the texts of
+// deep steps hold the whole depth below them.
+std::string Text(const TWurzel* t) {
+    std::string text = TermAlsText(t);
+    knotengrenze::Schritte(static_cast<std::ptrdiff_t>(text.size()));
+    return text;
+}
+
 class TBau {
   public:
-    TBau(const std::string& variable, std::size_t stufen) : variable_(variable), stufen_(stufen) {}
+    // `einmal`: about the work of a derivative in one go, the command's road; a part
+    // meets its own step only while half as much again is left of the work bound, and
+    // is derived in one go only while that much is left.
+    TBau(const std::string& variable, std::size_t stufen, std::ptrdiff_t einmal)
+        : variable_(variable), stufen_(stufen), einmal_(einmal) {}
 
     // Fills `s` with the step for the term t, at this level below the top, and returns
     // the step's result. t stays untouched and must outlive the call.
@@ -132,11 +146,13 @@ class TBau {
 
     const std::string& variable_;
     std::size_t stufen_;
+    std::ptrdiff_t einmal_;
 };
 
 TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    knotengrenze::Arbeit();
     t = Kern(t);
-    s.Term = TermAlsText(t);
+    s.Term = Text(t);
     s.TermBaum = Kopie(t);
     if (IstBlatt(t)) return Blatt(t, s);
     if (!HaengtAb(t, variable_)) return Konstante(s);
@@ -160,10 +176,14 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
         return {Zahl(wert), wert};
     }
-    if (stufe + 1 >= stufen_) {
+    const std::ptrdiff_t frei = knotengrenze::stand.arbeit;
+    if (stufe + 1 >= stufen_ || frei < einmal_ + einmal_ / 2) {
+        // Where not even that would fit, the derivation ends at once with the bound's
+        // error rather than after seconds of work it cannot finish.
+        if (frei < einmal_) knotengrenze::Arbeit(frei + 1);
         s.Gekuerzt = true;
         TAbleitung d{Vereinfacht(Ableitung(teil, variable_)), {}};
-        d.Text = TermAlsText(d.Baum.get());
+        d.Text = Text(d.Baum.get());
         return d;
     }
     TRechenschritt& kind = s.Schritte.emplace_back();
@@ -177,7 +197,7 @@ TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* 
     TRechenteil& t = s.Teile.emplace_back();
     t.Name = name;
     t.Rolle = rolle;
-    t.Term = TermAlsText(Kern(teil));
+    t.Term = Text(Kern(teil));
     t.Ableitung = d.Text;
     if (s.Schritte.size() > schritte) {
         t.TermBaum = s.Schritte.back().TermBaum.get();
@@ -195,14 +215,14 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
     TRechenteil& t = s.Teile.emplace_back();
     t.Name = name;
     t.Rolle = rolle;
-    t.Term = TermAlsText(Kern(teil));
+    t.Term = Text(Kern(teil));
     t.EigenerTerm = Kopie(Kern(teil));
     t.TermBaum = t.EigenerTerm.get();
 }
 
 TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
     TAbleitung d{Vereinfacht(std::move(roh)), {}};
-    d.Text = TermAlsText(d.Baum.get());
+    d.Text = Text(d.Baum.get());
     s.Ergebnis = d.Text;
     s.ErgebnisBaum = Kopie(d.Baum.get());
     return d;
@@ -430,7 +450,10 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
         const std::size_t stufen =
             std::clamp(Arbeitsgrenze / Knotenzahl(ableitung.get()), WenigsteStufen, MeisteStufen);
         ableitung.reset();
-        TBau(variable, stufen).Schritt(term, 0, weg.Anfang);
+        // A step's result costs about what the command's road cost, so a large
+        // derivation is cut short while it can still end.
+        const knotengrenze::Stand& stand = knotengrenze::stand;
+        TBau(variable, stufen, stand.arbeitGenannt - stand.arbeit).Schritt(term, 0, weg.Anfang);
         return weg;
     });
 }
