@@ -1,6 +1,7 @@
 // Benchmarks of the numeric values: what a graph of f, f ' and f '' costs for one view
 // of 3000 points, with the term compiled once.
 #include "Ableit.h"
+#include "Genauwert.h"
 #include "Wert.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +63,18 @@ void DreiTerme(benchmark::State& state, std::string text) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 3 * Punkte));
 }
 
+// f, f ' and f '' at one point in numbers of high precision, the check's way; the
+// precision in bits is the benchmark's argument.
+void Genau(benchmark::State& state, std::string text) {
+    TermZeiger term = Lesen(text);
+    TWertProgramm programm = WertProgramm(term.get(), "x");
+    const auto genauigkeit = static_cast<mpfr_prec_t>(state.range(0));
+    TGenauAuswertung auswertung(programm, genauigkeit);
+    const TLangzahl x = TLangzahl::Dezimal(37, -1, genauigkeit);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(auswertung.Werte(x, Parameter));
+}
+
 const char* const Terme[] = {
     "x",
     "x^3-3*x",
@@ -78,6 +91,10 @@ const bool registriert = [] {
         benchmark::RegisterBenchmark((std::string("DreiKurven/") + text).c_str(), DreiKurven, text)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("DreiTerme/") + text).c_str(), DreiTerme, text)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Genau/") + text).c_str(), Genau, text)
+            ->Arg(128)
+            ->Arg(256)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

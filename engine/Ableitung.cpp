@@ -4,6 +4,7 @@
 #include "Ableitung.h"
 
 #include "Ableit.h"
+#include "Funktionen.h"
 #include "Stapel.h"
 
 namespace {
@@ -73,25 +74,9 @@ Teil PotenzAbleitung(const TWurzel* k, const std::string& variable) {
     return Op('*', Kopie(k), Abgeleitet(p.get(), variable));
 }
 
-// ln(u)' = u'/u
-Teil LnAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('/', Abgeleitet(k->Sohn, variable), Kopie(k->Sohn));
-}
-
-// sin(u)' = cos(u)*u'
-Teil SinAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('*', Op('C', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable));
-}
-
-// cos(u)' = -sin(u)*u'
-Teil CosAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('N', Op('*', Op('S', Kopie(k->Sohn)), Abgeleitet(k->Sohn, variable)));
-}
-
-// tan(u)' = u'/cos(u)^2
-Teil TanAbleitung(const TWurzel* k, const std::string& variable) {
-    return Op('/', Abgeleitet(k->Sohn, variable),
-              Op('^', Op('C', Kopie(k->Sohn)), Teil(NeueZahl("2"))));
+// f(u)' = f'(u)*u' for every function, by its entry in the table of functions.
+Teil FunktionsAbleitung(const TFunktion& f, const TWurzel* k, const std::string& variable) {
+    return f.Kettenregel(Kopie(k->Sohn), Abgeleitet(k->Sohn, variable));
 }
 
 Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
@@ -106,11 +91,10 @@ Teil Abgeleitet(const TWurzel* u, const std::string& variable) {
     case '*': return ProduktAbleitung(u, variable);
     case '/': return QuotientenAbleitung(u, variable);
     case '^': return PotenzAbleitung(u, variable);
-    case 'L': return LnAbleitung(u, variable);
-    case 'S': return SinAbleitung(u, variable);
-    case 'C': return CosAbleitung(u, variable);
-    case 'T': return TanAbleitung(u, variable);
-    default: return nullptr;
+    default: {
+        const TFunktion* f = FunktionZuArt(u->Art);
+        return f ? FunktionsAbleitung(*f, u, variable) : nullptr;
+    }
     }
 }
 
@@ -161,23 +145,12 @@ Groessen Gezaehlt(const TWurzel* u) {
         const std::uint64_t term = 1 + b.term + e.term;
         return {term, term + 6 + b.ableitung + 2 * b.term + e.ableitung + e.term};
     }
-    case 'L': {
+    default: {
+        const TFunktion* f = FunktionZuArt(u->Art);
+        if (!f) return {1, 0};
         Groessen g = Gezaehlt(a);
-        return {1 + g.term, 1 + g.ableitung + g.term};
+        return {1 + g.term, f->KettenKnoten + g.ableitung + g.term};
     }
-    case 'S': {
-        Groessen g = Gezaehlt(a);
-        return {1 + g.term, 2 + g.ableitung + g.term};
-    }
-    case 'C': {
-        Groessen g = Gezaehlt(a);
-        return {1 + g.term, 3 + g.ableitung + g.term};
-    }
-    case 'T': {
-        Groessen g = Gezaehlt(a);
-        return {1 + g.term, 4 + g.ableitung + g.term};
-    }
-    default: return {1, 0};
     }
 }
 

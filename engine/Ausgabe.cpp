@@ -1,7 +1,10 @@
-// The term writer: one line of text with the fewest parentheses the precedence
-// table allows, never a space.
+// The term writer: one line of text with the parentheses that the binding table asks
+// for at each operand's place, and the few more that reading the text back needs;
+// never a space.
 #include "Ausgabe.h"
 
+#include "Bindung.h"
+#include "Funktionen.h"
 #include "Stapel.h"
 #include "Zahlen.h"
 
@@ -18,18 +21,20 @@ bool MitVorzeichenExponent(const TWurzel* k) {
     return false;
 }
 
-// An operand is enclosed when it is no leaf and binds as weakly as its parent or
-// more weakly, or when it is a number leaf with a signed exponent.
-void OperandSchreiben(const TWurzel* operand, char eltern, std::string& aus) {
-    bool klammern =
-        IstBlatt(operand) ? MitVorzeichenExponent(operand) : BindetSchwaecher(operand->Art, eltern);
+// An operand is enclosed where the binding table asks for it at its place (never for a
+// leaf), and a number leaf with a signed exponent wherever an operator or a sign stands
+// beside it.
+void OperandSchreiben(const TWurzel* operand, TStelle stelle, std::string& aus) {
+    const bool klammern =
+        IstBlatt(operand) ? MitVorzeichenExponent(operand) : BrauchtKlammern(operand, stelle);
     if (klammern) aus += '(';
     Schreiben(operand, aus);
     if (klammern) aus += ')';
 }
 
-void FunktionSchreiben(const char* name, const TWurzel* k, std::string& aus) {
-    aus += name;
+// The function's own parentheses enclose its argument, whatever it is: sin(5e-1).
+void FunktionSchreiben(const TFunktion& f, const TWurzel* k, std::string& aus) {
+    aus += f.Name;
     aus += '(';
     Schreiben(k->Sohn, aus);
     aus += ')';
@@ -38,13 +43,7 @@ void FunktionSchreiben(const char* name, const TWurzel* k, std::string& aus) {
 // -(a+b) and -(5e-1), but -a*b and --a.
 void NegationSchreiben(const TWurzel* k, std::string& aus) {
     aus += '-';
-    if (k->Sohn->Art == '+' || MitVorzeichenExponent(k->Sohn)) {
-        aus += '(';
-        Schreiben(k->Sohn, aus);
-        aus += ')';
-    } else {
-        Schreiben(k->Sohn, aus);
-    }
+    OperandSchreiben(k->Sohn, TStelle::Negiert, aus);
 }
 
 // A symbol of digits and e, such as 2e, maybe under negations: with signs and a digit
@@ -79,17 +78,17 @@ void OperatorSchreiben(const TWurzel* k, std::string& aus) {
         symbolEnde = symbol ? aus.size() : keins;
         symbolAnfang = symbol ? aus.size() - symbol->Wert.size() : keins;
     };
-    OperandSchreiben(k->Sohn, k->Art, aus);
+    OperandSchreiben(k->Sohn, StelleIn(k->Art, 0), aus);
     SymbolMerken(k->Sohn);
-    for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder) {
-        const TWurzel* geschrieben = o;
+    std::size_t nummer = 1;
+    for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder, ++nummer) {
         if (k->Art == '+' && o->Art == 'N') {
             aus += '-';
-            geschrieben = o->Sohn;
+            OperandSchreiben(o->Sohn, TStelle::Subtrahend, aus);
         } else {
             aus += k->Art;
+            OperandSchreiben(o, StelleIn(k->Art, nummer), aus);
         }
-        OperandSchreiben(geschrieben, k->Art, aus);
         if (symbolEnde != keins && VorzeichenVorZiffer(std::string_view(aus).substr(symbolEnde))) {
             aus.insert(symbolEnde, 1, ')');
             aus.insert(symbolAnfang, 1, '(');
@@ -102,12 +101,13 @@ void Schreiben(const TWurzel* k, std::string& aus) {
     switch (k->Art) {
     case 'Z':
     case 'K': aus += k->Wert; break;
-    case 'S': FunktionSchreiben("sin", k, aus); break;
-    case 'C': FunktionSchreiben("cos", k, aus); break;
-    case 'T': FunktionSchreiben("tan", k, aus); break;
-    case 'L': FunktionSchreiben("ln", k, aus); break;
     case 'N': NegationSchreiben(k, aus); break;
-    default: OperatorSchreiben(k, aus); break;
+    default:
+        if (Bindung(k->Art) == TBindung::Funktion)
+            FunktionSchreiben(*FunktionZuArt(k->Art), k, aus);
+        else
+            OperatorSchreiben(k, aus);
+        break;
     }
 }
 

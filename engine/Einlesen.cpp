@@ -2,6 +2,7 @@
 // splitting each piece at its weakest top-level operator.
 #include "Einlesen.h"
 
+#include "Funktionen.h"
 #include "Stapel.h"
 #include "Zahlen.h"
 
@@ -347,16 +348,10 @@ void FunktionOderBlatt(Fuellung& f, Stueck s) {
         f.knoten->Art = art;
         f.knoten->Sohn = Gelesen(f.leser, {s.anfang + laenge, s.ende});
     };
-    if (BeginntMit(text, "ln"))
-        Anwenden('L', 2);
-    else if (BeginntMit(text, "-"))
+    for (const TFunktion& funktion : Funktionen)
+        if (BeginntMit(text, funktion.Name)) return Anwenden(funktion.Art, funktion.Name.size());
+    if (BeginntMit(text, "-"))
         Anwenden('N', 1);
-    else if (BeginntMit(text, "sin"))
-        Anwenden('S', 3);
-    else if (BeginntMit(text, "cos"))
-        Anwenden('C', 3);
-    else if (BeginntMit(text, "tan"))
-        Anwenden('T', 3);
     else
         BlattEinlesen(f, text);
 }

@@ -1,6 +1,7 @@
 // The LaTeX writer, with the same decisions as the box layout (Satzregeln.h).
 #include "Latex.h"
 
+#include "Funktionen.h"
 #include "Satzregeln.h"
 #include "Stapel.h"
 #include "Zahlen.h"
@@ -50,7 +51,7 @@ void SymbolSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void FunktionSchreiben(const char* name, const TWurzel* k, std::string& aus) {
+void FunktionSchreiben(std::string_view name, const TWurzel* k, std::string& aus) {
     aus += name;
     if (satz::ArgumentOhneKlammern(k->Sohn)) {
         aus += ' ';
@@ -117,16 +118,14 @@ void Schreiben(const TWurzel* k, std::string& aus) {
     switch (k->Art) {
     case 'Z': ZahlSchreiben(k, aus); break;
     case 'K': SymbolSchreiben(k, aus); break;
-    case 'S': FunktionSchreiben("\\sin", k, aus); break;
-    case 'C': FunktionSchreiben("\\cos", k, aus); break;
-    case 'T': FunktionSchreiben("\\tan", k, aus); break;
-    case 'L': FunktionSchreiben("\\ln", k, aus); break;
     case 'N': NegationSchreiben(k, aus); break;
     case '+': SummeSchreiben(k, aus); break;
     case '*': ProduktSchreiben(k, aus); break;
     case '/': QuotientSchreiben(k, aus); break;
     case '^': PotenzSchreiben(k, aus); break;
-    default: break;
+    default:
+        if (const TFunktion* f = FunktionZuArt(k->Art)) FunktionSchreiben(f->Latex, k, aus);
+        break;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Ableit.h"
 #include "Befehl.h"
+#include "Funktionen.h"
 #include "Stapel.h"
 
 #include <algorithm>
@@ -162,11 +163,9 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     case '*': return Produkt(t, stufe, s);
     case '/': return Quotient(t, stufe, s);
     case '^': return Potenz(t, stufe, s);
-    case 'S':
-    case 'C':
-    case 'T':
-    case 'L': return Funktion(t, stufe, s);
-    default: throw std::logic_error("Rechenweg: kein Schritt für die Knotenart");
+    default:
+        if (IstFunktion(t->Art)) return Funktion(t, stufe, s);
+        throw std::logic_error("Rechenweg: kein Schritt für die Knotenart");
     }
 }
 
@@ -370,59 +369,25 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
     return Ergebnis(Knoten('*', Kopie(t), std::move(klammer)), s);
 }
 
-// sin, cos, tan and ln of the variable itself by their own derivative, of any other
-// inner function by the chain rule.
+// A function of the variable itself by its own derivative, the chain rule with u' = 1
+// simplified; of any other inner function by the chain rule.
 TAbleitung TBau::Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    const TFunktion& f = *FunktionZuArt(t->Art);
     const TWurzel* u = t->Sohn;
     if (IstVariable(Kern(u), variable_)) {
-        const std::string& x = variable_;
-        TermZeiger ergebnis;
-        switch (t->Art) {
-        case 'S':
-            s.Regel = "Ableitung des Sinus";
-            s.Formel = "(sin(" + x + "))' = cos(" + x + ")";
-            ergebnis = Knoten('C', Kopie(u));
-            break;
-        case 'C':
-            s.Regel = "Ableitung des Kosinus";
-            s.Formel = "(cos(" + x + "))' = -sin(" + x + ")";
-            ergebnis = Knoten('N', Knoten('S', Kopie(u)));
-            break;
-        case 'T':
-            s.Regel = "Ableitung des Tangens";
-            s.Formel = "(tan(" + x + "))' = 1/cos(" + x + ")^2";
-            ergebnis = Knoten('/', Zahl("1"), Knoten('^', Knoten('C', Kopie(u)), Zahl("2")));
-            break;
-        default:
-            s.Regel = "Ableitung des Logarithmus";
-            s.Formel = "(ln(" + x + "))' = 1/" + x;
-            ergebnis = Knoten('/', Zahl("1"), Kopie(u));
-            break;
+        s.Regel = f.Regel;
+        for (char c : f.FormelAnVariable) {
+            if (c == '@')
+                s.Formel += variable_;
+            else
+                s.Formel += c;
         }
-        return Ergebnis(std::move(ergebnis), s);
+        return Ergebnis(f.Kettenregel(Kopie(u), Zahl("1")), s);
     }
     s.Regel = "Kettenregel";
+    s.Formel = f.Kettenformel;
     TAbleitung du = Abgeleitet("u", "innere Funktion", u, stufe, s);
-    TermZeiger ergebnis;
-    switch (t->Art) {
-    case 'S':
-        s.Formel = "(sin(u))' = cos(u)*u'";
-        ergebnis = Knoten('*', Knoten('C', Kopie(u)), std::move(du.Baum));
-        break;
-    case 'C':
-        s.Formel = "(cos(u))' = -sin(u)*u'";
-        ergebnis = Knoten('N', Knoten('*', Knoten('S', Kopie(u)), std::move(du.Baum)));
-        break;
-    case 'T':
-        s.Formel = "(tan(u))' = u'/cos(u)^2";
-        ergebnis = Knoten('/', std::move(du.Baum), Knoten('^', Knoten('C', Kopie(u)), Zahl("2")));
-        break;
-    default:
-        s.Formel = "(ln(u))' = u'/u";
-        ergebnis = Knoten('/', std::move(du.Baum), Kopie(u));
-        break;
-    }
-    return Ergebnis(std::move(ergebnis), s);
+    return Ergebnis(f.Kettenregel(Kopie(u), std::move(du.Baum)), s);
 }
 
 void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, std::vector<std::string>& zeilen) {

@@ -1,15 +1,12 @@
 // The decisions the typeset writers share.
 #include "Satzregeln.h"
 
+#include "Funktionen.h"
 #include "Zahlen.h"
 
 namespace satz {
 
 namespace {
-
-bool IstFunktion(char art) {
-    return art == 'S' || art == 'C' || art == 'T' || art == 'L';
-}
 
 // A number leaf read from a text like 5e-1 carries a sign: it stands as an operand
 // only in parentheses, as in the one-line text.

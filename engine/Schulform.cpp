@@ -20,6 +20,7 @@
 #include "Schulform.h"
 
 #include "Ausgabe.h"
+#include "Funktionen.h"
 #include "Stapel.h"
 
 #include <algorithm>
@@ -386,11 +387,7 @@ int TSchule::Rang(const TFaktor& f) const {
     if (IstVariable(b)) return 3;
     switch (b->Art) {
     case '^': return 4;
-    case 'S':
-    case 'C':
-    case 'T':
-    case 'L': return 5;
-    default: return 6;
+    default: return IstFunktion(b->Art) ? 5 : 6;
     }
 }
 

@@ -86,7 +86,9 @@ struct TWurzel {
 //   - difference while reading, E empty term, A list of derivatives of a sum,
 //   I list of numbers detached from a sum or product.
 
-// The precedence table, weakest binding first.
+// The precedence table, weakest binding first: the reader splits a text at the
+// top-level operator that stands first here. The writers set parentheses by the binding
+// table of Bindung.h.
 inline constexpr std::string_view Rangfolge = "+-N*/^SCTL";
 
 // Constructors: the caller owns the new node, and the chains passed in now hang from it.
@@ -122,7 +124,8 @@ bool TermGueltig(const TWurzel* term);
 // have a single operand, which the cancelling of the quotient rules can leave in a
 // denominator and which the writer and the derivative take like any product.
 bool TermFertig(const TWurzel* term);
-// True when kind a binds more weakly than kind b, or as weakly.
+// True when kind a stands at or before kind b in Rangfolge, so binds more weakly or as
+// weakly; false when a is not in it.
 bool BindetSchwaecher(char a, char b);
 
 // Deep copies owned by the caller. KnotenKopieren copies one node with its subtree

@@ -1,5 +1,6 @@
 #include "Wert.h"
 
+#include "Auswertung.h"
 #include "Zahlen.h"
 
 #include <algorithm>
@@ -11,16 +12,55 @@ namespace {
 
 constexpr long double Nan = std::numeric_limits<long double>::quiet_NaN();
 
-// ============================================================================
-// Compiling
-// ============================================================================
-
 long double Zahlenwert(std::string_view text) {
+    if (text == "e") return std::numbers::e_v<long double>;
     try {
         return TextAlsZahl(text);
     } catch (const Gleitkommaueberlauf&) {
         return Nan; // beyond long double: no value, and no error either
     }
+}
+
+// Whether a number text denotes a whole number of at most 1024, exactly, whatever type
+// evaluates it; if so, its value goes to `n`. The text is digits with an optional
+// exponent part.
+bool KleineGanzzahl(std::string_view text, std::int32_t& n) {
+    std::size_t i = 0;
+    while (i < text.size() && IstZiffer(text[i]))
+        ++i;
+    std::string_view ziffern = text.substr(0, i);
+    long long hoch = 0;
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E') return false;
+        bool negativ = ++i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i == text.size()) return false;
+        for (; i < text.size(); ++i) {
+            if (!IstZiffer(text[i])) return false;
+            if (hoch < 1'000'000) hoch = hoch * 10 + (text[i] - '0');
+        }
+        if (negativ) hoch = -hoch;
+    }
+    while (!ziffern.empty() && ziffern.front() == '0')
+        ziffern.remove_prefix(1);
+    if (ziffern.empty()) {
+        n = 0;
+        return true;
+    }
+    // Digits cut off by a negative exponent must all be zeros.
+    for (; hoch < 0; ++hoch) {
+        if (ziffern.back() != '0') return false;
+        ziffern.remove_suffix(1);
+    }
+    if (static_cast<long long>(ziffern.size()) + hoch > 4) return false;
+    std::int32_t wert = 0;
+    for (char c : ziffern)
+        wert = wert * 10 + (c - '0');
+    for (; hoch > 0; --hoch)
+        wert *= 10;
+    if (wert > 1024) return false;
+    n = wert;
+    return true;
 }
 
 struct TUebersetzer {
@@ -29,22 +69,32 @@ struct TUebersetzer {
     std::vector<bool> konstant; // mirrors the evaluation stack
 
     void Blatt(const TWurzel* k) {
-        TWertSchritt s{'Z', true, 0, 0, 0, 0};
+        TWertSchritt s{'Z', true, 0, 0, 0};
         if (k->Art == 'Z') {
-            s.Zahl = Zahlenwert(k->Wert);
+            s.Index = Zahl(k->Wert.Text());
         } else if (k->Wert == variable) {
             s.Art = 'X';
             s.Konstant = false;
         } else if (k->Wert == "e") {
-            s.Zahl = std::numbers::e_v<long double>;
+            s.Index = Zahl("e");
         } else {
-            auto& symbole = programm.Symbole;
-            auto gefunden = std::find(symbole.begin(), symbole.end(), k->Wert.Text());
             s.Art = 'P';
-            s.Symbol = static_cast<std::uint32_t>(gefunden - symbole.begin());
-            if (gefunden == symbole.end()) symbole.emplace_back(k->Wert.Text());
+            s.Index = Eintrag(programm.Symbole, k->Wert.Text());
         }
         Schreiben(s);
+    }
+
+    std::uint32_t Zahl(std::string_view text) {
+        std::uint32_t index = Eintrag(programm.Zahltexte, text);
+        if (index == programm.Zahlen.size()) programm.Zahlen.push_back(Zahlenwert(text));
+        return index;
+    }
+
+    // The index of `text` in `liste`, where it is added when it is new.
+    static std::uint32_t Eintrag(std::vector<std::string>& liste, std::string_view text) {
+        auto gefunden = std::find(liste.begin(), liste.end(), text);
+        if (gefunden == liste.end()) gefunden = liste.emplace(liste.end(), text);
+        return static_cast<std::uint32_t>(gefunden - liste.begin());
     }
 
     // A power whose exponent does not depend on the variable takes the rule for a
@@ -53,22 +103,20 @@ struct TUebersetzer {
         std::uint32_t anzahl = 0;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             ++anzahl;
-        TWertSchritt s{k->Art, true, anzahl, 0, 0, 0};
+        TWertSchritt s{k->Art, true, anzahl, 0, 0};
         if (s.Art == '^' && konstant.back()) s.Art = Hochzahl(s.Hochzahl) ? 'G' : 'H';
         Schreiben(s);
     }
 
-    // Whether the exponent just written is a whole number or the negation of one, of at
-    // most 1024; if so, its value goes to `n`.
+    // Whether the exponent just written is a whole number written in the term or the
+    // negation of one, of at most 1024; if so, its value goes to `n`.
     bool Hochzahl(std::int32_t& n) const {
         const auto& schritte = programm.Schritte;
         bool negativ = schritte.back().Art == 'N';
-        std::size_t stelle = schritte.size() - (negativ ? 2 : 1);
         if (negativ && schritte.size() < 2) return false;
-        const TWertSchritt& zahl = schritte[stelle];
-        if (zahl.Art != 'Z' || zahl.Zahl != std::trunc(zahl.Zahl) || !(zahl.Zahl <= 1024))
-            return false;
-        n = static_cast<std::int32_t>(negativ ? -zahl.Zahl : zahl.Zahl);
+        const TWertSchritt& zahl = schritte[schritte.size() - (negativ ? 2 : 1)];
+        if (zahl.Art != 'Z' || !KleineGanzzahl(programm.Zahltexte[zahl.Index], n)) return false;
+        if (negativ) n = -n;
         return true;
     }
 
@@ -83,150 +131,11 @@ struct TUebersetzer {
     }
 };
 
-// ============================================================================
-// Forward mode: a value with its first and second derivative
-// ============================================================================
-
-struct TDual {
-    long double w, d1, d2;
-};
-
-constexpr TDual Undefiniert{Nan, Nan, Nan};
-
-// An undefined or infinite value leaves nothing defined; an undefined first
-// derivative leaves no second one.
-TDual Geprueft(TDual a) {
-    if (!std::isfinite(a.w)) return Undefiniert;
-    if (!std::isfinite(a.d1)) return {a.w, Nan, Nan};
-    if (!std::isfinite(a.d2)) a.d2 = Nan;
-    return a;
-}
-
-// (uv)' = u'v + uv',  (uv)'' = u''v + 2u'v' + uv''
-TDual Produkt(TDual u, TDual v) {
-    return {u.w * v.w, u.d1 * v.w + u.w * v.d1, u.d2 * v.w + 2 * u.d1 * v.d1 + u.w * v.d2};
-}
-
-// q = u/v:  q' = (u' - q v')/v,  q'' = (u'' - 2q'v' - q v'')/v
-TDual Quotient(TDual u, TDual v) {
-    if (v.w == 0) return Undefiniert;
-    long double q = u.w / v.w;
-    long double q1 = (u.d1 - q * v.d1) / v.w;
-    return {q, q1, (u.d2 - 2 * q1 * v.d1 - q * v.d2) / v.w};
-}
-
-// g(u)' = g'(u)u',  g(u)'' = g''(u)u'^2 + g'(u)u''
-TDual Kette(TDual u, long double g, long double g1, long double g2) {
-    return {g, g1 * u.d1, g2 * u.d1 * u.d1 + g1 * u.d2};
-}
-
-TDual Sinus(TDual u) {
-    long double s = std::sin(u.w), c = std::cos(u.w);
-    return Kette(u, s, c, -s);
-}
-
-TDual Kosinus(TDual u) {
-    long double s = std::sin(u.w), c = std::cos(u.w);
-    return Kette(u, c, -s, -c);
-}
-
-// tan' = 1 + tan^2,  tan'' = 2 tan (1 + tan^2)
-TDual Tangens(TDual u) {
-    long double t = std::tan(u.w), d = 1 + t * t;
-    return Kette(u, t, d, 2 * t * d);
-}
-
-TDual Logarithmus(TDual u) {
-    if (u.w <= 0) return Undefiniert;
-    return Kette(u, std::log(u.w), 1 / u.w, -1 / (u.w * u.w));
-}
-
-// u^k for a whole k by repeated squaring: exact where the product is, and far
-// cheaper than the general power in long double. u^(-k) is 1/u^k.
-long double GanzeHoch(long double u, std::int32_t k) {
-    auto rest = static_cast<std::uint32_t>(k < 0 ? -k : k);
-    long double p = 1;
-    for (long double q = u; rest; rest >>= 1, q *= q)
-        if (rest & 1) p *= q;
-    return k < 0 ? 1 / p : p;
-}
-
-// u^n for an n that does not depend on the variable: (u^n)' = n u^(n-1) u'. Terms whose
-// factor n or n-1 is 0 are left out, so x^1 and x^2 have every derivative at 0.
-TDual KonstanteHoch(TDual u, long double n, long double p0, long double p1, long double p2) {
-    if (u.w == 0 && n < 0) return Undefiniert;
-    long double d1 = n == 0 ? 0 : n * p1 * u.d1;
-    long double d2 =
-        (n == 0 || n == 1 ? 0 : n * (n - 1) * p2 * u.d1 * u.d1) + (n == 0 ? 0 : n * p1 * u.d2);
-    return {p0, d1, d2};
-}
-
-// p0, p1, p2 are u^n, u^(n-1), u^(n-2).
-TDual GanzzahligHoch(TDual u, std::int32_t n) {
-    return KonstanteHoch(u, n, GanzeHoch(u.w, n), GanzeHoch(u.w, n - 1), GanzeHoch(u.w, n - 2));
-}
-
-TDual KonstanteHoch(TDual u, long double n) {
-    if (u.w == 0) {
-        return KonstanteHoch(u, n, std::pow(u.w, n), std::pow(u.w, n - 1), std::pow(u.w, n - 2));
-    }
-    long double p0 = std::pow(u.w, n);
-    return KonstanteHoch(u, n, p0, p0 / u.w, p0 / u.w / u.w);
-}
-
-// u^v = exp(v ln u) for an exponent that depends on the variable: with w = v ln u,
-// (u^v)' = u^v w',  (u^v)'' = u^v (w'' + w'^2). The derivatives need u > 0.
-TDual Hoch(TDual u, TDual v) {
-    if (u.w == 0 && v.w < 0) return Undefiniert;
-    if (u.w <= 0) return {std::pow(u.w, v.w), Nan, Nan};
-    long double l = std::log(u.w), r1 = u.d1 / u.w;
-    long double f = std::exp(v.w * l);
-    long double w1 = v.d1 * l + v.w * r1;
-    long double w2 = v.d2 * l + 2 * v.d1 * r1 + v.w * (u.d2 / u.w - r1 * r1);
-    return {f, f * w1, f * (w2 + w1 * w1)};
-}
-
-// Runs the program at x. `werte` holds the parameters' values by index, `stapel` room
-// for programm.Tiefe values.
-TDual Auswerten(const TWertProgramm& programm, const long double* werte, long double x,
-                TDual* stapel) {
-    TDual* oben = stapel; // one past the top value
-    for (const TWertSchritt& s : programm.Schritte) {
-        TDual r;
-        switch (s.Art) {
-        case 'Z': r = {s.Zahl, 0, 0}; break;
-        case 'X': r = {x, 1, 0}; break;
-        case 'P': r = {werte[s.Symbol], 0, 0}; break;
-        case 'N': r = {-oben[-1].w, -oben[-1].d1, -oben[-1].d2}; break;
-        case 'S': r = Sinus(oben[-1]); break;
-        case 'C': r = Kosinus(oben[-1]); break;
-        case 'T': r = Tangens(oben[-1]); break;
-        case 'L': r = Logarithmus(oben[-1]); break;
-        case '/': r = Quotient(oben[-2], oben[-1]); break;
-        case 'H': r = KonstanteHoch(oben[-2], oben[-1].w); break;
-        case 'G': r = GanzzahligHoch(oben[-2], s.Hochzahl); break;
-        case '^': r = Hoch(oben[-2], oben[-1]); break;
-        case '+':
-        case '*': {
-            TDual* erster = oben - s.Operanden;
-            r = *erster;
-            for (TDual* o = erster + 1; o != oben; ++o)
-                r = s.Art == '+' ? TDual{r.w + o->w, r.d1 + o->d1, r.d2 + o->d2} : Produkt(r, *o);
-            break;
-        }
-        default: r = Undefiniert; break;
-        }
-        r = Geprueft(r);
-        if (s.Konstant && !std::isnan(r.w)) r.d1 = r.d2 = 0;
-        oben -= s.Operanden;
-        *oben++ = r;
-    }
-    return stapel[0];
-}
+using TDual = auswertung::TDual<long double>;
 
 TWerte AlsDouble(TDual a) {
-    TDual d =
-        Geprueft({static_cast<double>(a.w), static_cast<double>(a.d1), static_cast<double>(a.d2)});
+    TDual d = auswertung::Geprueft<long double>(
+        {static_cast<double>(a.w), static_cast<double>(a.d1), static_cast<double>(a.d2)});
     return {static_cast<double>(d.w), static_cast<double>(d.d1), static_cast<double>(d.d2)};
 }
 
@@ -271,7 +180,8 @@ TWertProgramm WertProgramm(const TWurzel* term, const std::string& variable) {
 TWerte Werte(const TWertProgramm& programm, double x, const TParameter& parameter) {
     std::vector<long double> werte = Parameterwerte(programm, parameter);
     std::vector<TDual> stapel(programm.Tiefe);
-    return AlsDouble(Auswerten(programm, werte.data(), x, stapel.data()));
+    return AlsDouble(auswertung::Auswerten<long double>(programm, programm.Zahlen.data(),
+                                                        werte.data(), x, stapel.data()));
 }
 
 void WerteReihe(const TWertProgramm& programm, std::span<const double> x,
@@ -279,7 +189,8 @@ void WerteReihe(const TWertProgramm& programm, std::span<const double> x,
     std::vector<long double> werte = Parameterwerte(programm, parameter);
     std::vector<TDual> stapel(programm.Tiefe);
     for (std::size_t i = 0; i < x.size(); ++i)
-        aus[i] = AlsDouble(Auswerten(programm, werte.data(), x[i], stapel.data()));
+        aus[i] = AlsDouble(auswertung::Auswerten<long double>(programm, programm.Zahlen.data(),
+                                                              werte.data(), x[i], stapel.data()));
 }
 
 double TermWert(const TWurzel* term, const std::string& variable, double x,

@@ -33,18 +33,21 @@ struct TWertSchritt {
     bool Konstant;
     // The number of values the step takes from the stack.
     std::uint32_t Operanden;
-    // For P: the index into TWertProgramm::Symbole.
-    std::uint32_t Symbol;
+    // For Z: the index into TWertProgramm::Zahltexte; for P: into TWertProgramm::Symbole.
+    std::uint32_t Index;
     // For G: the exponent.
     std::int32_t Hochzahl;
-    // The value of Z: the number (NaN when its text is beyond long double), or e.
-    long double Zahl;
 };
 
 // A term compiled for evaluation. It holds no pointer into the tree, which may be
 // changed or released afterwards.
 struct TWertProgramm {
     std::vector<TWertSchritt> Schritte;
+    // The texts of the numbers the term uses, each once, as they stand in the term, and
+    // "e" for Euler's number: every number type converts them itself.
+    std::vector<std::string> Zahltexte;
+    // Their values in long double, NaN for a text beyond its range.
+    std::vector<long double> Zahlen;
     // The parameters the term uses: every symbol but the variable and e, in the order
     // in which they first occur in the term as read.
     std::vector<std::string> Symbole;

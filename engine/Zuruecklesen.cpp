@@ -1,6 +1,7 @@
 // Reading the writer's own text back: a plain precedence parser for the form that
 // TermAlsText writes, which keeps every operand where the text has it.
 #include "Ausgabe.h"
+#include "Bindung.h"
 
 #include "Stapel.h"
 #include "Zahlen.h"
@@ -72,14 +73,14 @@ class TLeser {
     TermZeiger Produkt() {
         TermZeiger erster = Quotient();
         if (!erster || !Ist('*')) return erster;
-        erster = Einzelprodukt(std::move(erster), '*');
+        erster = Einzelprodukt(std::move(erster), TStelle::Faktor);
         TermZeiger produkt(NeuerOperator('*', erster.release()));
         TWurzel* letzter = produkt->Sohn;
         while (Ist('*')) {
             ++i_;
             TermZeiger operand = Quotient();
             if (!operand) return nullptr;
-            letzter->Bruder = Einzelprodukt(std::move(operand), '*').release();
+            letzter->Bruder = Einzelprodukt(std::move(operand), TStelle::Faktor).release();
             letzter = letzter->Bruder;
         }
         geklammert_ = false;
@@ -90,11 +91,11 @@ class TLeser {
     TermZeiger Zweistellig(char art, TermZeiger (TLeser::*teil)()) {
         TermZeiger links = (this->*teil)();
         if (!links || !Ist(art)) return links;
-        links = Einzelprodukt(std::move(links), art);
+        links = Einzelprodukt(std::move(links), StelleIn(art, 0));
         ++i_;
         TermZeiger rechts = (this->*teil)();
         if (!rechts) return nullptr;
-        links->Bruder = Einzelprodukt(std::move(rechts), art).release();
+        links->Bruder = Einzelprodukt(std::move(rechts), StelleIn(art, 1)).release();
         geklammert_ = false;
         return TermZeiger(NeuerOperator(art, links.release()));
     }
@@ -102,11 +103,9 @@ class TLeser {
     TermZeiger Potenz() { return Zweistellig('^', &TLeser::Einfach); }
 
     static char Funktion(std::string_view name) {
-        return name == "sin"   ? 'S'
-               : name == "cos" ? 'C'
-               : name == "tan" ? 'T'
-               : name == "ln"  ? 'L'
-                               : 0;
+        for (const TFunktion& f : Funktionen)
+            if (f.Name == name) return f.Art;
+        return 0;
     }
 
     bool GruppeUeberspringen() {
@@ -132,9 +131,9 @@ class TLeser {
 
     // An operand that the writer encloses only as a product of one factor, as in
     // 1/(x), which the cancelling of the quotient rules leaves, is that product.
-    TermZeiger Einzelprodukt(TermZeiger operand, char eltern) {
+    TermZeiger Einzelprodukt(TermZeiger operand, TStelle stelle) {
         const bool klammern = IstBlatt(operand.get()) ? MitVorzeichen(operand.get())
-                                                      : BindetSchwaecher(operand->Art, eltern);
+                                                      : BrauchtKlammern(operand.get(), stelle);
         if (!geklammert_ || klammern) return operand;
         geklammert_ = false;
         return TermZeiger(NeuerOperator('*', operand.release()));

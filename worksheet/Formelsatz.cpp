@@ -3,6 +3,7 @@
 #include "Formelsatz.h"
 
 #include "Ausgabe.h"
+#include "Funktionen.h"
 #include "Satzregeln.h"
 #include "Zeilenanzeige.h"
 
@@ -38,7 +39,7 @@ class TSetzer {
     TKasten Operand(const TWurzel* operand, char eltern, int stelle, int stufe);
     TKasten Zahl(const TWurzel* k, int stufe) const;
     TKasten Symbol(const TWurzel* k, int stufe) const;
-    TKasten Funktion(const char* name, const TWurzel* k, int stufe);
+    TKasten Funktion(std::string_view name, const TWurzel* k, int stufe);
     TKasten Negation(const TWurzel* k, int stufe);
     TKasten Summe(const TWurzel* k, int stufe);
     TKasten Produkt(const TWurzel* k, int stufe);
@@ -173,9 +174,9 @@ TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
 }
 
 // sin x, sin(2x): the name upright, a thin space, the argument.
-TKasten TSetzer::Funktion(const char* name, const TWurzel* k, int stufe) {
+TKasten TSetzer::Funktion(std::string_view name, const TWurzel* k, int stufe) {
     TKasten reihe;
-    Anhaengen(reihe, Text(name, TSchnitt::Aufrecht, stufe));
+    Anhaengen(reihe, Text(std::string(name), TSchnitt::Aufrecht, stufe));
     TKasten argument = Setzen(k->Sohn, stufe);
     if (satz::ArgumentOhneKlammern(k->Sohn)) {
         Anhaengen(reihe, Abstand(0.17 * Groesse(stufe)));
@@ -247,16 +248,14 @@ TKasten TSetzer::Setzen(const TWurzel* k, int stufe) {
     switch (k->Art) {
     case 'Z': return Zahl(k, stufe);
     case 'K': return Symbol(k, stufe);
-    case 'S': return Funktion("sin", k, stufe);
-    case 'C': return Funktion("cos", k, stufe);
-    case 'T': return Funktion("tan", k, stufe);
-    case 'L': return Funktion("ln", k, stufe);
     case 'N': return Negation(k, stufe);
     case '+': return Summe(k, stufe);
     case '*': return Produkt(k, stufe);
     case '/': return Quotient(k, stufe);
     case '^': return Potenz(k, stufe);
-    default: return {};
+    default:
+        if (const TFunktion* f = FunktionZuArt(k->Art)) return Funktion(f->Name, k, stufe);
+        return {};
     }
 }
 

@@ -78,6 +78,28 @@ TEST(Schreiben, WiederEinlesbar) {
     }
 }
 
+// The binding table leaves out no parentheses that the reader needs: every kind of
+// operand at every place of every operator, the sign and a function reads back as the
+// tree it came from. (A sign over a sign, --a, reads as a: the reader's clean-up
+// shortens a run of signs by design.)
+TEST(Schreiben, BindungGenuegtDemLeser) {
+    const char* operanden[] = {"+[a, b]", "N[a]", "*[a, b]", "/[a, b]", "^[a, b]", "L[a]", "a"};
+    for (const char* o : operanden) {
+        const std::string op(o);
+        for (const std::string& baum :
+             {"+[" + op + ", c]", "+[c, " + op + "]", "+[c, N[" + op + "]]", "*[" + op + ", c]",
+              "*[c, " + op + "]", "/[" + op + ", c]", "/[c, " + op + "]", "^[" + op + ", c]",
+              "^[c, " + op + "]", "N[" + op + "]", "S[" + op + "]"}) {
+            if (baum.find("N[N[") != std::string::npos) continue;
+            TermZeiger t = baum::Bauen(baum);
+            TermZeiger zurueck = baum::Lesen(TermAlsText(t.get()));
+            ASSERT_NE(zurueck, nullptr) << baum;
+            TermZeiger nochmal = baum::Lesen(TermAlsText(zurueck.get()));
+            EXPECT_EQ(baum::Notation(nochmal.get()), baum) << TermAlsText(t.get());
+        }
+    }
+}
+
 TEST(Schreiben, LangeSummeOhneRekursionUeberGeschwister) {
     std::string text = "y" + baum::Wiederholt("+sin(x)", 8000);
     TermZeiger t = baum::Lesen(text);
