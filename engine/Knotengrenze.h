@@ -15,16 +15,17 @@
 // node records, which leaves room for the texts written from them.
 inline constexpr std::ptrdiff_t KnotenGrenze = 16000000;
 
-// The most steps one command may take: one to three seconds of work, depending on
-// the shape, on a machine of 2 GHz; five times what the largest of the scaling
-// families at n = 1000 needs (about 24 million), and a hundred times the largest
-// shapes of a thousand characters.
-inline constexpr std::ptrdiff_t ArbeitsGrenze = 120000000;
+// The most steps one command may take: one to four seconds of work, depending on the
+// shape, on a machine of 2 GHz (products of many factors are cheapest per step, long
+// nests of tan and cos dearest); seven times what the largest of the scaling families
+// at n = 1000 needs (about 15 million), and twenty times the largest shapes of a
+// thousand characters.
+inline constexpr std::ptrdiff_t ArbeitsGrenze = 180000000;
 
 // The engine's error when a command's terms would need more than the limit. The text
 // names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
 // 16000000 Knoten", or for the work bound "Term zu groß: die Ableitung bräuchte mehr
-// als 120000000 Rechenschritte".
+// als 180000000 Rechenschritte".
 class TermZuGross : public std::length_error {
   public:
     TermZuGross(const char* was, std::ptrdiff_t grenze);

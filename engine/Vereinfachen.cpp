@@ -95,8 +95,7 @@ void Abflachen(TWurzel* knoten) {
     if (knoten->Art != '+' && knoten->Art != '*') return;
     TWurzel* operand = knoten->Sohn;
     while (operand) {
-        // Counted for the walks of the node rules over the same operands as well.
-        knotengrenze::Schritte(4);
+        knotengrenze::Schritte(1);
         if (operand->Art != knoten->Art || !operand->Sohn) {
             operand = operand->Bruder;
             continue;
