@@ -58,17 +58,23 @@ template <class T> TDual<T> Kette(const TDual<T>& u, const T& g, const T& g1, co
     return {g, g1 * u.d1, g2 * u.d1 * u.d1 + g1 * u.d2};
 }
 
-template <class T> TDual<T> Sinus(const TDual<T>& u) {
+// The sine and cosine of one argument; a number type may give both from one call.
+template <class T> void SinusKosinus(const T& a, T& s, T& c) {
     using std::cos;
     using std::sin;
-    T s = sin(u.w), c = cos(u.w);
+    s = sin(a);
+    c = cos(a);
+}
+
+template <class T> TDual<T> Sinus(const TDual<T>& u) {
+    T s, c;
+    SinusKosinus(u.w, s, c);
     return Kette(u, s, c, -s);
 }
 
 template <class T> TDual<T> Kosinus(const TDual<T>& u) {
-    using std::cos;
-    using std::sin;
-    T s = sin(u.w), c = cos(u.w);
+    T s, c;
+    SinusKosinus(u.w, s, c);
     return Kette(u, c, -s, -c);
 }
 

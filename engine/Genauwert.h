@@ -6,7 +6,12 @@
 #include "Langzahl.h"
 #include "Wert.h"
 
+#include <map>
+#include <string>
 #include <vector>
+
+// Values of the symbols other than the variable, by name.
+using TGenauParameter = std::map<std::string, TLangzahl, std::less<>>;
 
 class TGenauAuswertung {
   public:
@@ -18,6 +23,8 @@ class TGenauAuswertung {
     // parameter missing from `parameter` has no value. Beyond long double the values are
     // kept; a value whose computation went below the smallest positive number (its
     // digits lost on the way) is NaN.
+    auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, const TGenauParameter& parameter);
+    // The same with the parameters' double values, exactly.
     auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, const TParameter& parameter);
 
     mpfr_prec_t Genauigkeit() const { return genauigkeit_; }

@@ -45,6 +45,12 @@ TLangzahl TLangzahl::AusDouble(double v, mpfr_prec_t genauigkeit) {
     return r;
 }
 
+TLangzahl TLangzahl::AusLongDouble(long double v, mpfr_prec_t genauigkeit) {
+    TLangzahl r(genauigkeit);
+    mpfr_set_ld(&r.z_, v, Rundung);
+    return r;
+}
+
 TLangzahl TLangzahl::AusText(std::string_view text, mpfr_prec_t genauigkeit) {
     TLangzahl r(genauigkeit);
     // Only digits and an exponent part: no radix character, so the locale plays no part.
@@ -130,6 +136,12 @@ TLangzahl cos(const TLangzahl& a) {
     TLangzahl r(a.Genauigkeit());
     if (!WinkelOhneWert(&a.z_)) mpfr_cos(&r.z_, &a.z_, Rundung);
     return r;
+}
+
+void SinusKosinus(const TLangzahl& a, TLangzahl& s, TLangzahl& c) {
+    s = TLangzahl(a.Genauigkeit());
+    c = TLangzahl(a.Genauigkeit());
+    if (!WinkelOhneWert(&a.z_)) mpfr_sin_cos(&s.z_, &c.z_, &a.z_, Rundung);
 }
 
 TLangzahl tan(const TLangzahl& a) {

@@ -32,6 +32,7 @@ class TLangzahl {
     // engine's form (digits, an optional exponent part), correctly rounded, NaN when it is
     // not one; Euler's number.
     static TLangzahl AusDouble(double v, mpfr_prec_t genauigkeit);
+    static TLangzahl AusLongDouble(long double v, mpfr_prec_t genauigkeit);
     static TLangzahl AusText(std::string_view text, mpfr_prec_t genauigkeit);
     static TLangzahl Euler(mpfr_prec_t genauigkeit);
     // m * 10^k, correctly rounded.
@@ -76,6 +77,8 @@ class TLangzahl {
     friend TLangzahl exp(const TLangzahl& a);
     friend TLangzahl pow(const TLangzahl& a, const TLangzahl& b);
     friend TLangzahl fabs(const TLangzahl& a);
+    // Both from one call, each with the argument's precision.
+    friend void SinusKosinus(const TLangzahl& a, TLangzahl& s, TLangzahl& c);
     friend bool isfinite(const TLangzahl& a) { return mpfr_number_p(&a.z_); }
     friend bool isnan(const TLangzahl& a) { return mpfr_nan_p(&a.z_); }
 

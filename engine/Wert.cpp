@@ -193,6 +193,17 @@ void WerteReihe(const TWertProgramm& programm, std::span<const double> x,
                                                               werte.data(), x[i], stapel.data()));
 }
 
+void LangeWerteReihe(const TWertProgramm& programm, std::span<const double> x,
+                     const TParameter& parameter, std::span<TLangeWerte> aus) {
+    std::vector<long double> werte = Parameterwerte(programm, parameter);
+    std::vector<TDual> stapel(programm.Tiefe);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        TDual d = auswertung::Auswerten<long double>(programm, programm.Zahlen.data(), werte.data(),
+                                                     x[i], stapel.data());
+        aus[i] = {d.w, d.d1, d.d2};
+    }
+}
+
 double TermWert(const TWurzel* term, const std::string& variable, double x,
                 const TParameter& parameter) {
     return Werte(WertProgramm(term, variable), x, parameter).f;

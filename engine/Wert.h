@@ -72,6 +72,14 @@ TWerte Werte(const TWertProgramm& programm, double x, const TParameter& paramete
 void WerteReihe(const TWertProgramm& programm, std::span<const double> x,
                 const TParameter& parameter, std::span<TWerte> aus);
 
+// f, f ' and f '' as WerteReihe gives them, but in long double, not cut to double: NaN
+// only where they are undefined in long double.
+struct TLangeWerte {
+    long double f, f1, f2;
+};
+void LangeWerteReihe(const TWertProgramm& programm, std::span<const double> x,
+                     const TParameter& parameter, std::span<TLangeWerte> aus);
+
 // The value of the term alone at one point; compiles the term for this one call.
 double TermWert(const TWurzel* term, const std::string& variable, double x,
                 const TParameter& parameter);

@@ -2,23 +2,48 @@
 
 #include "Ableit.h"
 #include "Befehl.h"
+#include "Genauwert.h"
 #include "Kleinschreibung.h"
 #include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 constexpr int MindestStellen = 20;
-constexpr double Toleranz = 1e-9; // relative, and absolute below magnitude 1
-constexpr std::size_t WerteSchrittKosten = 2;
+// Two values agree when they differ by at most this part of the larger one: far more
+// than a number of the engine's loses in its 18 digits, far less than any mistake
+// but one below this part of the value everywhere.
+constexpr double Toleranz = 1e-12;
+// The precisions in bits: long double's values are tried against Genau1's, and where
+// they do not settle a value, Genau1's against Genau2's.
+constexpr mpfr_prec_t Genau1 = 128, Genau2 = 256;
+// A value is known when its two precisions agree to this part of it: the lower one is
+// then exact to that part, and the higher one, which is compared, by far more.
+constexpr double Uebereinstimmung = 1e-12;
+// A value is 0 but for rounding when the higher precision leaves at most this part of
+// the lower one's value: rounding noise shrinks with the precision, a value does not.
+constexpr double Schrumpfung = 1e-6;
+// A known value differs from one that is 0 but for rounding when it is this many times
+// the bound of that one.
+constexpr double Abstand = 1e6;
+// The verdict for a term or an answer too large to judge.
 constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
+// The check's work for each step of the two programs, in steps of the commands' work
+// bound: the scans for where both are defined and the points in three precisions
+// (about 30 µs per step for a right answer on a machine of 2 GHz, so the bound
+// allows programs of some 70,000 steps, two seconds).
+constexpr std::size_t PruefSchrittKosten = 2500;
 
 // The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
@@ -59,57 +84,323 @@ std::string Vereinfacht(const std::string& text) {
     return Geformt(text, {}, TBefehlsweg::Vereinfachen);
 }
 
-// Rounded to two significant digits, so that a point shown reads short and is exactly
-// the point at which the values were taken.
-double Rund(double v) {
-    if (v == 0 || !std::isfinite(v)) return v;
-    double stufe = std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 1);
-    return std::round(v / stufe) * stufe;
+// ============================================================================
+// The form of a term up to the order of its sum and product operands
+// ============================================================================
+
+// Gives every subterm a number, equal for two subterms exactly when they are equal up to
+// the order of the operands of their sums and products and to how sums within sums and
+// products within products are grouped. Works with a list of its own instead of
+// recursion, so terms of any depth can be compared.
+class TFormen {
+  public:
+    std::uint32_t Nummer(const TWurzel* term) {
+        struct TOffen {
+            const TWurzel* knoten;
+            bool operandenFertig;
+        };
+        std::vector<TOffen> offen{{term, false}};
+        std::vector<std::uint32_t> fertig; // the numbers of the subterms done, in order
+        while (!offen.empty()) {
+            TOffen o = offen.back();
+            offen.pop_back();
+            if (!o.operandenFertig && o.knoten->Sohn) {
+                offen.push_back({o.knoten, true});
+                for (const TWurzel* s = o.knoten->Sohn; s; s = s->Bruder)
+                    offen.push_back({s, false});
+                continue;
+            }
+            std::size_t anzahl = 0;
+            for (const TWurzel* s = o.knoten->Sohn; s; s = s->Bruder)
+                ++anzahl;
+            // The operands were pushed first to last, so they were done last to first.
+            const auto erster = fertig.end() - static_cast<std::ptrdiff_t>(anzahl);
+            std::vector<std::uint32_t> operanden(fertig.rbegin(),
+                                                 std::make_reverse_iterator(erster));
+            fertig.erase(erster, fertig.end());
+            fertig.push_back(Eintragen(o.knoten->Art, o.knoten->Wert.Text(), std::move(operanden)));
+        }
+        return fertig.back();
+    }
+
+  private:
+    struct TForm {
+        char art;
+        std::string wert;
+        std::vector<std::uint32_t> operanden;
+        auto operator<=>(const TForm&) const = default;
+    };
+
+    std::uint32_t Eintragen(char art, std::string_view wert, std::vector<std::uint32_t> operanden) {
+        if (art == '+' || art == '*') {
+            std::vector<std::uint32_t> flach;
+            for (std::uint32_t n : operanden) {
+                const TForm& f = formen_[n];
+                if (f.art == art)
+                    flach.insert(flach.end(), f.operanden.begin(), f.operanden.end());
+                else
+                    flach.push_back(n);
+            }
+            std::sort(flach.begin(), flach.end());
+            operanden = std::move(flach);
+        }
+        TForm form{art, std::string(wert), std::move(operanden)};
+        auto [stelle, neu] = nummern_.try_emplace(form, static_cast<std::uint32_t>(formen_.size()));
+        if (neu) formen_.push_back(std::move(form));
+        return stelle->second;
+    }
+
+    std::map<TForm, std::uint32_t> nummern_;
+    std::vector<TForm> formen_; // by number
+};
+
+// A text the engine wrote, read again on the commands' road; nothing when it cannot be.
+std::optional<TermZeiger> WiederGelesen(std::string text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, {}, TBefehlsweg::Lesen);
+        if (!terme) return std::nullopt;
+        return std::move(terme->Term);
+    } catch (const TermZuGross&) {
+        return std::nullopt;
+    }
 }
 
+// Whether the user's answer is what "Differenzieren" writes: the answer as typed, or
+// simplified, compared with the engine's text read again, up to the order and grouping
+// of operands that reading and simplifying happen to give.
+bool WieDieEngine(const TWurzel* ihre, const std::string& ihreVereinfacht,
+                  const std::string& engine) {
+    std::optional<TermZeiger> soll = WiederGelesen(engine);
+    if (!soll) return false;
+    TFormen formen;
+    const std::uint32_t nummer = formen.Nummer(soll->get());
+    if (formen.Nummer(ihre) == nummer) return true;
+    std::optional<TermZeiger> vereinfacht = WiederGelesen(ihreVereinfacht);
+    return vereinfacht && formen.Nummer(vereinfacht->get()) == nummer;
+}
+
+// ============================================================================
+// Points
+// ============================================================================
+
+// A number m * 10^k, exactly as it is shown.
+struct TDezimal {
+    long long m = 0;
+    int k = 0;
+
+    // The double nearest to it.
+    double Naeherung() const {
+        const std::string text = std::to_string(m) + 'e' + std::to_string(k);
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    }
+};
+
+// The same number with no trailing zeros in m: one form for each value.
+TDezimal Gekuerzt(TDezimal d) {
+    while (d.m != 0 && d.m % 10 == 0) {
+        d.m /= 10;
+        ++d.k;
+    }
+    return d;
+}
+
+// v rounded to the fewest significant digits, two at least, that keep it within
+// [unten, oben] and within a fiftieth of that width of v, so that the points drawn from
+// a short stretch stay apart; v itself lies there.
+TDezimal Gerundet(double v, double unten, double oben) {
+    if (v == 0) return {};
+    const double nah = (oben - unten) / 50;
+    const int hoechste = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    for (int stellen = 2; stellen <= 15; ++stellen) {
+        const int k = hoechste - (stellen - 1);
+        const TDezimal d{static_cast<long long>(std::llround(v / std::pow(10.0, k))), k};
+        const double n = d.Naeherung();
+        if (n >= unten && n <= oben && std::fabs(n - v) <= nah) return Gekuerzt(d);
+    }
+    const int k = hoechste - 14;
+    return Gekuerzt({static_cast<long long>(std::llround(v / std::pow(10.0, k))), k});
+}
+
+// The value of a parameter at a point: a given value exactly as given, a varied one as
+// the decimal it is shown as.
+struct TPunktwert {
+    double Naeherung;
+    std::optional<TDezimal> Dezimal;
+
+    TLangzahl Lang(mpfr_prec_t genauigkeit) const {
+        return Dezimal ? TLangzahl::Dezimal(Dezimal->m, Dezimal->k, genauigkeit)
+                       : TLangzahl::AusDouble(Naeherung, genauigkeit);
+    }
+};
+
 struct TStelle {
-    double x;
-    TParameter parameter;
+    TDezimal x;
+    std::map<std::string, TPunktwert> parameter;
     bool variiert; // the parameters are not the given ones
     bool einfach;  // one of the simple points, shown first
 };
 
-// Simple points, then seeded random ones over the view and beyond it; both again with
-// every parameter moved by up to 3 either way.
-std::vector<TStelle> Stellen(const std::vector<std::string>& symbole, const TParameter& gegeben,
-                             double von, double bis) {
-    TParameter basis;
-    for (const std::string& name : symbole) {
-        auto p = gegeben.find(name);
-        basis[name] = p == gegeben.end() ? 1.0 : p->second;
-    }
-    std::mt19937 zufall(20240610);
-    auto gleich = [&](double a, double b) {
-        return Rund(std::uniform_real_distribution<double>(a, b)(zufall));
-    };
-    std::vector<TStelle> stellen;
-    auto hinzu = [&](double x, bool variiert, bool einfach) {
-        TStelle s{x, basis, variiert, einfach};
-        if (variiert)
-            for (auto& [name, wert] : s.parameter)
-                wert = Rund(wert + gleich(-3, 3));
-        stellen.push_back(std::move(s));
-    };
-    const double einfache[] = {0, 0.5, -0.5, 1, -1, 1.5, -1.5, 2, -2, 3, -3};
-    const double breite = bis - von;
-    for (bool variiert : {false, true}) {
-        for (double x : einfache)
-            hinzu(x, variiert, true);
-        for (int i = 0; i < 150; ++i)
-            hinzu(i % 3 != 2 ? gleich(von, bis) : gleich(von - 2 * breite, bis + 2 * breite),
-                  variiert, false);
-    }
-    return stellen;
+// A stretch of x where the term's derivative and the answer are both defined.
+struct TStrecke {
+    double von, bis;
+};
+
+TParameter Naeherungen(const std::map<std::string, TPunktwert>& werte) {
+    TParameter p;
+    for (const auto& [name, wert] : werte)
+        p[name] = wert.Naeherung;
+    return p;
 }
 
-bool Gleich(double ihr, double richtig) {
-    return std::fabs(ihr - richtig) <=
-           Toleranz * std::max({1.0, std::fabs(ihr), std::fabs(richtig)});
+// Where the term's derivative and the answer are both defined over [von, bis], by their
+// long double values at `anzahl` evenly spaced points: the runs of defined points.
+std::vector<TStrecke> DefinierteStrecken(const TWertProgramm& richtig, const TWertProgramm& ihr,
+                                         const TParameter& parameter, double von, double bis,
+                                         int anzahl) {
+    const double schritt = (bis - von) / (anzahl - 1);
+    // In blocks, so that a fine scan needs little memory.
+    constexpr std::size_t Block = 4096;
+    std::vector<double> x;
+    std::vector<TLangeWerte> r(Block), u(Block);
+    std::vector<TStrecke> strecken;
+    std::optional<TStrecke> offen; // the run so far, while in one
+    const auto gesamt = static_cast<std::size_t>(anzahl);
+    for (std::size_t anfang = 0; anfang < gesamt; anfang += Block) {
+        x.clear();
+        for (std::size_t i = anfang; i < std::min(gesamt, anfang + Block); ++i)
+            x.push_back(von + schritt * static_cast<double>(i));
+        LangeWerteReihe(richtig, x, parameter, r);
+        LangeWerteReihe(ihr, x, parameter, u);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (std::isfinite(r[i].f1) && std::isfinite(u[i].f)) {
+                if (!offen) offen = TStrecke{x[i], x[i]};
+                offen->bis = x[i];
+            } else if (offen) {
+                strecken.push_back(*offen);
+                offen.reset();
+            }
+        }
+    }
+    if (offen) strecken.push_back(*offen);
+    return strecken;
+}
+
+// A stretch that is a single point of the scan is looked at again, finer, around it.
+std::vector<TStrecke> Verfeinert(const std::vector<TStrecke>& strecken,
+                                 const TWertProgramm& richtig, const TWertProgramm& ihr,
+                                 const TParameter& parameter, double schritt) {
+    std::vector<TStrecke> ergebnis;
+    for (const TStrecke& s : strecken) {
+        if (s.bis > s.von) {
+            ergebnis.push_back(s);
+            continue;
+        }
+        for (const TStrecke& fein :
+             DefinierteStrecken(richtig, ihr, parameter, s.von - schritt, s.von + schritt, 201))
+            ergebnis.push_back(fein);
+    }
+    return ergebnis;
+}
+
+// The stretches within [von, bis] where both are defined, found by a coarse scan, and
+// when that finds too little, by one fine enough to find stretches of width 1e-3.
+std::vector<TStrecke> Definitionsbereich(const TWertProgramm& richtig, const TWertProgramm& ihr,
+                                         const TParameter& parameter, double von, double bis) {
+    constexpr int Grob = 1000;
+    const double grobSchritt = (bis - von) / (Grob - 1);
+    std::vector<TStrecke> strecken =
+        Verfeinert(DefinierteStrecken(richtig, ihr, parameter, von, bis, Grob), richtig, ihr,
+                   parameter, grobSchritt);
+    if (!strecken.empty()) return strecken;
+    // Nothing found: every stretch is narrower than the coarse step. A step of 9e-4 meets
+    // every stretch of width 1e-3 over the usual range; the work is bounded by the points
+    // times the programs' length, and by 2e5 points for a view of any width.
+    constexpr double FeinSchritt = 9e-4;
+    constexpr double Arbeit = 3e7;
+    const double laenge = static_cast<double>(richtig.Schritte.size() + ihr.Schritte.size());
+    const double punkte =
+        std::min({(bis - von) / FeinSchritt, Arbeit / std::max(1.0, laenge), 2e5});
+    return Verfeinert(
+        DefinierteStrecken(richtig, ihr, parameter, von, bis, static_cast<int>(punkte) + 2),
+        richtig, ihr, parameter, (bis - von) / (punkte + 1));
+}
+
+// The parts of the stretches within [von, bis].
+std::vector<TStrecke> Geschnitten(const std::vector<TStrecke>& strecken, double von, double bis) {
+    std::vector<TStrecke> teile;
+    for (const TStrecke& s : strecken)
+        if (s.bis >= von && s.von <= bis)
+            teile.push_back({std::max(s.von, von), std::min(s.bis, bis)});
+    return teile;
+}
+
+// A point drawn evenly from the stretches, by their lengths, rounded within its stretch.
+std::optional<TDezimal> Gezogen(const std::vector<TStrecke>& strecken, std::mt19937& zufall) {
+    double gesamt = 0;
+    for (const TStrecke& s : strecken)
+        gesamt += s.bis - s.von;
+    if (!(gesamt > 0)) return std::nullopt;
+    double u = std::uniform_real_distribution<double>(0, gesamt)(zufall);
+    for (const TStrecke& s : strecken) {
+        const double laenge = s.bis - s.von;
+        if (u <= laenge || &s == &strecken.back())
+            return Gerundet(std::min(s.von + u, s.bis), s.von, s.bis);
+        u -= laenge;
+    }
+    return std::nullopt;
+}
+
+// Rounded to two significant digits.
+TDezimal Rund(double v) {
+    return Gerundet(v, -INFINITY, INFINITY);
+}
+
+// Simple points, then seeded random ones over the view and beyond it, drawn from where
+// both are defined; both again with every parameter moved by up to 3 either way, when
+// there are parameters.
+std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& ihr,
+                             const std::vector<std::string>& symbole, const TParameter& gegeben,
+                             double von, double bis) {
+    std::map<std::string, TPunktwert> basis;
+    for (const std::string& name : symbole) {
+        auto p = gegeben.find(name);
+        basis[name] = {p == gegeben.end() ? 1.0 : p->second, std::nullopt};
+    }
+    const double breite = bis - von;
+    const double weitVon = von - 2 * breite, weitBis = bis + 2 * breite;
+    std::vector<TStrecke> weit =
+        Definitionsbereich(richtig, ihr, Naeherungen(basis), weitVon, weitBis);
+    // Defined nowhere with the given parameters: the varied ones may be, anywhere.
+    if (weit.empty() && !symbole.empty()) weit = {{weitVon, weitBis}};
+    std::vector<TStrecke> sicht = Geschnitten(weit, von, bis);
+    if (sicht.empty()) sicht = weit;
+
+    std::mt19937 zufall(20240610);
+    std::vector<TStelle> stellen;
+    auto hinzu = [&](TDezimal x, bool variiert, bool einfach) {
+        TStelle s{x, basis, variiert, einfach};
+        if (variiert)
+            for (auto& [name, wert] : s.parameter) {
+                TDezimal d =
+                    Rund(wert.Naeherung + std::uniform_real_distribution<double>(-3, 3)(zufall));
+                wert = {d.Naeherung(), d};
+            }
+        stellen.push_back(std::move(s));
+    };
+    const TDezimal einfache[] = {{0, 0},    {5, -1}, {-5, -1}, {1, 0}, {-1, 0}, {15, -1},
+                                 {-15, -1}, {2, 0},  {-2, 0},  {3, 0}, {-3, 0}};
+    for (bool variiert : {false, true}) {
+        if (variiert && symbole.empty()) break;
+        for (TDezimal x : einfache)
+            hinzu(x, variiert, true);
+        for (int i = 0; i < 150; ++i)
+            if (std::optional<TDezimal> x = Gezogen(i % 3 != 2 ? sicht : weit, zufall))
+                hinzu(*x, variiert, false);
+    }
+    return stellen;
 }
 
 // The point shown for a wrong answer: one with the given parameters when there is
@@ -118,23 +409,148 @@ bool Gleich(double ihr, double richtig) {
 bool Einfacher(const TStelle& a, const TStelle& b) {
     if (a.variiert != b.variiert) return !a.variiert;
     if (a.einfach != b.einfach) return a.einfach;
-    if (std::fabs(a.x) != std::fabs(b.x)) return std::fabs(a.x) < std::fabs(b.x);
-    return a.x > b.x;
+    const double xa = a.x.Naeherung(), xb = b.x.Naeherung();
+    if (std::fabs(xa) != std::fabs(xb)) return std::fabs(xa) < std::fabs(xb);
+    return xa > xb;
 }
 
-TUrteil Falsch(const TStelle& s, double ihr, double richtig, const std::string& variable) {
-    std::string bei = variable + " = " + ZahlKurz(s.x);
+// ============================================================================
+// Values known to the tolerance
+// ============================================================================
+
+enum class TBefundArt {
+    Undefiniert, // at both precisions
+    Bekannt,     // Wert is exact far beyond the tolerance
+    Null,        // 0 but for rounding: the true value is at most Schranke in size
+    Offen,       // the precisions disagree: the value is not known
+};
+
+struct TBefund {
+    TBefundArt Art;
+    TLangzahl Wert;
+    TLangzahl Schranke;
+};
+
+// What the values of one quantity at a lower and a higher precision tell of it.
+TBefund Befund(const TLangzahl& grob, const TLangzahl& fein) {
+    if (isnan(grob) && isnan(fein)) return {TBefundArt::Undefiniert, {}, {}};
+    if (isnan(grob) || isnan(fein)) return {TBefundArt::Offen, {}, {}};
+    // A value shown must be one that long double can write.
+    const long double lang = fein.AlsLongDouble();
+    if (!std::isfinite(lang) || (lang != 0 && std::fabs(lang) < LDBL_MIN))
+        return {TBefundArt::Offen, {}, {}};
+    const TLangzahl abweichung = fabs(grob - fein), betrag = fabs(fein);
+    if (abweichung <= TLangzahl::AusDouble(Uebereinstimmung, Genau1) * betrag)
+        return {TBefundArt::Bekannt, fein, {}};
+    const TLangzahl rest = TLangzahl::AusDouble(Schrumpfung, Genau1) * fabs(grob);
+    if (betrag <= rest) return {TBefundArt::Null, fein, 2 * rest};
+    return {TBefundArt::Offen, {}, {}};
+}
+
+// Evaluates one program at the points, in both precisions as far as needed.
+class TGenauWerte {
+  public:
+    TGenauWerte(const TWertProgramm& programm, bool ableitung)
+        : programm_(programm), genau1_(programm, Genau1), genau2_(programm, Genau2),
+          ableitung_(ableitung) {}
+
+    TBefund An(const TStelle& s) {
+        const TParameter naeherung = Naeherungen(s.parameter);
+        const double x = s.x.Naeherung();
+        TLangeWerte w;
+        LangeWerteReihe(programm_, {&x, 1}, naeherung, {&w, 1});
+        const TLangzahl lang = TLangzahl::AusLongDouble(ableitung_ ? w.f1 : w.f, Genau1);
+        const TLangzahl wert1 = Wert(genau1_, s);
+        TBefund b = Befund(lang, wert1);
+        if (b.Art == TBefundArt::Bekannt || b.Art == TBefundArt::Undefiniert) return b;
+        b = Befund(wert1, Wert(genau2_, s));
+        if (b.Art == TBefundArt::Undefiniert) b.Art = TBefundArt::Offen; // long double had one
+        return b;
+    }
+
+  private:
+    TLangzahl Wert(TGenauAuswertung& auswertung, const TStelle& s) {
+        const mpfr_prec_t p = auswertung.Genauigkeit();
+        TGenauParameter parameter;
+        for (const auto& [name, wert] : s.parameter)
+            parameter.emplace(name, wert.Lang(p));
+        auswertung::TDual<TLangzahl> w =
+            auswertung.Werte(TLangzahl::Dezimal(s.x.m, s.x.k, p), parameter);
+        return ableitung_ ? w.d1 : w.w;
+    }
+
+    const TWertProgramm& programm_;
+    TGenauAuswertung genau1_, genau2_;
+    bool ableitung_; // the derivative f ', else the value f
+};
+
+enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
+
+// Whether the user's value and the right one agree, given what is known of each.
+TVergleich Vergleich(const TBefund& ihr, const TBefund& richtig) {
+    using enum TBefundArt;
+    if (ihr.Art == Undefiniert || richtig.Art == Undefiniert) return TVergleich::Undefiniert;
+    if (ihr.Art == Offen || richtig.Art == Offen) return TVergleich::Offen;
+    if (ihr.Art == Null && richtig.Art == Null) return TVergleich::Gleich;
+    if (ihr.Art == Bekannt && richtig.Art == Bekannt) {
+        const TLangzahl a = fabs(ihr.Wert), b = fabs(richtig.Wert);
+        const TLangzahl& groesser = a < b ? b : a;
+        return fabs(ihr.Wert - richtig.Wert) <= TLangzahl::AusDouble(Toleranz, Genau1) * groesser
+                   ? TVergleich::Gleich
+                   : TVergleich::Verschieden;
+    }
+    // One known, the other 0 but for rounding.
+    const TBefund& bekannt = ihr.Art == Bekannt ? ihr : richtig;
+    const TBefund& null = ihr.Art == Bekannt ? richtig : ihr;
+    if (bekannt.Wert == 0) return TVergleich::Gleich;
+    if (TLangzahl::AusDouble(Abstand, Genau1) * null.Schranke < fabs(bekannt.Wert))
+        return TVergleich::Verschieden;
+    return TVergleich::Offen;
+}
+
+// ============================================================================
+// The verdict line
+// ============================================================================
+
+// A long double value with `stellen` significant digits, in ZahlKurz's form.
+std::string Langtext(long double v, int stellen) {
+    if (v == 0) return "0";
+    char puffer[64];
+    auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::general, stellen);
+    (void)fehler;
+    return std::string(puffer, ende);
+}
+
+// The shortest text that reads back as the double: the decimal of the point itself.
+std::string Stellentext(const TDezimal& d) {
+    const double v = d.Naeherung();
+    if (v == 0) return "0";
+    char puffer[32];
+    auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, v);
+    (void)fehler;
+    return std::string(puffer, ende);
+}
+
+long double Gezeigt(const TBefund& b) {
+    return b.Art == TBefundArt::Null ? 0 : b.Wert.AlsLongDouble();
+}
+
+TUrteil Falsch(const TStelle& s, const TBefund& ihrBefund, const TBefund& richtigBefund,
+               const std::string& variable) {
+    std::string bei = variable + " = " + Stellentext(s.x);
     if (s.variiert)
         for (const auto& [name, wert] : s.parameter)
-            bei += " und " + name + " = " + ZahlKurz(wert);
+            bei += " und " + name + " = " + ZahlKurz(wert.Naeherung);
+    const long double ihr = Gezeigt(ihrBefund), richtig = Gezeigt(richtigBefund);
     // As many digits as it takes to tell the two values apart.
     int stellen = 6;
-    while (stellen < 17 && ZahlKurz(ihr, stellen) == ZahlKurz(richtig, stellen))
+    while (stellen < 19 && Langtext(ihr, stellen) == Langtext(richtig, stellen))
         ++stellen;
     return {TUrteilArt::Falsch,
-            "Falsch: bei " + bei + " ergibt Ihre Ableitung " + ZahlKurz(ihr, stellen) +
-                ", richtig ist " + ZahlKurz(richtig, stellen) + ".",
-            s.x, ihr, richtig};
+            "Falsch: bei " + bei + " ergibt Ihre Ableitung " + Langtext(ihr, stellen) +
+                ", richtig ist " + Langtext(richtig, stellen) + ".",
+            s.x.Naeherung(), static_cast<double>(ihr), static_cast<double>(richtig)};
 }
 
 } // namespace
@@ -160,6 +576,10 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     }
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
+    if (!(std::isfinite(von) && std::isfinite(bis) && bis > von)) {
+        von = -10;
+        bis = 10;
+    }
 
     // The exact derivative of the term as typed, by forward mode on the term as read.
     TWertProgramm richtig = WertProgramm(term->get(), variable);
@@ -169,34 +589,42 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
         if (std::find(symbole.begin(), symbole.end(), name) == symbole.end())
             symbole.push_back(name);
 
-    int definiert = 0;
-    const TStelle* abweichung = nullptr;
-    double ihrWert = 0, richtigerWert = 0;
-    const std::vector<TStelle> stellen = Stellen(symbole, parameter, von, bis);
-    // The values at every point cost each program step a few steps of the commands'
-    // work bound (three values in long double per step); beyond it the check would
-    // take many seconds.
-    const std::size_t werteArbeit =
-        WerteSchrittKosten * (richtig.Schritte.size() + ihr.Schritte.size()) * stellen.size();
-    if (werteArbeit > static_cast<std::size_t>(ArbeitsGrenze))
+    // Beyond the work bound the check would take many seconds.
+    if (PruefSchrittKosten * (richtig.Schritte.size() + ihr.Schritte.size()) >
+        static_cast<std::size_t>(ArbeitsGrenze))
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
+    std::vector<TStelle> stellen = Stellen(richtig, ihr, symbole, parameter, von, bis);
+    // In the order in which they would be shown, so that the first difference is the one;
+    // a point drawn twice counts once.
+    std::stable_sort(stellen.begin(), stellen.end(), Einfacher);
+    std::set<std::tuple<long long, int, bool, TParameter>> gesehen;
+    std::erase_if(stellen, [&](const TStelle& s) {
+        return !gesehen.emplace(s.x.m, s.x.k, s.variiert, Naeherungen(s.parameter)).second;
+    });
+    TGenauWerte richtigeWerte(richtig, true), ihreWerte(ihr, false);
+    int definiert = 0, gleich = 0;
     for (const TStelle& s : stellen) {
-        double r = Werte(richtig, s.x, s.parameter).f1;
-        double u = Werte(ihr, s.x, s.parameter).f;
-        if (!std::isfinite(r) || !std::isfinite(u)) continue;
-        ++definiert;
-        if (!Gleich(u, r) && (!abweichung || Einfacher(s, *abweichung))) {
-            abweichung = &s;
-            ihrWert = u;
-            richtigerWert = r;
+        const TBefund r = richtigeWerte.An(s);
+        if (r.Art == TBefundArt::Undefiniert) continue;
+        const TBefund u = ihreWerte.An(s);
+        switch (Vergleich(u, r)) {
+        case TVergleich::Undefiniert: break;
+        case TVergleich::Offen: ++definiert; break;
+        case TVergleich::Gleich:
+            ++definiert;
+            ++gleich;
+            break;
+        case TVergleich::Verschieden: return Falsch(s, u, r, variable);
         }
     }
-    if (abweichung) return Falsch(*abweichung, ihrWert, richtigerWert, variable);
     if (definiert < MindestStellen)
         return {TUrteilArt::NichtEntscheidbar,
                 "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."};
-    std::string engine = EngineAbleitung(termText, variable);
-    if (!engine.empty() && Vereinfacht(ableitungText) == engine)
+    if (gleich < MindestStellen)
+        return {TUrteilArt::NichtEntscheidbar,
+                "Nicht entscheidbar: zu wenige Stellen, an denen sich die Werte genau genug "
+                "berechnen lassen."};
+    if (WieDieEngine(ihre->get(), Vereinfacht(ableitungText), EngineAbleitung(termText, variable)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
 }

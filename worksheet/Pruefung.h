@@ -1,5 +1,6 @@
 // The check of a derivative that the user typed: judged by its values against the exact
-// derivative of the term as typed, and by its text against the engine's simplified one.
+// derivative of the term as typed, taken in numbers of high precision, and by its form
+// against the engine's simplified one.
 #pragma once
 
 #include "Wert.h"
@@ -18,16 +19,29 @@ struct TUrteil {
     double RichtigerWert = std::numeric_limits<double>::quiet_NaN();
 };
 
-// A few hundred seeded points over [von, bis] and beyond, with the parameters varied
-// as well, decide; the same inputs always give the same verdict. Both texts are forced
-// to lower case and read like every input; a text the reader rejects gives Fehlerhaft.
-// A symbol of either term that `parameter` does not name starts at 1.
-//   Richtig: the values agree wherever both are defined (at 20 points at least), and
-//     the user's simplified term is the engine's simplified derivative, text for text;
-//   Gleichwertig: the values agree, the texts differ, or the engine fails on forming
+// Judged at some hundred seeded points: simple ones, then points over [von, bis] and
+// beyond it, drawn from where the term's derivative and the answer are defined (found
+// by a scan down to stretches of width 1e-3), again with the parameters varied when
+// there are any; the same inputs always give the same verdict. Both texts are forced to
+// lower case and read like every input; a text the reader rejects gives Fehlerhaft. A
+// symbol of either term that `parameter` does not name starts at 1.
+// At each point the exact derivative of the term as typed (by forward mode) and the
+// answer are taken in long double and in 128-bit numbers, and where these disagree in
+// 128 and 256 bits. A value counts only where two precisions agree to a part in 1e12
+// (or both show it to be 0 but for rounding); a point whose values no two precisions
+// settle is left out. Two values agree when they differ by at most 1e-12 of the larger
+// one, with no absolute floor.
+//   Richtig: the values agree at every point that counts (20 at least), and the
+//     answer, as typed or simplified, is the engine's simplified derivative up to the
+//     order and grouping of sum and product operands;
+//   Gleichwertig: the values agree, the forms differ, or the engine fails on forming
 //     either text (Gleitkommaueberlauf, TermZuGross), which leaves the values to decide;
-//   Falsch: the values differ somewhere; the point shown is the one closest to 0;
-//   NichtEntscheidbar: too few points where both are defined.
+//   Falsch: the values differ at a point; the point shown is the one closest to 0 (with
+//     the given parameters when it can be), exactly as it is written, and both values
+//     are its true values with as many digits as it takes to tell them apart. The text
+//     is one sentence, ending in its full stop;
+//   NichtEntscheidbar: fewer than 20 points where both are defined, or fewer than 20
+//     whose values are known well enough.
 // The texts are read on the commands' road (Befehl.h); an error in reading them passes on.
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,

@@ -1,6 +1,8 @@
 // The check of the user's own derivative: verdicts, the point shown, and the rules
 // behind them.
 #include "Pruefung.h"
+#include "Arbeitsblatt.h"
+#include "Lehrbuch.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +38,15 @@ const Pruefungsfall Pruefungsfaelle[] = {
      "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.5, richtig ist 0.75."},
     {"t^2", "t", "t", TUrteilArt::Falsch,
      "Falsch: bei t = 0.5 ergibt Ihre Ableitung 0.5, richtig ist 1."},
-    // Wrong by a relative 1e-8: beyond the tolerance, and shown with the digits it takes.
+    // Wrong by a relative 1e-8 or 1e-11: beyond the tolerance, and shown with the digits
+    // it takes.
     {"x^2", "2*x*(1+1/10^8)", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.00000001, richtig ist 1."},
-    // Within it: equivalent.
-    {"x^2", "2*x*(1+1/10^11)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"x^2", "2*x*(1+1/10^11)", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.00000000001, richtig ist 1."},
+    // Within it (a part in 10^12, more than the engine's numbers of 18 digits lose):
+    // equivalent.
+    {"x^2", "2*x*(1+1/10^14)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
     // Right for the given a only: the varied parameters find it, and are shown.
     {"a*x^2", "4*x", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 0.5 und a = 4 ergibt Ihre Ableitung 2, richtig ist 4."},
@@ -56,6 +62,92 @@ TEST(AbleitungPruefen, Urteile) {
         TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, fall.variable, {{"a", 2}});
         EXPECT_EQ(urteil.Art, fall.art) << fall.term << " ; " << fall.ableitung;
         EXPECT_EQ(urteil.Text, fall.text) << fall.term << " ; " << fall.ableitung;
+    }
+}
+
+// By the kind of fault the check must not make. Without given parameters.
+const Pruefungsfall Urteilsklassen[] = {
+    // No Richtig for derivatives that are small everywhere: no absolute floor.
+    {"x/1000000000", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 0, richtig ist 1e-09."},
+    {"(x+1000)^(-3)", "3*(x+1000)^(-4)", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 3e-12, richtig ist -3e-12."},
+    {"(x+1000)^(-3)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 0, richtig ist -3e-12."},
+    {"e^(-x^2-25)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung 0, richtig ist -1.08159e-11."},
+    {"(x^x+x+100)^(-3)", "-3*(x^x+x+100)^(-4)*(x^x*(ln(x)+1)+1)*10001/10000", "x",
+     TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 ergibt Ihre Ableitung -3.48019e-08, richtig ist -3.47984e-08."},
+    // Exactly right in another form, where rounding leaves a value of 0 or a small one.
+    {"sin(x)^2+cos(x)^2", "0", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"ln(x^2)-2*ln(x)", "0", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"tan(x)", "1+tan(x)^2", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"(x^x+x+100)^(-3)", "-3*(x^x+x+100)^(-4)*(x^x*(ln(x)+1)+1)", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    // No Falsch where long double cannot tell the values apart.
+    {"cos(x)/(1+sin(x))", "-sin(x)/(1+sin(x))-cos(x)^2/(1+sin(x)^2+2*sin(x))", "x",
+     TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"sin((x^x)^3)", "3*x^(3*x)*(1+ln(x))*cos(x^(3*x))", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"x^2*1/x^2*1000000000000", "0", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(1-(2+x+e^x))", "-cos(1-(2+x+e^x))*(1+e^x)", "x", TUrteilArt::Richtig, "Richtig."},
+    // The engine's own answer, whatever order reading and simplifying give its operands.
+    {"sin(x^2)", "2*cos(x^2)*x", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x^2)", "2*x*cos(x^2)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x^2)", "cos(x^2)*(x+x)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"sin(x^2)", "2*x*cos(x^2)*(sin(x)^2+cos(x)^2)", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    // Terms defined on short stretches only.
+    {"(x-x^2)^(1/2)", "(1-2*x)/(2*(x-x^2)^(1/2))", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"ln(x-x^2)", "(1-2*x)/(x-x^2)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"ln(x-x^2)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.065 ergibt Ihre Ableitung 0, richtig ist 14.3151."},
+    {"ln(1/1000000-x^2)", "-2*x/(1/1000000-x^2)", "x", TUrteilArt::Richtig, "Richtig."},
+    {"ln(1/1000000-x^2)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 4.4e-06 ergibt Ihre Ableitung 0, richtig ist -8.80017."},
+    // Far from 0, where the points drawn must keep the digits that set them apart: at
+    // x = 40 itself the derivative is 0.
+    {"ln(1/1000000-(x-40)^2)", "-2*(x-40)/(1/1000000-(x-40)^2)", "x", TUrteilArt::Richtig,
+     "Richtig."},
+    {"ln(1/1000000-(x-40)^2)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 39.9993 ergibt Ihre Ableitung 0, richtig ist 2745.1."},
+    // Defined nowhere with b = 1, everywhere with b varied.
+    {"x/ln(b)", "1/ln(b)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"x/ln(b)", "0", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 und b = 1.2 ergibt Ihre Ableitung 0, richtig ist 5.48481."},
+    {"ln(-(x^2)-1)", "0", "x", TUrteilArt::NichtEntscheidbar,
+     "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
+    {"(-(x^2))^(1/2)", "0", "x", TUrteilArt::NichtEntscheidbar,
+     "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
+};
+
+TEST(AbleitungPruefen, Urteilsklassen) {
+    for (const Pruefungsfall& fall : Urteilsklassen) {
+        TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, fall.variable, {});
+        EXPECT_EQ(urteil.Art, fall.art) << fall.term << " ; " << fall.ableitung;
+        EXPECT_EQ(urteil.Text, fall.text) << fall.term << " ; " << fall.ableitung;
+    }
+}
+
+// Every derivative line that "Differenzieren" prints for a textbook term, the raw one
+// and the simplified one, is "Richtig." when typed back.
+TEST(AbleitungPruefen, EigeneAbleitungenLehrbuch) {
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
+    TArbeitsblatt blatt;
+    for (const std::string& term : terme) {
+        blatt.FunktionEdit = term;
+        const std::size_t vorher = blatt.ProtokollBox.Anzahl();
+        blatt.Differenzieren();
+        for (std::size_t i = vorher; i < blatt.ProtokollBox.Anzahl(); ++i) {
+            const std::string zeile = *blatt.ProtokollBox.Zeile(i);
+            if (zeile.rfind("f '(x)=", 0) != 0) continue;
+            const std::string ableitung = zeile.substr(7);
+            TUrteil urteil = AbleitungPruefen(term, ableitung, "x", {});
+            EXPECT_EQ(urteil.Text, "Richtig.") << term << " ; " << ableitung;
+        }
     }
 }
 
