@@ -1,9 +1,11 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
-// three commands, the graph window with its marks, a parameter and a checked
-// derivative, and the "Rechenweg" window for the last derivative.
-// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png and
-// DIR/rechenwegfenster.png)
+// three commands with the typeset tooltip over a line, the graph window with its marks,
+// a parameter and a checked derivative, the "Rechenweg" window for the last derivative
+// and the "Formel" window for a raw derivative.
+// Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png,
+// DIR/rechenwegfenster.png and DIR/formelfenster.png)
 #include "AblForm.h"
+#include "FormelForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
@@ -11,16 +13,26 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 
 #include <cstdio>
 
 namespace {
 
-bool Speichern(QWidget* fenster, const QString& datei) {
+// The window, and the tooltip where it stands over it.
+bool Speichern(QWidget* fenster, const QString& datei, QWidget* tipp = nullptr) {
     QApplication::processEvents();
-    if (fenster->grab().save(datei)) return true;
+    QPixmap bild = fenster->grab();
+    if (tipp && tipp->isVisible()) {
+        QPainter maler(&bild);
+        maler.drawPixmap(fenster->mapFromGlobal(tipp->pos()), tipp->grab());
+    }
+    if (bild.save(datei)) return true;
     std::fprintf(stderr, "tirak-bildschirmfotos: %s konnte nicht geschrieben werden\n",
                  qPrintable(datei));
     return false;
@@ -53,8 +65,16 @@ int main(int argc, char* argv[]) {
     graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
     graph->PruefenBut->click();
     form.LetztenRechenwegZeigen();
+    // The raw derivative of ln(x)/x, in the "Formel" window and in the tooltip.
+    form.ProtokollBox->setCurrentRow(5);
+    form.FormelAnzeigen();
+    QWidget* flaeche = form.ProtokollBox->viewport();
+    const QPoint stelle = form.ProtokollBox->visualItemRect(form.ProtokollBox->item(5)).center();
+    QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
+    QApplication::sendEvent(flaeche, &tipp);
     const bool geschrieben =
-        Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png"))) &
+        Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png")), form.FormelTipp) &
+        Speichern(form.FormelFenster(), ziel.filePath(QStringLiteral("formelfenster.png"))) &
         Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png"))) &
         Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png")));
     return geschrieben ? 0 : 1;

@@ -6,7 +6,9 @@
 #include "Stapel.h"
 #include "Zahlen.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,19 @@ bool ExponentFolgt(std::string_view lauf) {
 
 class TLeser {
   public:
-    explicit TLeser(std::string_view text) : t_(text) {}
+    // Each "(" learns where its ")" stands, in one pass, so that telling a leaf like
+    // (x)y from a group costs one look however deep the parentheses nest.
+    explicit TLeser(std::string_view text) : t_(text), zu_(text.size(), Offen) {
+        std::vector<std::uint32_t> offen;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '(') {
+                offen.push_back(static_cast<std::uint32_t>(i));
+            } else if (text[i] == ')' && !offen.empty()) {
+                zu_[offen.back()] = static_cast<std::uint32_t>(i);
+                offen.pop_back();
+            }
+        }
+    }
 
     TermZeiger Ganz() {
         TermZeiger term = Summe();
@@ -109,13 +123,17 @@ class TLeser {
     }
 
     bool GruppeUeberspringen() {
-        std::size_t tiefe = 0;
-        do {
-            if (t_[i_] == '(') ++tiefe;
-            if (t_[i_] == ')') --tiefe;
-            ++i_;
-        } while (tiefe > 0 && i_ < t_.size());
-        return tiefe == 0;
+        if (zu_[i_] == Offen) return false;
+        i_ = zu_[i_] + std::size_t{1};
+        return true;
+    }
+
+    // A group followed by a leaf's character or another group is the start of a leaf,
+    // as the reader takes ()() or (x)y: no operator splits them.
+    bool BlattBeginnt() const {
+        if (zu_[i_] == Offen) return false;
+        const std::size_t danach = zu_[i_] + std::size_t{1};
+        return danach < t_.size() && (IstBlattZeichen(t_[danach]) || t_[danach] == '(');
     }
 
     TermZeiger Geklammert() {
@@ -142,21 +160,25 @@ class TLeser {
     // "(" sum ")" | name "(" sum ")" | leaf
     TermZeiger Einfach() {
         geklammert_ = false;
-        if (Ist('(')) return Geklammert();
+        if (Ist('(') && !BlattBeginnt()) return Geklammert();
         const std::size_t anfang = i_;
         for (;;) {
             while (i_ < t_.size() && IstBlattZeichen(t_[i_]))
                 ++i_;
             // A piece without an operator is one leaf to the reader, parentheses and
             // all, as sqrt(x) is, unless it begins with a function's name.
-            if (!Ist('(') || i_ == anfang || Funktion(t_.substr(anfang, i_ - anfang))) break;
+            if (!Ist('(') || (i_ > anfang && Funktion(t_.substr(anfang, i_ - anfang)))) break;
             if (!GruppeUeberspringen()) return nullptr;
         }
+        // 5e-1 is one number only where it is a whole piece, as in (5e-1): in x^2e-2 the
+        // reader splits at the sign first.
         if (ExponentFolgt(t_.substr(anfang, i_ - anfang)) && i_ + 1 < t_.size() &&
-            (t_[i_] == '+' || t_[i_] == '-') && IstZiffer(t_[i_ + 1])) {
-            i_ += 1;
-            while (i_ < t_.size() && IstZiffer(t_[i_]))
-                ++i_;
+            (t_[i_] == '+' || t_[i_] == '-') && IstZiffer(t_[i_ + 1]) &&
+            (anfang == 0 || t_[anfang - 1] == '(')) {
+            std::size_t ende = i_ + 1;
+            while (ende < t_.size() && IstZiffer(t_[ende]))
+                ++ende;
+            if (ende == t_.size() || t_[ende] == ')') i_ = ende;
         }
         const std::string_view lauf = t_.substr(anfang, i_ - anfang);
         if (lauf.empty()) return nullptr;
@@ -171,7 +193,10 @@ class TLeser {
         return TermZeiger(NeuerKnoten(IstZahl(lauf) ? 'Z' : 'K', lauf, nullptr, nullptr));
     }
 
+    static constexpr std::uint32_t Offen = UINT32_MAX; // a "(" without its ")"
+
     std::string_view t_;
+    std::vector<std::uint32_t> zu_; // where the ")" of the "(" at each place stands
     std::size_t i_ = 0;
     bool geklammert_ = false; // the operand just read stood in parentheses
 };

@@ -5,7 +5,9 @@
 // node reached twice; that reading the cleaned text again gives the same tree; that the
 // written text holds no space and no "+-"; and that the reader accepts the written text
 // again and gives the same term up to the order of sum and product operands, the
-// grouping of sums and double negations.
+// grouping of sums and double negations; that the typeset views' read-back of the
+// written text gives the very same tree; and that the LaTeX writer writes it.
+#include "Latex.h"
 #include "Pruefen.h"
 #include "Stapel.h"
 
@@ -77,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     TermZeiger gelesen(TermEinlesen(wieder));
     Sicher(gelesen != nullptr, "the reader rejects a written term", geschrieben);
     Term(gelesen.get(), false, "term read from a written text");
+    TermZeiger zurueck(AusgabeLesen(geschrieben));
+    Sicher(zurueck != nullptr, "the read-back rejects a written term", geschrieben);
+    Sicher(!TermAlsLatex(term.get()).empty(), "the LaTeX of a term is empty", geschrieben);
 
     // The comparisons recurse along the depth of the terms, so deep ones get the
     // engine's large stack.
@@ -85,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                "reading the cleaned text again gives another tree", text);
         Sicher(Kanon(term.get()) == Kanon(gelesen.get()),
                "the written text reads back as another term", geschrieben);
+        Sicher(TermeGleich(term.get(), zurueck.get()),
+               "the read-back of the written text gives another tree", geschrieben);
     });
     return 0;
 }

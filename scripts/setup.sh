@@ -9,6 +9,7 @@ packages=(
   libqcustomplot-dev libqcustomplot2.1-qt6
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev
+  texlive-latex-base
   clang clang-format libclang-rt-14-dev
   locales python3 time
 )

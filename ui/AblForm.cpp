@@ -2,6 +2,9 @@
 
 #include "Eingabefeld.h"
 #include "Fehlertext.h"
+#include "FormelForm.h"
+#include "Formelbild.h"
+#include "Formeltext.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
@@ -18,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,7 +183,15 @@ void TAbleitForm::createProtokoll() {
     ProtokollBox->setUniformItemSizes(true);
     ProtokollBox->setItemDelegate(new TZeilenDelegat(ProtokollBox));
     ProtokollBox->viewport()->installEventFilter(this);
+    ProtokollBox->viewport()->setMouseTracking(true);
     ProtokollBox->installEventFilter(this);
+    FormelTipp = new QLabel(this, Qt::ToolTip);
+    FormelTipp->setObjectName(QStringLiteral("FormelTipp"));
+    FormelTipp->setForegroundRole(QPalette::ToolTipText);
+    FormelTipp->setBackgroundRole(QPalette::ToolTipBase);
+    FormelTipp->setAutoFillBackground(true);
+    FormelTipp->setFrameShape(QFrame::Box);
+    FormelTipp->setMargin(2);
     blatt_.ProtokollBox.ZeileAngehaengt = [this](const std::string& zeile) {
         ZeileAnzeigen(zeile);
     };
@@ -256,6 +268,9 @@ void TAbleitForm::createProtokollMenue() {
     ZeileKopierenAktion = NeueAktion(QStringLiteral("Zeile kopieren"),
                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                                      Qt::WidgetShortcut, &TAbleitForm::ZeileKopieren);
+    LatexKopierenAktion = NeueAktion(QStringLiteral("Als LaTeX kopieren"),
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+                                     Qt::WidgetShortcut, &TAbleitForm::LatexKopieren);
     ProtokollKopierenAktion = NeueAktion(QStringLiteral("Protokoll kopieren"),
                                          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
                                          Qt::WindowShortcut, &TAbleitForm::ProtokollKopieren);
@@ -269,6 +284,9 @@ void TAbleitForm::createProtokollMenue() {
     RechenwegAktion =
         NeueAktion(QStringLiteral("Rechenweg anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                    Qt::WidgetShortcut, &TAbleitForm::RechenwegAnzeigen);
+    FormelAktion =
+        NeueAktion(QStringLiteral("Formel anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
+                   Qt::WidgetShortcut, &TAbleitForm::FormelAnzeigen);
     AktionenAnpassen();
 }
 
@@ -364,7 +382,7 @@ void TAbleitForm::SchulformKopieren() {
     try {
         schulform = ZeilenSchulform(blatt_.ProtokollBox, *zeile);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromStdString(FehlerText(e)));
         return;
     }
     if (schulform) QApplication::clipboard()->setText(QString::fromStdString(*schulform));
@@ -373,6 +391,54 @@ void TAbleitForm::SchulformKopieren() {
 void TAbleitForm::ZeileKopieren() {
     if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::ZeileKopieren))
         QApplication::clipboard()->setText(AlsQString(blatt_.ProtokollBox.Eintrag(*zeile)->Text));
+}
+
+void TAbleitForm::LatexKopieren() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::LatexKopieren))
+        QApplication::clipboard()->setText(
+            QString::fromStdString(ZeileAlsLatex(*blatt_.ProtokollBox.Eintrag(*zeile))));
+}
+
+void TAbleitForm::FormelAnzeigen() {
+    std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::FormelAnzeigen);
+    if (!zeile) return;
+    if (!Formel) Formel = new TFormelForm(this);
+    Formel->Zeigen(blatt_.ProtokollBox, *zeile);
+    Formel->show();
+    Formel->raise();
+    Formel->activateWindow();
+}
+
+// Like a tooltip: shown where the mouse rests on a line with a term, gone when it
+// moves to another line, leaves the list or a key or button is pressed.
+void TAbleitForm::FormelTippZeigen(const QPoint& stelle) {
+    QWidget* flaeche = ProtokollBox->viewport();
+    QListWidgetItem* item = ProtokollBox->itemAt(flaeche->mapFromGlobal(stelle));
+    const int zeile = item ? ProtokollBox->row(item) : -1;
+    std::optional<TProtokollZeile> eintrag;
+    if (zeile >= 0) eintrag = blatt_.ProtokollBox.Eintrag(static_cast<std::size_t>(zeile));
+    if (!eintrag || eintrag->Term.empty()) {
+        FormelTipp->hide();
+        tippZeile_ = -1;
+        return;
+    }
+    if ((zeile != tippZeile_ || !FormelTipp->isVisible()) && !Setzbar(eintrag->Term)) {
+        FormelTipp->setText(QString::fromUtf8(SatzHinweis));
+        FormelTipp->adjustSize();
+        tippZeile_ = zeile;
+    } else if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
+        const double groesse = 20;
+        TKasten kasten = ZeileMitSchulformSetzen(
+            blatt_.ProtokollBox, static_cast<std::size_t>(zeile), FormelSchrift(), groesse);
+        QImage bild =
+            FormelBild(kasten, 0.25 * groesse, FormelTipp->palette().color(QPalette::ToolTipText),
+                       Qt::transparent, devicePixelRatio());
+        FormelTipp->setPixmap(QPixmap::fromImage(std::move(bild)));
+        FormelTipp->adjustSize();
+        tippZeile_ = zeile;
+    }
+    FormelTipp->move(stelle + QPoint(12, 18));
+    FormelTipp->show();
 }
 
 void TAbleitForm::ProtokollKopieren() {
@@ -459,6 +525,8 @@ void TAbleitForm::AktionenAnpassen() {
         {ProtokollSpeichernAktion, TZeilenBefehl::ProtokollSpeichern},
         {GraphAktion, TZeilenBefehl::GraphZeichnen},
         {RechenwegAktion, TZeilenBefehl::RechenwegAnzeigen},
+        {FormelAktion, TZeilenBefehl::FormelAnzeigen},
+        {LatexKopierenAktion, TZeilenBefehl::LatexKopieren},
     };
     const std::optional<std::size_t> zeile = BetroffeneZeile(blatt_.ProtokollBox);
     for (const auto& [aktion, befehl] : aktionen)
@@ -519,6 +587,24 @@ void TAbleitForm::keyPressEvent(QKeyEvent* event) {
 // where the entries work on the last line as a double-click there does.
 bool TAbleitForm::eventFilter(QObject* objekt, QEvent* event) {
     QWidget* flaeche = ProtokollBox->viewport();
+    if (objekt == flaeche) {
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            FormelTippZeigen(static_cast<QHelpEvent*>(event)->globalPos());
+            return true;
+        case QEvent::MouseMove:
+            if (FormelTipp->isVisible() &&
+                ProtokollBox->row(ProtokollBox->itemAt(
+                    static_cast<QMouseEvent*>(event)->position().toPoint())) != tippZeile_)
+                FormelTipp->hide();
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel: FormelTipp->hide(); break;
+        default: break;
+        }
+    }
+    if (objekt == ProtokollBox && event->type() == QEvent::KeyPress) FormelTipp->hide();
     if (objekt == flaeche && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         UebernehmenClick();

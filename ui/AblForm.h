@@ -15,6 +15,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QShortcut;
+class TFormelForm;
 class TGraphForm;
 class TInfo;
 class TRechenwegForm;
@@ -49,6 +50,10 @@ class TAbleitForm : public QWidget {
     QAction* ProtokollSpeichernAktion;
     QAction* GraphAktion;
     QAction* RechenwegAktion;
+    QAction* FormelAktion;
+    QAction* LatexKopierenAktion;
+    // The tooltip over a protocol line: its term typeset.
+    QLabel* FormelTipp;
 
     // Writes the whole protocol into the file, replacing it only when every line has
     // been written; on failure it says why in a message box. True when saved.
@@ -81,12 +86,18 @@ class TAbleitForm : public QWidget {
     void ProtokollSpeichernUnter();
     void GraphZeichnen();
     void RechenwegAnzeigen();
+    // "Formel anzeigen": the line typeset large in a window of its own.
+    void FormelAnzeigen();
+    // "Als LaTeX kopieren": the line as LaTeX, "f'(x) = …".
+    void LatexKopieren();
 
   public:
     // The graph window once it has been opened, else nullptr.
     TGraphForm* GraphFenster() const { return Graph; }
     // The "Rechenweg" window once it has been opened, else nullptr.
     TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
+    // The "Formel" window once it has been opened, else nullptr.
+    TFormelForm* FormelFenster() const { return Formel; }
 
   signals:
     // The term of the selected (else the last) line's command block, to be drawn.
@@ -123,11 +134,15 @@ class TAbleitForm : public QWidget {
     void ProtokollMenueOeffnen(const QPoint& stelle);
     QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
+    // Shows the typeset term of the line under the mouse, or hides the tooltip.
+    void FormelTippZeigen(const QPoint& stelle);
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
     TRechenwegForm* Rechenweg = nullptr;
+    TFormelForm* Formel = nullptr;
+    int tippZeile_ = -1; // the line the tooltip shows, -1 while hidden
     // Ctrl+G for the input field's term and Ctrl+R for the last derivation; they step
     // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;

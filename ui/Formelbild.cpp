@@ -1,7 +1,5 @@
 #include "Formelbild.h"
 
-#include "Formeltext.h"
-
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -156,21 +154,9 @@ TFormelFeld::TFormelFeld(QWidget* parent, double groesse) : QWidget(parent), gro
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void TFormelFeld::TermSetzen(const QString& text) {
-    term_ = text;
-    if (text.isEmpty()) {
-        KastenSetzen({});
-        return;
-    }
-    const std::string utf8 = text.toStdString();
-    TFormel formel = FormelAusText(utf8, FormelSchrift(), groesse_);
-    KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
-}
-
 void TFormelFeld::KastenSetzen(TKasten kasten, bool alsZeile) {
     kasten_ = std::move(kasten);
     alsZeile_ = alsZeile;
-    setToolTip(alsZeile ? QString::fromUtf8(SatzHinweis) : QString());
     updateGeometry();
     update();
 }
@@ -193,4 +179,61 @@ void TFormelFeld::paintEvent(QPaintEvent*) {
     FormelMalen(
         maler, kasten_, QPointF(rand, oben + kasten_.Hoehe),
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+}
+
+TFormelListe::TFormelListe(QWidget* parent, double groesse) : QWidget(parent), groesse_(groesse) {
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+void TFormelListe::Setzen(std::vector<TZeile> zeilen) {
+    zeilen_ = std::move(zeilen);
+    resize(sizeHint().expandedTo(parentWidget() ? parentWidget()->size() : QSize()));
+    updateGeometry();
+    update();
+}
+
+QString TFormelListe::toPlainText() const {
+    QStringList texte;
+    for (const TZeile& z : zeilen_)
+        texte << z.Text;
+    return texte.join(QLatin1Char('\n'));
+}
+
+double TFormelListe::ZeilenHoehe(const TZeile& z) const {
+    const double text = fontMetrics().height();
+    return std::max(text, z.Formel.Hoehe + z.Formel.Tiefe) + 0.35 * groesse_;
+}
+
+QSize TFormelListe::sizeHint() const {
+    const QFontMetrics m = fontMetrics();
+    double breite = 0, hoehe = 0.3 * groesse_;
+    for (const TZeile& z : zeilen_) {
+        breite = std::max(breite, m.horizontalAdvance(z.Vorsatz) + z.Formel.Breite +
+                                      m.horizontalAdvance(z.Nachsatz));
+        hoehe += ZeilenHoehe(z);
+    }
+    return QSizeF(breite + 0.6 * groesse_ + 8, hoehe + 0.3 * groesse_).toSize();
+}
+
+// Texts and formulas share a baseline: the formula's, placed in the middle of its line.
+void TFormelListe::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    const QColor farbe = palette().color(QPalette::Text);
+    const QFontMetricsF m(font());
+    double y = 0.3 * groesse_;
+    for (const TZeile& z : zeilen_) {
+        const double h = ZeilenHoehe(z);
+        const double hoehe = std::max(z.Formel.Hoehe, m.ascent());
+        const double tiefe = std::max(z.Formel.Tiefe, m.descent());
+        const double grundlinie = y + (h - hoehe - tiefe) / 2 + hoehe;
+        double x = 0.3 * groesse_ + 4;
+        maler.setPen(farbe);
+        maler.drawText(QPointF(x, grundlinie), z.Vorsatz);
+        x += m.horizontalAdvance(z.Vorsatz);
+        FormelMalen(maler, z.Formel, QPointF(x, grundlinie), z.Farbe.isValid() ? z.Farbe : farbe);
+        x += z.Formel.Breite;
+        maler.setPen(farbe);
+        maler.drawText(QPointF(x, grundlinie), z.Nachsatz);
+        y += h;
+    }
 }

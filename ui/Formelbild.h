@@ -51,21 +51,18 @@ void FormelMalen(QPainter& maler, const TKasten& kasten, QPointF ort, const QCol
 QImage FormelBild(const TKasten& kasten, double rand, const QColor& farbe,
                   const QColor& hintergrund = Qt::transparent, double pixelVerhaeltnis = 1);
 
-// Shows one formula, typeset from a term text, left-aligned and centred in height; a
-// text the layout cannot set is shown as its line with the note below.
+// Shows one formula, left-aligned and centred in height; a
+// text the layout cannot set is shown as its line (AlsZeile), for its owner to tell.
 class TFormelFeld : public QWidget {
     Q_OBJECT
 
   public:
     explicit TFormelFeld(QWidget* parent = nullptr, double groesse = 16);
 
-    // The term text as the protocol keeps it; an empty text shows nothing.
-    void TermSetzen(const QString& text);
-    // A box laid out elsewhere.
+    // The box of a formula laid out at this widget's size; an empty box shows nothing.
     void KastenSetzen(TKasten kasten, bool alsZeile = false);
     const TKasten& Kasten() const { return kasten_; }
     bool AlsZeile() const { return alsZeile_; }
-    const QString& Term() const { return term_; }
     double Groesse() const { return groesse_; }
 
     QSize sizeHint() const override;
@@ -76,7 +73,41 @@ class TFormelFeld : public QWidget {
 
   private:
     double groesse_;
-    QString term_;
     TKasten kasten_;
     bool alsZeile_ = false;
+};
+
+// Lines of text and formulas one below the other, as the derivation's detail pane
+// shows them: each line a text, a formula and a text after it, any of them empty.
+class TFormelListe : public QWidget {
+    Q_OBJECT
+
+  public:
+    struct TZeile {
+        QString Vorsatz;
+        TKasten Formel;
+        QString Nachsatz;
+        QString Text;   // the line as plain text
+        QColor Farbe{}; // the formula's colour; the palette's text colour when invalid
+    };
+
+    explicit TFormelListe(QWidget* parent = nullptr, double groesse = 15);
+
+    void Setzen(std::vector<TZeile> zeilen);
+    void clear() { Setzen({}); }
+    const std::vector<TZeile>& Zeilen() const { return zeilen_; }
+    // The lines' plain texts, one a line.
+    QString toPlainText() const;
+    double Groesse() const { return groesse_; }
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    double ZeilenHoehe(const TZeile& zeile) const;
+
+    double groesse_;
+    std::vector<TZeile> zeilen_;
 };

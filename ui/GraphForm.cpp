@@ -1,5 +1,8 @@
 #include "GraphForm.h"
 
+#include "Formelbild.h"
+#include "GraphFormeln.h"
+
 #include "Ableit.h"
 #include "Eingabefeld.h"
 #include "Protokoll.h"
@@ -113,6 +116,7 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     createPlot();
     createSchalter();
     createUnterteil();
+    createFormeln();
     createVerbindungen();
     resize(820, 760);
 }
@@ -224,6 +228,18 @@ void TGraphForm::createUnterteil() {
     spalte->addWidget(UrteilLabel);
 }
 
+// The typeset preview under each field, the curves' terms below the plot and the
+// verdict's terms below the verdict.
+void TGraphForm::createFormeln() {
+    Formeln = new TGraphFormeln(this, TermEdit, AbleitungEdit);
+    auto* spalte = static_cast<QVBoxLayout*>(layout());
+    spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermVorschau);
+    spalte->insertWidget(spalte->indexOf(AblesungLabel) + 1, Formeln->Legende);
+    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungVorschau);
+    spalte->addWidget(Formeln->UrteilFormeln);
+    Formeln->Leeren();
+}
+
 void TGraphForm::createVerbindungen() {
     connect(ZeichnenBut, &QPushButton::clicked, this, &TGraphForm::Zeichnen);
     connect(TermEdit, &QLineEdit::returnPressed, this, &TGraphForm::Zeichnen);
@@ -245,6 +261,7 @@ void TGraphForm::createVerbindungen() {
                 linie->addToLegend();
             else
                 linie->removeFromLegend();
+            if (zeichenbar_) LegendeSetzen();
             Plot->replot();
         });
     }
@@ -274,12 +291,20 @@ void TGraphForm::Zeichnen() {
         kurve->removeFromLegend();
         if (box->isChecked()) kurve->addToLegend();
     }
+    LegendeSetzen();
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
     IhreKurveSetzen(std::nullopt);
     UrteilLabel->clear();
     AnsichtZuruecksetzen();
+}
+
+void TGraphForm::LegendeSetzen() {
+    Formeln->LegendeSetzen(variable_,
+                           {{QStringLiteral("f"), terme_.F, FarbeF, FBox->isChecked()},
+                            {QStringLiteral("f '"), terme_.F1, FarbeF1, F1Box->isChecked()},
+                            {QStringLiteral("f ''"), terme_.F2, FarbeF2, F2Box->isChecked()}});
 }
 
 void TGraphForm::Leeren(const QString& meldung) {
@@ -293,6 +318,7 @@ void TGraphForm::Leeren(const QString& meldung) {
         kurve->removeFromLegend();
     ihre_.reset();
     UrteilLabel->clear();
+    Formeln->Leeren();
     MarkenListe->clear();
     AblesungLabel->clear();
     parameter_.clear();
@@ -447,6 +473,7 @@ void TGraphForm::Urteilen() {
     const TUrteil urteil =
         AbleitungPruefen(termText_, ableitung, variable_, parameter_, x.lower, x.upper);
     UrteilLabel->setText(Text(urteil.Text));
+    Formeln->UrteilSetzen(variable_, ableitung, terme_.F1);
     QPalette farben = UrteilLabel->palette();
     farben.setColor(QPalette::WindowText, UrteilFarbe(urteil.Art, palette()));
     UrteilLabel->setPalette(farben);

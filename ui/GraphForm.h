@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSlider;
+class TGraphFormeln;
 
 class TGraphForm : public QWidget {
     Q_OBJECT
@@ -57,6 +58,7 @@ class TGraphForm : public QWidget {
     QLineEdit* AbleitungEdit;
     QPushButton* PruefenBut;
     QLabel* UrteilLabel;
+    TGraphFormeln* Formeln;
 
   public slots:
     // Reads the term and variable fields and draws them in the first view.
@@ -76,7 +78,9 @@ class TGraphForm : public QWidget {
     void createPlot();
     void createSchalter();
     void createUnterteil();
+    void createFormeln();
     void createVerbindungen();
+    void LegendeSetzen();
 
     void Leeren(const QString& meldung);
     void ReglerAufbauen();

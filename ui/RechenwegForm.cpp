@@ -1,5 +1,7 @@
 #include "RechenwegForm.h"
 
+#include "Formelbild.h"
+#include "Formeltext.h"
 #include "RechenwegText.h"
 #include "Schrift.h"
 
@@ -7,10 +9,14 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPlainTextEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,8 +25,11 @@
 namespace {
 
 // What an item shows, kept in its first column.
-constexpr int SchrittRolle = Qt::UserRole;      // the step, or none for the last line and the note
-constexpr int GefuelltRolle = Qt::UserRole + 1; // whether its steps' items exist
+constexpr int SchrittRolle = Qt::UserRole;       // the step, or none for the last line and the note
+constexpr int GefuelltRolle = Qt::UserRole + 1;  // whether its steps' items exist
+constexpr int ErgebnisRolle = Qt::UserRole + 2;  // the derivation's last line
+constexpr int VorsatzRolle = Qt::UserRole + 3;   // the text before the formula: the rule
+constexpr int SchulformRolle = Qt::UserRole + 4; // the derivative in school form
 
 // Rows and detail lines beyond these many characters are cut short with "…": laying
 // out lines of hundreds of thousands of characters would stall the window. The copied
@@ -44,6 +53,7 @@ const TRechenschritt* Schritt(const QTreeWidgetItem* item) {
 QTreeWidgetItem* NeuesItem(const TRechenschritt* schritt, const std::string& text) {
     auto* item = new QTreeWidgetItem(QStringList{Gekuerzt(text, ZeilenLaenge)});
     item->setData(0, SchrittRolle, QVariant::fromValue(reinterpret_cast<quintptr>(schritt)));
+    if (schritt) item->setData(0, VorsatzRolle, QString::fromStdString(schritt->Regel + ": "));
     const bool kinder = schritt && (!schritt->Schritte.empty() || schritt->Gekuerzt);
     item->setData(0, GefuelltRolle, !kinder);
     item->setChildIndicatorPolicy(kinder ? QTreeWidgetItem::ShowIndicator
@@ -51,12 +61,89 @@ QTreeWidgetItem* NeuesItem(const TRechenschritt* schritt, const std::string& tex
     return item;
 }
 
-QString Zeilen(const std::vector<std::string>& zeilen) {
-    QStringList liste;
-    for (const std::string& zeile : zeilen)
-        liste << Gekuerzt(zeile, DetailLaenge);
-    return liste.join(QLatin1Char('\n'));
+TFormelListe::TZeile Textzeile(const std::string& text) {
+    return {Gekuerzt(text, DetailLaenge), {}, {}, Gekuerzt(text, DetailLaenge)};
 }
+
+TFormelListe::TZeile Formelzeile(QString vorsatz, TKasten formel, QString nachsatz,
+                                 const std::string& text) {
+    return {std::move(vorsatz), std::move(formel), std::move(nachsatz),
+            Gekuerzt(text, DetailLaenge)};
+}
+
+// The detail of a step, line for line as SchrittDetail has it, the terms typeset.
+std::vector<TFormelListe::TZeile> DetailZeilen(const TRechenschritt& s) {
+    const TSchriftmass& m = FormelSchrift();
+    const double g = TRechenwegForm::Groesse;
+    const std::vector<std::string> texte = SchrittDetail(s);
+    std::size_t i = 0;
+    std::vector<TFormelListe::TZeile> zeilen;
+    zeilen.push_back(Textzeile(texte[i++]));
+    zeilen.push_back(Formelzeile({}, RegelSetzen(s.Formel, m, g), {}, texte[i++]));
+    if (!s.Teile.empty()) zeilen.push_back(Textzeile(texte[i++]));
+    for (const TRechenteil& teil : s.Teile)
+        zeilen.push_back(Formelzeile(
+            {}, TeilSetzen(teil, false, m, g),
+            teil.Rolle.empty() ? QString()
+                               : QStringLiteral("   (%1)").arg(QString::fromStdString(teil.Rolle)),
+            texte[i++]));
+    for (const TRechenteil& teil : s.Teile)
+        if (!teil.Ableitung.empty())
+            zeilen.push_back(Formelzeile({}, TeilSetzen(teil, true, m, g), {}, texte[i++]));
+    zeilen.push_back(Textzeile(texte[i++]));
+    zeilen.push_back(Formelzeile(QString::fromStdString(s.Regel + ": "), SchrittSetzen(s, m, g), {},
+                                 texte[i++]));
+    for (; i < texte.size(); ++i)
+        zeilen.push_back(Textzeile(texte[i]));
+    return zeilen;
+}
+
+// Paints a row as its rule's name followed by the typeset step, on the item's usual
+// background and selection.
+class TSchrittDelegat : public QStyledItemDelegate {
+  public:
+    explicit TSchrittDelegat(TRechenwegForm* form) : QStyledItemDelegate(form), form_(form) {}
+
+    void paint(QPainter* maler, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const TKasten* satz = form_->Satz(index);
+        if (!satz) return QStyledItemDelegate::paint(maler, option, index);
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        o.text.clear();
+        const QWidget* widget = o.widget;
+        QStyle* stil = widget ? widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, maler, widget);
+        const bool gewaehlt = o.state & QStyle::State_Selected;
+        const QColor farbe = o.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+        const QRect r = stil->subElementRect(QStyle::SE_ItemViewItemText, &o, widget);
+        const QString vorsatz = index.data(VorsatzRolle).toString();
+        const QFontMetricsF m(o.font);
+        const double hoehe = std::max(satz->Hoehe, m.ascent());
+        const double tiefe = std::max(satz->Tiefe, m.descent());
+        const double grundlinie = r.top() + (r.height() - hoehe - tiefe) / 2 + hoehe;
+        maler->save();
+        maler->setFont(o.font);
+        maler->setPen(farbe);
+        maler->drawText(QPointF(r.left() + 2, grundlinie), vorsatz);
+        FormelMalen(*maler, *satz, QPointF(r.left() + 2 + m.horizontalAdvance(vorsatz), grundlinie),
+                    farbe);
+        maler->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const TKasten* satz = form_->Satz(index);
+        if (!satz) return QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetricsF m(option.font);
+        const double breite =
+            m.horizontalAdvance(index.data(VorsatzRolle).toString()) + satz->Breite + 12;
+        const double hoehe = std::max(m.height(), satz->Hoehe + satz->Tiefe) + 6;
+        return QSizeF(breite, hoehe).toSize();
+    }
+
+  private:
+    TRechenwegForm* form_;
+};
 
 } // namespace
 
@@ -80,7 +167,9 @@ void TRechenwegForm::createBaum() {
     SchrittBaum->setObjectName(QStringLiteral("SchrittBaum"));
     SchrittBaum->setHeaderHidden(true);
     SchrittBaum->setColumnCount(1);
-    SchrittBaum->setUniformRowHeights(true);
+    // Rows with fractions are taller than the others.
+    SchrittBaum->setUniformRowHeights(false);
+    SchrittBaum->setItemDelegate(new TSchrittDelegat(this));
     SchrittBaum->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long rows scroll sideways instead of being cut off.
     SchrittBaum->header()->setStretchLastSection(false);
@@ -88,10 +177,12 @@ void TRechenwegForm::createBaum() {
     connect(SchrittBaum, &QTreeWidget::itemExpanded, this, &TRechenwegForm::Fuellen);
     connect(SchrittBaum, &QTreeWidget::currentItemChanged, this, &TRechenwegForm::DetailZeigen);
 
-    Detail = new QPlainTextEdit(Teilung);
+    DetailFlaeche = new QScrollArea(Teilung);
+    DetailFlaeche->setObjectName(QStringLiteral("DetailFlaeche"));
+    DetailFlaeche->setBackgroundRole(QPalette::Base);
+    Detail = new TFormelListe(nullptr, Groesse);
     Detail->setObjectName(QStringLiteral("Detail"));
-    Detail->setReadOnly(true);
-    Detail->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DetailFlaeche->setWidget(Detail);
     Teilung->setStretchFactor(0, 3);
     Teilung->setStretchFactor(1, 2);
 }
@@ -99,10 +190,17 @@ void TRechenwegForm::createBaum() {
 void TRechenwegForm::createKnoepfe() {
     KopierenBut = new QPushButton(QStringLiteral("Kopieren"), this);
     KopierenBut->setObjectName(QStringLiteral("KopierenBut"));
-    KopierenBut->setToolTip(QStringLiteral("Den ganzen Rechenweg als Text kopieren"));
+    KopierenBut->setToolTip(
+        QStringLiteral("Den ganzen Rechenweg als Text oder als LaTeX kopieren"));
+    auto* menue = new QMenu(KopierenBut);
+    menue->setObjectName(QStringLiteral("KopierenMenue"));
+    TextKopierenAktion = menue->addAction(QStringLiteral("Als Text kopieren"));
+    LatexKopierenAktion = menue->addAction(QStringLiteral("Als LaTeX kopieren"));
+    connect(TextKopierenAktion, &QAction::triggered, this, &TRechenwegForm::KopierenClick);
+    connect(LatexKopierenAktion, &QAction::triggered, this, &TRechenwegForm::LatexKopierenClick);
+    KopierenBut->setMenu(menue);
     SchliessenBut = new QPushButton(QStringLiteral("Schließen"), this);
     SchliessenBut->setObjectName(QStringLiteral("SchliessenBut"));
-    connect(KopierenBut, &QPushButton::clicked, this, &TRechenwegForm::KopierenClick);
     connect(SchliessenBut, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence::Cancel, this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -119,11 +217,23 @@ void TRechenwegForm::createKnoepfe() {
 void TRechenwegForm::Zeigen(TRechenweg weg) {
     // The items point into the steps: they go first.
     SchrittBaum->clear();
+    saetze_.clear();
+    schulform_.clear();
     weg_ = std::make_unique<TRechenweg>(std::move(weg));
     QTreeWidgetItem* anfang = NeuesItem(&weg_->Anfang, SchrittZeile(weg_->Anfang));
     SchrittBaum->addTopLevelItem(anfang);
     // The derivation's last word, the protocol's line, stands out.
+    // The school form before it, where it reads otherwise.
+    if (std::optional<std::string> schulform = RechenwegSchulform(*weg_)) {
+        schulform_ = *schulform;
+        QTreeWidgetItem* zeile =
+            NeuesItem(nullptr, "Schulform: f '(" + weg_->Variable + ") = " + schulform_);
+        zeile->setData(0, SchulformRolle, true);
+        zeile->setData(0, VorsatzRolle, QStringLiteral("Schulform: "));
+        SchrittBaum->addTopLevelItem(zeile);
+    }
     QTreeWidgetItem* ergebnis = NeuesItem(nullptr, ErgebnisZeile(*weg_));
+    ergebnis->setData(0, ErgebnisRolle, true);
     QFont fett = ergebnis->font(0);
     fett.setBold(true);
     ergebnis->setFont(0, fett);
@@ -166,18 +276,46 @@ void TRechenwegForm::DetailZeigen() {
     const QTreeWidgetItem* item = SchrittBaum->currentItem();
     if (!item) {
         Detail->clear();
-        return;
-    }
-    if (const TRechenschritt* schritt = Schritt(item)) {
-        Detail->setPlainText(Zeilen(SchrittDetail(*schritt)));
+    } else if (const TRechenschritt* schritt = Schritt(item)) {
+        Detail->Setzen(DetailZeilen(*schritt));
+    } else if (item->data(0, SchulformRolle).toBool()) {
+        Detail->Setzen({Textzeile("Die vereinfachte Ableitung, wie sie im Schulbuch steht:"),
+                        Formelzeile({}, *Satz(SchrittBaum->indexFromItem(item)), {},
+                                    item->text(0).toStdString())});
     } else if (item->parent()) {
-        Detail->setPlainText(item->text(0));
+        Detail->Setzen({Textzeile(item->text(0).toStdString())});
     } else {
-        Detail->setPlainText(
-            Zeilen({"Die vereinfachte Ableitung, wie im Protokoll:", ErgebnisZeile(*weg_)}));
+        const std::string zeile = ErgebnisZeile(*weg_);
+        Detail->Setzen({Textzeile("Die vereinfachte Ableitung, wie im Protokoll:"),
+                        Formelzeile({}, *Satz(SchrittBaum->indexFromItem(item)), {}, zeile)});
     }
+    DetailFlaeche->horizontalScrollBar()->setValue(0);
+    DetailFlaeche->verticalScrollBar()->setValue(0);
+}
+
+const TKasten* TRechenwegForm::Satz(const QModelIndex& index) {
+    const TRechenschritt* schritt =
+        reinterpret_cast<const TRechenschritt*>(index.data(SchrittRolle).value<quintptr>());
+    const bool ergebnis = index.data(ErgebnisRolle).toBool();
+    const bool schulform = index.data(SchulformRolle).toBool();
+    if (!weg_ || (!schritt && !ergebnis && !schulform)) return nullptr;
+    const void* schluessel = schritt     ? static_cast<const void*>(schritt)
+                             : schulform ? static_cast<const void*>(&schulform_)
+                                         : weg_.get();
+    auto it = saetze_.find(schluessel);
+    if (it != saetze_.end()) return &it->second;
+    std::string name = zeile::Vorsatz(TZeilenArt::Ableitung, weg_->Variable);
+    name.pop_back();
+    TKasten satz = schritt ? SchrittSetzen(*schritt, FormelSchrift(), Groesse)
+                           : GleichungSetzen(name, schulform ? schulform_ : weg_->Ableitung,
+                                             FormelSchrift(), Groesse);
+    return &saetze_.emplace(schluessel, std::move(satz)).first->second;
 }
 
 void TRechenwegForm::KopierenClick() {
     if (weg_) QApplication::clipboard()->setText(QString::fromStdString(RechenwegText(*weg_)));
+}
+
+void TRechenwegForm::LatexKopierenClick() {
+    if (weg_) QApplication::clipboard()->setText(QString::fromStdString(RechenwegAlsLatex(*weg_)));
 }

@@ -5,7 +5,6 @@
 #include "Ausgabe.h"
 #include "Funktionen.h"
 #include "Satzregeln.h"
-#include "Zeilenanzeige.h"
 
 #include <algorithm>
 #include <utility>
@@ -156,7 +155,8 @@ TKasten TSetzer::Klammern(TKasten inhalt, int stufe) const {
 
 TKasten TSetzer::Operand(const TWurzel* operand, char eltern, int stelle, int stufe) {
     TKasten k = Setzen(operand, stufe);
-    return satz::OperandInKlammern(operand, eltern, stelle) ? Klammern(std::move(k), stufe) : k;
+    if (satz::OperandInKlammern(operand, eltern, stelle)) return Klammern(std::move(k), stufe);
+    return k;
 }
 
 TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
@@ -165,12 +165,20 @@ TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
 
 // Symbols italic, Euler's number upright.
 TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
-    if (k->Wert == "e") return Text("e", TSchnitt::Aufrecht, stufe);
-    TKasten symbol = Text(std::string(k->Wert.Text()), TSchnitt::Kursiv, stufe);
+    const std::string_view name = k->Wert.Text();
+    if (name == "e" || name == "\u2026") return Text(std::string(name), TSchnitt::Aufrecht, stufe);
+    // The rules' derivatives in general letters, u' and v', are written with a prime.
+    const bool strich = name.size() > 1 && name.back() == '\'';
+    TKasten symbol =
+        Text(std::string(name.substr(0, name.size() - strich)), TSchnitt::Kursiv, stufe);
     // The slanted letter leans over its advance: a little room keeps a following
     // parenthesis or sign clear of it.
     symbol.Breite += 0.05 * Groesse(stufe);
-    return symbol;
+    if (!strich) return symbol;
+    TKasten reihe;
+    Anhaengen(reihe, std::move(symbol));
+    Anhaengen(reihe, Text("\u2032", TSchnitt::Aufrecht, stufe));
+    return reihe;
 }
 
 // sin x, sin(2x): the name upright, a thin space, the argument.
@@ -222,6 +230,10 @@ TKasten TSetzer::Produkt(const TWurzel* k, int stufe) {
             Anhaengen(reihe, Abstand(Operatorabstand(stufe)));
             Anhaengen(reihe, Text("\u22C5", TSchnitt::Aufrecht, stufe));
             Anhaengen(reihe, Abstand(Operatorabstand(stufe)));
+        } else if (const char art = satz::Gesetzt(o)->Art;
+                   art == 'S' || art == 'C' || art == 'T' || art == 'L') {
+            // x sin x: a thin space before the function's name, as before a word.
+            Anhaengen(reihe, Abstand(0.17 * Groesse(stufe)));
         } else if (!IstBlatt(satz::Gesetzt(links)) || !IstBlatt(satz::Gesetzt(o))) {
             // A hair of space keeps a parenthesis or a fraction clear of its neighbour.
             Anhaengen(reihe, Abstand(0.06 * Groesse(stufe)));
@@ -271,9 +283,7 @@ TFormel FormelSetzen(const TWurzel* term, const TSchriftmass& mass, double groes
     if (!UeberGrenze(term)) return {setzer.Setzen(term, 0), false};
     // The text of a large term can be megabytes; the window shows its start.
     const std::string text = TermAlsText(term);
-    std::string kopf(Zeilenanzeige(text).Kopf);
-    if (kopf.size() < text.size()) kopf += "\u2026";
-    return {TextSetzen(std::move(kopf), TSchnitt::Aufrecht, mass, groesse), true};
+    return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
 }
 
 TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass, double groesse) {
@@ -308,4 +318,29 @@ TKasten Nebeneinander(std::vector<TKasten> teile) {
 
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse) {
     return TSetzer(mass, groesse).KlammernUm(std::move(inhalt));
+}
+
+TKasten Untereinander(std::vector<TKasten> zeilen, double abstand) {
+    TKasten k;
+    double y = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        TKasten& zeile = zeilen[i];
+        if (i == 0)
+            k.Hoehe = zeile.Hoehe;
+        else
+            y += zeilen[i - 1].Tiefe + abstand + zeile.Hoehe;
+        k.Breite = std::max(k.Breite, zeile.Breite);
+        k.Tiefe = y + zeile.Tiefe;
+        k.Teile.push_back({0, y, std::move(zeile)});
+    }
+    return k;
+}
+
+std::string Zeilenkopf(std::string_view text) {
+    if (text.size() <= ZeilenKopf) return std::string(text);
+    // Not inside a character of several bytes.
+    std::size_t ende = ZeilenKopf;
+    while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0) == 0x80)
+        --ende;
+    return std::string(text.substr(0, ende)) + "\u2026";
 }

@@ -63,6 +63,13 @@ inline constexpr std::size_t SatzGrenze = 4000;
 inline constexpr const char* SatzHinweis =
     "Der Term ist zu groß für den Formelsatz und wird als Zeile gezeigt.";
 
+// Of a term shown as its line, the first this many characters: a formula window or a
+// tooltip is no place to read more.
+inline constexpr std::size_t ZeilenKopf = 300;
+
+// The first ZeilenKopf characters of a text, with "…" when there are more.
+std::string Zeilenkopf(std::string_view text);
+
 struct TFormel {
     TKasten Kasten;
     bool AlsZeile = false; // the term was beyond SatzGrenze: the box holds its text
@@ -77,6 +84,9 @@ TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass,
 TKasten Luecke(double breite);
 TKasten Nebeneinander(std::vector<TKasten> teile);
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse);
+// Lines one below the other, left-aligned, `abstand` apart; the first line's baseline
+// is the box's.
+TKasten Untereinander(std::vector<TKasten> zeilen, double abstand);
 
 // The font sizes of nested exponents, relative to the line's: each level smaller, down
 // to a floor that stays readable.

@@ -3,7 +3,8 @@
 #include "Ausgabe.h"
 #include "Einlesen.h"
 #include "Latex.h"
-#include "Zeilenanzeige.h"
+#include "Schulform.h"
+#include "Zeilenbefehle.h"
 
 #include <utility>
 
@@ -19,6 +20,14 @@ std::optional<std::string> LatexAusText(std::string text) {
 }
 
 namespace {
+
+// "f '(x)" of "f '(x)=…", nothing of "    =".
+std::string Name(const TProtokollZeile& zeile) {
+    std::string name = zeile::Vorsatz(zeile.Art, zeile.Variable);
+    while (!name.empty() && (name.back() == '=' || name.back() == ' '))
+        name.pop_back();
+    return name;
+}
 
 std::string VariableAlsLatex(std::string_view variable) {
     TermZeiger symbol(NeuerKnoten('K', variable, nullptr, nullptr));
@@ -53,13 +62,19 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
 
 namespace {
 
+// The LaTeX of the tree that the derivation keeps, else of its text.
+std::string BaumOderText(const TWurzel* baum, std::string_view text) {
+    return baum ? TermAlsLatex(baum) : TermOderText(text);
+}
+
 // "\left(x^{2} \sin x\right)' &= 2 x \sin x + x^{2} \cos x && \text{Produktregel}",
 // the parts' steps one \quad deeper for each level.
 void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
     for (int i = 0; i < stufe; ++i)
         aus += "\\quad ";
-    aus += "\\left(" + TermOderText(s.Term) + "\\right)' &= " + TermOderText(s.Ergebnis) +
-           " && \\text{" + s.Regel + "} \\\\\n";
+    aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
+           "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis) + " && \\text{" +
+           s.Regel + "} \\\\\n";
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, aus);
     if (s.Gekuerzt) {
@@ -84,9 +99,7 @@ TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double gr
     if (text.size() <= 64 * SatzGrenze)
         if (TermZeiger term = SatzTerm(std::string(text)))
             return FormelSetzen(term.get(), mass, groesse);
-    std::string kopf(Zeilenanzeige(text).Kopf);
-    if (kopf.size() < text.size()) kopf += "\u2026";
-    return {TextSetzen(std::move(kopf), TSchnitt::Aufrecht, mass, groesse), true};
+    return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
 }
 
 namespace {
@@ -101,10 +114,18 @@ TKasten Gleichheitszeichen(const TSchriftmass& mass, double groesse) {
 
 TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,
                         double groesse) {
+    return GleichungSetzen(name, FormelAusText(term, mass, groesse).Kasten, mass, groesse);
+}
+
+TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
+                        double groesse) {
     std::vector<TKasten> teile;
     std::string lauf;
     auto LaufSetzen = [&] {
-        if (!lauf.empty()) teile.push_back(TextSetzen(lauf, TSchnitt::Kursiv, mass, groesse));
+        if (lauf.empty()) return;
+        teile.push_back(TextSetzen(lauf, TSchnitt::Kursiv, mass, groesse));
+        // Room for the slanted letter, so that f′ and a parenthesis keep clear of it.
+        teile.push_back(Luecke(0.08 * groesse));
         lauf.clear();
     };
     for (char c : name) {
@@ -119,7 +140,7 @@ TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSch
     }
     LaufSetzen();
     teile.push_back(Gleichheitszeichen(mass, groesse));
-    teile.push_back(FormelAusText(term, mass, groesse).Kasten);
+    teile.push_back(std::move(term));
     return Nebeneinander(std::move(teile));
 }
 
@@ -129,4 +150,159 @@ TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const 
                           TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
                           Gleichheitszeichen(mass, groesse),
                           FormelAusText(ergebnis, mass, groesse).Kasten});
+}
+
+TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse) {
+    return GleichungSetzen(Name(zeile), zeile.Term, mass, groesse);
+}
+
+namespace {
+
+// Names the reader takes for symbols and no term of a rule has: they stand for u′ and
+// for the dots of a sum, and are set as such once the term is laid out.
+constexpr std::string_view StrichMarke = "qqstrich", PunkteMarke = "qqpunkte";
+
+// u' as the symbol uqqstrich, … as qqpunkte.
+std::string Markiert(std::string_view text) {
+    std::string aus;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\'') {
+            aus += StrichMarke;
+        } else if (text.substr(i, 3) == "\u2026") {
+            aus += PunkteMarke;
+            i += 2;
+        } else {
+            aus += text[i];
+        }
+    }
+    return aus;
+}
+
+// uqqstrich as the symbol u', qqpunkte as …, which the layout sets as u′ and …
+void MarkenSetzen(TWurzel* k) {
+    if (k->Art == 'K') {
+        std::string name(k->Wert.Text());
+        const std::size_t strich = name.find(StrichMarke);
+        if (name == PunkteMarke)
+            k->Wert = "\u2026";
+        else if (strich != std::string::npos && strich + StrichMarke.size() == name.size())
+            k->Wert = name.substr(0, strich) + "'";
+    }
+    for (TWurzel* o = k->Sohn; o; o = o->Bruder)
+        MarkenSetzen(o);
+}
+
+TKasten SeiteSetzen(std::string_view seite, const TSchriftmass& mass, double groesse) {
+    TermZeiger term{AusgabeLesen(Markiert(seite))};
+    if (!term) return TextSetzen(std::string(seite), TSchnitt::Aufrecht, mass, groesse);
+    MarkenSetzen(term.get());
+    return FormelSetzen(term.get(), mass, groesse).Kasten;
+}
+
+} // namespace
+
+TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse) {
+    const std::size_t gleich = formel.find(" = ");
+    // The left side is the derivative of a term in parentheses: "(…)'".
+    if (gleich == std::string_view::npos || formel.substr(0, 1) != "(" ||
+        formel.substr(gleich - 2, 2) != ")'")
+        return TextSetzen(std::string(formel), TSchnitt::Aufrecht, mass, groesse);
+    const std::string_view links = formel.substr(1, gleich - 3);
+    const std::string_view rechts = formel.substr(gleich + 3);
+    return Nebeneinander({InKlammern(SeiteSetzen(links, mass, groesse), mass, groesse),
+                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
+                          Gleichheitszeichen(mass, groesse), SeiteSetzen(rechts, mass, groesse)});
+}
+
+namespace {
+
+TKasten SchulformSetzen(std::string_view name, const std::string& schulform,
+                        const TSchriftmass& mass, double groesse) {
+    return Nebeneinander({TextSetzen("Schulform:", TSchnitt::Aufrecht, mass, 0.8 * groesse),
+                          Luecke(0.5 * groesse), GleichungSetzen(name, schulform, mass, groesse)});
+}
+
+} // namespace
+
+TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse) {
+    const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
+    TKasten satz = ZeileSetzen(eintrag, mass, groesse);
+    std::optional<std::string> schulform;
+    // Only for terms the layout sets: the school form of larger ones, which would be
+    // shown as their line anyway, can take seconds.
+    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term)) {
+        try {
+            schulform = ZeilenSchulform(protokoll, zeile);
+        } catch (const std::exception&) {
+            // The line itself is shown; its school form is no more than a help.
+        }
+    }
+    if (!schulform || *schulform == eintrag.Term) return satz;
+    return Untereinander(
+        {std::move(satz), SchulformSetzen(Name(eintrag), *schulform, mass, groesse)},
+        0.6 * groesse);
+}
+
+std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
+    if (!Setzbar(weg.Ableitung)) return std::nullopt;
+    TermZeiger term = SatzTerm(weg.Ableitung);
+    std::string schulform;
+    try {
+        schulform = SchulformText(term.get(), weg.Variable);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (schulform == weg.Ableitung) return std::nullopt;
+    return schulform;
+}
+
+TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {
+    if (text.empty()) return {};
+    if (text.size() <= 64 * SatzGrenze)
+        if (TermZeiger term{TermEinlesen(text)}) return FormelSetzen(term.get(), mass, groesse);
+    return {TextSetzen(text.size() <= 64 * SatzGrenze ? FehlerZeile : "\u2026", TSchnitt::Aufrecht,
+                       mass, groesse),
+            true};
+}
+
+TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
+                   double groesse) {
+    return baum ? FormelSetzen(baum, mass, groesse).Kasten
+                : FormelAusText(text, mass, groesse).Kasten;
+}
+
+TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
+    return Nebeneinander(
+        {InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
+         TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse), Gleichheitszeichen(mass, groesse),
+         BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
+}
+
+TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
+                   double groesse) {
+    if (abgeleitet)
+        return GleichungSetzen(teil.Name + "'",
+                               BaumSetzen(teil.AbleitungBaum, teil.Ableitung, mass, groesse), mass,
+                               groesse);
+    return GleichungSetzen(teil.Name, BaumSetzen(teil.TermBaum, teil.Term, mass, groesse), mass,
+                           groesse);
+}
+
+bool Setzbar(std::string_view text) {
+    if (text.size() > 64 * SatzGrenze) return false;
+    TermZeiger term = SatzTerm(std::string(text));
+    std::size_t anzahl = 0;
+    return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
+}
+
+std::string SchulformOderText(std::string_view text, const std::string& variable) {
+    if (!Setzbar(text)) return std::string(text);
+    try {
+        TermZeiger term = SatzTerm(std::string(text));
+        if (term) return SchulformText(term.get(), variable);
+    } catch (const std::exception&) {
+        // The text as it is.
+    }
+    return std::string(text);
 }

@@ -28,6 +28,10 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile);
 // their rule, then the simplified derivative as the protocol's line has it.
 std::string RechenwegAlsLatex(const TRechenweg& weg);
 
+// Whether the text is a term that the layout sets (no more than SatzGrenze nodes);
+// larger ones are shown as their line.
+bool Setzbar(std::string_view text);
+
 // The typeset term of a text; a text the reader rejects, or one too long to be read
 // for the layout, as its line (AlsZeile set).
 TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse);
@@ -37,6 +41,48 @@ TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double gr
 TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,
                         double groesse);
 
+// The same with a term laid out elsewhere.
+TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
+                        double groesse);
+
 // A step of the derivation: "(term)′ = result".
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
                         double groesse);
+
+// The term of a tree the derivation keeps beside its text, typeset; the text where the
+// derivation has no tree.
+TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
+                   double groesse);
+
+// A step of the derivation and a part's lines "u = …", "u′ = …", from the trees the
+// derivation keeps.
+TKasten SchrittSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
+TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
+                   double groesse);
+
+// A protocol line with a term typeset: "f ′(x) = …", "= …" for a simplified result.
+TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse);
+
+// A rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and (…)′, and
+// "…" in a sum of any length, typeset; a formula it cannot read as its line.
+TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse);
+
+// The protocol's line at this position typeset; below the last line of a command block
+// whose school form reads otherwise, that school form: "Schulform: f ′(x) = …". The line
+// must hold a term.
+TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse);
+
+// The school form of a term text in this variable, for the views that show a term for
+// reading; the text itself where the layout would not set the term or the school form
+// fails.
+std::string SchulformOderText(std::string_view text, const std::string& variable);
+
+// The school form of the derivation's simplified derivative, where it reads otherwise
+// than the protocol's line; nothing else.
+std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
+
+// The typed text as the reader reads it, typeset, for a preview under an input field:
+// so that 2x shows as one symbol and 0.5 as 5. Empty for an empty text; "Fehler im
+// Term !" as a line for a text the reader rejects.
+TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse);

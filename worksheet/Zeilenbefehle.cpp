@@ -55,7 +55,9 @@ bool Anwendbar(const TProtokoll& protokoll, std::size_t zeile, TZeilenBefehl bef
     case TZeilenBefehl::ZeileKopieren: return eintrag && eintrag->Art != TZeilenArt::Trenner;
     case TZeilenBefehl::Uebernehmen:
     case TZeilenBefehl::TermKopieren:
-    case TZeilenBefehl::SchulformKopieren: return eintrag && HatTerm(eintrag->Art);
+    case TZeilenBefehl::SchulformKopieren:
+    case TZeilenBefehl::FormelAnzeigen:
+    case TZeilenBefehl::LatexKopieren: return eintrag && HatTerm(eintrag->Art);
     case TZeilenBefehl::GraphZeichnen: return GraphTerm(protokoll, zeile).has_value();
     case TZeilenBefehl::RechenwegAnzeigen: return RechenwegTerm(protokoll, zeile).has_value();
     }

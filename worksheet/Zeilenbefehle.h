@@ -20,6 +20,8 @@ enum class TZeilenBefehl {
     ProtokollSpeichern,
     GraphZeichnen,
     RechenwegAnzeigen,
+    FormelAnzeigen,
+    LatexKopieren,
 };
 
 // A term text with the variable it is meant in. The views point into the protocol and

@@ -43,6 +43,18 @@ TEST(Zuruecklesen, Baeume) {
     }
 }
 
+// Leaves that the reader makes of texts with parentheses and no operator between them:
+// they stand as written, and the read-back takes them whole.
+TEST(Zuruecklesen, BlaetterMitKlammern) {
+    for (const char* text : {"()()", "(x)y", "sqrt(x+1)", "x(y)z", "(x)(y)+1", "2*(a)b",
+                             // a number-like symbol before a sign: no number 2e-2 here
+                             "(7*x^2e-2)+1+2", "(2e-2)*x", "2e-2"}) {
+        TermZeiger term = baum::Lesen(text);
+        ASSERT_TRUE(term) << text;
+        Zurueck(term.get(), text);
+    }
+}
+
 TEST(Zuruecklesen, FremdeTexte) {
     for (const char* text : {"", "x+", "(x", "x)", "a/b/c", "x^y^z", "sin x", "2*(x"})
         EXPECT_EQ(AusgabeLesen(text), nullptr) << text;

@@ -41,7 +41,11 @@ std::string Gesetzt(const TWurzel* k) {
 // LaTeX text only to be read, its line breaks written as \n.
 class TFaelle {
   public:
-    void Term(const TWurzel* term) { aus_ << Gesetzt(term) << '\t' << TermAlsLatex(term) << '\n'; }
+    void Term(const TWurzel* term) {
+        const std::string latex = TermAlsLatex(term);
+        aus_ << Gesetzt(term) << '\t' << latex << '\n';
+        dokument_.push_back(latex);
+    }
     void Text(const std::string& latex) {
         std::string zeile;
         for (char c : latex)
@@ -151,6 +155,8 @@ TEST(Pdflatex, UebersetztAlles) {
         "");
     const std::size_t n = pdf.ausgabe.size();
     EXPECT_EQ(pdf.status, 0) << pdf.ausgabe.substr(n > 4000 ? n - 4000 : 0);
+    EXPECT_GT(fs::exists(ordner / "alle.pdf") ? fs::file_size(ordner / "alle.pdf") : 0, 10000u)
+        << pdf.ausgabe.substr(n > 4000 ? n - 4000 : 0);
     fs::remove_all(ordner);
 }
 

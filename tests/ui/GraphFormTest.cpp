@@ -1,5 +1,7 @@
 #include "GraphForm.h"
 #include "AblForm.h"
+#include "Formelbild.h"
+#include "GraphFormeln.h"
 #include "Listenzeilen.h"
 
 #include <QApplication>
@@ -382,6 +384,50 @@ class GraphFormTest : public QObject {
         QVERIFY(meldungSvg.Text().contains(QStringLiteral("konnte nicht gespeichert werden")));
         QCOMPARE(Zeilen(graph->MarkenListe), marken);
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
+    }
+
+    // The typeset reading of what is typed, under each field: 2x is one italic symbol,
+    // 0.5 reads as 05; the curves' terms beside the plot in their colours, f '' once it
+    // is switched on; after "Prüfen" the user's and the right derivative.
+    void formeln() {
+        TGraphForm* graph = Zeigen("t^2", "t");
+        QVERIFY(graph);
+        TGraphFormeln* formeln = graph->Formeln;
+        graph->TermEdit->setText(QStringLiteral("2x"));
+        const TKasten& symbol = formeln->TermVorschau->Kasten();
+        QCOMPARE(symbol.Art, TKastenArt::Text);
+        QCOMPARE(symbol.Text, std::string("2x"));
+        QCOMPARE(symbol.Schnitt, TSchnitt::Kursiv);
+        graph->TermEdit->setText(QStringLiteral("0.5"));
+        QCOMPARE(formeln->TermVorschau->Kasten().Text, std::string("05"));
+        graph->TermEdit->setText(QStringLiteral("x+"));
+        QVERIFY(formeln->TermVorschau->AlsZeile());
+        QVERIFY(formeln->TermVorschau->isVisible());
+
+        QVERIFY(formeln->Legende->isVisible());
+        QCOMPARE(formeln->Legende->toPlainText(), QStringLiteral("f(t) = t^2\nf '(t) = 2*t"));
+        QCOMPARE(formeln->Legende->Zeilen()[1].Farbe, graph->F1Kurve->pen().color());
+        graph->F2Box->setChecked(true);
+        QCOMPARE(formeln->Legende->Zeilen().size(), 3u);
+
+        QVERIFY(!formeln->UrteilFormeln->isVisible());
+        graph->AbleitungEdit->setText(QStringLiteral("2*t"));
+        QCOMPARE(formeln->AbleitungVorschau->Kasten().Breite > 0, true);
+        QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QVERIFY(formeln->UrteilFormeln->isVisible());
+        QCOMPARE(formeln->UrteilFormeln->toPlainText(),
+                 QStringLiteral("Ihre Ableitung:  f '(t) = 2*t\nRichtig ist:  f '(t) = 2*t"));
+
+        // The curves' terms in school form: x^(-2) under the fraction bar.
+        graph->TermEdit->setText(QStringLiteral("ln(t)/t"));
+        QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QCOMPARE(formeln->Legende->Zeilen()[1].Text, QStringLiteral("f '(t) = (1-ln(t))/t^2"));
+
+        // A term the reader rejects leaves neither curves' terms nor a verdict.
+        graph->TermEdit->setText(QStringLiteral("x+"));
+        QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QVERIFY(!formeln->Legende->isVisible());
+        QVERIFY(!formeln->UrteilFormeln->isVisible());
     }
 };
 

@@ -1,6 +1,8 @@
 // The protocol as people use it: its context menu and shortcuts, copying and saving,
 // the keyboard, and lines too long to show whole.
 #include "AblForm.h"
+#include "FormelForm.h"
+#include "Formelbild.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "Listenzeilen.h"
@@ -15,10 +17,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -98,7 +103,9 @@ class ProtokollTest : public QObject {
                 form->ProtokollKopierenAktion,
                 form->ProtokollSpeichernAktion,
                 form->GraphAktion,
-                form->RechenwegAktion};
+                form->RechenwegAktion,
+                form->FormelAktion,
+                form->LatexKopierenAktion};
     }
     // Saves and returns the message box's text, or a null text when none showed.
     QString SpeichernMitMeldung(const QString& datei, bool& gespeichert) {
@@ -128,9 +135,10 @@ class ProtokollTest : public QObject {
         QStringList texte;
         for (QAction* aktion : form->ProtokollMenue->actions())
             if (!aktion->isSeparator()) texte << aktion->text();
-        QCOMPARE(texte, (QStringList{"Übernehmen", "Term kopieren", "Schulform kopieren",
-                                     "Zeile kopieren", "Protokoll kopieren", "Protokoll speichern…",
-                                     "Graph zeichnen", "Rechenweg anzeigen"}));
+        QCOMPARE(texte,
+                 (QStringList{"Übernehmen", "Term kopieren", "Schulform kopieren", "Zeile kopieren",
+                              "Als LaTeX kopieren", "Protokoll kopieren", "Protokoll speichern…",
+                              "Graph zeichnen", "Rechenweg anzeigen", "Formel anzeigen"}));
         for (QAction* aktion : Eintraege()) {
             QVERIFY2(!aktion->shortcut().isEmpty(), qPrintable(aktion->text()));
             QVERIFY(aktion->isShortcutVisibleInContextMenu());
@@ -155,26 +163,27 @@ class ProtokollTest : public QObject {
                      qPrintable(eintrag + QLatin1Char(' ') + taste));
         }
         QCOMPARE(tasten, (QStringList{"Strg+Return", "Strg+C", "Strg+Alt+C", "Strg+Umschalt+C",
-                                      "Strg+Umschalt+A", "Strg+S", "Strg+G", "Strg+R"}));
+                                      "Strg+Umschalt+A", "Strg+S", "Strg+G", "Strg+R", "Strg+F",
+                                      "Strg+Umschalt+L"}));
     }
 
     void kontextmenue_data() {
         QTest::addColumn<int>("zeile");
         QTest::addColumn<QList<bool>>("an"); // in the order of Eintraege()
-        QTest::newRow("Eingabe") << 0
-                                 << QList<bool>{true, true, true, true, true, true, true, true};
+        QTest::newRow("Eingabe") << 0 << QList<bool>{true, true, true, true, true,
+                                                     true, true, true, true, true};
         QTest::newRow("Rohableitung")
-            << 1 << QList<bool>{true, true, true, true, true, true, true, true};
-        QTest::newRow("Fehler") << 3
-                                << QList<bool>{false, false, false, true, true, true, false, false};
-        QTest::newRow("Trenner") << 4 << QList<bool>{false, false, false, false,
-                                                     true,  true,  false, false};
+            << 1 << QList<bool>{true, true, true, true, true, true, true, true, true, true};
+        QTest::newRow("Fehler") << 3 << QList<bool>{false, false, false, true,  true,
+                                                    true,  false, false, false, false};
+        QTest::newRow("Trenner") << 4 << QList<bool>{false, false, false, false, true,
+                                                     true,  false, false, false, false};
         QTest::newRow("VereinfachenEingabe")
-            << 5 << QList<bool>{true, true, true, true, true, true, true, false};
+            << 5 << QList<bool>{true, true, true, true, true, true, true, false, true, true};
         QTest::newRow("VereinfachenErgebnis")
-            << 6 << QList<bool>{true, true, true, true, true, true, true, false};
+            << 6 << QList<bool>{true, true, true, true, true, true, true, false, true, true};
         QTest::newRow("Ableitung")
-            << 10 << QList<bool>{true, true, true, true, true, true, true, true};
+            << 10 << QList<bool>{true, true, true, true, true, true, true, true, true, true};
     }
     // A right-click selects the line and opens the menu; what does not apply to the
     // line is shown disabled.
@@ -634,6 +643,86 @@ class ProtokollTest : public QObject {
         QTimer::singleShot(0, form.get(), [&] { zurueck = true; });
         QVERIFY(QTest::qWaitFor([&] { return zurueck; }, 5000));
         QVERIFY2(uhr.elapsed() < 1000, qPrintable(QString::number(uhr.elapsed())));
+    }
+
+    // Resting the mouse on a line shows its term typeset: the raw derivative's fraction
+    // makes the tip taller than the line; none over a separator; gone on another line.
+    void formelTipp() {
+        Sitzung();
+        QWidget* flaeche = form->ProtokollBox->viewport();
+        auto Ruhen = [&](int zeile) {
+            const QPoint stelle = Mitte(zeile);
+            QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
+            QApplication::sendEvent(flaeche, &tipp);
+        };
+        Ruhen(9);
+        QVERIFY(form->FormelTipp->isVisible());
+        const QPixmap bild = form->FormelTipp->pixmap();
+        QVERIFY(!bild.isNull());
+        QVERIFY(bild.deviceIndependentSize().height() >
+                1.5 * form->ProtokollBox->visualItemRect(form->ProtokollBox->item(9)).height());
+        const QPoint weiter = Mitte(10);
+        QMouseEvent bewegung(QEvent::MouseMove, weiter, flaeche->mapToGlobal(weiter), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(flaeche, &bewegung);
+        QVERIFY(!form->FormelTipp->isVisible());
+        Ruhen(4);
+        QVERIFY(!form->FormelTipp->isVisible());
+        Ruhen(3);
+        QVERIFY(!form->FormelTipp->isVisible());
+        // A term too large to set is told, not drawn.
+        QString gross = QStringLiteral("x");
+        for (int i = 0; i < 2500; ++i)
+            gross += QStringLiteral("+x^2");
+        Befehl(gross, form->VereinfachenBut);
+        Ruhen(form->ProtokollBox->count() - 2);
+        QVERIFY(form->FormelTipp->isVisible());
+        QCOMPARE(form->FormelTipp->text(), QString::fromUtf8(SatzHinweis));
+    }
+
+    // "Formel anzeigen" sets the line large, with its fraction; it copies as LaTeX and
+    // as a picture.
+    void formelAnzeigen() {
+        Sitzung();
+        Auswaehlen(9);
+        form->FormelAktion->trigger();
+        TFormelForm* fenster = form->FormelFenster();
+        QVERIFY(fenster && fenster->isVisible());
+        const TKasten& kasten = fenster->FormelFeld->Kasten();
+        QVERIFY(kasten.Hoehe + kasten.Tiefe > 2 * TFormelForm::Groesse);
+        QVERIFY(fenster->FormelFeld->height() >= kasten.Hoehe + kasten.Tiefe);
+        QVERIFY(!fenster->HinweisLabel->isVisible());
+        QTest::mouseClick(fenster->LatexKopierenBut, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("f'(t) = t^{2} \\left(\\frac{1}{t} \\cdot 2 + \\ln t \\cdot "
+                                "0\\right)"));
+        QTest::mouseClick(fenster->BildKopierenBut, Qt::LeftButton);
+        const QMimeData* daten = QApplication::clipboard()->mimeData();
+        QVERIFY(daten->hasFormat(QStringLiteral("image/png")));
+        QImage bild;
+        QVERIFY(bild.loadFromData(daten->data(QStringLiteral("image/png")), "PNG"));
+        QVERIFY(bild.width() > 2 * kasten.Breite);
+        // Not blank: the formula is there in black on white.
+        QCOMPARE(bild.pixelColor(0, 0), QColor(Qt::white));
+        bool schwarz = false;
+        for (int x = 0; x < bild.width() && !schwarz; ++x)
+            schwarz = bild.pixelColor(x, bild.height() / 2).lightness() < 60;
+        QVERIFY(schwarz);
+        // The next line in the same window.
+        Auswaehlen(6);
+        form->FormelAktion->trigger();
+        QCOMPARE(form->FormelFenster(), fenster);
+        QCOMPARE(fenster->Latex(), QStringLiteral("= x^{2}"));
+    }
+
+    // "Als LaTeX kopieren": the line as LaTeX; not for an error line.
+    void alsLatexKopieren() {
+        Sitzung();
+        Auswaehlen(2);
+        form->LatexKopierenAktion->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("f'(x) = \\cos x"));
+        Auswaehlen(3);
+        QVERIFY(!form->LatexKopierenAktion->isEnabled());
     }
 };
 

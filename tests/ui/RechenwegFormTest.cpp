@@ -1,14 +1,15 @@
 // The "Rechenweg" window offscreen, opened from the main window as the user opens it.
 #include "RechenwegForm.h"
 #include "AblForm.h"
+#include "Formelbild.h"
 #include "RechenwegText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -105,7 +106,7 @@ class RechenwegFormTest : public QObject {
         TRechenwegForm* fenster = form->RechenwegFenster();
         QVERIFY(fenster);
         QApplication::clipboard()->clear();
-        QTest::mouseClick(fenster->KopierenBut, Qt::LeftButton);
+        fenster->TextKopierenAktion->trigger();
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral(
                      "Summenregel: (sin(ln(x^2))+x^x)' = 2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"
@@ -158,7 +159,7 @@ class RechenwegFormTest : public QObject {
         // Rows of hundreds of thousands of characters are shown cut; the copy is whole.
         QCOMPARE(baum->topLevelItem(0)->text(0).size(), 1001);
         QVERIFY(baum->topLevelItem(0)->text(0).endsWith(QChar(0x2026)));
-        QTest::mouseClick(form->RechenwegFenster()->KopierenBut, Qt::LeftButton);
+        form->RechenwegFenster()->TextKopierenAktion->trigger();
         QCOMPARE(QApplication::clipboard()->text(),
                  QString::fromStdString(RechenwegText(*RechenwegBilden(term.toStdString(), "x"))));
         QTreeWidgetItem* item = baum->topLevelItem(0)->child(0)->child(0);
@@ -194,6 +195,60 @@ class RechenwegFormTest : public QObject {
         form->RechenwegZeigen(QStringLiteral("x+"), QStringLiteral("x"));
         QCOMPARE(meldung, QStringLiteral("Fehler im Term !"));
         QCOMPARE(form->RechenwegFenster(), nullptr);
+    }
+
+    // Every row typeset: a quotient's row is taller than a power's by its stacked parts, and its
+    // box has the fraction bar; the detail pane sets the rule, the parts and the step as formulas.
+    void zeilenGesetzt() {
+        form->RechenwegZeigen(QStringLiteral("ln(x)/x+x^2"), QStringLiteral("x"));
+        TRechenwegForm* fenster = form->RechenwegFenster();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        QTreeWidget* baum = fenster->SchrittBaum;
+        QTreeWidgetItem* quotient = baum->topLevelItem(0)->child(0);
+        QTreeWidgetItem* potenz = baum->topLevelItem(0)->child(1);
+        QCOMPARE(quotient->text(0),
+                 QStringLiteral("Quotientenregel: (ln(x)/x)' = (1-ln(x))*x^(-2)"));
+        QVERIFY(baum->visualItemRect(quotient).height() >
+                baum->visualItemRect(potenz).height() + TRechenwegForm::Groesse / 2);
+        auto Striche = [](const TKasten& k, auto&& selbst) -> int {
+            int n = k.Art == TKastenArt::Strich;
+            for (const TKastenTeil& t : k.Teile)
+                n += selbst(t.Kasten, selbst);
+            return n;
+        };
+        const TKasten* satz = fenster->Satz(baum->indexFromItem(quotient));
+        QVERIFY(satz);
+        QCOMPARE(Striche(*satz, Striche), 1);
+        // The last lines: the school form, then the protocol's line.
+        QCOMPARE(baum->topLevelItemCount(), 3);
+        QCOMPARE(baum->topLevelItem(1)->text(0),
+                 QStringLiteral("Schulform: f '(x) = (1-ln(x))/x^2+2*x"));
+        QCOMPARE(Striche(*fenster->Satz(baum->indexFromItem(baum->topLevelItem(1))), Striche), 1);
+        QVERIFY(fenster->Satz(baum->indexFromItem(baum->topLevelItem(2))));
+        baum->setCurrentItem(quotient);
+        const std::vector<TFormelListe::TZeile>& zeilen = fenster->Detail->Zeilen();
+        QCOMPARE(zeilen[0].Vorsatz, QStringLiteral("Quotientenregel"));
+        // (u/v)' = (u'v - uv')/v²: two bars, the rule's fractions.
+        QCOMPARE(Striche(zeilen[1].Formel, Striche), 2);
+        QCOMPARE(zeilen[3].Text, QStringLiteral("u = ln(x)   (Zähler)"));
+        QCOMPARE(zeilen[3].Nachsatz, QStringLiteral("   (Zähler)"));
+        QVERIFY(zeilen[3].Formel.Breite > 0);
+        QCOMPARE(zeilen.back().Vorsatz, QStringLiteral("Quotientenregel: "));
+        // The pane's width follows its widest line.
+        QVERIFY(fenster->Detail->width() >= zeilen.back().Formel.Breite);
+    }
+
+    // "Kopieren" offers LaTeX too: the derivation as an align* block.
+    void alsLatexKopieren() {
+        form->RechenwegZeigen(QStringLiteral("x^2*sin(x)"), QStringLiteral("x"));
+        TRechenwegForm* fenster = form->RechenwegFenster();
+        QVERIFY(fenster->KopierenBut->menu()->actions().contains(fenster->LatexKopierenAktion));
+        fenster->LatexKopierenAktion->trigger();
+        const QString latex = QApplication::clipboard()->text();
+        QVERIFY(
+            latex.startsWith(QStringLiteral("\\begin{align*}\n\\left(x^{2} \\sin x\\right)' &= ")));
+        QVERIFY(
+            latex.endsWith(QStringLiteral("f'(x) &= 2 x \\sin x + x^{2} \\cos x\n\\end{align*}")));
     }
 };
 

@@ -242,9 +242,30 @@ TEST(Formelsatz, ZeilenAusTexten) {
               "( x/ 2 sin x/ ) \u2032 = 2 x/ sin x/");
     EXPECT_EQ(Spur(GleichungSetzen("f '(x)", "2*x", Schrift, Groesse)), "f/ \u2032 ( x/ ) = 2 x/");
     EXPECT_EQ(Spur(GleichungSetzen("u1'", "x", Schrift, Groesse)), "u1/ \u2032 = x/");
+    EXPECT_EQ(Spur(RegelSetzen("(u*v)' = u'*v+u*v'", Schrift, Groesse)),
+              "( u/ v/ ) \u2032 = u/ \u2032 v/ + u/ v/ \u2032");
+    EXPECT_EQ(Spur(RegelSetzen("(u/v)' = (u'*v-u*v')/v^2", Schrift, Groesse)),
+              "( u/ \u2014 v/ ) \u2032 = u/ \u2032 v/ \u2212 u/ v/ \u2032 \u2014 v/ 2");
+    EXPECT_EQ(
+        Spur(RegelSetzen("(u1+u2+\u2026+un)' = u1'+u2'+\u2026+un'", Schrift, Groesse)),
+        "( u1/ + u2/ + \u2026 + un/ ) \u2032 = u1/ \u2032 + u2/ \u2032 + \u2026 + un/ \u2032");
     const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
     EXPECT_TRUE(kaputt.AlsZeile);
     EXPECT_EQ(kaputt.Kasten.Text, "x+(");
+}
+
+// The preview shows the reader's reading: 2x one symbol, 0.5 the number 05, and the
+// leaves of 2*x in the reader's order.
+TEST(Formelsatz, Vorschau) {
+    auto Vorschau = [](const char* text) {
+        TFormel f = VorschauSetzen(text, Schrift, Groesse);
+        return f.AlsZeile ? "Zeile: " + f.Kasten.Text : Spur(f.Kasten);
+    };
+    EXPECT_EQ(Vorschau("2x"), "2x/");
+    EXPECT_EQ(Vorschau("2*x"), "x/ \u22C5 2");
+    EXPECT_EQ(Vorschau("0.5*x"), "x/ \u22C5 05");
+    EXPECT_EQ(Vorschau("x+"), "Zeile: Fehler im Term !");
+    EXPECT_EQ(Vorschau(""), "");
 }
 
 TEST(Formelsatz, GrosseTermeAlsZeile) {
@@ -255,7 +276,7 @@ TEST(Formelsatz, GrosseTermeAlsZeile) {
     TFormel f = FormelSetzen(term.get(), Schrift, Groesse);
     EXPECT_TRUE(f.AlsZeile);
     EXPECT_EQ(f.Kasten.Art, TKastenArt::Text);
-    EXPECT_EQ(f.Kasten.Text.substr(0, 6), "x+x+x+");
+    EXPECT_EQ(f.Kasten.Text, text.substr(0, ZeilenKopf) + "\u2026");
     EXPECT_TRUE(f.Kasten.Teile.empty());
 
     TermZeiger klein = baum::Lesen(text.substr(0, 200));

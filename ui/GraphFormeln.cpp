@@ -1,0 +1,73 @@
+#include "GraphFormeln.h"
+
+#include "Formelbild.h"
+#include "Formeltext.h"
+
+#include <QColor>
+#include <QLineEdit>
+
+TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* ableitungEdit)
+    : QObject(fenster) {
+    TermVorschau = new TFormelFeld(fenster, Groesse);
+    TermVorschau->setObjectName(QStringLiteral("TermVorschau"));
+    AbleitungVorschau = new TFormelFeld(fenster, Groesse);
+    AbleitungVorschau->setObjectName(QStringLiteral("AbleitungVorschau"));
+    Legende = new TFormelListe(fenster, Groesse);
+    Legende->setObjectName(QStringLiteral("Legende"));
+    UrteilFormeln = new TFormelListe(fenster, Groesse);
+    UrteilFormeln->setObjectName(QStringLiteral("UrteilFormeln"));
+    for (auto [feld, vorschau] :
+         {std::pair{termEdit, TermVorschau}, {ableitungEdit, AbleitungVorschau}}) {
+        vorschau->setToolTip(QStringLiteral("So liest Tirak die Eingabe"));
+        connect(feld, &QLineEdit::textChanged, this,
+                [this, vorschau](const QString& text) { VorschauSetzen(vorschau, text); });
+    }
+}
+
+void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
+    TFormel formel = ::VorschauSetzen(text.toStdString(), FormelSchrift(), Groesse);
+    feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
+}
+
+void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven) {
+    std::vector<TFormelListe::TZeile> zeilen;
+    for (const TKurve& k : kurven) {
+        if (!k.Gezeigt) continue;
+        const std::string name = k.Name.toStdString() + "(" + variable + ")";
+        const std::string term = SchulformOderText(k.Term, variable);
+        zeilen.push_back({{},
+                          GleichungSetzen(name, term, FormelSchrift(), Groesse),
+                          {},
+                          QString::fromStdString(name + " = " + term),
+                          k.Farbe});
+    }
+    Legende->Setzen(std::move(zeilen));
+    Legende->setVisible(!Legende->Zeilen().empty());
+}
+
+void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string& ihre,
+                                 const std::string& richtige) {
+    const std::string name = "f '(" + variable + ")";
+    auto Zeile = [&](const char* vorsatz, const std::string& term, TKasten formel) {
+        return TFormelListe::TZeile{
+            QString::fromUtf8(vorsatz),
+            GleichungSetzen(name, std::move(formel), FormelSchrift(), Groesse),
+            {},
+            QString::fromStdString(vorsatz + name + " = " + term)};
+    };
+    // The user's term as the reader reads it, as the preview shows it; the right one in
+    // school form.
+    const std::string schulform = SchulformOderText(richtige, variable);
+    UrteilFormeln->Setzen(
+        {Zeile("Ihre Ableitung:  ", ihre, ::VorschauSetzen(ihre, FormelSchrift(), Groesse).Kasten),
+         Zeile("Richtig ist:  ", schulform,
+               FormelAusText(schulform, FormelSchrift(), Groesse).Kasten)});
+    UrteilFormeln->show();
+}
+
+void TGraphFormeln::Leeren() {
+    Legende->clear();
+    Legende->hide();
+    UrteilFormeln->clear();
+    UrteilFormeln->hide();
+}

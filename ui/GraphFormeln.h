@@ -1,0 +1,49 @@
+// The graph window's typeset formulas: a live preview under the term field and under
+// the answer field, the curves' terms beside the plot in the curves' colours (the
+// plot's own legend writes text only), and the verdict's terms.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+class TFormelFeld;
+class TFormelListe;
+
+class TGraphFormeln : public QObject {
+    Q_OBJECT
+
+  public:
+    // The widgets are made here; the window places them.
+    TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* ableitungEdit);
+
+    static constexpr double Groesse = 15;
+
+    TFormelFeld* TermVorschau;
+    TFormelFeld* AbleitungVorschau;
+    TFormelListe* Legende;
+    TFormelListe* UrteilFormeln;
+
+    struct TKurve {
+        QString Name; // "f '"
+        std::string Term;
+        QColor Farbe;
+        bool Gezeigt;
+    };
+    // The terms of the curves shown, in school form and in their colours; none after an
+    // error.
+    void LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven);
+    // After "Prüfen": the user's derivative as read and the right one in school form,
+    // each typeset.
+    void UrteilSetzen(const std::string& variable, const std::string& ihre,
+                      const std::string& richtige);
+    void Leeren();
+
+  private:
+    void VorschauSetzen(TFormelFeld* feld, const QString& text);
+};
