@@ -45,6 +45,20 @@ constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
 // allows programs of some 70,000 steps, two seconds).
 constexpr std::size_t PruefSchrittKosten = 2500;
 
+// The nodes of a term, counted up to one more than `hoechstens`.
+std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens) {
+    std::size_t anzahl = 0;
+    std::vector<const TWurzel*> offen{term};
+    while (!offen.empty() && anzahl <= hoechstens) {
+        const TWurzel* k = offen.back();
+        offen.pop_back();
+        ++anzahl;
+        for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+            offen.push_back(o);
+    }
+    return anzahl;
+}
+
 // The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
     std::string klein = Kleinschreibung(text);
@@ -576,6 +590,11 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     }
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
+    // Each node gives about one step of the programs: beyond the work bound the check
+    // (the programs' compiling included) would take many seconds.
+    const std::size_t hoechstens = static_cast<std::size_t>(ArbeitsGrenze) / PruefSchrittKosten;
+    if (Knotenzahl(term->get(), hoechstens) + Knotenzahl(ihre->get(), hoechstens) > hoechstens)
+        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     if (!(std::isfinite(von) && std::isfinite(bis) && bis > von)) {
         von = -10;
         bis = 10;
@@ -589,10 +608,6 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
         if (std::find(symbole.begin(), symbole.end(), name) == symbole.end())
             symbole.push_back(name);
 
-    // Beyond the work bound the check would take many seconds.
-    if (PruefSchrittKosten * (richtig.Schritte.size() + ihr.Schritte.size()) >
-        static_cast<std::size_t>(ArbeitsGrenze))
-        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     std::vector<TStelle> stellen = Stellen(richtig, ihr, symbole, parameter, von, bis);
     // In the order in which they would be shown, so that the first difference is the one;
     // a point drawn twice counts once.
