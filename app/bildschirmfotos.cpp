@@ -11,6 +11,7 @@
 #include "RechenwegForm.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -23,6 +24,13 @@
 #include <cstdio>
 
 namespace {
+
+// The graph window draws in the background; the picture waits for its curves.
+void GraphAbwarten(const TGraphForm* graph) {
+    const QDeadlineTimer frist(30000);
+    while (graph->Rechnet() && !frist.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 // The window, and the tooltip where it stands over it.
 bool Speichern(QWidget* fenster, const QString& datei, QWidget* tipp = nullptr) {
@@ -56,14 +64,19 @@ int main(int argc, char* argv[]) {
     TInfo info(&form);
     form.InfoZuordnen(&info);
     form.show();
-    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x*sin(a*x)"}) {
+    for (const char* term : {"x^2*sin(x)", "ln(x)/x", "x^3-3*a*x"}) {
         form.FunktionEdit->setText(QString::fromLatin1(term));
         form.AbleitBut->click();
     }
     form.GraphBut->click();
     TGraphForm* graph = form.GraphFenster();
-    graph->AbleitungEdit->setText(QStringLiteral("sin(a*x)+a*x*cos(a*x)"));
+    // At its full size, whatever room the offscreen screen leaves beside the main window.
+    graph->resize(820, 920);
+    GraphAbwarten(graph);
+    graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3*a"));
     graph->PruefenBut->click();
+    QApplication::processEvents();
+    GraphAbwarten(graph);
     form.LetztenRechenwegZeigen();
     // The raw derivative of ln(x)/x, in the "Formel" window and in the tooltip.
     form.ProtokollBox->setCurrentRow(5);

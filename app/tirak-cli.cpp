@@ -3,6 +3,7 @@
 #include "Arbeitsblatt.h"
 #include "Fehlertext.h"
 #include "Formeltext.h"
+#include "Hinweise.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -23,8 +24,7 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] "
-    "[TERM ...]";
+    "[--latex] [--hinweise] [TERM ...]";
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -54,6 +54,8 @@ void Hilfe() {
                  "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
                  "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
                  "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
+                 "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
+                 "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
                  "  --help            diese Hilfe\n"
                  "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -66,6 +68,7 @@ struct TAuftrag {
     bool rechenweg = false;
     bool schulform = false;
     bool latex = false;
+    bool hinweise = false;
     std::vector<std::string> terme;
 };
 
@@ -92,6 +95,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.schulform = true;
         } else if (arg == "--latex") {
             auftrag.latex = true;
+        } else if (arg == "--hinweise") {
+            auftrag.hinweise = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -202,6 +207,15 @@ void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
         std::cout << *zeile << '\n';
 }
 
+// Where the term is read otherwise than it looks, told behind its protocol lines.
+void HinweiseMelden(const std::string& term) {
+    const std::vector<THinweis> hinweise = Lesehinweise(term);
+    if (hinweise.empty()) return;
+    std::cout.flush();
+    for (const THinweis& h : hinweise)
+        std::cerr << "tirak-cli: Hinweis: " << h.Text << '\n';
+}
+
 // Runs the command on every term and prints every protocol line.
 int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
@@ -238,6 +252,12 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
                 std::string().swap(blatt.FunktionEdit);
                 Melden(FehlerText(e));
             }
+            // The hints follow also a term whose command failed.
+            try {
+                if (auftrag.hinweise) HinweiseMelden(term);
+            } catch (const std::exception& e) {
+                Melden(FehlerText(e));
+            }
         },
         [] { Melden(ZeileZuLangMeldung); });
 }
@@ -255,7 +275,7 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         case TUrteilArt::NichtEntscheidbar: ++offen; break;
         case TUrteilArt::Fehlerhaft: ++fehlerhaft; break;
         }
-        std::cout << urteil.Text << '\n';
+        std::cout << MitHinweisen(urteil.Text, urteil.Hinweise) << '\n';
     };
     // A line that cannot be judged for want of memory still gets its verdict line, so
     // that the verdicts stand line by line beside the input.

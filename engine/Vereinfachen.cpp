@@ -10,6 +10,7 @@
 #include "Stapel.h"
 #include "Zahlen.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -229,10 +230,16 @@ void Falten(TWurzel* knoten) {
 // ---- Merging powers -----------------------------------------------------------------
 
 // Makes `faktor` a power whose exponent is a sum, appends to that sum the exponent of
-// the factor held by `verweis` (1 when it is no power), negated for op '-', and takes
-// that factor out of its chain and releases it. The new exponent is not simplified.
+// the factor held by `verweis` (1 when it is the base itself), negated for op '-', and
+// takes that factor out of its chain and releases it. The new exponent is not
+// simplified.
 void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
     TWurzel* anderer = verweis;
+    // The base is itself a power only in a power of a power that stays unmerged,
+    // (u^a)^b; then the other factor may be that base, u^a, whose exponent is not the
+    // one to add.
+    const TWurzel* b = Basis(faktor);
+    const bool hochBasis = anderer->Art == '^' && (b->Art != '^' || TermeGleich(anderer->Sohn, b));
     Geaendert(faktor);
     if (faktor->Art != '^') Einhuellen(faktor, '^', NeueZahl("1"));
     TWurzel* basis = faktor->Sohn;
@@ -243,7 +250,7 @@ void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
     // of the other factor is released: copying it instead would walk the whole
     // exponent again at every level of a nested power such as e^(e^(...)).
     TermZeiger neu;
-    if (anderer->Art == '^') {
+    if (hochBasis) {
         neu.reset(Exponent(anderer));
         anderer->Sohn->Bruder = nullptr;
     } else {
@@ -549,7 +556,23 @@ void QuotientVereinfachen(Arbeitskontext& k) {
 
 // ---- Power and logarithm rules ------------------------------------------------------
 
-// - (b^f)^E becomes b^(f*E), also for a negative b;
+bool IstE(const TWurzel* knoten) {
+    return knoten->Art == 'K' && knoten->Wert == "e";
+}
+
+// Whether (b^f)^E has the value of b^(f*E) wherever it is defined: for a whole E, and
+// for a base that is e or a positive number, whatever f and E are. Otherwise the two
+// differ: (x^2)^(1/2) is |x|, x^1 is x, and x^(2*x) is undefined for x < 0 where (x^2)^x
+// is not.
+bool ExponentenVereinbar(const TWurzel* b, const TWurzel* exponent) {
+    if (IstE(b) || (b->Art == 'Z' && ZahlWert(b) > 0)) return true;
+    if (!IstZahlTerm(exponent)) return false;
+    const long double wert = ZahlWert(exponent);
+    return std::isfinite(wert) && wert == std::trunc(wert);
+}
+
+// - (b^f)^E becomes b^(f*E) where both have the same value (ExponentenVereinbar), and
+//   stays as it is otherwise;
 // - 0^E becomes 0 (also 0^0 and negative E), 1^E becomes 1;
 // - b^0 becomes 1, b^1 becomes b.
 void PotenzVereinfachen(Arbeitskontext& k) {
@@ -557,6 +580,7 @@ void PotenzVereinfachen(Arbeitskontext& k) {
     TWurzel* basis = potenz->Sohn;
     TWurzel* exponent = basis->Bruder;
 
+    if (basis->Art == '^' && !ExponentenVereinbar(basis->Sohn, exponent)) return;
     if (basis->Art == '^') {
         // (b^f)^E becomes b^(f*E); the inner power's record goes, its operands move.
         TWurzel* b = basis->Sohn;
@@ -591,10 +615,6 @@ void PotenzVereinfachen(Arbeitskontext& k) {
             SohnHochziehen(potenz);
         }
     }
-}
-
-bool IstE(const TWurzel* knoten) {
-    return knoten->Art == 'K' && knoten->Wert == "e";
 }
 
 // ln(e) becomes 1, ln(1) becomes 0, ln(e^y) becomes y; e is the symbol e.

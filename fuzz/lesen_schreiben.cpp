@@ -6,12 +6,15 @@
 // written text holds no space and no "+-"; and that the reader accepts the written text
 // again and gives the same term up to the order of sum and product operands, the
 // grouping of sums and double negations; that the typeset views' read-back of the
-// written text gives the very same tree; and that the LaTeX writer writes it.
+// written text gives the very same tree; and that the LaTeX writer writes it. The hints
+// on the text each name their spot.
+#include "Hinweise.h"
 #include "Latex.h"
 #include "Pruefen.h"
 #include "Stapel.h"
 
 #include <cstdint>
+#include <set>
 
 namespace {
 
@@ -63,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return 0;
     }
     Bereinigt(text);
+    // The hints on any text: each names its spot, and each spot once.
+    std::set<std::string> stellen;
+    for (const THinweis& h : Lesehinweise(eingabe))
+        Sicher(!h.Stelle.empty() && h.Text.find(h.Stelle) != std::string::npos &&
+                   stellen.insert(h.Stelle).second,
+               "a hint without its spot, or a spot told twice", h.Text);
 
     std::string nochmal = text;
     TermZeiger zweiter(TermEinlesen(nochmal));

@@ -6,6 +6,7 @@
 #include "Formelbild.h"
 #include "Formeltext.h"
 #include "GraphForm.h"
+#include "Hinweise.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
@@ -41,6 +42,11 @@
 #include <utility>
 
 namespace {
+
+// The status line below the protocol, which tells what the reader read otherwise than
+// the input seems to say. The window is taller by it, so that everything above keeps
+// its designed place and size.
+constexpr int HinweisHoehe = 17;
 
 // A shortened line holds its note of the full length under this role, at the end of
 // its text.
@@ -143,9 +149,13 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
     createTabfolge();
     createVerbindungen();
     createProtokollMenue();
+    HinweisZeile = new QLabel(this);
+    HinweisZeile->setObjectName(QStringLiteral("HinweisZeile"));
+    HinweisZeile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    HinweisZeile->setIndent(4);
 
-    setMinimumSize(400, 160);
-    resize(604, 546);
+    setMinimumSize(400, 160 + HinweisHoehe);
+    resize(604, 546 + HinweisHoehe);
     if (QScreen* bildschirm = screen()) {
         QRect frei = bildschirm->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
@@ -308,8 +318,24 @@ QAction* TAbleitForm::NeueAktion(const QString& text, const QList<QKeySequence>&
 void TAbleitForm::Differenzieren() {
     const QString term = FunktionEdit->text(), variable = VarEdit->text();
     Ausfuehren([this] { blatt_.Differenzieren(); });
-    // An open graph window shows what the user just did.
+    HinweiseZeigen(term);
+    // The open graph and Rechenweg windows show what the user just did.
     if (Graph && Graph->isVisible()) Graph->Uebernehmen(term, variable);
+    if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(term, variable);
+}
+
+// The Rechenweg of the new command in the open window, without a message box of its
+// own (the command has told its error already): a term that has none closes the window
+// rather than leave another term's steps in it.
+void TAbleitForm::RechenwegFolgen(const QString& term, const QString& variable) {
+    std::optional<TRechenweg> weg;
+    try {
+        weg = RechenwegBilden(term.toStdString(), variable.toStdString());
+    } catch (const std::exception&) {
+        weg.reset();
+    }
+    if (!weg) return Rechenweg->hide();
+    Rechenweg->Zeigen(std::move(*weg));
 }
 
 void TAbleitForm::VarEditChange() {
@@ -317,7 +343,19 @@ void TAbleitForm::VarEditChange() {
 }
 
 void TAbleitForm::Vereinfachen() {
+    const QString term = FunktionEdit->text();
     Ausfuehren([this] { blatt_.Vereinfachen(); });
+    HinweiseZeigen(term);
+}
+
+void TAbleitForm::HinweiseZeigen(const QString& term) {
+    const std::vector<std::string> hinweise = HinweisTexte(Lesehinweise(term.toStdString()));
+    HinweisZeile->setText(QString::fromStdString(MitHinweisen({}, hinweise)).trimmed());
+    // The line may be too short for them all: the tip shows each on a line of its own.
+    QStringList zeilen;
+    for (const std::string& h : hinweise)
+        zeilen << QStringLiteral("Hinweis: ") + QString::fromStdString(h);
+    HinweisZeile->setToolTip(zeilen.join(QLatin1Char('\n')));
 }
 
 void TAbleitForm::UebernehmenClick() {
@@ -325,7 +363,10 @@ void TAbleitForm::UebernehmenClick() {
 }
 
 void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
-    if (!Graph) Graph = new TGraphForm(this);
+    if (!Graph) {
+        Graph = new TGraphForm(this);
+        Graph->NebenPlatzieren(this);
+    }
     Graph->Uebernehmen(term, variable);
     Graph->show();
     Graph->raise();
@@ -563,9 +604,12 @@ void TAbleitForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TAbleitForm::ResizeForm() {
-    if (width() < 400 || height() < 160) resize(std::max(width(), 400), std::max(height(), 160));
+    const int hoehe = 160 + HinweisHoehe;
+    if (width() < 400 || height() < hoehe)
+        resize(std::max(width(), 400), std::max(height(), hoehe));
     FunktionBox->setGeometry(0, 0, width(), 89);
-    GroupBox1->setGeometry(0, 89, width(), height() - 89);
+    GroupBox1->setGeometry(0, 89, width(), height() - 89 - HinweisHoehe);
+    HinweisZeile->setGeometry(0, height() - HinweisHoehe, width(), HinweisHoehe);
     ProtokollBox->setGeometry(2, 15, GroupBox1->width() - 4, GroupBox1->height() - 17);
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }

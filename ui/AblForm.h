@@ -39,6 +39,9 @@ class TAbleitForm : public QWidget {
     QPushButton* InfoBut;
     QPushButton* GraphBut;
     QListWidget* ProtokollBox;
+    // Below the protocol: after "Differenzieren" and "Vereinfachen", where the input is
+    // read otherwise than it seems to say (Hinweise.h); empty when it is read as it looks.
+    QLabel* HinweisZeile;
     // The protocol's context menu and its entries; each entry's shortcut works without
     // the menu too, the line entries' only while the protocol has the focus.
     QMenu* ProtokollMenue;
@@ -125,6 +128,7 @@ class TAbleitForm : public QWidget {
     // Runs one worksheet command; an error it raises ends here, in a message box.
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
+    void HinweiseZeigen(const QString& term);
     // Hands the list's selection to the worksheet's protocol.
     void AuswahlMelden();
     // The line the entry would work on, when the entry applies to it.
@@ -134,6 +138,7 @@ class TAbleitForm : public QWidget {
     void ProtokollMenueOeffnen(const QPoint& stelle);
     QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
+    void RechenwegFolgen(const QString& term, const QString& variable);
     // Shows the typeset term of the line under the mouse, or hides the tooltip.
     void FormelTippZeigen(const QPoint& stelle);
 

@@ -13,16 +13,23 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QSvgGenerator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,16 +45,17 @@ const QColor FarbeF2(0x00, 0x9E, 0x73);   // bluish green
 const QColor FarbeIhre(0xCC, 0x79, 0xA7); // reddish purple
 
 constexpr TBereich ErsteAnsicht{-10, 10};
-constexpr int Zehntel = 10; // slider steps per unit
+constexpr int LegendenLaenge = 60; // characters of a term in the legend
+constexpr int Zehntel = 10;        // slider steps per unit
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Long terms would push the plot aside in the legend.
+// Long terms would push the plot aside in the legend; the full text is its tooltip.
 QString Legende(const QString& vorsatz, const std::string& term) {
     QString text = Text(term);
-    if (text.size() > 60) text = text.left(57) + QStringLiteral("…");
+    if (text.size() > LegendenLaenge) text = text.left(LegendenLaenge - 3) + QStringLiteral("…");
     return vorsatz + text;
 }
 
@@ -67,12 +75,13 @@ QCPGraph* NeueKurve(QCustomPlot* plot, const QColor& farbe, Qt::PenStyle stil) {
     return kurve;
 }
 
-// Extremes as black dots, inflection points as white ones with a black ring.
-QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung) {
+// Extremes as black dots, inflection points as white ones with a black ring, zeros as
+// white squares, the crossing of the y axis as a white diamond.
+QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung,
+                     QCPScatterStyle::ScatterShape form = QCPScatterStyle::ssCircle) {
     QCPGraph* punkte = plot->addGraph();
     punkte->setLineStyle(QCPGraph::lsNone);
-    punkte->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
+    punkte->setScatterStyle(QCPScatterStyle(form, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
     punkte->removeFromLegend();
     return punkte;
 }
@@ -92,6 +101,14 @@ QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text) 
     auto* knopf = new QPushButton(text, parent);
     knopf->setObjectName(QString::fromLatin1(name));
     return knopf;
+}
+
+// A frame in the highlight colour while the plot has the focus, else invisible.
+void RahmenFaerben(QFrame* rahmen, bool fokus) {
+    QPalette farben = rahmen->palette();
+    farben.setColor(QPalette::WindowText,
+                    fokus ? farben.color(QPalette::Highlight) : farben.color(QPalette::Window));
+    rahmen->setPalette(farben);
 }
 
 QCheckBox* NeuerSchalter(QWidget* parent, const char* name, const QString& text,
@@ -119,19 +136,63 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     createFormeln();
     createVerbindungen();
     resize(820, 760);
+    // Esc closes the window from every field, as it does the other windows.
+    auto* schliessen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(schliessen, &QShortcut::activated, this, &QWidget::close);
+    // The worker's answers are handed over to the window's thread and dropped there if
+    // the window has gone.
+    rechner_ = std::make_unique<TGraphRechner>(
+        [this](std::uint64_t nummer, TGraphErgebnis e) {
+            QMetaObject::invokeMethod(
+                this, [this, nummer, e = std::move(e)]() mutable { Fertig(nummer, std::move(e)); },
+                Qt::QueuedConnection);
+        },
+        [this](std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme) {
+            QMetaObject::invokeMethod(
+                this, [this, nummer, terme = std::move(terme)] { TermeFertig(nummer, terme); },
+                Qt::QueuedConnection);
+        });
+}
+
+TGraphForm::~TGraphForm() = default;
+
+void TGraphForm::NebenPlatzieren(const QWidget* haupt) {
+    const QScreen* schirm = haupt->screen();
+    if (!schirm) return;
+    const QRect frei = schirm->availableGeometry();
+    const QRect neben = haupt->frameGeometry();
+    // Before the window is first shown the window manager has not framed it yet: its
+    // title bar and borders are estimated.
+    QSize rahmen = frameGeometry().size() - size();
+    if (rahmen.isEmpty())
+        rahmen = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    constexpr int Abstand = 8;
+    const int rechts = frei.right() - neben.right() - Abstand;
+    const int links = neben.left() - frei.left() - Abstand;
+    const int hoehe = std::min(760, frei.height() - rahmen.height());
+    const int breite =
+        std::clamp(std::max(rechts, links) - rahmen.width(), minimumSizeHint().width(), 820);
+    resize(breite, std::max(hoehe, minimumSizeHint().height()));
+    const int gesamt = breite + rahmen.width();
+    const int x = rechts >= links ? std::min(neben.right() + Abstand, frei.right() - gesamt + 1)
+                                  : std::max(neben.left() - Abstand - gesamt, frei.left());
+    const int y = std::clamp(neben.top(), frei.top(),
+                             std::max(frei.top(), frei.bottom() - height() - rahmen.height()));
+    move(x, y);
 }
 
 void TGraphForm::createKopf() {
     auto* zeile = new QHBoxLayout;
-    auto* vorsatz = new QLabel(QStringLiteral("f (x) ="), this);
+    TermLabel = new QLabel(QStringLiteral("f (x) ="), this);
+    TermLabel->setObjectName(QStringLiteral("TermLabel"));
     TermEdit = NeuesEingabefeld(this, "TermEdit");
-    vorsatz->setBuddy(TermEdit);
+    TermLabel->setBuddy(TermEdit);
     auto* nach = new QLabel(QStringLiteral("nach"), this);
     VarEdit = NeuesEingabefeld(this, "VarEdit");
     VarEdit->setFixedWidth(60);
     nach->setBuddy(VarEdit);
     ZeichnenBut = NeuerKnopf(this, "ZeichnenBut", QStringLiteral("Zeichnen"));
-    zeile->addWidget(vorsatz);
+    zeile->addWidget(TermLabel);
     zeile->addWidget(TermEdit, 1);
     zeile->addWidget(nach);
     zeile->addWidget(VarEdit);
@@ -148,12 +209,31 @@ void TGraphForm::createKopf() {
 }
 
 void TGraphForm::createPlot() {
-    Plot = new QCustomPlot(this);
+    PlotRahmen = new QFrame(this);
+    PlotRahmen->setObjectName(QStringLiteral("PlotRahmen"));
+    PlotRahmen->setFrameShape(QFrame::Box);
+    PlotRahmen->setLineWidth(2);
+    auto* rahmenInhalt = new QVBoxLayout(PlotRahmen);
+    rahmenInhalt->setContentsMargins(0, 0, 0, 0);
+    Plot = new QCustomPlot(PlotRahmen);
     Plot->setObjectName(QStringLiteral("Plot"));
     Plot->setMinimumSize(400, 300);
+    rahmenInhalt->addWidget(Plot);
+    // + and - zoom, the arrow keys pan while the plot has the focus; a click gives it.
+    Plot->setFocusPolicy(Qt::StrongFocus);
+    Plot->installEventFilter(this);
+    RahmenFaerben(PlotRahmen, false);
     // Axis numbers as the terms write them, with a decimal point.
     Plot->setLocale(QLocale::c());
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    // The wheel zooms both axes; with Shift only x, with Ctrl only y.
+    connect(Plot, &QCustomPlot::mouseWheel, this, [this](QWheelEvent* event) {
+        const Qt::KeyboardModifiers tasten = event->modifiers();
+        Plot->axisRect()->setRangeZoom(tasten & Qt::ShiftModifier ? Qt::Horizontal
+                                       : tasten & Qt::ControlModifier
+                                           ? Qt::Vertical
+                                           : Qt::Horizontal | Qt::Vertical);
+    });
     // The readout follows the pointer without a button pressed.
     Plot->setMouseTracking(true);
     for (QCPAxis* achse : {Plot->xAxis, Plot->yAxis}) {
@@ -168,16 +248,25 @@ void TGraphForm::createPlot() {
     IhreKurve = NeueKurve(Plot, FarbeIhre, Qt::DashLine);
     ExtremPunkte = NeuePunkte(Plot, Qt::black);
     WendePunkte = NeuePunkte(Plot, Qt::white);
+    NullPunkte = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssSquare);
+    AchsenPunkt = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssDiamond);
     F2Kurve->setVisible(false);
     F2Kurve->removeFromLegend();
     IhreKurve->removeFromLegend();
-    Plot->legend->setVisible(true);
-    Plot->legend->setBrush(QColor(255, 255, 255, 220));
-    Plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    // The legend stands in a row of its own below the plot area, where it hides nothing.
+    auto* legendenZeile = new QCPLayoutGrid;
+    Plot->plotLayout()->addElement(1, 0, legendenZeile);
+    Plot->plotLayout()->setRowStretchFactor(1, 0.001);
+    legendenZeile->setMargins(QMargins(0, 0, 0, 4));
+    legendenZeile->addElement(0, 0, Plot->legend);
+    Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    Plot->legend->setWrap(1);
+    Plot->legend->setBorderPen(Qt::NoPen);
+    Plot->legend->setVisible(false);
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
-    spalte->addWidget(Plot, 1);
+    spalte->addWidget(PlotRahmen, 1);
     AblesungLabel = new QLabel(this);
     AblesungLabel->setObjectName(QStringLiteral("AblesungLabel"));
     AblesungLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -214,11 +303,12 @@ void TGraphForm::createUnterteil() {
     MarkenListe->setFixedHeight(5 * MarkenListe->fontMetrics().height() + 8);
     spalte->addWidget(MarkenListe);
     auto* zeile = new QHBoxLayout;
-    auto* vorsatz = new QLabel(QStringLiteral("Ihre Ableitung f '(x) ="), this);
+    AbleitungLabel = new QLabel(QStringLiteral("Ihre Ableitung f '(x) ="), this);
+    AbleitungLabel->setObjectName(QStringLiteral("AbleitungLabel"));
     AbleitungEdit = NeuesEingabefeld(this, "AbleitungEdit");
-    vorsatz->setBuddy(AbleitungEdit);
+    AbleitungLabel->setBuddy(AbleitungEdit);
     PruefenBut = NeuerKnopf(this, "PruefenBut", QStringLiteral("Prüfen"));
-    zeile->addWidget(vorsatz);
+    zeile->addWidget(AbleitungLabel);
     zeile->addWidget(AbleitungEdit, 1);
     zeile->addWidget(PruefenBut);
     spalte->addLayout(zeile);
@@ -226,6 +316,12 @@ void TGraphForm::createUnterteil() {
     UrteilLabel->setObjectName(QStringLiteral("UrteilLabel"));
     UrteilLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     spalte->addWidget(UrteilLabel);
+    HinweisLabel = new QLabel(this);
+    HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
+    HinweisLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    HinweisLabel->setWordWrap(true);
+    HinweisLabel->hide();
+    spalte->addWidget(HinweisLabel);
 }
 
 // The typeset preview under each field, the curves' terms below the plot and the
@@ -251,17 +347,20 @@ void TGraphForm::createVerbindungen() {
     connect(Plot, &QCustomPlot::afterLayout, this, &TGraphForm::NachLayout);
     connect(Plot, &QCustomPlot::mouseMove, this, &TGraphForm::Ablesen);
     const std::pair<QCheckBox*, std::vector<QCPGraph*>> schalter[] = {
-        {FBox, {FKurve, ExtremPunkte, WendePunkte}}, {F1Box, {F1Kurve}}, {F2Box, {F2Kurve}}};
+        {FBox, {FKurve, ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt}},
+        {F1Box, {F1Kurve}},
+        {F2Box, {F2Kurve}}};
     for (const auto& [box, kurven] : schalter) {
         connect(box, &QCheckBox::toggled, this, [this, kurven](bool an) {
             for (QCPGraph* kurve : kurven)
                 kurve->setVisible(an);
             QCPGraph* linie = kurven.front();
-            if (an && zeichenbar_)
+            if (an && terme_)
                 linie->addToLegend();
             else
                 linie->removeFromLegend();
-            if (zeichenbar_) LegendeSetzen();
+            Plot->legend->setVisible(Plot->legend->itemCount() > 0);
+            if (terme_) LegendeSetzen();
             Plot->replot();
         });
     }
@@ -274,50 +373,81 @@ void TGraphForm::Uebernehmen(const QString& term, const QString& variable) {
 }
 
 void TGraphForm::Zeichnen() {
-    variable_ = VarEdit->text().toStdString();
-    termText_ = TermEdit->text().toStdString();
+    const std::string variable = VarEdit->text().toStdString();
+    const std::string termText = TermEdit->text().toStdString();
+    // A new term or variable drops the user's derivative of the old one.
+    if (termText != termText_ || variable != variable_) AbleitungEdit->clear();
+    variable_ = variable;
+    termText_ = termText;
+    const QString name = Text(variable_.empty() ? std::string("x") : variable_);
+    TermLabel->setText(QStringLiteral("f (") + name + QStringLiteral(") ="));
+    AbleitungLabel->setText(QStringLiteral("Ihre Ableitung f '(") + name + QStringLiteral(") ="));
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
-    terme_ = GraphTermeBilden(termText_, variable_);
-    if (!terme_.Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
-    if (!terme_.Fehler.empty()) return Leeren(Text(terme_.Fehler));
-    zeichenbar_ = true;
+    ableitung_.reset();
+    IhreKurve->data()->clear();
+    IhreKurve->removeFromLegend();
+    UrteilLabel->clear();
+    HinweisLabel->hide();
+    Formeln->UrteilFormeln->clear();
+    Formeln->UrteilFormeln->hide();
+    // The terms are formed beside the window; until they are there it shows the old
+    // curves and computes no view for them.
+    ersteAnsichtOffen_ = termeOffen_ = true;
+    wartet_ = rechner_->Bilden(termText_, variable_);
+    Plot->setCursor(Qt::BusyCursor);
+}
+
+void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme) {
+    if (nummer != wartet_) return; // overtaken by a newer job
+    termeOffen_ = false;
+    if (!terme->Gelesen) return Leeren(QString::fromLatin1(FehlerZeile));
+    if (!terme->Fehler.empty()) return Leeren(Text(terme->Fehler));
+    terme_ = std::move(terme);
     MeldungLabel->clear();
     MeldungLabel->hide();
     const QString stelle = QStringLiteral("(") + Text(variable_) + QStringLiteral(") = ");
-    FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_.F));
-    F1Kurve->setName(Legende(QStringLiteral("f '") + stelle, terme_.F1));
-    F2Kurve->setName(Legende(QStringLiteral("f ''") + stelle, terme_.F2));
+    FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_->F));
+    F1Kurve->setName(Legende(QStringLiteral("f '") + stelle, terme_->F1));
+    F2Kurve->setName(Legende(QStringLiteral("f ''") + stelle, terme_->F2));
     for (auto [kurve, box] : {std::pair{FKurve, FBox}, {F1Kurve, F1Box}, {F2Kurve, F2Box}}) {
         kurve->removeFromLegend();
         if (box->isChecked()) kurve->addToLegend();
     }
+    Plot->legend->setVisible(Plot->legend->itemCount() > 0);
     LegendeSetzen();
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
     ReglerAufbauen();
-    IhreKurveSetzen(std::nullopt);
-    UrteilLabel->clear();
     AnsichtZuruecksetzen();
 }
 
 void TGraphForm::LegendeSetzen() {
     Formeln->LegendeSetzen(variable_,
-                           {{QStringLiteral("f"), terme_.F, FarbeF, FBox->isChecked()},
-                            {QStringLiteral("f '"), terme_.F1, FarbeF1, F1Box->isChecked()},
-                            {QStringLiteral("f ''"), terme_.F2, FarbeF2, F2Box->isChecked()}});
+                           {{QStringLiteral("f"), terme_->F, FarbeF, FBox->isChecked()},
+                            {QStringLiteral("f '"), terme_->F1, FarbeF1, F1Box->isChecked()},
+                            {QStringLiteral("f ''"), terme_->F2, FarbeF2, F2Box->isChecked()}});
 }
 
 void TGraphForm::Leeren(const QString& meldung) {
-    zeichenbar_ = false;
-    terme_ = {};
+    terme_.reset();
+    gesendet_.reset();
+    ersteAnsichtOffen_ = termeOffen_ = false;
+    // Whatever is still computed for the old term is dropped.
+    wartet_ = rechner_->Rechnen({});
     MeldungLabel->setText(meldung);
     MeldungLabel->show();
-    for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte})
+    for (QCPGraph* kurve :
+         {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt})
         kurve->data()->clear();
     for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve})
         kurve->removeFromLegend();
-    ihre_.reset();
+    Plot->legend->setVisible(false);
+    Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
+    Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
+    ableitung_.reset();
+    AbleitungEdit->clear();
     UrteilLabel->clear();
+    HinweisLabel->hide();
     Formeln->Leeren();
     MarkenListe->clear();
     AblesungLabel->clear();
@@ -334,8 +464,10 @@ void TGraphForm::ReglerAufbauen() {
         delete eintrag->widget();
         delete eintrag;
     }
+    const std::vector<std::string> symbole =
+        terme_ ? terme_->Programm.Symbole : std::vector<std::string>{};
     TParameter werte;
-    for (const std::string& name : terme_.Programm.Symbole) {
+    for (const std::string& name : symbole) {
         auto alt = parameter_.find(name);
         werte[name] = alt != parameter_.end() ? alt->second : name == "pi" ? std::numbers::pi : 1.0;
     }
@@ -343,7 +475,7 @@ void TGraphForm::ReglerAufbauen() {
     int nummer = 0;
     // Tab reaches the sliders where they stand: after the buttons above them.
     QWidget* vorher = SpeichernBut;
-    for (const std::string& name : terme_.Programm.Symbole) {
+    for (const std::string& name : symbole) {
         const QString kennung = Text(name);
         auto* etikett = new QLabel(kennung + QStringLiteral(" ="), ParameterBox);
         auto* schieber = new QSlider(Qt::Horizontal, ParameterBox);
@@ -385,103 +517,178 @@ void TGraphForm::ParameterSetzen(const std::string& name, double wert) {
         regler.Schieber->setValue(static_cast<int>(std::lround(wert * Zehntel)));
         if (std::abs(regler.Feld->value() - wert) > 1e-9) regler.Feld->setValue(wert);
     }
-    veraltet_ = true;
-    if (ihre_) Urteilen();
     Plot->replot();
 }
 
 void TGraphForm::AnsichtZuruecksetzen() {
-    Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
-    if (zeichenbar_) {
-        const int spalten = std::max(Plot->axisRect()->width(), 200);
-        const TBereich y = ErsterYBereich(terme_.Programm, parameter_, ErsteAnsicht, spalten);
-        Plot->yAxis->setRange(y.von, y.bis);
+    // Terms on their way bring their first view themselves.
+    if (!terme_ || termeOffen_) return;
+    TGraphAnfrage anfrage = Anfrage();
+    anfrage.ErsteAnsicht = true;
+    ersteAnsichtOffen_ = true;
+    Senden(std::move(anfrage));
+}
+
+TGraphAnfrage TGraphForm::Anfrage() const {
+    TGraphAnfrage anfrage;
+    anfrage.Terme = terme_;
+    anfrage.TermText = termText_;
+    anfrage.Variable = variable_;
+    anfrage.Parameter = parameter_;
+    anfrage.X = Bereich(Plot->xAxis->range());
+    anfrage.Y = Bereich(Plot->yAxis->range());
+    anfrage.Spalten = std::max(Plot->axisRect()->width(), 200);
+    anfrage.Zeilen = std::max(Plot->axisRect()->height(), 150);
+    anfrage.Ableitung = ableitung_;
+    anfrage.PruefBereich = pruefBereich_;
+    return anfrage;
+}
+
+// Asks for the curves again when the view, the plot's size, a parameter or the user's
+// derivative changed; a first view on its way is not overtaken.
+void TGraphForm::NachLayout() {
+    if (!terme_ || ersteAnsichtOffen_) return;
+    TGraphAnfrage anfrage = Anfrage();
+    if (gesendet_ && *gesendet_ == anfrage) return;
+    Senden(std::move(anfrage));
+}
+
+void TGraphForm::Senden(TGraphAnfrage anfrage) {
+    gesendet_ = anfrage;
+    wartet_ = rechner_->Rechnen(std::move(anfrage));
+    Plot->setCursor(Qt::BusyCursor);
+}
+
+void TGraphForm::Fertig(std::uint64_t nummer, TGraphErgebnis ergebnis) {
+    if (nummer != wartet_) return; // overtaken by a newer request
+    gezeigtNummer_ = nummer;
+    Plot->unsetCursor();
+    if (!ergebnis.Fehler.empty()) {
+        MeldungLabel->setText(Text(ergebnis.Fehler));
+        MeldungLabel->show();
     }
-    veraltet_ = true;
+    if (ersteAnsichtOffen_) {
+        ersteAnsichtOffen_ = false;
+        Plot->xAxis->setRange(ergebnis.X.von, ergebnis.X.bis);
+        Plot->yAxis->setRange(ergebnis.Y.von, ergebnis.Y.bis);
+        // The answer is that of the view now set.
+        gesendet_->ErsteAnsicht = false;
+        gesendet_->X = Bereich(Plot->xAxis->range());
+        gesendet_->Y = Bereich(Plot->yAxis->range());
+    }
+    Anzeigen(ergebnis);
     Plot->replot();
 }
 
-void TGraphForm::NachLayout() {
-    if (!zeichenbar_) return;
-    const QCPRange x = Plot->xAxis->range(), y = Plot->yAxis->range();
-    const QSize groesse = Plot->axisRect()->size();
-    if (!veraltet_ && x == abgetastetX_ && y == abgetastetY_ && groesse == abgetastetGroesse_)
-        return;
-    veraltet_ = false;
-    abgetastetX_ = x;
-    abgetastetY_ = y;
-    abgetastetGroesse_ = groesse;
-
-    const TBereich sichtY = Bereich(y);
-    const TAbtastung abtastung = Abtasten(terme_.Programm, parameter_, Bereich(x), sichtY,
-                                          groesse.width(), groesse.height());
-    const std::pair<QCPGraph*, double TWerte::*> kurven[] = {
-        {FKurve, &TWerte::f}, {F1Kurve, &TWerte::f1}, {F2Kurve, &TWerte::f2}};
-    for (auto [kurve, komponente] : kurven) {
-        const TKurve k = KurveBrechen(abtastung.X, Reihe(abtastung, komponente), sichtY);
-        kurve->setData(Vektor(k.X), Vektor(k.Y), true);
+void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
+    const std::pair<QCPGraph*, const TKurve*> kurven[] = {{FKurve, &ergebnis.F},
+                                                          {F1Kurve, &ergebnis.F1},
+                                                          {F2Kurve, &ergebnis.F2},
+                                                          {IhreKurve, &ergebnis.Ihre}};
+    for (auto [kurve, k] : kurven) {
+        kurve->setData(Vektor(k->X), Vektor(k->Y), true);
+        // A band of strokes is drawn thin: a wide pen would take the painter seconds.
+        QPen stift = kurve->pen();
+        stift.setWidthF(k->Dicht ? 1 : 2);
+        kurve->setPen(stift);
     }
-    if (ihre_) {
-        std::vector<TWerte> werte(abtastung.X.size());
-        WerteReihe(*ihre_, abtastung.X, parameter_, werte);
-        const TKurve k = KurveBrechen(abtastung.X, Reihe({abtastung.X, werte}, &TWerte::f), sichtY);
-        IhreKurve->setData(Vektor(k.X), Vektor(k.Y), true);
+    for (QCPGraph* punkte : {ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt})
+        punkte->data()->clear();
+    for (const TMarke& marke : ergebnis.Marken) {
+        QCPGraph* punkte = marke.Art == TMarkenArt::Wendepunkt   ? WendePunkte
+                           : marke.Art == TMarkenArt::Nullstelle ? NullPunkte
+                           : marke.Art == TMarkenArt::YAchse     ? AchsenPunkt
+                                                                 : ExtremPunkte;
+        punkte->addData(marke.x, marke.y);
     }
-
-    ExtremPunkte->data()->clear();
-    WendePunkte->data()->clear();
     MarkenListe->clear();
-    for (const TMarke& marke : MarkenSuchen(terme_.Programm, parameter_, abtastung)) {
-        (marke.Art == TMarkenArt::Wendepunkt ? WendePunkte : ExtremPunkte)
-            ->addData(marke.x, marke.y);
-        MarkenListe->addItem(Text(MarkenText(marke, Bereich(x), sichtY)));
+    for (const std::string& zeile : ergebnis.MarkenZeilen)
+        MarkenListe->addItem(Text(zeile));
+    if (ergebnis.Urteil && ableitung_ && terme_) {
+        UrteilLabel->setText(Text(ergebnis.Urteil->Text));
+        Formeln->UrteilSetzen(variable_, *ableitung_, terme_->F1);
+        QPalette farben = UrteilLabel->palette();
+        farben.setColor(QPalette::WindowText, UrteilFarbe(ergebnis.Urteil->Art, palette()));
+        UrteilLabel->setPalette(farben);
+        QStringList hinweise;
+        for (const std::string& h : ergebnis.Urteil->Hinweise)
+            hinweise << QStringLiteral("Hinweis: ") + Text(h);
+        HinweisLabel->setText(hinweise.join(QLatin1Char('\n')));
+        HinweisLabel->setVisible(!hinweise.isEmpty());
     }
-}
-
-void TGraphForm::Ablesen(QMouseEvent* event) {
-    if (!zeichenbar_) return;
-    const double x = Plot->xAxis->pixelToCoord(event->position().x());
-    const double pixel = Plot->xAxis->range().size() / std::max(Plot->axisRect()->width(), 1);
-    AblesungLabel->setText(
-        Text(AblesungText(x, Werte(terme_.Programm, x, parameter_), pixel, variable_)));
-}
-
-void TGraphForm::IhreKurveSetzen(std::optional<TWertProgramm> programm) {
-    ihre_ = std::move(programm);
-    if (ihre_) {
-        IhreKurve->setName(
-            Legende(QStringLiteral("Ihre Ableitung: "), AbleitungEdit->text().toStdString()));
+    if (ergebnis.IhreGelesen && ableitung_) {
+        IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));
         IhreKurve->addToLegend();
     } else {
-        IhreKurve->data()->clear();
         IhreKurve->removeFromLegend();
     }
-    veraltet_ = true;
+    Plot->legend->setVisible(terme_ && Plot->legend->itemCount() > 0);
 }
 
-void TGraphForm::Pruefen() {
-    Urteilen();
+// The values at the x shown, which is the pointer's x rounded to the pixel.
+void TGraphForm::Ablesen(QMouseEvent* event) {
+    LegendenTipp(event->position().toPoint());
+    if (!terme_) return;
+    const double pixel = Plot->xAxis->range().size() / std::max(Plot->axisRect()->width(), 1);
+    const double x = AblesungsStelle(Plot->xAxis->pixelToCoord(event->position().x()), pixel);
+    AblesungLabel->setText(
+        Text(AblesungText(x, Werte(terme_->Programm, x, parameter_), pixel, variable_)));
+}
+
+// The full text of a legend entry whose term is cut short.
+void TGraphForm::LegendenTipp(const QPoint& stelle) {
+    if (!terme_ || !Plot->legend->visible()) return;
+    const std::pair<QCPGraph*, std::string> texte[] = {
+        {FKurve, "f(" + variable_ + ") = " + terme_->F},
+        {F1Kurve, "f '(" + variable_ + ") = " + terme_->F1},
+        {F2Kurve, "f ''(" + variable_ + ") = " + terme_->F2},
+        {IhreKurve, "Ihre Ableitung: " + ableitung_.value_or("")}};
+    for (const auto& [kurve, text] : texte) {
+        QCPAbstractLegendItem* eintrag = Plot->legend->itemWithPlottable(kurve);
+        if (eintrag && eintrag->rect().contains(stelle)) {
+            QToolTip::showText(Plot->mapToGlobal(stelle), Text(text), Plot);
+            return;
+        }
+    }
+    QToolTip::hideText();
+}
+
+void TGraphForm::TastenZoom(double faktor) {
+    for (QCPAxis* achse : {Plot->xAxis, Plot->yAxis})
+        achse->scaleRange(faktor, achse->range().center());
     Plot->replot();
+}
+
+void TGraphForm::TastenVerschieben(double anteilX, double anteilY) {
+    Plot->xAxis->moveRange(anteilX * Plot->xAxis->range().size());
+    Plot->yAxis->moveRange(anteilY * Plot->yAxis->range().size());
+    Plot->replot();
+}
+
+bool TGraphForm::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt != Plot) return QWidget::eventFilter(objekt, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        RahmenFaerben(PlotRahmen, event->type() == QEvent::FocusIn);
+    if (event->type() != QEvent::KeyPress) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Plus: TastenZoom(0.8); return true;
+    case Qt::Key_Minus: TastenZoom(1.25); return true;
+    case Qt::Key_Left: TastenVerschieben(-0.1, 0); return true;
+    case Qt::Key_Right: TastenVerschieben(0.1, 0); return true;
+    case Qt::Key_Up: TastenVerschieben(0, 0.1); return true;
+    case Qt::Key_Down: TastenVerschieben(0, -0.1); return true;
+    default: return false;
+    }
 }
 
 // The verdict on the user's derivative over the current view and parameters, and its
 // dashed curve where the reader accepts it.
-void TGraphForm::Urteilen() {
-    if (!zeichenbar_) return;
-    const std::string ableitung = AbleitungEdit->text().toStdString();
-    const QCPRange x = Plot->xAxis->range();
-    const TUrteil urteil =
-        AbleitungPruefen(termText_, ableitung, variable_, parameter_, x.lower, x.upper);
-    UrteilLabel->setText(Text(urteil.Text));
-    Formeln->UrteilSetzen(variable_, ableitung, terme_.F1);
-    QPalette farben = UrteilLabel->palette();
-    farben.setColor(QPalette::WindowText, UrteilFarbe(urteil.Art, palette()));
-    UrteilLabel->setPalette(farben);
-    std::optional<TWertProgramm> programm;
-    std::string text = ableitung;
-    if (auto ihre = BefehlsTermeBilden(text, variable_, TBefehlsweg::Lesen))
-        programm = WertProgramm(ihre->Term.get(), variable_);
-    IhreKurveSetzen(std::move(programm));
+void TGraphForm::Pruefen() {
+    // While the terms are formed the check waits for them.
+    if (!terme_ && !termeOffen_) return;
+    ableitung_ = AbleitungEdit->text().toStdString();
+    pruefBereich_ = Bereich(Plot->xAxis->range());
+    Plot->replot();
 }
 
 void TGraphForm::BildSpeichernClick() {

@@ -4,10 +4,12 @@
 // of the worksheet's curves; it is a separate window beside the main window.
 #pragma once
 
+#include "GraphRechner.h"
 #include "Kurven.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include <qcustomplot.h>
 
 class QCheckBox;
+class QFrame;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
@@ -29,6 +32,13 @@ class TGraphForm : public QWidget {
 
   public:
     explicit TGraphForm(QWidget* parent = nullptr);
+    ~TGraphForm() override;
+
+    // Places the window beside `haupt` on its screen, on the side with more room, as
+    // wide as that room allows down to the window's least width.
+    void NebenPlatzieren(const QWidget* haupt);
+    // Whether a view is being computed; the plot shows the last one finished meanwhile.
+    bool Rechnet() const { return wartet_ != gezeigtNummer_; }
 
     // Puts a term and a variable into the fields and draws them in the first view.
     void Uebernehmen(const QString& term, const QString& variable);
@@ -40,6 +50,9 @@ class TGraphForm : public QWidget {
     QLineEdit* VarEdit;
     QPushButton* ZeichnenBut;
     QLabel* MeldungLabel;
+    QLabel* TermLabel;
+    // Around the plot; shows the keyboard focus of the plot.
+    QFrame* PlotRahmen;
     QCustomPlot* Plot;
     QCPGraph* FKurve;
     QCPGraph* F1Kurve;
@@ -47,6 +60,8 @@ class TGraphForm : public QWidget {
     QCPGraph* IhreKurve;
     QCPGraph* ExtremPunkte;
     QCPGraph* WendePunkte;
+    QCPGraph* NullPunkte;
+    QCPGraph* AchsenPunkt;
     QLabel* AblesungLabel;
     QCheckBox* FBox;
     QCheckBox* F1Box;
@@ -55,9 +70,11 @@ class TGraphForm : public QWidget {
     QPushButton* SpeichernBut;
     QWidget* ParameterBox;
     QListWidget* MarkenListe;
+    QLabel* AbleitungLabel;
     QLineEdit* AbleitungEdit;
     QPushButton* PruefenBut;
     QLabel* UrteilLabel;
+    QLabel* HinweisLabel; // below the verdict: what the texts were read as, one per line
     TGraphFormeln* Formeln;
 
   public slots:
@@ -66,6 +83,9 @@ class TGraphForm : public QWidget {
     void AnsichtZuruecksetzen();
     void BildSpeichernClick();
     void Pruefen();
+
+  protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
 
   private:
     struct TRegler {
@@ -85,22 +105,35 @@ class TGraphForm : public QWidget {
     void Leeren(const QString& meldung);
     void ReglerAufbauen();
     void ParameterSetzen(const std::string& name, double wert);
-    // Samples the curves again when the view, the plot's size or a parameter changed.
+    // What the window would show now: its terms, fields, parameters and view.
+    TGraphAnfrage Anfrage() const;
+    // Computes the curves again when the request differs from the one shown.
     void NachLayout();
+    void Senden(TGraphAnfrage anfrage);
+    void TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme);
+    void Fertig(std::uint64_t nummer, TGraphErgebnis ergebnis);
+    void Anzeigen(const TGraphErgebnis& ergebnis);
+    // Zooms by `faktor` (below 1: in) around the view's middle, or pans by a share of it.
+    void TastenZoom(double faktor);
+    void TastenVerschieben(double anteilX, double anteilY);
+    void LegendenTipp(const QPoint& stelle);
     void Ablesen(QMouseEvent* event);
-    void IhreKurveSetzen(std::optional<TWertProgramm> programm);
-    void Urteilen();
     bool SvgSpeichern(const QString& datei);
 
     std::string termText_, variable_;
-    TGraphTerme terme_;
-    bool zeichenbar_ = false;
+    // The terms drawn; none after an error.
+    std::shared_ptr<const TGraphTerme> terme_;
     TParameter parameter_;
     std::vector<TRegler> regler_;
     QGridLayout* reglerRaster_;
-    std::optional<TWertProgramm> ihre_;
-    // What the curves were last sampled for.
-    QCPRange abgetastetX_, abgetastetY_;
-    QSize abgetastetGroesse_;
-    bool veraltet_ = true;
+    // The user's derivative since "Prüfen", and the x range of the view then.
+    std::optional<std::string> ableitung_;
+    TBereich pruefBereich_{-10, 10};
+    // The request last sent, as the view it asks for; the number of the one awaited and
+    // of the one shown.
+    std::optional<TGraphAnfrage> gesendet_;
+    std::uint64_t wartet_ = 0, gezeigtNummer_ = 0;
+    bool ersteAnsichtOffen_ = false, termeOffen_ = false;
+    // Last, so that it ends its work before the window goes.
+    std::unique_ptr<TGraphRechner> rechner_;
 };

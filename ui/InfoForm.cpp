@@ -80,19 +80,23 @@ TInfo::TInfo(QWidget* parent)
     Name->setAutoFillBackground(true);
     Name->setGeometry(0, 0, 353, 49);
 
+    // The labels keep a margin from the dialog's edges.
+    constexpr int Rand = 8;
     Label1 = NeuesEtikett(this, "Label1", QStringLiteral("Tirak, 2026"), fett);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(0, 49, 353, 24);
-    Label2 = NeuesEtikett(this, "Label2", QStringLiteral("Kontakt: siehe README"), fett);
-    Label2->setGeometry(0, 73, 149, 23);
-    Label3 = NeuesEtikett(this, "Label3", QStringLiteral("Web: Issue-Tracker"), fett);
+    Label1->setGeometry(Rand, 49, 353 - 2 * Rand, 24);
+    Label2 = NeuesEtikett(this, "Label2", QStringLiteral("Version " TIRAK_VERSION), fett);
+    Label2->setGeometry(Rand, 73, 149 - Rand, 23);
+    Label3 = NeuesEtikett(this, "Label3", QStringLiteral("Lizenz: GPL 3 oder später"), fett);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label3->setGeometry(353 - 147, 73, 147, 23);
+    Label3->setGeometry(353 - Rand - 167, 73, 167, 23);
 
     Memo = new QPlainTextEdit(QString::fromUtf8(Hinweis), this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
-    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable with the mouse, scrolled with the keys, and no caret in text that
+    // cannot be changed.
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setGeometry(0, 297 - 201, 353, 201);
     Memo->setFocus();

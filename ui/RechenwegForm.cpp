@@ -220,6 +220,11 @@ void TRechenwegForm::Zeigen(TRechenweg weg) {
     saetze_.clear();
     schulform_.clear();
     weg_ = std::make_unique<TRechenweg>(std::move(weg));
+    // The title names the term, cut short as the window's bar would.
+    QString term = QString::fromStdString(weg_->Anfang.Term);
+    if (term.size() > 50) term = term.left(47) + QStringLiteral("…");
+    setWindowTitle(QStringLiteral("Rechenweg: f(%1) = %2 – Tirak")
+                       .arg(QString::fromStdString(weg_->Variable), term));
     QTreeWidgetItem* anfang = NeuesItem(&weg_->Anfang, SchrittZeile(weg_->Anfang));
     SchrittBaum->addTopLevelItem(anfang);
     // The derivation's last word, the protocol's line, stands out.

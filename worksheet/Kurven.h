@@ -3,9 +3,14 @@
 // (extremes and inflection points) and the texts of numbers, marks and the readout.
 #pragma once
 
+#include "Pruefung.h"
 #include "Wert.h"
 
+#include <cmath>
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 struct TBereich {
     double von, bis;
     double Breite() const { return bis - von; }
+    bool operator==(const TBereich&) const = default;
 };
 
 // What the graph window draws for one term: f as read and simplified, f ' and f '' each
@@ -29,18 +35,30 @@ struct TGraphTerme {
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable);
 
+// The budgets below are those of a short term; for a long one, whose every value costs
+// more, they shrink in proportion to the length of its program (down to 4 samples per
+// column, 500 intervals of the wide scan, 20 bisected marks per kind).
+
+// Checked between the stages of a computation and every few hundred evaluations; true
+// ends the computation at once, with no result.
+using TAbbruch = std::function<bool()>;
+
 // Samples over a view, sorted by x, with f, f ' and f '' at each.
 struct TAbtastung {
     std::vector<double> X;
     std::vector<TWerte> Werte;
 };
 
+// The most pixel columns a view is sampled for; a wider plot is sampled as this many.
+inline constexpr int HoechstSpalten = 4000;
+
 // Samples the view `x` with one sample per pixel column (`spalten` columns, both edges
 // included) and refines, by halving, the intervals where one of the three curves bends
 // by more than half a pixel of the view `y` (`zeilen` rows) or becomes undefined; a
-// curve outside the view on one side is not refined there.
+// curve outside the view on one side is not refined there. At most 6 rounds of
+// refinement and 16 samples per column in all.
 TAbtastung Abtasten(const TWertProgramm& programm, const TParameter& parameter, TBereich x,
-                    TBereich y, int spalten, int zeilen);
+                    TBereich y, int spalten, int zeilen, const TAbbruch& abbruch = {});
 
 // The three values at every sample, as separate rows.
 std::vector<double> Reihe(const TAbtastung& abtastung, double TWerte::*wert);
@@ -48,58 +66,137 @@ std::vector<double> Reihe(const TAbtastung& abtastung, double TWerte::*wert);
 // A curve as it is drawn, with NaN where it breaks.
 struct TKurve {
     std::vector<double> X, Y;
+    // So many strokes within the pixel columns that it is a band rather than a line: it
+    // is drawn with a thin pen, which the painter draws a thousand times faster.
+    bool Dicht = false;
 };
 
-// The curve through the samples. It breaks where a sample is undefined, and between two
-// neighbouring samples that lie on opposite sides of the visible range `y` with a change
-// of sign: there it runs through a pole, not through the view (a point with NaN goes
-// between them). Values far outside the view are clamped, which keeps what is drawn
-// within the view as it is and spares the painter huge coordinates.
-TKurve KurveBrechen(std::span<const double> x, std::span<const double> werte, TBereich y);
+// Where the curve must break between neighbouring samples i-1 and i (index i): where
+// a pole lies between them. Decided for steep visible pieces by bisection (at most 32
+// values each, for at most one piece per column); beyond that budget, and for pieces
+// already without budget, a piece from beyond one edge of `y` to beyond the other with a
+// change of sign breaks.
+std::vector<char> PolBrueche(const TWertProgramm& programm, const TParameter& parameter,
+                             double TWerte::*komponente, std::span<const double> x,
+                             std::span<const double> werte, TBereich y, int spalten,
+                             const TAbbruch& abbruch = {});
 
-// The y range of a first view: the range of the finite values, unless outliers
-// (poles) stretch it by much more than the range of the middle 90 per cent, which is
-// then taken instead; widened by a margin on both sides. [-10, 10] when no value is
-// finite.
-TBereich YBereichWaehlen(std::span<const double> werte);
+// The curve through the samples as it is drawn in the view `x` × `y` of `spalten` ×
+// `zeilen` pixels. It breaks where a sample is undefined and where `brueche` says so
+// (a NaN point goes between); it is clipped to the view with a margin of a few pixels,
+// a NaN point standing for the part outside; and within a pixel column a run of points
+// is reduced to its first, lowest, highest and last point, which draws the same.
+TKurve KurveBrechen(std::span<const double> x, std::span<const double> werte,
+                    std::span<const char> brueche, TBereich sichtX, TBereich y, int spalten,
+                    int zeilen);
 
-// The y range of a first view over `x`: YBereichWaehlen over f and f ' at one sample
-// per pixel column.
-TBereich ErsterYBereich(const TWertProgramm& programm, const TParameter& parameter, TBereich x,
-                        int spalten);
-
-enum class TMarkenArt { Hochpunkt, Tiefpunkt, Wendepunkt };
+enum class TMarkenArt { Nullstelle, YAchse, Hochpunkt, Tiefpunkt, Wendepunkt };
 
 struct TMarke {
     TMarkenArt Art;
     double x, y;
+    // The samples that bracket a mark not narrowed down by bisection; NaN when it was.
+    double Links = std::nan(""), Rechts = std::nan("");
+    bool Genau() const { return std::isnan(Links); }
 };
 
-// Where f ' changes sign (Hochpunkt from + to -, Tiefpunkt from - to +) and where f ''
-// changes sign (Wendepunkt), between the samples: bracketed by neighbouring samples with
-// defined values, refined by bisection. A sign change across a pole or an undefined gap
-// is none. Hochpunkte first, then Tiefpunkte, then Wendepunkte, each by x; at most
-// `hoechstens` of each kind.
+// The marks of f over the samples, by kind in the order of TMarkenArt and each kind by
+// x: where f changes sign or touches 0 at an extreme (Nullstelle), where the y axis
+// crosses (x = 0, when it lies within the samples), where f ' changes sign (Hochpunkt
+// from + to -, Tiefpunkt from - to +) and where f '' does (Wendepunkt). Each change
+// lies between neighbouring samples with defined values and is refined by bisection
+// (at most 64 steps); a change across a pole or an undefined gap is none. At most
+// `genau` changes of each kind, spread evenly, are refined; those beyond stay at their
+// bracket's middle, within half a sample of the change, with the bracket kept.
 std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter& parameter,
-                                 const TAbtastung& abtastung, std::size_t hoechstens = 20);
+                                 const TAbtastung& abtastung, const TAbbruch& abbruch = {},
+                                 std::size_t genau = 400);
+
+// The view a term opens with: an x range holding the zeros, extremes and inflection
+// points found in a scan of [-50, 50], with a margin; [-10, 10] when there are none or
+// they spread over more than 30. A y range showing their values and the curve's shape
+// there: the middle 90 per cent of f's values over the x range, kept within half the
+// marks' spread beyond them, so that poles and far growth are clipped.
+struct TAnsicht {
+    TBereich X, Y;
+};
+TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& parameter,
+                             const TAbbruch& abbruch = {});
+
+// The y range for the values `werte` (the finite ones) and the marks' values `marken`,
+// as ErsteAnsichtWaehlen chooses it.
+TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> marken);
+
+// The lines of the list of marks in the view `x` (`y` its height): for each kind its
+// marks by x, at most `hoechstens` spread evenly over the kind's marks in the view, and
+// after them a line saying how many were left out ("… und 170 weitere Wendepunkte").
+// Every number in the list has the same decimals: none when all are whole, else at
+// least 4 and as many as the view and telling neighbouring marks apart need. A mark
+// listed that is not Genau is first handed to `verfeinern`, which narrows it down or
+// drops it.
+using TMarkenVerfeinern = std::function<std::optional<TMarke>(const TMarke&)>;
+std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereich x, TBereich y,
+                                      std::size_t hoechstens = 20,
+                                      const TMarkenVerfeinern& verfeinern = {});
 
 // A number with at most `nachkomma` decimals, trailing zeros dropped, "-0" as "0", and
 // a point as the decimal separator whatever the locale. Values of 1e12 or more are
 // written with 6 significant digits as in 1.23457E15. NaN is "nicht definiert".
 std::string ZahlText(double wert, int nachkomma);
 
+// As ZahlText, with exactly `nachkomma` decimals.
+std::string ZahlTextFest(double wert, int nachkomma);
+
 // The number of decimals that shows a step of `schritt`, at least `mindestens`.
 int Nachkommastellen(double schritt, int mindestens = 0);
 
-// "Hochpunkt (-1 | 2)": x and y with at least 4 decimals, more when the view is narrow
-// enough to need them.
-std::string MarkenText(const TMarke& marke, TBereich x, TBereich y);
+// "Hochpunkt (-1.0000 | 2.0000)": the kind's name with x and y at `nachkomma` decimals.
+std::string MarkenText(const TMarke& marke, int nachkomma);
 
 // A number with `stellen` significant digits, as in 0.375 or 1.23457E15; "-0" as "0",
 // NaN as "nicht definiert".
 std::string ZahlTextSignifikant(double wert, int stellen);
 
-// The readout line for the pointer's x: x to the pixel, the values with 6 significant
-// digits.
+// The x a readout shows for the pointer at `x`: x rounded to the decimals that tell
+// the pixels apart, so that the values read are those at the x shown.
+double AblesungsStelle(double x, double pixelbreite);
+
+// The readout line for x (as AblesungsStelle gives it): x to the pixel, the values with
+// 6 significant digits.
 std::string AblesungText(double x, const TWerte& werte, double pixelbreite,
                          const std::string& variable);
+
+// Everything the graph window shows for one view, asked for and answered as plain data,
+// so that the window only compares requests and shows answers, and the work can run
+// wherever the window likes.
+struct TGraphAnfrage {
+    // The terms, formed once per term; requests for the same terms share them.
+    std::shared_ptr<const TGraphTerme> Terme;
+    std::string TermText, Variable; // as the user typed them, for the check
+    TParameter Parameter;
+    // The view; with ErsteAnsicht the one ErsteAnsichtWaehlen chooses instead.
+    bool ErsteAnsicht = false;
+    TBereich X{-10, 10}, Y{-10, 10};
+    int Spalten = 600, Zeilen = 400; // the plot area's size in pixels
+    // The user's derivative to check and draw, and the x range the check was asked for.
+    std::optional<std::string> Ableitung;
+    TBereich PruefBereich{-10, 10};
+
+    bool operator==(const TGraphAnfrage&) const = default;
+};
+
+struct TGraphErgebnis {
+    TBereich X{-10, 10}, Y{-10, 10}; // the view it was computed for
+    TKurve F, F1, F2;
+    // The user's derivative as drawn; empty when the reader rejects it or none is asked.
+    TKurve Ihre;
+    bool IhreGelesen = false;
+    std::vector<TMarke> Marken;            // all in the view, drawn
+    std::vector<std::string> MarkenZeilen; // the lines of the list of marks
+    std::optional<TUrteil> Urteil;
+    std::string Fehler; // why nothing could be computed, else empty
+};
+
+// The whole computation of one view. Nothing when `abbruch` ends it.
+std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
+                                             const TAbbruch& abbruch = {});

@@ -3,6 +3,7 @@
 #include "Ableit.h"
 #include "Befehl.h"
 #include "Genauwert.h"
+#include "Hinweise.h"
 #include "Kleinschreibung.h"
 #include "Knotengrenze.h"
 #include "Protokoll.h"
@@ -579,9 +580,9 @@ std::string ZahlKurz(double v, int stellen) {
     return std::string(puffer, ende);
 }
 
-TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
-                         const std::string& variable, const TParameter& parameter, double von,
-                         double bis) {
+static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
+                          const std::string& variable, const TParameter& parameter, double von,
+                          double bis) {
     std::optional<TermZeiger> term, ihre;
     try {
         term = Gelesen(termText);
@@ -642,4 +643,12 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
     if (WieDieEngine(ihre->get(), Vereinfacht(ableitungText), EngineAbleitung(termText, variable)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
+}
+
+TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
+                         const std::string& variable, const TParameter& parameter, double von,
+                         double bis) {
+    TUrteil urteil = Beurteilen(termText, ableitungText, variable, parameter, von, bis);
+    HinweiseAnfuegen(urteil, termText, ableitungText, variable);
+    return urteil;
 }

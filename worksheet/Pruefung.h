@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 enum class TUrteilArt { Richtig, Gleichwertig, Falsch, NichtEntscheidbar, Fehlerhaft };
 
@@ -17,6 +18,9 @@ struct TUrteil {
     double Stelle = std::numeric_limits<double>::quiet_NaN();
     double IhrWert = std::numeric_limits<double>::quiet_NaN();
     double RichtigerWert = std::numeric_limits<double>::quiet_NaN();
+    // What the reader read otherwise than the texts seem to say (Hinweise.h); shown
+    // behind the verdict line or below it.
+    std::vector<std::string> Hinweise = {};
 };
 
 // Judged at some hundred seeded points: simple ones, then points over [von, bis] and
@@ -43,6 +47,7 @@ struct TUrteil {
 //   NichtEntscheidbar: fewer than 20 points where both are defined, or fewer than 20
 //     whose values are known well enough.
 // The texts are read on the commands' road (Befehl.h); an error in reading them passes on.
+// The verdict carries the texts' hints; a text that holds a ";" gives Fehlerhaft.
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);

@@ -120,6 +120,15 @@ const Fall Faelle[] = {
      "Fehler im Term !\nFehler im Term !\n"
      "2 richtig, 1 falsch, 1 nicht entscheidbar, 2 fehlerhaft\n",
      0},
+    // The hints stand behind the verdict; a second ";" makes the line faulty.
+    {"PruefenMitHinweisen",
+     {"--pruefen"},
+     "x^2;2x\nx^2;2*x;2\n",
+     "Falsch: bei x = 0 ergibt Ihre Ableitung 1, richtig ist 0. Hinweis: „2x“ wird als ein "
+     "Symbol gelesen; ein Produkt schreiben Sie 2*x.\n"
+     "Fehler im Term ! Hinweis: Nur ein Semikolon je Zeile\n"
+     "0 richtig, 1 falsch, 0 nicht entscheidbar, 1 fehlerhaft\n",
+     0},
     {"PruefenArgumenteUndVariable",
      {"--variable", "T", "--pruefen", "t^2;t", "a*t^2;2*a*t"},
      "",
@@ -237,9 +246,28 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[--schulform] [--latex] [TERM ...]"),
+                "[--schulform] [--latex] [--hinweise] [TERM ...]"),
             std::string::npos);
     }
+}
+
+// --hinweise tells on standard error, behind each term's lines, where the reading
+// differs from what the term seems to say; the protocol stays the same.
+TEST_F(Cli, HinweiseAufDieFehlerausgabe) {
+    Ergebnis ohne = Starten({"--vereinfachen", "3x^2", "x^2", "sqrt(x)"});
+    Ergebnis mit = Starten({"--vereinfachen", "--hinweise", "3x^2", "x^2", "sqrt(x)"});
+    EXPECT_EQ(ohne.fehler, "");
+    EXPECT_EQ(mit.aus, ohne.aus);
+    EXPECT_EQ(mit.fehler,
+              "tirak-cli: Hinweis: „3x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie "
+              "3*x.\n"
+              "tirak-cli: Hinweis: „sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
+              "als x^(1/2).\n");
+    EXPECT_EQ(mit.status, 0);
+    // Differentiating from standard input, the same.
+    Ergebnis ableiten = Starten({"--hinweise"}, "0.5*x\n");
+    EXPECT_EQ(ableiten.fehler, "tirak-cli: Hinweis: Der Punkt in „0.5“ wird überlesen (gelesen: "
+                               "05); schreiben Sie 1/2.\n");
 }
 
 // An output that cannot be written is an error, also for the verdicts.

@@ -129,12 +129,30 @@ const Fall Textfaelle[] = {
     {"(-x)/(y/z)", "-x*z/y"},
     {"(x/y)/z", "(x/y)/z"},
     // Powers and logarithms.
+    // A power of a power merges its exponents for a whole outer exponent, or for the
+    // base e or a positive number: only then has b^(f*E) the value of (b^f)^E wherever
+    // that is defined.
     {"(x^2)^3", "x^6"},
     {"((x^2)^3)^4", "x^24"},
-    {"(x^a)^b", "x^(a*b)"},
+    {"(x^a)^(-2)", "x^(-2*a)"},
     {"(x^a)^0", "x^0"},
-    {"(x^2)^(1/2)", "x^1"},
     {"(x^(-1))^(-1)", "x^1"},
+    {"(x^(1/2))^2", "x^1"},
+    {"(e^x)^a", "e^(x*a)"},
+    {"(2^x)^(1/2)", "2^(x/2)"},
+    {"((x^2)^(1/2))^3", "(x^2)^(3/2)"},
+    // Otherwise it stays: (x^2)^(1/2) is |x|, and (x^2)^x is defined for x < 0.
+    {"(x^a)^b", "(x^a)^b"},
+    {"(x^2)^(1/2)", "(x^2)^(1/2)"},
+    {"(x^2)^x", "(x^2)^x"},
+    {"(x^2)^(5e-1)", "(x^2)^(5e-1)"},
+    {"((x+x)^10)^(-3/2)", "((2*x)^10)^(-3/2)"},
+    {"((-2)^x)^a", "((-2)^x)^a"},
+    {"(x^(1/2))^(1/2)", "(x^(1/2))^(1/2)"},
+    // The unmerged base u^a itself counts with exponent 1 where factors merge.
+    {"(x^a)^b*x^a", "(x^a)^(1+b)"},
+    {"(x^a)^b/x^a", "(x^a)^(-1+b)"},
+    {"(x^a)^b*(x^a)^c", "(x^a)^(b+c)"},
     {"x^0", "1"},
     {"2^3", "2^3"}, // numbers are folded in sums and products only
     {"2^0", "1"},

@@ -19,25 +19,17 @@ const double Stellen[] = {-1.7, -0.6, 0.3, 1.1, 2.6};
 // The rules that change values on purpose.
 enum class TAusnahme {
     Keine,
-    NullHoch,          // 0^E becomes 0, also 0^0 (value 1) and 0^(negative) (undefined)
-    PotenzEinerPotenz, // (b^f)^E becomes b^(f*E), also for negative b: ((-2)^2)^a
-    GerundeteZahl,     // a number text with a fraction, 5e-1, is rounded to a whole number
+    NullHoch,      // 0^E becomes 0, also 0^0 (value 1) and 0^(negative) (undefined)
+    GerundeteZahl, // a number text with a fraction, 5e-1, is rounded to a whole number
 };
 
 const char* Name(TAusnahme a) {
     switch (a) {
     case TAusnahme::Keine: return "none";
     case TAusnahme::NullHoch: return "0^E is 0";
-    case TAusnahme::PotenzEinerPotenz: return "(b^f)^E is b^(f*E) for negative b";
     case TAusnahme::GerundeteZahl: return "number texts rounded to whole numbers";
     }
     return "";
-}
-
-bool NegativIrgendwo(const TWurzel* term, const TParameter& parameter) {
-    for (double x : Stellen)
-        if (TermWert(term, "x", x, parameter) < 0) return true;
-    return false;
 }
 
 bool NullIrgendwo(const TWurzel* term, const TParameter& parameter) {
@@ -46,9 +38,7 @@ bool NullIrgendwo(const TWurzel* term, const TParameter& parameter) {
     return false;
 }
 
-// Which value-changing rule the term gives the simplifier a shape for, if any. The base
-// of a power is simplified on a copy to see the power of a power that the rule meets,
-// as in (x*x)^a, where the base becomes x^2.
+// Which value-changing rule the term gives the simplifier a shape for, if any.
 TAusnahme WertAenderndeRegel(const TWurzel* term, const TParameter& parameter) {
     std::vector<const TWurzel*> offen{term};
     while (!offen.empty()) {
@@ -56,13 +46,7 @@ TAusnahme WertAenderndeRegel(const TWurzel* term, const TParameter& parameter) {
         offen.pop_back();
         if (k->Art == 'Z' && TextAlsZahl(k->Wert) != std::floor(TextAlsZahl(k->Wert)))
             return TAusnahme::GerundeteZahl;
-        if (k->Art == '^') {
-            if (NullIrgendwo(k->Sohn, parameter)) return TAusnahme::NullHoch;
-            TermZeiger basis(KnotenKopieren(k->Sohn));
-            TermVereinfachen(basis.get());
-            if (basis->Art == '^' && NegativIrgendwo(basis->Sohn, parameter))
-                return TAusnahme::PotenzEinerPotenz;
-        }
+        if (k->Art == '^' && NullIrgendwo(k->Sohn, parameter)) return TAusnahme::NullHoch;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             offen.push_back(s);
     }
@@ -121,8 +105,9 @@ TEST(VereinfachenWert, BekannteAusnahmen) {
     const std::pair<const char*, TAusnahme> faelle[] = {
         {"x+0^0", TAusnahme::NullHoch},
         {"(0*x)^0", TAusnahme::NullHoch},
-        {"(x*x)^a", TAusnahme::PotenzEinerPotenz},
-        {"((x-1)^2)^a", TAusnahme::PotenzEinerPotenz},
+        {"(x*x)^a", TAusnahme::Keine}, // a power of a power keeps its value
+        {"((x-1)^2)^a", TAusnahme::Keine},
+        {"(x^2)^(1/2)", TAusnahme::Keine},
         {"x*(5e-1)*3", TAusnahme::GerundeteZahl},
         {"((x+3)^2)^a+x^0", TAusnahme::Keine}, // x+3 > 0 at every sample point
     };

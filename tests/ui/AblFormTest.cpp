@@ -45,10 +45,11 @@ class AblFormTest : public QObject {
     void startzustand() {
         QCOMPARE(form->objectName(), QStringLiteral("AbleitForm"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Symbolisches Differenzieren mit Tirak"));
-        QCOMPARE(form->size(), QSize(604, 546));
+        // The designed 604 x 546 and the hint line below.
+        QCOMPARE(form->size(), QSize(604, 546 + 17));
         for (const char* name :
              {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2", "VarEdit",
-              "VereinfachenBut", "InfoBut", "GraphBut", "ProtokollBox"})
+              "VereinfachenBut", "InfoBut", "GraphBut", "ProtokollBox", "HinweisZeile"})
             QVERIFY2(form->findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(form->ProtokollBox->count(), 0);
         QCOMPARE(form->FunktionEdit->text(), QString());
@@ -57,6 +58,8 @@ class AblFormTest : public QObject {
         QCOMPARE(form->FunktionEdit->geometry(), QRect(8, 16, 604 - 16, 17));
         QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 600, 440));
         QCOMPARE(form->GroupBox1->geometry(), QRect(0, 89, 604, 457));
+        QCOMPARE(form->HinweisZeile->geometry(), QRect(0, 546, 604, 17));
+        QCOMPARE(form->HinweisZeile->text(), QString());
         QCOMPARE(QApplication::focusWidget(), form->FunktionEdit);
         const QList<QWidget*> reihenfolge{
             form->AbleitBut, form->VereinfachenBut, form->InfoBut,     form->GraphBut,
@@ -170,11 +173,39 @@ class AblFormTest : public QObject {
         QVERIFY(form->FunktionEdit->text().size() > 0);
     }
 
+    // Both commands tell in the hint line what the input was read as; a command whose
+    // input reads as it looks empties it, and the protocol is as without hints.
+    void hinweisZeile() {
+        form->FunktionEdit->setText(QStringLiteral("x^2+3x"));
+        form->AbleitBut->click();
+        const QString dreiX = QStringLiteral(
+            "Hinweis: „3x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 3*x.");
+        QCOMPARE(form->HinweisZeile->text(), dreiX);
+        QCOMPARE(form->HinweisZeile->toolTip(), dreiX);
+        QCOMPARE(form->ProtokollBox->item(2)->text(), QStringLiteral("f '(x)=2*x"));
+        form->FunktionEdit->setText(QStringLiteral("x^2"));
+        form->AbleitBut->click();
+        QCOMPARE(form->HinweisZeile->text(), QString());
+        form->FunktionEdit->setText(QStringLiteral("sqrt(x)+x²"));
+        form->VereinfachenBut->click();
+        QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x+sqrt(x)"));
+        QCOMPARE(form->HinweisZeile->text(),
+                 QStringLiteral("Hinweis: „x²“ wird als x gelesen; schreiben Sie x^2. Hinweis: "
+                                "„sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
+                                "als x^(1/2)."));
+        QCOMPARE(form->HinweisZeile->toolTip().count(QLatin1Char('\n')), 1);
+        // The take-over runs no command and leaves the line as it was.
+        form->UebernehmenClick();
+        QVERIFY(!form->HinweisZeile->text().isEmpty());
+    }
+
     void groesse() {
         form->resize(300, 500);
         QCOMPARE(form->size(), QSize(400, 500));
         form->resize(500, 100);
-        QCOMPARE(form->size(), QSize(500, 160));
+        QCOMPARE(form->size(), QSize(500, 160 + 17));
+        QCOMPARE(form->GroupBox1->height(), 160 - 89);
+        QCOMPARE(form->HinweisZeile->geometry(), QRect(0, 160, 500, 17));
         const QRect knopf = form->AbleitBut->geometry();
         const QRect variable = form->VarEdit->geometry();
         const int breite = form->FunktionEdit->width();
@@ -183,7 +214,8 @@ class AblFormTest : public QObject {
         QCOMPARE(form->FunktionEdit->width(), form->FunktionBox->width() - 16);
         QCOMPARE(form->AbleitBut->geometry(), knopf);
         QCOMPARE(form->VarEdit->geometry(), variable);
-        QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 533, 300 - 89 - 17));
+        // Below the list: the group box's frame, then the hint line.
+        QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 533, 300 - 89 - 17 - 17));
     }
 
     void informationModal() {
@@ -193,6 +225,17 @@ class AblFormTest : public QObject {
             QVERIFY2(info->findChild<QWidget*>(QLatin1String(name)), name);
         QVERIFY(!info->isVisible());
         QVERIFY(info->Memo->isReadOnly());
+        // The build's version and the licence, no placeholders, labels off the edges, and
+        // no caret in the text that cannot be changed.
+        QCOMPARE(info->Label2->text(), QStringLiteral("Version ") + QStringLiteral(TIRAK_VERSION));
+        QVERIFY(QStringLiteral(TIRAK_VERSION).contains(QLatin1Char('.')));
+        QCOMPARE(info->Label3->text(), QStringLiteral("Lizenz: GPL 3 oder später"));
+        for (QLabel* etikett : {info->Label1, info->Label2, info->Label3}) {
+            QVERIFY(!etikett->text().contains(QStringLiteral("siehe")));
+            QVERIFY(etikett->x() >= 8);
+            QVERIFY(etikett->geometry().right() <= info->width() - 8);
+        }
+        QVERIFY(!(info->Memo->textInteractionFlags() & Qt::TextSelectableByKeyboard));
         QVERIFY(info->Memo->toPlainText().contains(
             QStringLiteral("GNU General Public License, wie von der Free Software Foundation "
                            "veröffentlicht, weitergeben und verändern, entweder gemäß Version 3 "

@@ -13,9 +13,11 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,38 @@ bool KurveIst(const QCPGraph* kurve, double x, const std::function<double(double
     const TPunkt p = PunktAb(kurve, x);
     return std::abs(p.x - x) < 0.1 &&
            std::abs(p.y - f(p.x)) <= 1e-12 * std::max(1.0, std::abs(p.y));
+}
+
+// Waits for the graph window's computation to finish.
+bool Fertig(const TGraphForm* graph) {
+    return QTest::qWaitFor([graph] { return !graph->Rechnet(); }, 30000);
+}
+
+// Replots after a change of the view and waits for the new curves.
+bool NeuGezeichnet(TGraphForm* graph) {
+    graph->Plot->replot();
+    return Fertig(graph);
+}
+
+// Whether the curve is drawn over the whole range and no further, as after sampling it.
+bool AbgetastetUeber(const QCPGraph* kurve, const QCPRange& x) {
+    const QVector<TPunkt> punkte = Punkte(kurve);
+    if (punkte.size() < 50) return false;
+    const double rand = x.size() / 100;
+    return std::abs(punkte.front().x - x.lower) < rand &&
+           std::abs(punkte.back().x - x.upper) < rand;
+}
+
+// Whether a drawn curve joins two points on either side of one of the poles.
+bool UeberPol(const QCPGraph* kurve, const std::vector<double>& pole) {
+    const QVector<TPunkt> punkte = Punkte(kurve);
+    for (qsizetype i = 1; i < punkte.size(); ++i) {
+        const TPunkt a = punkte[i - 1], b = punkte[i];
+        if (std::isnan(a.y) || std::isnan(b.y)) continue;
+        for (double pol : pole)
+            if (a.x < pol && pol < b.x) return true;
+    }
+    return false;
 }
 
 // Closes the message box that the next action opens and hands over its text.
@@ -89,6 +124,7 @@ class GraphFormTest : public QObject {
         form->GraphZeigen(QString::fromLatin1(term), QString::fromLatin1(variable));
         TGraphForm* graph = form->GraphFenster();
         if (graph && !QTest::qWaitForWindowExposed(graph)) return nullptr;
+        if (graph && !Fertig(graph)) return nullptr;
         return graph;
     }
 
@@ -111,6 +147,7 @@ class GraphFormTest : public QObject {
         QTest::mouseClick(form->GraphBut, Qt::LeftButton);
         TGraphForm* graph = form->GraphFenster();
         QVERIFY(graph);
+        QVERIFY(Fertig(graph));
         QVERIFY(graph->isVisible());
         QVERIFY(graph->isWindow());
         QCOMPARE(graph->objectName(), QStringLiteral("GraphForm"));
@@ -126,8 +163,9 @@ class GraphFormTest : public QObject {
 
         graph->hide();
         form->FunktionEdit->setText(QStringLiteral("SIN(T)"));
-        form->activateWindow();
-        QTest::keyClick(form.get(), Qt::Key_G, Qt::ControlModifier);
+        QApplication::setActiveWindow(form.get());
+        form->FunktionEdit->setFocus();
+        QTest::keyClick(form->FunktionEdit, Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(form->GraphFenster(), graph);
         QVERIFY(graph->isVisible());
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("sin(t)"));
@@ -152,47 +190,68 @@ class GraphFormTest : public QObject {
         TGraphForm* graph = Zeigen("x^2");
         form->FunktionEdit->setText(QStringLiteral("x^3-3*x"));
         form->AbleitBut->click();
+        QVERIFY(Fertig(graph));
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
         QVERIFY(!graph->FKurve->data()->isEmpty());
         QVERIFY(graph->MeldungLabel->isHidden());
-        QCOMPARE(Zeilen(graph->MarkenListe).size(), 3);
+        QCOMPARE(Zeilen(graph->MarkenListe).size(), 7);
+        QVERIFY(graph->Plot->legend->visible());
+        graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
 
+        // After an error: no curves, no legend, the standard axes, no derivative of the
+        // old term.
         form->FunktionEdit->setText(QStringLiteral("x*/2"));
         form->AbleitBut->click();
+        QVERIFY(Fertig(graph));
         QCOMPARE(graph->MeldungLabel->text(), QStringLiteral("Fehler im Term !"));
         QVERIFY(!graph->MeldungLabel->isHidden());
-        for (QCPGraph* kurve : {graph->FKurve, graph->F1Kurve, graph->F2Kurve, graph->ExtremPunkte})
+        for (QCPGraph* kurve : {graph->FKurve, graph->F1Kurve, graph->F2Kurve, graph->ExtremPunkte,
+                                graph->NullPunkte, graph->IhreKurve})
             QVERIFY(kurve->data()->isEmpty());
         QCOMPARE(graph->MarkenListe->count(), 0);
+        QVERIFY(!graph->Plot->legend->visible());
+        QCOMPARE(graph->Plot->xAxis->range(), QCPRange(-10, 10));
+        QCOMPARE(graph->Plot->yAxis->range(), QCPRange(-10, 10));
+        QCOMPARE(graph->AbleitungEdit->text(), QString());
+        QCOMPARE(graph->UrteilLabel->text(), QString());
 
         form->FunktionEdit->setText(QStringLiteral("cos(x)"));
         form->AbleitBut->click();
+        QVERIFY(Fertig(graph));
         QVERIFY(graph->MeldungLabel->isHidden());
         QVERIFY(!graph->FKurve->data()->isEmpty());
     }
 
-    // No drawn segment of tan(x) runs from one side of a pole to the other in the first
-    // view, and the branches still reach the edges of the view.
+    // No drawn segment of tan(x) runs from one side of a pole to the other, in the first
+    // view and after zooming in or out; the branches still reach the edges of the view.
     void tanOhneStueckUeberDiePole() {
         TGraphForm* graph = Zeigen("tan(x)");
+        QVERIFY(graph);
         const QCPRange y = graph->Plot->yAxis->range();
         QCOMPARE(graph->Plot->xAxis->range(), QCPRange(-10, 10));
         QVERIFY(y.upper < 100 && y.lower > -100);
-        const QVector<TPunkt> punkte = Punkte(graph->FKurve);
-        QVERIFY(punkte.size() > graph->Plot->axisRect()->width());
+        std::vector<double> pole;
+        for (int k = -40; k <= 39; ++k)
+            pole.push_back((k + 0.5) * Pi);
+        for (QCPGraph* kurve : {graph->FKurve, graph->F1Kurve, graph->F2Kurve})
+            QVERIFY(!UeberPol(kurve, pole));
         int oben = 0, unten = 0;
-        for (qsizetype i = 1; i < punkte.size(); ++i) {
-            const TPunkt a = punkte[i - 1], b = punkte[i];
-            if (std::isnan(a.y) || std::isnan(b.y)) continue;
-            for (int k = -3; k <= 2; ++k) {
-                const double pol = (k + 0.5) * Pi;
-                QVERIFY2(!(a.x < pol && pol < b.x), qPrintable(QString::number(pol)));
-            }
-            oben += b.y > y.upper;
-            unten += b.y < y.lower;
+        for (const TPunkt& p : Punkte(graph->FKurve)) {
+            oben += p.y > y.upper;
+            unten += p.y < y.lower;
         }
         QVERIFY(oben >= 6);
         QVERIFY(unten >= 6);
+
+        graph->F2Box->setChecked(true);
+        for (QCPRange x : {QCPRange(1.5, 1.65), QCPRange(-120, 120)}) {
+            graph->Plot->xAxis->setRange(x);
+            QVERIFY(NeuGezeichnet(graph));
+            for (QCPGraph* kurve : {graph->FKurve, graph->F1Kurve, graph->F2Kurve})
+                QVERIFY2(!UeberPol(kurve, pole), qPrintable(kurve->name()));
+        }
     }
 
     // Every parameter gets a slider and a spin box; moving one redraws at once. "pi"
@@ -222,15 +281,24 @@ class GraphFormTest : public QObject {
             QVERIFY(kette.contains(feld));
         for (QWidget* feld : graph->ParameterBox->findChildren<QDoubleSpinBox*>())
             QVERIFY(kette.contains(feld));
+        const QStringList nullpunkt{QStringLiteral("Nullstelle (0 | 0)"),
+                                    QStringLiteral("Schnittpunkt mit der y-Achse (0 | 0)")};
+        QCOMPARE(Zeilen(graph->MarkenListe),
+                 nullpunkt + QStringList{QStringLiteral("Tiefpunkt (0 | 0)")});
+        graph->Plot->xAxis->setRange(-3, 3);
+        graph->Plot->yAxis->setRange(-30, 30);
+        QVERIFY(NeuGezeichnet(graph));
         QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return x * x; }));
-        QCOMPARE(Zeilen(graph->MarkenListe), QStringList{QStringLiteral("Tiefpunkt (0 | 0)")});
 
         regler->setValue(-25);
         QCOMPARE(wert->value(), -2.5);
+        QVERIFY(Fertig(graph));
         QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return -2.5 * x * x; }));
-        QCOMPARE(Zeilen(graph->MarkenListe), QStringList{QStringLiteral("Hochpunkt (0 | 0)")});
+        QCOMPARE(Zeilen(graph->MarkenListe),
+                 nullpunkt + QStringList{QStringLiteral("Hochpunkt (0 | 0)")});
         wert->setValue(0.5);
         QCOMPARE(regler->value(), 5);
+        QVERIFY(Fertig(graph));
         QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return 0.5 * x * x; }));
 
         // pi itself as the term's factor: its value is π, not the 3.14 shown
@@ -238,13 +306,30 @@ class GraphFormTest : public QObject {
         QVERIFY(KurveIst(graph->FKurve, 1, [](double x) { return Pi * x; }));
     }
 
+    // The first view of x^3-3*x holds its marks with its shape in sight; all of them are
+    // listed and drawn, the zeros -√3, 0 and √3 among them.
     void markenVonXHoch3Minus3X() {
         TGraphForm* graph = Zeigen("x^3-3*x");
-        QCOMPARE(Zeilen(graph->MarkenListe), (QStringList{QStringLiteral("Hochpunkt (-1 | 2)"),
-                                                          QStringLiteral("Tiefpunkt (1 | -2)"),
-                                                          QStringLiteral("Wendepunkt (0 | 0)")}));
+        const QCPRange x = graph->Plot->xAxis->range(), y = graph->Plot->yAxis->range();
+        QVERIFY2(x.lower > -4 && x.lower < -2 && x.upper > 2 && x.upper < 4,
+                 qPrintable(QString::number(x.lower)));
+        QVERIFY2(y.lower > -6 && y.lower < -2 && y.upper > 2 && y.upper < 6,
+                 qPrintable(QString::number(y.lower)));
+        QCOMPARE(Zeilen(graph->MarkenListe),
+                 (QStringList{QStringLiteral("Nullstelle (-1.7321 | 0.0000)"),
+                              QStringLiteral("Nullstelle (0.0000 | 0.0000)"),
+                              QStringLiteral("Nullstelle (1.7321 | 0.0000)"),
+                              QStringLiteral("Schnittpunkt mit der y-Achse (0.0000 | 0.0000)"),
+                              QStringLiteral("Hochpunkt (-1.0000 | 2.0000)"),
+                              QStringLiteral("Tiefpunkt (1.0000 | -2.0000)"),
+                              QStringLiteral("Wendepunkt (0.0000 | 0.0000)")}));
         QCOMPARE(graph->ExtremPunkte->data()->size(), 2);
         QCOMPARE(graph->WendePunkte->data()->size(), 1);
+        QCOMPARE(graph->NullPunkte->data()->size(), 3);
+        QCOMPARE(graph->AchsenPunkt->data()->size(), 1);
+        // The legend stands outside the plot area.
+        QVERIFY(graph->Plot->legend->visible());
+        QVERIFY(!graph->Plot->legend->outerRect().intersects(graph->Plot->axisRect()->outerRect()));
         QVERIFY(graph->FBox->isChecked());
         QVERIFY(graph->F1Box->isChecked());
         QVERIFY(!graph->F2Box->isChecked());
@@ -255,6 +340,7 @@ class GraphFormTest : public QObject {
         QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->F2Kurve));
         graph->FBox->setChecked(false);
         QVERIFY(!graph->FKurve->visible() && !graph->ExtremPunkte->visible());
+        QVERIFY(!graph->NullPunkte->visible());
         QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->FKurve));
     }
 
@@ -271,10 +357,11 @@ class GraphFormTest : public QObject {
         QApplication::sendEvent(plot, &rad);
         const QCPRange gezoomt = plot->xAxis->range();
         QVERIFY(gezoomt.size() < 20);
+        QVERIFY(plot->yAxis->range().size() < 2.2);
         // the point under the pointer keeps its place within the range
         QVERIFY(std::abs((mitte - gezoomt.lower) / gezoomt.size() - (mitte + 10) / 20) < 1e-9);
-        plot->replot();
-        QCOMPARE(graph->FKurve->data()->constBegin()->key, gezoomt.lower);
+        QVERIFY(NeuGezeichnet(graph));
+        QVERIFY(AbgetastetUeber(graph->F1Kurve, gezoomt));
         QCOMPARE((graph->FKurve->data()->constEnd() - 1)->key, gezoomt.upper);
 
         const QPoint von = zeiger.toPoint(), nach = von + QPoint(100, 0);
@@ -283,15 +370,64 @@ class GraphFormTest : public QObject {
                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(plot, &bewegen);
         QTest::mouseRelease(plot, Qt::LeftButton, {}, nach);
-        plot->replot();
+        QVERIFY(NeuGezeichnet(graph));
         const QCPRange verschoben = plot->xAxis->range();
         QVERIFY(verschoben.lower < gezoomt.lower);
         QVERIFY(std::abs(verschoben.size() - gezoomt.size()) < 1e-9);
-        QCOMPARE(graph->FKurve->data()->constBegin()->key, verschoben.lower);
+        QVERIFY(AbgetastetUeber(graph->F1Kurve, verschoben));
 
         QTest::mouseClick(graph->ZuruecksetzenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
         QCOMPARE(plot->xAxis->range(), QCPRange(-10, 10));
         QCOMPARE(graph->FKurve->data()->constBegin()->key, -10.0);
+
+        // With Shift the wheel zooms x alone, with Ctrl y alone.
+        for (auto [tasten, xAllein] :
+             {std::pair{Qt::ShiftModifier, true}, {Qt::ControlModifier, false}}) {
+            const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
+            QWheelEvent einAchsig(zeiger, plot->mapToGlobal(zeiger), {}, QPoint(0, 120),
+                                  Qt::NoButton, tasten, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(plot, &einAchsig);
+            QCOMPARE(plot->xAxis->range() == x, !xAllein);
+            QCOMPARE(plot->yAxis->range() == y, xAllein);
+        }
+
+        // Over an axis the wheel zooms that axis alone.
+        for (auto [stelle, xAllein] :
+             {std::pair{QPointF(plot->xAxis->coordToPixel(plot->xAxis->range().center()),
+                                plot->axisRect()->bottom() + 8),
+                        true},
+              {QPointF(plot->axisRect()->left() - 12,
+                       plot->yAxis->coordToPixel(plot->yAxis->range().center())),
+               false}}) {
+            const QCPRange x = plot->xAxis->range(), y = plot->yAxis->range();
+            QWheelEvent ueberAchse(stelle, plot->mapToGlobal(stelle), {}, QPoint(0, 120),
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(plot, &ueberAchse);
+            QCOMPARE(plot->xAxis->range() == x, !xAllein);
+            QCOMPARE(plot->yAxis->range() == y, xAllein);
+        }
+
+        // + and - zoom around the middle, the arrows pan, while the plot has the focus;
+        // its frame shows the focus.
+        plot->yAxis->setRange(-3, 3);
+        const QColor ohneFokus = graph->PlotRahmen->palette().color(QPalette::WindowText);
+        plot->setFocus();
+        QVERIFY(QTest::qWaitFor([plot] { return plot->hasFocus(); }));
+        QVERIFY(graph->PlotRahmen->palette().color(QPalette::WindowText) != ohneFokus);
+        const QCPRange vorher = plot->xAxis->range();
+        QTest::keyClick(plot, Qt::Key_Plus);
+        QVERIFY(std::abs(plot->xAxis->range().size() - 0.8 * vorher.size()) < 1e-9);
+        QVERIFY(std::abs(plot->xAxis->range().center() - vorher.center()) < 1e-9);
+        QTest::keyClick(plot, Qt::Key_Minus);
+        QVERIFY(std::abs(plot->xAxis->range().size() - vorher.size()) < 1e-9);
+        QTest::keyClick(plot, Qt::Key_Right);
+        QVERIFY(std::abs(plot->xAxis->range().lower - vorher.lower - 0.1 * vorher.size()) < 1e-9);
+        const double unten = plot->yAxis->range().lower;
+        QTest::keyClick(plot, Qt::Key_Up);
+        QVERIFY(plot->yAxis->range().lower > unten);
+        QVERIFY(NeuGezeichnet(graph));
+        QVERIFY(AbgetastetUeber(graph->F1Kurve, plot->xAxis->range()));
     }
 
     void ablesungUnterDemZeiger() {
@@ -301,15 +437,16 @@ class GraphFormTest : public QObject {
         QMouseEvent bewegen(QEvent::MouseMove, QPointF(zeiger), plot->mapToGlobal(QPointF(zeiger)),
                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(plot, &bewegen);
-        const double x = plot->xAxis->pixelToCoord(zeiger.x());
-        QVERIFY(std::abs(x - 2) < 0.05);
         const QString text = graph->AblesungLabel->text();
         QVERIFY2(text.startsWith(QStringLiteral("x = ")), qPrintable(text));
         const QStringList teile = text.split(QStringLiteral("   "));
         QCOMPARE(teile.size(), 4);
+        // The values are those at the x shown, not at the pointer's unrounded x.
+        const double x = teile[0].mid(4).toDouble();
+        QVERIFY(std::abs(x - 2) < 0.05);
+        QCOMPARE(teile[1], QStringLiteral("f(x) = ") + QString::number(x * x * x - 3 * x, 'g', 6));
+        QCOMPARE(teile[2], QStringLiteral("f '(x) = ") + QString::number(3 * x * x - 3, 'g', 6));
         QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + QString::number(6 * x, 'g', 6));
-        QVERIFY(teile[1].startsWith(QStringLiteral("f(x) = ")));
-        QVERIFY(teile[2].startsWith(QStringLiteral("f '(x) = ")));
     }
 
     // The check's verdict shows under the field, the user's derivative as a dashed curve.
@@ -317,18 +454,21 @@ class GraphFormTest : public QObject {
         TGraphForm* graph = Zeigen("a*x^2");
         QTest::keyClicks(graph->AbleitungEdit, "2*a*x");
         QTest::keyClick(graph->AbleitungEdit, Qt::Key_Return);
+        QVERIFY(Fertig(graph));
         QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
         QCOMPARE(graph->IhreKurve->pen().style(), Qt::DashLine);
-        QVERIFY(KurveIst(graph->IhreKurve, 2, [](double x) { return 2 * x; }));
+        QVERIFY(KurveIst(graph->IhreKurve, 0.5, [](double x) { return 2 * x; }));
         QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
 
         graph->AbleitungEdit->setText(QStringLiteral("2*x"));
         QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
         QVERIFY2(graph->UrteilLabel->text().startsWith(QStringLiteral("Falsch: bei x = ")),
                  qPrintable(graph->UrteilLabel->text()));
 
         graph->AbleitungEdit->setText(QStringLiteral("2*x^"));
         QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
         QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Fehler im Term !"));
         QVERIFY(graph->IhreKurve->data()->isEmpty());
         QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
@@ -336,9 +476,126 @@ class GraphFormTest : public QObject {
         // a new term drops the verdict on the old one
         graph->AbleitungEdit->setText(QStringLiteral("2*a*x"));
         graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
         Zeigen("x^2");
         QCOMPARE(graph->UrteilLabel->text(), QString());
+        QCOMPARE(graph->AbleitungEdit->text(), QString());
         QVERIFY(graph->IhreKurve->data()->isEmpty());
+        QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+
+        // "Prüfen" while the new term's curves are still being formed waits for them.
+        form->GraphZeigen(QStringLiteral("x^3"), QStringLiteral("x"));
+        QVERIFY(graph->Rechnet());
+        graph->AbleitungEdit->setText(QStringLiteral("3*x^2"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+    }
+
+    // sin(x^2)^3 lists its marks spread over the view and says how many it left out.
+    void vieleMarkenVerteilt() {
+        TGraphForm* graph = Zeigen("sin(x^2)^3");
+        const QStringList zeilen = Zeilen(graph->MarkenListe);
+        QVERIFY(zeilen.contains(QStringLiteral("… und 170 weitere Wendepunkte")));
+        QVERIFY(graph->WendePunkte->data()->size() == 190);
+
+        // f '' is too long for the legend: cut short there, whole in the tooltip.
+        graph->F2Box->setChecked(true);
+        QVERIFY(NeuGezeichnet(graph));
+        QVERIFY(graph->F2Kurve->name().endsWith(QStringLiteral("…")));
+        QCPAbstractLegendItem* eintrag = graph->Plot->legend->itemWithPlottable(graph->F2Kurve);
+        QVERIFY(eintrag);
+        const QPoint mitte = eintrag->rect().center();
+        QMouseEvent bewegen(QEvent::MouseMove, QPointF(mitte),
+                            graph->Plot->mapToGlobal(QPointF(mitte)), Qt::NoButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(graph->Plot, &bewegen);
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("f ''(x) = ")));
+        QVERIFY(!QToolTip::text().contains(QStringLiteral("…")));
+        QVERIFY(QToolTip::text().size() > graph->F2Kurve->name().size());
+    }
+
+    // The variable's name stands in the labels.
+    void variableInDenBeschriftungen() {
+        TGraphForm* graph = Zeigen("t^2", "t");
+        QCOMPARE(graph->TermLabel->text(), QStringLiteral("f (t) ="));
+        QCOMPARE(graph->AbleitungLabel->text(), QStringLiteral("Ihre Ableitung f '(t) ="));
+        QCOMPARE(graph->Plot->xAxis->label(), QStringLiteral("t"));
+    }
+
+    // Esc closes the window whichever field has the focus.
+    void escSchliesst() {
+        TGraphForm* graph = Zeigen("a*x");
+        auto* wert = graph->findChild<QDoubleSpinBox*>(QStringLiteral("Wert_a"));
+        QVERIFY(wert);
+        for (QWidget* feld : QList<QWidget*>{graph->TermEdit, graph->AbleitungEdit, wert,
+                                             graph->Plot, graph->MarkenListe}) {
+            graph->show();
+            graph->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(graph));
+            feld->setFocus();
+            QTest::keyClick(feld, Qt::Key_Escape);
+            QVERIFY2(!graph->isVisible(), qPrintable(feld->objectName()));
+        }
+    }
+
+    // The graph works beside the main window: the command returns before the curves are
+    // computed, the main window takes a command meanwhile, and the curves follow.
+    void blockiertDasHauptfensterNicht() {
+        form->GraphZeigen(QStringLiteral("sin(x^3)"), QStringLiteral("x"));
+        TGraphForm* graph = form->GraphFenster();
+        graph->F2Box->setChecked(true);
+        QVERIFY(graph->Rechnet());
+        form->FunktionEdit->setText(QStringLiteral("x^2"));
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        QCOMPARE(form->ProtokollBox->count(), 3);
+        QVERIFY(graph->Rechnet());
+        QVERIFY(Fertig(graph));
+        QVERIFY(!graph->FKurve->data()->isEmpty());
+        QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^2"));
+    }
+
+    // The window opens within the screen, beside the main window where there is room.
+    void nebenDemHauptfenster() {
+        TGraphForm* graph = Zeigen("x");
+        const QRect frei = form->screen()->availableGeometry();
+        QVERIFY(frei.contains(graph->frameGeometry().topLeft()));
+        const int rechts = frei.right() - form->frameGeometry().right();
+        const int links = form->frameGeometry().left() - frei.left();
+        if (std::max(rechts, links) >= graph->frameGeometry().width() + 8)
+            QVERIFY(!graph->frameGeometry().intersects(form->frameGeometry()));
+    }
+
+    // The hints on the texts show under the verdict, one per line, and only with one.
+    void hinweiseUnterDemUrteil() {
+        TGraphForm* graph = Zeigen("x^2");
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("2x"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QVERIFY(graph->UrteilLabel->text().startsWith(QStringLiteral("Falsch: ")));
+        QVERIFY(!graph->HinweisLabel->isHidden());
+        QCOMPARE(graph->HinweisLabel->text(),
+                 QStringLiteral("Hinweis: „2x“ wird als ein Symbol gelesen; ein Produkt "
+                                "schreiben Sie 2*x."));
+        graph->AbleitungEdit->setText(QStringLiteral("2*x;0.5"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Fehler im Term !"));
+        QCOMPARE(graph->HinweisLabel->text(),
+                 QStringLiteral("Hinweis: Nur ein Semikolon je Zeile"));
+        graph->AbleitungEdit->setText(QStringLiteral("2*x"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("2x+a"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->HinweisLabel->text().count(QLatin1Char('\n')), 1);
+        Zeigen("x^3");
+        QVERIFY(graph->HinweisLabel->isHidden());
     }
 
     void bildSpeichern() {
@@ -414,6 +671,7 @@ class GraphFormTest : public QObject {
         graph->AbleitungEdit->setText(QStringLiteral("2*t"));
         QCOMPARE(formeln->AbleitungVorschau->Kasten().Breite > 0, true);
         QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
         QVERIFY(formeln->UrteilFormeln->isVisible());
         QCOMPARE(formeln->UrteilFormeln->toPlainText(),
                  QStringLiteral("Ihre Ableitung:  f '(t) = 2*t\nRichtig ist:  f '(t) = 2*t"));
@@ -421,11 +679,13 @@ class GraphFormTest : public QObject {
         // The curves' terms in school form: x^(-2) under the fraction bar.
         graph->TermEdit->setText(QStringLiteral("ln(t)/t"));
         QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
         QCOMPARE(formeln->Legende->Zeilen()[1].Text, QStringLiteral("f '(t) = (1-ln(t))/t^2"));
 
         // A term the reader rejects leaves neither curves' terms nor a verdict.
         graph->TermEdit->setText(QStringLiteral("x+"));
         QTest::mouseClick(graph->ZeichnenBut, Qt::LeftButton);
+        QVERIFY(Fertig(graph));
         QVERIFY(!formeln->Legende->isVisible());
         QVERIFY(!formeln->UrteilFormeln->isVisible());
     }

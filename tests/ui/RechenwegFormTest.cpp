@@ -74,7 +74,7 @@ class RechenwegFormTest : public QObject {
         TRechenwegForm* fenster = Taste();
         QVERIFY(fenster);
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
-        QCOMPARE(fenster->windowTitle(), QStringLiteral("Rechenweg – Tirak"));
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Rechenweg: f(x) = x^2*sin(x) – Tirak"));
         QVERIFY(fenster->isWindow());
         QVERIFY(!fenster->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -92,7 +92,14 @@ class RechenwegFormTest : public QObject {
         fenster->SchrittBaum->setCurrentItem(fenster->SchrittBaum->topLevelItem(0)->child(0));
         QCOMPARE(fenster->Detail->toPlainText().section(QLatin1Char('\n'), 0, 1),
                  QStringLiteral("Potenzregel\n(u^n)' = n*u^(n-1)*u'"));
-        // The main window still takes commands, and the window is used again.
+        // The main window still takes commands; the open window follows each one.
+        Differenzieren("ln(cos(x))");
+        QCOMPARE(fenster->windowTitle(), QStringLiteral("Rechenweg: f(x) = ln(cos(x)) – Tirak"));
+        QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),
+                 QStringLiteral("Kettenregel: (ln(cos(x)))' = -sin(x)/cos(x)"));
+        // A rejected term has no derivation: the window closes rather than show another's.
+        Differenzieren("x*/2");
+        QVERIFY(!fenster->isVisible());
         Differenzieren("ln(cos(x))");
         QCOMPARE(Taste(), fenster);
         QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),

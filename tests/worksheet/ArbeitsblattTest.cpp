@@ -1,11 +1,13 @@
 #include "Arbeitsblatt.h"
 
 #include "Ableit.h"
+#include "Baum.h"
 #include "Knotengrenze.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,41 @@ TEST(Arbeitsblatt, TermtexteUeberstehenDieUebernahme) {
         blatt.Differenzieren();
         EXPECT_EQ(blatt.ProtokollBox.LetzteZeile(),
                   "f '(" + std::string(fall.variable) + ")=" + fall.ableitung);
+    }
+}
+
+// A power of a power whose exponents may not merge keeps its shape, and its derivative
+// comes out right through the general power rule: the exact derivative of the term as
+// typed, for negative x as well, and for the merged cases too.
+TEST(Arbeitsblatt, AbleitungEinerPotenzEinerPotenz) {
+    struct Fall {
+        const char* eingabe;
+        const char* ableitung;
+    };
+    const Fall faelle[] = {
+        {"(x^2)^(1/2)", "(x^2)^(1/2)*x^(-1)"},
+        {"6*(x*x)^(-1/2)", "-6*(x^2)^(-1/2)*(2*x^(-1)*1/2)"},
+        {"(x^10)^(1/2)", "(10*(x^10)^(1/2)*x^(-1))/2"},
+        {"((x+x)^10)^(-3/2)", "-((2*x)^10)^(-3/2)*(10*3/2)/(x)"},
+        {"(x^2)^x", "(x^2)^x*(2+ln(x^2))"},
+        {"(x^2)^3", "6*x^5"},
+        {"(e^x)^(1/2)", "e^(x/2)*2^(-1)"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        TArbeitsblatt blatt;
+        blatt.FunktionEdit = fall.eingabe;
+        blatt.Differenzieren();
+        const std::string& zeile = blatt.ProtokollBox.LetzteZeile();
+        EXPECT_EQ(zeile, std::string("f '(x)=") + fall.ableitung);
+        const TWertProgramm term = WertProgramm(baum::Lesen(fall.eingabe).get(), "x");
+        const TermZeiger ableitung = baum::Lesen(zeile.substr(7));
+        for (double x : {-2.5, -0.75, 0.5, 1.5}) {
+            const double richtig = Werte(term, x, {}).f1;
+            EXPECT_NEAR(TermWert(ableitung.get(), "x", x, {}), richtig,
+                        1e-12 * std::max(1.0, std::fabs(richtig)))
+                << "x = " << x;
+        }
     }
 }
 

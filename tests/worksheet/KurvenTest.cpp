@@ -1,12 +1,16 @@
 #include "Kurven.h"
 
 #include "Arbeitsblatt.h"
+#include "GraphRechner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -20,26 +24,32 @@ TGraphTerme Terme(const char* text) {
     return GraphTermeBilden(text, "x");
 }
 
-// The samples and the y range of a first view of 600 by 400 pixels.
-struct TErsteAnsicht {
-    TGraphTerme terme;
-    TParameter parameter;
-    TBereich y{};
-    TAbtastung abtastung;
+TGraphAnfrage AnfrageFuer(const char* text, TParameter parameter = {}) {
+    TGraphAnfrage anfrage;
+    anfrage.Terme = std::make_shared<TGraphTerme>(Terme(text));
+    anfrage.TermText = text;
+    anfrage.Variable = "x";
+    anfrage.Parameter = std::move(parameter);
+    anfrage.Y = {-5, 5};
+    return anfrage;
+}
 
-    explicit TErsteAnsicht(const char* text, TParameter werte = {})
-        : terme(Terme(text)), parameter(std::move(werte)) {
-        y = ErsterYBereich(terme.Programm, parameter, ErsteAnsicht, 600);
-        abtastung = Abtasten(terme.Programm, parameter, ErsteAnsicht, y, 600, 400);
-    }
+// The first view of a term in a plot of 600 by 400 pixels, as the window asks for it.
+TGraphErgebnis ErsteAnsichtVon(const char* text, TParameter parameter = {}) {
+    TGraphAnfrage anfrage = AnfrageFuer(text, std::move(parameter));
+    anfrage.ErsteAnsicht = true;
+    return *GraphBerechnen(anfrage);
+}
 
-    std::vector<std::string> Marken() const {
-        std::vector<std::string> texte;
-        for (const TMarke& marke : MarkenSuchen(terme.Programm, parameter, abtastung))
-            texte.push_back(MarkenText(marke, ErsteAnsicht, y));
-        return texte;
+// Whether a drawn curve joins two points on either side of one of the poles.
+bool UeberPol(const TKurve& kurve, const std::vector<double>& pole) {
+    for (std::size_t i = 1; i < kurve.X.size(); ++i) {
+        if (std::isnan(kurve.Y[i - 1]) || std::isnan(kurve.Y[i])) continue;
+        for (double pol : pole)
+            if (kurve.X[i - 1] < pol && pol < kurve.X[i]) return true;
     }
-};
+    return false;
+}
 
 // The legend's texts are those "Differenzieren" writes, applied once and once more.
 TEST(GraphTerme, AbleitungenWieDifferenzieren) {
@@ -117,70 +127,150 @@ struct PolFall {
 
 class KurveAnPolen : public testing::TestWithParam<PolFall> {};
 
-// No visible segment joins two samples on either side of a pole. (One with both ends
-// beyond the same edge, as 1 + tan(x)^2 has over its poles, is never seen.)
+// No drawn segment of f, f ' or f '' joins the two sides of a pole, in the first view
+// and zoomed in on a pole or out far.
 TEST_P(KurveAnPolen, KeinStueckUeberEinenPol) {
-    const TErsteAnsicht ansicht(GetParam().term);
-    const TBereich y = ansicht.y;
-    auto unsichtbar = [&](double a, double b) {
-        return (a > y.bis && b > y.bis) || (a < y.von && b < y.von);
-    };
-    for (auto komponente : {&TWerte::f, &TWerte::f1, &TWerte::f2}) {
-        const TKurve kurve =
-            KurveBrechen(ansicht.abtastung.X, Reihe(ansicht.abtastung, komponente), y);
-        ASSERT_EQ(kurve.X.size(), kurve.Y.size());
-        for (std::size_t i = 1; i < kurve.X.size(); ++i) {
-            if (std::isnan(kurve.Y[i - 1]) || std::isnan(kurve.Y[i])) continue;
-            if (unsichtbar(kurve.Y[i - 1], kurve.Y[i])) continue;
-            for (double pol : GetParam().pole)
-                ASSERT_FALSE(kurve.X[i - 1] < pol && pol < kurve.X[i])
-                    << GetParam().term << ": " << kurve.X[i - 1] << " .. " << kurve.X[i];
-        }
+    const PolFall& fall = GetParam();
+    const TGraphErgebnis erste = ErsteAnsichtVon(fall.term);
+    for (const TKurve* kurve : {&erste.F, &erste.F1, &erste.F2})
+        EXPECT_FALSE(UeberPol(*kurve, fall.pole)) << fall.term;
+    for (TBereich x : {TBereich{fall.pole[0] - 0.01, fall.pole[0] + 0.013}, TBereich{-300, 300}}) {
+        TGraphAnfrage anfrage = AnfrageFuer(fall.term);
+        anfrage.X = x;
+        anfrage.Y = {-3, 7};
+        const TGraphErgebnis zoom = *GraphBerechnen(anfrage);
+        for (const TKurve* kurve : {&zoom.F, &zoom.F1, &zoom.F2})
+            EXPECT_FALSE(UeberPol(*kurve, fall.pole)) << fall.term << " in " << x.von;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pole, KurveAnPolen,
     testing::Values(PolFall{"tan(x)",
-                            {-2.5 * Pi, -1.5 * Pi, -0.5 * Pi, 0.5 * Pi, 1.5 * Pi, 2.5 * Pi}},
-                    PolFall{"1/x", {0}}, PolFall{"1/(x-1)^3+x", {1}}, PolFall{"ln(x^2)", {0}}));
+                            {0.5 * Pi, -2.5 * Pi, -1.5 * Pi, -0.5 * Pi, 1.5 * Pi, 2.5 * Pi}},
+                    PolFall{"1/x", {0}}, PolFall{"1/(x-1)^3+x", {1}}, PolFall{"1/x^2", {0}},
+                    PolFall{"ln(x^2)", {0}}, PolFall{"tan(x)^2", {0.5 * Pi}}));
 
-// A steep but continuous curve crossing the whole view between two samples keeps its
-// line when it has no change of sign; values far outside are clamped.
-TEST(KurveBrechen, NurMitVorzeichenwechselUndGeklemmt) {
-    const std::vector<double> x{0, 1, 2, 3};
-    const TKurve ohneWechsel = KurveBrechen(x, std::vector<double>{20, 1, 12, 1e300}, {5, 10});
-    EXPECT_EQ(ohneWechsel.X, x);
-    EXPECT_EQ(ohneWechsel.Y, (std::vector<double>{20, 1, 12, 60}));
-    const TKurve mitWechsel = KurveBrechen(x, std::vector<double>{1, 20, -20, 2}, {-10, 10});
-    ASSERT_EQ(mitWechsel.X.size(), 5u);
-    EXPECT_EQ(mitWechsel.X[2], 1.5);
-    EXPECT_TRUE(std::isnan(mitWechsel.Y[2]));
-    const TKurve luecke = KurveBrechen(x, std::vector<double>{1, NAN, 2, 3}, {-10, 10});
-    EXPECT_EQ(luecke.X.size(), 4u);
-    EXPECT_TRUE(std::isnan(luecke.Y[1]));
+// tan(x)'s branches still run up to the edges of the view beside each pole.
+TEST(KurveAnPolen, AesteBisZumRand) {
+    const TGraphErgebnis tangens = ErsteAnsichtVon("tan(x)");
+    int oben = 0, unten = 0;
+    for (double y : tangens.F.Y) {
+        oben += y > tangens.Y.bis;
+        unten += y < tangens.Y.von;
+    }
+    EXPECT_GE(oben, 6);
+    EXPECT_GE(unten, 6);
 }
 
-TEST(YBereich, RobustGegenPoleUndAusreisser) {
-    const TErsteAnsicht tangens("tan(x)");
-    EXPECT_LT(tangens.y.von, -1);
-    EXPECT_GT(tangens.y.bis, 2); // f ' = 1 + tan(x)^2 is there too
-    EXPECT_GT(tangens.y.von, -50);
-    EXPECT_LT(tangens.y.bis, 100);
-    // A polynomial keeps all its values, with a margin.
-    const TErsteAnsicht polynom("x^3-3*x");
-    EXPECT_LT(polynom.y.von, -970);
-    EXPECT_GT(polynom.y.bis, 970);
-    EXPECT_LT(polynom.y.bis, 1100);
+// The drawn curve is clipped to the view with a small margin, breaks where it leaves
+// it and at undefined values, and keeps a piece that crosses the view whole.
+TEST(KurveBrechen, GekapptUndGebrochen) {
+    const std::vector<double> x{0, 1, 2, 3, 4};
+    const std::vector<char> ohne(5, 0);
+    // 400 rows for a height of 10: the margin is 0.1.
+    const TKurve k =
+        KurveBrechen(x, std::vector<double>{5, 30, 5, NAN, 6}, ohne, {0, 4}, {0, 10}, 4000, 400);
+    ASSERT_EQ(k.X.size(), k.Y.size());
+    const std::vector<double> erwartetX{0, 1 * 5.1 / 25, 1 * 5.1 / 25, 2 - 5.1 / 25, 2, 2, 4};
+    ASSERT_EQ(k.X.size(), 7u);
+    EXPECT_DOUBLE_EQ(k.Y[1], 10.1);
+    EXPECT_TRUE(std::isnan(k.Y[2]));
+    EXPECT_DOUBLE_EQ(k.Y[3], 10.1);
+    EXPECT_EQ(k.Y[4], 5);
+    EXPECT_TRUE(std::isnan(k.Y[5]));
+    EXPECT_EQ(k.Y[6], 6);
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u})
+        EXPECT_NEAR(k.X[i], erwartetX[i], 1e-12) << i;
+    // A piece from below the view to above it stays one piece; a break splits it.
+    const std::vector<double> steil{-50, 50};
+    const TKurve eins =
+        KurveBrechen({x.data(), 2}, steil, {ohne.data(), 2}, {0, 1}, {0, 10}, 100, 400);
+    ASSERT_GE(eins.Y.size(), 2u);
+    EXPECT_NEAR(eins.Y[0], -0.1, 1e-12);
+    EXPECT_NEAR(eins.Y[1], 10.1, 1e-12);
+    const std::vector<char> bruch{0, 1};
+    const TKurve zwei = KurveBrechen({x.data(), 2}, steil, bruch, {0, 1}, {0, 10}, 100, 400);
+    EXPECT_TRUE(
+        std::none_of(zwei.Y.begin(), zwei.Y.end(), [](double y) { return y > 0 && y < 10; }));
 }
 
+// Within one pixel column a run keeps its first, lowest, highest and last point, so a
+// fast oscillation costs the painter four points per column, not thousands.
+TEST(KurveBrechen, JeSpalteVierPunkte) {
+    std::vector<double> x, y;
+    for (int i = 0; i <= 1000; ++i) {
+        x.push_back(i / 1000.0);
+        y.push_back(i % 2 ? 1 + i / 1000.0 : -1);
+    }
+    const TKurve k = KurveBrechen(x, y, std::vector<char>(x.size(), 0), {0, 1}, {-3, 3}, 10, 100);
+    EXPECT_LE(k.X.size(), 4u * 11u);
+    EXPECT_EQ(*std::max_element(k.Y.begin(), k.Y.end()), 1.999);
+    EXPECT_EQ(*std::min_element(k.Y.begin(), k.Y.end()), -1);
+    EXPECT_TRUE(k.Dicht);
+    EXPECT_FALSE(
+        KurveBrechen(x, x, std::vector<char>(x.size(), 0), {0, 1}, {-3, 3}, 10, 100).Dicht);
+}
+
+struct AnsichtFall {
+    const char* term;
+    TBereich innen;  // what the x range must hold
+    TBereich aussen; // what it must lie within
+};
+
+class ErsteSicht : public testing::TestWithParam<AnsichtFall> {};
+
+// The first view holds the term's marks, spans them with a margin and shows the
+// curve's shape there: its y range is a small multiple of the marks' spread.
+TEST_P(ErsteSicht, ZeigtDieMarken) {
+    const AnsichtFall& fall = GetParam();
+    const TGraphErgebnis ansicht = ErsteAnsichtVon(fall.term);
+    EXPECT_LE(ansicht.X.von, fall.innen.von) << fall.term;
+    EXPECT_GE(ansicht.X.bis, fall.innen.bis) << fall.term;
+    EXPECT_GE(ansicht.X.von, fall.aussen.von) << fall.term;
+    EXPECT_LE(ansicht.X.bis, fall.aussen.bis) << fall.term;
+    ASSERT_FALSE(ansicht.Marken.empty()) << fall.term;
+    double tief = INFINITY, hoch = -INFINITY;
+    for (const TMarke& marke : ansicht.Marken) {
+        EXPECT_GT(marke.y, ansicht.Y.von) << fall.term;
+        EXPECT_LT(marke.y, ansicht.Y.bis) << fall.term;
+        tief = std::min(tief, marke.y);
+        hoch = std::max(hoch, marke.y);
+    }
+    EXPECT_LE(ansicht.Y.Breite(), 4 * std::max(hoch - tief, 0.5)) << fall.term;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terme, ErsteSicht,
+                         testing::Values(AnsichtFall{"x^3-3*x", {-2, 2}, {-4, 4}},
+                                         AnsichtFall{"x^4-2*x^2", {-1.5, 1.5}, {-4, 4}},
+                                         AnsichtFall{"x^x", {0, 1}, {-3, 3}},
+                                         AnsichtFall{"x*ln(x)", {0, 1.2}, {-3, 3}},
+                                         AnsichtFall{"(x-20)^2-1", {19, 21}, {15, 25}}));
+
+// ln(x) opens with its steep fall towards 0 in sight; terms whose marks spread too far
+// or which have none open at -10..10, their poles clipped.
+TEST(ErsteSicht, SteilerAbfallUndStandard) {
+    const TGraphErgebnis ln = ErsteAnsichtVon("ln(x)");
+    EXPECT_LT(ln.X.von, 0.01);
+    EXPECT_GT(ln.X.bis, 1.5);
+    EXPECT_LT(ln.Y.von, -2);
+    EXPECT_GT(ln.Y.von, -10);
+    for (const char* text : {"sin(x)", "1/x", "tan(x)", "sin(x^2)^3"}) {
+        const TGraphErgebnis ansicht = ErsteAnsichtVon(text);
+        EXPECT_EQ(ansicht.X, (TBereich{-10, 10})) << text;
+        EXPECT_LT(ansicht.Y.Breite(), 20) << text;
+    }
+}
+
+// A constant curve gets a range around its value, no value at all the standard one.
 TEST(YBereich, GrenzFaelle) {
-    const TBereich konstant = YBereichWaehlen(std::vector<double>{3, 3, 3});
+    const TBereich konstant = YBereichWaehlen(std::vector<double>{3, 3, 3}, {});
     EXPECT_LT(konstant.von, 3);
     EXPECT_GT(konstant.bis, 3);
-    const TBereich leer = YBereichWaehlen(std::vector<double>{NAN, NAN});
-    EXPECT_EQ(leer.von, -10);
-    EXPECT_EQ(leer.bis, 10);
+    EXPECT_EQ(YBereichWaehlen(std::vector<double>{NAN, NAN}, {}), (TBereich{-10, 10}));
+    const TBereich nurMarke = YBereichWaehlen(std::vector<double>{NAN}, std::vector<double>{2});
+    EXPECT_LT(nurMarke.von, 2);
+    EXPECT_GT(nurMarke.bis, 2);
 }
 
 struct MarkenFall {
@@ -193,46 +283,84 @@ class Marken : public testing::TestWithParam<MarkenFall> {};
 
 TEST_P(Marken, InDerErstenAnsicht) {
     const MarkenFall& fall = GetParam();
-    EXPECT_EQ(TErsteAnsicht(fall.term, fall.parameter).Marken(), fall.marken) << fall.term;
+    EXPECT_EQ(ErsteAnsichtVon(fall.term, fall.parameter).MarkenZeilen, fall.marken) << fall.term;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Marken,
-    testing::Values(
-        MarkenFall{
-            "x^3-3*x", {}, {"Hochpunkt (-1 | 2)", "Tiefpunkt (1 | -2)", "Wendepunkt (0 | 0)"}},
-        // f ' touches 0 without changing sign: no extreme, but an inflection point
-        MarkenFall{"x^3", {}, {"Wendepunkt (0 | 0)"}}, MarkenFall{"x^4", {}, {"Tiefpunkt (0 | 0)"}},
-        MarkenFall{"a*x^2+1", {{"a", -2}}, {"Hochpunkt (0 | 1)"}},
-        MarkenFall{"a*x^2+1", {{"a", 0.5}}, {"Tiefpunkt (0 | 1)"}},
-        // sign changes across poles are no marks
-        MarkenFall{"1/x^2", {}, {}}, MarkenFall{"1/x", {}, {}},
-        MarkenFall{"tan(x)",
-                   {},
-                   {"Wendepunkt (-9.4248 | 0)", "Wendepunkt (-6.2832 | 0)",
-                    "Wendepunkt (-3.1416 | 0)", "Wendepunkt (0 | 0)", "Wendepunkt (3.1416 | 0)",
-                    "Wendepunkt (6.2832 | 0)", "Wendepunkt (9.4248 | 0)"}},
-        // defined for x > 0 only: the extreme is found next to the undefined half
-        MarkenFall{"x*ln(x)", {}, {"Tiefpunkt (0.3679 | -0.3679)"}}));
+    testing::Values(MarkenFall{"x^3-3*x",
+                               {},
+                               {"Nullstelle (-1.7321 | 0.0000)", "Nullstelle (0.0000 | 0.0000)",
+                                "Nullstelle (1.7321 | 0.0000)",
+                                "Schnittpunkt mit der y-Achse (0.0000 | 0.0000)",
+                                "Hochpunkt (-1.0000 | 2.0000)", "Tiefpunkt (1.0000 | -2.0000)",
+                                "Wendepunkt (0.0000 | 0.0000)"}},
+                    // f ' touches 0 without changing sign: no extreme, but an inflection point; f
+                    // touches 0 at its minimum: a zero
+                    MarkenFall{"x^3",
+                               {},
+                               {"Nullstelle (0 | 0)", "Schnittpunkt mit der y-Achse (0 | 0)",
+                                "Wendepunkt (0 | 0)"}},
+                    MarkenFall{"x^4",
+                               {},
+                               {"Nullstelle (0 | 0)", "Schnittpunkt mit der y-Achse (0 | 0)",
+                                "Tiefpunkt (0 | 0)"}},
+                    MarkenFall{"a*x^2+1",
+                               {{"a", -2}},
+                               {"Nullstelle (-0.7071 | 0.0000)", "Nullstelle (0.7071 | 0.0000)",
+                                "Schnittpunkt mit der y-Achse (0.0000 | 1.0000)",
+                                "Hochpunkt (0.0000 | 1.0000)"}},
+                    MarkenFall{"a*x^2+1",
+                               {{"a", 0.5}},
+                               {"Schnittpunkt mit der y-Achse (0 | 1)", "Tiefpunkt (0 | 1)"}},
+                    // sign changes across poles are no marks, and 1/x^2 has no value at 0
+                    MarkenFall{"1/x^2", {}, {}}, MarkenFall{"1/x", {}, {}},
+                    // defined for x > 0 only: the extreme is found next to the undefined half
+                    MarkenFall{"x*ln(x)",
+                               {},
+                               {"Nullstelle (1.0000 | 0.0000)", "Tiefpunkt (0.3679 | -0.3679)"}}));
 
-TEST(Marken, HoechstensZwanzigJeArt) {
-    const TGraphTerme terme = Terme("sin(10*x)");
-    const TAbtastung a = Abtasten(terme.Programm, {}, ErsteAnsicht, {-1, 1}, 2000, 400);
-    const std::vector<TMarke> marken = MarkenSuchen(terme.Programm, {}, a);
-    std::size_t anzahl[3] = {};
-    for (const TMarke& marke : marken)
-        ++anzahl[static_cast<int>(marke.Art)];
-    EXPECT_EQ(anzahl[0], 20u);
-    EXPECT_EQ(anzahl[1], 20u);
-    EXPECT_EQ(anzahl[2], 20u);
-    // each kind from the left, and Hochpunkte ahead of Tiefpunkte ahead of Wendepunkte
-    EXPECT_EQ(marken.front().Art, TMarkenArt::Hochpunkt);
-    EXPECT_EQ(marken.back().Art, TMarkenArt::Wendepunkt);
-    for (std::size_t i = 1; i < marken.size(); ++i) {
-        if (marken[i].Art == marken[i - 1].Art) {
-            EXPECT_LT(marken[i - 1].x, marken[i].x);
-        }
-    }
+// sin(x^2)^3 has 32 maxima, 33 minima and 190 inflection points in -10..10: each list
+// spreads over the whole view in x order and says how many it leaves out.
+TEST(Marken, VerteiltMitWeiteren) {
+    const TGraphErgebnis ansicht = ErsteAnsichtVon("sin(x^2)^3");
+    const std::vector<std::string>& zeilen = ansicht.MarkenZeilen;
+    for (const char* note : {"… und 12 weitere Hochpunkte", "… und 13 weitere Tiefpunkte",
+                             "… und 170 weitere Wendepunkte"})
+        EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), note), zeilen.end()) << note;
+    std::vector<double> wende;
+    for (const std::string& zeile : zeilen)
+        if (zeile.starts_with("Wendepunkt (")) wende.push_back(std::stod(zeile.substr(12)));
+    ASSERT_EQ(wende.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(wende.begin(), wende.end()));
+    EXPECT_LT(wende.front(), -9.5);
+    EXPECT_GT(wende.back(), 9.5);
+    EXPECT_GT(wende[10], -2);
+    EXPECT_LT(wende[9], 2);
+}
+
+// One precision for the whole list, enough to tell neighbouring marks apart; none
+// when every number is whole; "weiterer" for one left out.
+TEST(Marken, EineGenauigkeitJeListe) {
+    const std::vector<TMarke> marken{{TMarkenArt::Tiefpunkt, -8.3176, 1},
+                                     {TMarkenArt::Tiefpunkt, -5.087, 2}};
+    EXPECT_EQ(
+        MarkenZeilen(marken, {-10, 10}, {-5, 5}),
+        (std::vector<std::string>{"Tiefpunkt (-8.3176 | 1.0000)", "Tiefpunkt (-5.0870 | 2.0000)"}));
+    const std::vector<TMarke> eng{{TMarkenArt::Hochpunkt, 1.000012, 0},
+                                  {TMarkenArt::Hochpunkt, 1.000034, 0},
+                                  {TMarkenArt::Hochpunkt, 3, 0}};
+    EXPECT_EQ(
+        MarkenZeilen(eng, {-10, 10}, {-5, 5}),
+        (std::vector<std::string>{"Hochpunkt (1.00001 | 0.00000)", "Hochpunkt (1.00003 | 0.00000)",
+                                  "Hochpunkt (3.00000 | 0.00000)"}));
+    EXPECT_EQ(
+        MarkenZeilen(eng, {-10, 10}, {-5, 5}, 2),
+        (std::vector<std::string>{"Hochpunkt (1.0000 | 0.0000)", "Hochpunkt (3.0000 | 0.0000)",
+                                  "… und 1 weiterer Hochpunkt"}));
+    EXPECT_EQ(MarkenZeilen({{TMarkenArt::Nullstelle, 2, 0}, {TMarkenArt::Nullstelle, 20, 0}},
+                           {0, 10}, {0, 1}),
+              std::vector<std::string>{"Nullstelle (2 | 0)"});
 }
 
 struct ZahlFall {
@@ -270,13 +398,117 @@ TEST(ZahlText, NachkommastellenNachDerAnsicht) {
     EXPECT_EQ(Nachkommastellen(0.001), 3);
     EXPECT_EQ(Nachkommastellen(5, 1), 1);
     EXPECT_EQ(Nachkommastellen(0), 0);
-    EXPECT_EQ(MarkenText({TMarkenArt::Hochpunkt, 1.00001234, 2}, {0.99999, 1.00002}, {0, 4}),
-              "Hochpunkt (1.00001234 | 2)");
+    EXPECT_EQ(ZahlTextFest(-0.00001, 4), "0.0000");
+    EXPECT_EQ(ZahlTextFest(2.5, 3), "2.500");
+}
+
+// The readout's x is the pointer's rounded to the pixel, and the values are taken there.
+TEST(Ablesung, StelleAufDenPixelGerundet) {
+    EXPECT_DOUBLE_EQ(AblesungsStelle(0.0137, 20.0 / 600), 0.01);
+    EXPECT_DOUBLE_EQ(AblesungsStelle(-1.23456, 0.001), -1.235);
 }
 
 TEST(Ablesung, ZeileMitAllenDreiWerten) {
     EXPECT_EQ(AblesungText(1.5, {0.375, 3.25, NAN}, 0.03, "t"),
               "t = 1.5   f(t) = 0.375   f '(t) = 3.25   f ''(t) = nicht definiert");
+}
+
+} // namespace
+
+namespace {
+
+// One request gives the three curves, the marks with their lines and the verdict on
+// the user's derivative with its curve.
+TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
+    TGraphAnfrage anfrage = AnfrageFuer("a*x^2", {{"a", 2}});
+    anfrage.Ableitung = "2*x*a";
+    const TGraphErgebnis ergebnis = *GraphBerechnen(anfrage);
+    ASSERT_FALSE(ergebnis.F.X.empty());
+    // f '' = 4 lies in the view from edge to edge; f leaves it at the top.
+    EXPECT_EQ(ergebnis.F2.X.front(), -10);
+    EXPECT_EQ(ergebnis.F2.X.back(), 10);
+    EXPECT_NEAR(ergebnis.F.Y.front(), 5.1, 1e-9);
+    ASSERT_TRUE(ergebnis.Urteil);
+    EXPECT_EQ(ergebnis.Urteil->Art, TUrteilArt::Richtig);
+    EXPECT_TRUE(ergebnis.IhreGelesen);
+    EXPECT_EQ(ergebnis.Ihre.X.size(), ergebnis.F1.X.size());
+    EXPECT_EQ(
+        ergebnis.MarkenZeilen,
+        (std::vector<std::string>{"Nullstelle (0 | 0)", "Schnittpunkt mit der y-Achse (0 | 0)",
+                                  "Tiefpunkt (0 | 0)"}));
+
+    anfrage.Ableitung = "2*x^";
+    const TGraphErgebnis fehler = *GraphBerechnen(anfrage);
+    ASSERT_TRUE(fehler.Urteil);
+    EXPECT_EQ(fehler.Urteil->Text, "Fehler im Term !");
+    EXPECT_FALSE(fehler.IhreGelesen);
+    EXPECT_TRUE(fehler.Ihre.X.empty());
+
+    EXPECT_TRUE(GraphBerechnen(TGraphAnfrage{})->F.X.empty());
+    // Views zoomed out or in as far as a plot goes still give curves.
+    for (TBereich x : {TBereich{-1e300, 1e300}, TBereich{1, 1 + 1e-12}}) {
+        TGraphAnfrage weit = AnfrageFuer("tan(x)*x");
+        weit.X = x;
+        weit.Y = {-1e300, 1e300};
+        const TGraphErgebnis e = *GraphBerechnen(weit);
+        EXPECT_FALSE(e.F.X.empty()) << x.von;
+    }
+    // Aborted: no answer, whatever was done.
+    EXPECT_FALSE(GraphBerechnen(anfrage, [] { return true; }));
+}
+
+// The worker answers the newest request; one superseded while it runs gives no answer
+// after it, and the worker ends with work still running.
+TEST(GraphRechner, NeuesteAnfrageGewinnt) {
+    std::mutex schloss;
+    std::condition_variable wecker;
+    std::vector<std::pair<std::uint64_t, std::size_t>> antworten;
+    {
+        TGraphRechner rechner([&](std::uint64_t nummer, TGraphErgebnis ergebnis) {
+            const std::lock_guard sperre(schloss);
+            antworten.push_back({nummer, ergebnis.MarkenZeilen.size()});
+            wecker.notify_all();
+        });
+        TGraphAnfrage langsam = AnfrageFuer("sin(x^3)");
+        langsam.ErsteAnsicht = true;
+        rechner.Rechnen(langsam);
+        const std::uint64_t letzte = rechner.Rechnen(AnfrageFuer("x^2"));
+        std::unique_lock sperre(schloss);
+        ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30), [&] {
+            return !antworten.empty() && antworten.back().first == letzte;
+        }));
+        EXPECT_EQ(antworten.back().second, 3u);
+        EXPECT_LE(antworten.size(), 2u);
+        sperre.unlock();
+        rechner.Rechnen(langsam); // still running when the worker goes
+    }
+}
+
+// The worker forms a term's curves too, a rejected text and an engine error included.
+TEST(GraphRechner, BildetTerme) {
+    std::mutex schloss;
+    std::condition_variable wecker;
+    std::vector<std::shared_ptr<const TGraphTerme>> terme;
+    TGraphRechner rechner({}, [&](std::uint64_t, std::shared_ptr<const TGraphTerme> t) {
+        const std::lock_guard sperre(schloss);
+        terme.push_back(std::move(t));
+        wecker.notify_all();
+    });
+    std::size_t anzahl = 0;
+    // The digits outgrow the folding's number range: the engine's overflow error.
+    for (const std::string& text :
+         {std::string("x^3"), std::string("x*/2"), std::string(5000, '9') + "*x"}) {
+        rechner.Bilden(text, "x");
+        ++anzahl;
+        std::unique_lock sperre(schloss);
+        ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30),
+                                    [&] { return terme.size() == anzahl; }));
+    }
+    ASSERT_EQ(terme.size(), 3u);
+    EXPECT_EQ(terme[0]->F2, "6*x");
+    EXPECT_FALSE(terme[1]->Gelesen);
+    EXPECT_TRUE(terme[2]->Gelesen);
+    EXPECT_FALSE(terme[2]->Fehler.empty());
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "GraphRechner.h"
+
+#include <exception>
+
+TGraphRechner::TGraphRechner(TFertig fertig, TTermeFertig termeFertig)
+    : fertig_(std::move(fertig)), termeFertig_(std::move(termeFertig)),
+      faden_([this] { Arbeiten(); }) {}
+
+TGraphRechner::~TGraphRechner() {
+    {
+        const std::lock_guard sperre(schloss_);
+        ende_ = true;
+        neueste_ = 0;
+    }
+    wecker_.notify_one();
+    faden_.join();
+}
+
+std::uint64_t TGraphRechner::Einreihen(TAuftrag auftrag) {
+    std::uint64_t nummer;
+    {
+        const std::lock_guard sperre(schloss_);
+        nummer = ++offenNummer_;
+        offen_ = std::move(auftrag);
+        neueste_ = nummer;
+    }
+    wecker_.notify_one();
+    return nummer;
+}
+
+std::uint64_t TGraphRechner::Rechnen(TGraphAnfrage anfrage) {
+    return Einreihen(std::move(anfrage));
+}
+
+std::uint64_t TGraphRechner::Bilden(std::string text, std::string variable) {
+    return Einreihen(TTermAuftrag{std::move(text), std::move(variable)});
+}
+
+void TGraphRechner::Arbeiten() {
+    for (;;) {
+        TAuftrag auftrag;
+        std::uint64_t nummer;
+        {
+            std::unique_lock sperre(schloss_);
+            wecker_.wait(sperre, [this] { return ende_ || offen_; });
+            if (ende_) return;
+            auftrag = std::move(*offen_);
+            offen_.reset();
+            nummer = offenNummer_;
+        }
+        const auto abbruch = [this, nummer] { return neueste_.load() != nummer; };
+        if (auto* term = std::get_if<TTermAuftrag>(&auftrag)) {
+            // GraphTermeBilden ends every error of the engine in its answer but memory
+            // running out, which the answer tells as well.
+            std::shared_ptr<TGraphTerme> terme;
+            try {
+                terme = std::make_shared<TGraphTerme>(GraphTermeBilden(term->Text, term->Variable));
+            } catch (const std::exception& fehler) {
+                terme = std::make_shared<TGraphTerme>();
+                terme->Gelesen = true;
+                terme->Fehler = fehler.what();
+            }
+            if (!abbruch() && termeFertig_) termeFertig_(nummer, std::move(terme));
+            continue;
+        }
+        std::optional<TGraphErgebnis> ergebnis;
+        try {
+            ergebnis = GraphBerechnen(std::get<TGraphAnfrage>(auftrag), abbruch);
+        } catch (const std::exception& fehler) {
+            // Memory ran out for this view: nothing is drawn, the window says why.
+            ergebnis = TGraphErgebnis{};
+            ergebnis->Fehler = fehler.what();
+        }
+        if (ergebnis && !abbruch()) fertig_(nummer, std::move(*ergebnis));
+    }
+}

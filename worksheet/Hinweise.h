@@ -1,0 +1,39 @@
+// Hints for the spots where the reader reads a text otherwise than a learner usually
+// means it: there is no implicit multiplication (2x is one symbol), names other than
+// sin, cos, tan and ln are no functions, and points, commas and signs such as ² or ·
+// are dropped. The reading itself stays as it is; the hints only say what happened.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TUrteil;
+
+struct THinweis {
+    std::string Stelle; // the spot: the text as typed, or the symbol as read
+    std::string Text;   // the hint in German, the spot in „…“
+};
+
+// The hints for a text as typed (lower-cased as the input fields force it): first the
+// dropped characters in the order of the text, then the symbols as read, each spot
+// once. Empty when the reading is what the text says.
+std::vector<THinweis> Lesehinweise(std::string_view text);
+
+// The hints for a check of `ableitungText` as the derivative of `termText`: both texts'
+// reading hints, and every symbol of the answer that the term does not hold (a
+// derivative brings no new parameter), unless a reading hint names it already.
+std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view ableitungText,
+                                    const std::string& variable);
+
+// The hint of a check line with more than one ";".
+inline constexpr const char* SemikolonHinweis = "Nur ein Semikolon je Zeile";
+
+// Adds the check's hints to its verdict. A text that holds a ";" (the line had more
+// than one) is no term: the verdict becomes "Fehler im Term !" with SemikolonHinweis.
+void HinweiseAnfuegen(TUrteil& urteil, std::string_view termText, std::string_view ableitungText,
+                      const std::string& variable);
+
+// The line with " Hinweis: " and each hint appended.
+std::string MitHinweisen(std::string zeile, const std::vector<std::string>& hinweise);
+std::vector<std::string> HinweisTexte(const std::vector<THinweis>& hinweise);
