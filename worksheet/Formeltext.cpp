@@ -72,9 +72,15 @@ std::string BaumOderText(const TWurzel* baum, std::string_view text) {
 void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
     for (int i = 0; i < stufe; ++i)
         aus += "\\quad ";
-    aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
-           "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis) + " && \\text{" +
-           s.Regel + "} \\\\\n";
+    // A rewrite shows itself: x^{x} = e^{x ln x}.
+    const std::size_t gleich = s.Formel.find(" = ");
+    if (s.Regel == "Umformung" && gleich != std::string::npos)
+        aus += BaumOderText(s.TermBaum.get(), s.Term) +
+               " &= " + TermOderText(s.Formel.substr(gleich + 3));
+    else
+        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
+               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis);
+    aus += " && \\text{" + s.Regel + "} \\\\\n";
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, aus);
     if (s.Gekuerzt) {
@@ -89,8 +95,9 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
 std::string RechenwegAlsLatex(const TRechenweg& weg) {
     std::string aus = "\\begin{align*}\n";
     SchrittAnfuegen(weg.Anfang, 0, aus);
-    aus += "f'(" + VariableAlsLatex(weg.Variable) + ") &= " + TermOderText(weg.Ableitung) +
-           "\n\\end{align*}";
+    const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
+    aus += f + TermOderText(weg.Schulform) + " && \\text{Schulform} \\\\\n";
+    aus += f + TermOderText(weg.Ableitung) + "\n\\end{align*}";
     return aus;
 }
 
@@ -245,16 +252,8 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
 }
 
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
-    if (!Setzbar(weg.Ableitung)) return std::nullopt;
-    TermZeiger term = SatzTerm(weg.Ableitung);
-    std::string schulform;
-    try {
-        schulform = SchulformText(term.get(), weg.Variable);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (schulform == weg.Ableitung) return std::nullopt;
-    return schulform;
+    if (weg.Schulform.empty()) return std::nullopt;
+    return weg.Schulform;
 }
 
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {

@@ -78,8 +78,8 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
 // fails.
 std::string SchulformOderText(std::string_view text, const std::string& variable);
 
-// The school form of the derivation's simplified derivative, where it reads otherwise
-// than the protocol's line; nothing else.
+// The school form of the derivation's simplified derivative, which the derivation
+// shows before the protocol's line; nothing where there is none.
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
 
 // The typed text as the reader reads it, typeset, for a preview under an input field:
