@@ -48,7 +48,8 @@ void Hilfe() {
                  "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
                  "nach dem Vereinfachen.\n\n"
                  "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
-                 "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
+                 "f'(x) = …), ebenso die Schulform, der Rechenweg als align*-Block mit einer\n"
+                 "Regel je Zeile.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
@@ -201,10 +202,12 @@ void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool late
 }
 
 // The school form of the block's last line, when the command wrote its result there.
-void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool latex) {
     if (blatt.ProtokollBox.Anzahl() == vorher) return;
-    if (std::optional<std::string> zeile =
-            SchulformZeile(blatt.ProtokollBox, blatt.ProtokollBox.Anzahl() - 1))
+    const std::size_t letzte = blatt.ProtokollBox.Anzahl() - 1;
+    if (std::optional<std::string> zeile = latex
+                                               ? SchulformZeileAlsLatex(blatt.ProtokollBox, letzte)
+                                               : SchulformZeile(blatt.ProtokollBox, letzte))
         std::cout << *zeile << '\n';
 }
 
@@ -241,10 +244,10 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
                 const std::size_t vorher = blatt.ProtokollBox.Anzahl();
                 if (auftrag.vereinfachen) {
                     blatt.Vereinfachen();
-                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
                 } else {
                     blatt.Differenzieren();
-                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
                     if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
                 }
             } catch (const std::exception& e) {

@@ -60,6 +60,21 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
     return {};
 }
 
+std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, std::size_t zeile) {
+    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
+    if (!eintrag) return std::nullopt;
+    std::string vorsatz;
+    if (eintrag->Art == TZeilenArt::Ableitung)
+        vorsatz = "f'(" + VariableAlsLatex(eintrag->Variable) + ") = ";
+    else if (eintrag->Art == TZeilenArt::VereinfachenErgebnis)
+        vorsatz = "= ";
+    else
+        return std::nullopt;
+    std::optional<std::string> schulform = ZeilenSchulform(protokoll, zeile);
+    if (!schulform) return std::nullopt;
+    return vorsatz + TermOderText(*schulform);
+}
+
 namespace {
 
 // The LaTeX of the tree that the derivation keeps, else of its text.

@@ -24,6 +24,11 @@ std::optional<std::string> LatexAusText(std::string text);
 // for a separator.
 std::string ZeileAlsLatex(const TProtokollZeile& zeile);
 
+// The school form beside the last line of a command block (SchulformZeile) as LaTeX:
+// "f'(x) = …" after "Differenzieren", "= …" after "Vereinfachen"; nothing for any other
+// line. Throws the engine's errors.
+std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, std::size_t zeile);
+
 // The derivation as an align* block: one rule a line, the parts' steps indented below
 // their rule, then the simplified derivative as the protocol's line has it.
 std::string RechenwegAlsLatex(const TRechenweg& weg);

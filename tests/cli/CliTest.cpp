@@ -124,7 +124,8 @@ const Fall Faelle[] = {
     {"PruefenMitHinweisen",
      {"--pruefen"},
      "x^2;2x\nx^2;2*x;2\n",
-     "Falsch: bei x = 0 ergibt Ihre Ableitung 1, richtig ist 0. Hinweis: „2x“ wird als ein "
+     "Falsch: bei x = 0 und 2x = 1 ergibt Ihre Ableitung 1, richtig ist 0. Hinweis: „2x“ wird als "
+     "ein "
      "Symbol gelesen; ein Produkt schreiben Sie 2*x.\n"
      "Fehler im Term ! Hinweis: Nur ein Semikolon je Zeile\n"
      "0 richtig, 1 falsch, 0 nicht entscheidbar, 1 fehlerhaft\n",
@@ -233,6 +234,23 @@ const Fall Faelle[] = {
      {"--latex", "--vereinfachen", "--variable", "t", "2*3*x"},
      "",
      "f(x) = 2 \\cdot 3 x\n= 6 x\n",
+     0},
+    // The school form's line is LaTeX too, so that the output pastes into a document.
+    {"LatexSchulform",
+     {"--latex", "--schulform", "x/(x+1)"},
+     "",
+     "f(x) = \\frac{x}{1 + x}\n"
+     "f'(x) = \\frac{1 \\left(1 + x\\right) - x \\left(0 + 1\\right)}{\\left(1 + "
+     "x\\right)^{2}}\n"
+     "f'(x) = \\left(1 + x - x\\right) \\left(1 + x\\right)^{-2}\n"
+     "f'(x) = \\frac{1}{\\left(x + 1\\right)^{2}}\n",
+     0},
+    {"LatexSchulformVereinfachen",
+     {"--latex", "--schulform", "--vereinfachen", "(x+1)*(x-1)"},
+     "",
+     "f(x) = \\left(x + 1\\right) \\left(x - 1\\right)\n"
+     "= \\left(1 + x\\right) \\left(-1 + x\\right)\n"
+     "= \\left(x + 1\\right) \\left(x - 1\\right)\n",
      0},
     {"PruefenOhneEingabe",
      {"--pruefen"},
