@@ -1,6 +1,7 @@
 #include "UebenForm.h"
 
 #include "Eingabefeld.h"
+#include "Fehlertext.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
 #include "Kleinschreibung.h"
@@ -339,7 +340,7 @@ void TUebenForm::Pruefen() {
         urteil = AbleitungPruefen(a.Term, antwort, AufgabenVariable, {});
     } catch (const std::exception& e) {
         // An answer too large or overflowing is no try; the learner may write it again.
-        UrteilLabel->setText(QString::fromUtf8(e.what()));
+        UrteilLabel->setText(Q(FehlerText(e)));
         return;
     }
     // The verdict, and below it where the reader read otherwise than the answer seems.
@@ -391,7 +392,7 @@ void TUebenForm::LoesungZeigen() {
         if (std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable))
             SchritteSetzen(weg->Anfang, 0, zeilen);
     } catch (const std::exception& e) {
-        UrteilLabel->setText(QString::fromUtf8(e.what()));
+        UrteilLabel->setText(Q(FehlerText(e)));
     }
     zeilen.push_back(
         Nebeneinander({TextSetzen("Lösung:", TSchnitt::Aufrecht, FormelSchrift(), LoesungsGroesse),
