@@ -38,13 +38,15 @@ void Hilfe() {
                  "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
                  "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
                  "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
-                 "Zeile, die Schritte der Teile zwei Leerzeichen tiefer eingerückt, zuletzt\n"
+                 "Zeile, darunter ihre Teile (u = ..., u' = ...), die Schritte der Teile zwei\n"
+                 "Leerzeichen tiefer eingerückt, dann die Ableitung in Schulform und zuletzt\n"
                  "die vereinfachte Ableitung wie im Protokoll.\n\n"
                  "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
                  "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
                  "nach dem Vereinfachen.\n\n"
                  "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
-                 "f'(x) = …), der Rechenweg als align*-Block mit einer Regel je Zeile.\n\n"
+                 "f'(x) = …), ebenso die Schulform, der Rechenweg als align*-Block mit einer\n"
+                 "Regel je Zeile.\n\n"
                  "  --variable NAME   Variable, nach der differenziert wird\n"
                  "  --vereinfachen    Terme nur vereinfachen\n"
                  "  --pruefen         Ableitungen prüfen\n"
@@ -167,10 +169,12 @@ void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool late
 }
 
 // The school form of the block's last line, when the command wrote its result there.
-void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher) {
+void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool latex) {
     if (blatt.ProtokollBox.Anzahl() == vorher) return;
-    if (std::optional<std::string> zeile =
-            SchulformZeile(blatt.ProtokollBox, blatt.ProtokollBox.Anzahl() - 1))
+    const std::size_t letzte = blatt.ProtokollBox.Anzahl() - 1;
+    if (std::optional<std::string> zeile = latex
+                                               ? SchulformZeileAlsLatex(blatt.ProtokollBox, letzte)
+                                               : SchulformZeile(blatt.ProtokollBox, letzte))
         std::cout << *zeile << '\n';
 }
 
@@ -205,10 +209,10 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             const std::size_t vorher = blatt.ProtokollBox.Anzahl();
             if (auftrag.vereinfachen) {
                 blatt.Vereinfachen();
-                if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
+                if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
             } else {
                 blatt.Differenzieren();
-                if (auftrag.schulform) SchulformAusgeben(blatt, vorher);
+                if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
                 if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
             }
         } catch (const std::exception& e) {

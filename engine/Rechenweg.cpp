@@ -1,13 +1,25 @@
-// The derivation step by step. Each step follows the node that Ableitung derives and
-// names the rule by the shape it meets there; its result is the school form of that
-// rule, built from the parts and the results of the parts' own steps, simplified. So
-// a step reads like a line in an exercise book: (x^2)' = 2*x, where the engine's
-// general power rule would give x^2*(1/x*2+ln(x)*0) before simplifying.
+// The derivation step by step, as a maths class does it. The steps work on the
+// simplified term in school form and name each rule by the shape they meet there:
+//   Summenregel      for a sum;
+//   Faktorregel      for a constant factor of any kind, -5*x and x^2/2 as well;
+//   Produktregel     for a product of factors that all depend on the variable;
+//   Quotientenregel  for a quotient, its result a fraction over v^2;
+//   Potenzregel      for x^n, the variable itself to a constant power;
+//   the derivatives of e^x, a^x, sin(x), cos(x), tan(x), ln(x);
+//   Kettenregel      for every outer function (u^n, e^u, a^u, sin, cos, tan, ln) of an
+//                    inner function that is not the variable itself, with both named;
+//   Umformung        for a rewrite the learner did not type: 1/x^2 = x^(-2) before the
+//                    Potenzregel, x^x = e^(x*ln(x)) before the Kettenregel.
+// Each result is built from the parts and the results of the parts' own steps by the
+// rule, simplified and put in school form, so a step reads like a line in an exercise
+// book: (x^2)' = 2*x, where the engine's general power rule would give
+// x^2*(1/x*2+ln(x)*0) before simplifying.
 #include "Rechenweg.h"
 
 #include "Ableit.h"
 #include "Befehl.h"
 #include "Funktionen.h"
+#include "Schulform.h"
 #include "Stapel.h"
 
 #include <algorithm>
@@ -88,21 +100,49 @@ TermZeiger Produkt(const std::vector<const TWurzel*>& faktoren) {
     return produkt;
 }
 
-// Simplifies the new tree in place.
-TermZeiger Vereinfacht(TermZeiger term) {
+// The school form is for terms a learner reads; a larger result keeps the
+// simplifier's form, which costs less for terms of many thousand nodes.
+constexpr std::size_t SchulformGrenze = 4000;
+
+// The new tree in school form; simplified first when `vereinfachen` asks for it or when
+// it is too large as it is.
+TermZeiger Schulgerecht(TermZeiger term, const std::string& variable, bool vereinfachen) {
+    if (!vereinfachen && Knotenzahl(term.get()) <= SchulformGrenze) {
+        TermZeiger schule = Schulform(term.get(), variable);
+        // Unchanged is either the school form already or one that the school form
+        // leaves as it is (a division by 0, numbers beyond 64 bits): simplified, it
+        // loses at least its factors 1 and 0.
+        if (!TermeGleich(schule.get(), term.get())) return schule;
+    }
     TermVereinfachen(term.get());
-    return term;
+    if (Knotenzahl(term.get()) > SchulformGrenze) return term;
+    return Schulform(term.get(), variable);
 }
 
-// A part's derivative, as a tree for the parent's school form and as its text.
+// A part's derivative, as a tree for the parent's result and as its text.
 struct TAbleitung {
     TermZeiger Baum;
     std::string Text;
 };
 
+TermZeiger Symbol(const std::string& name) {
+    return TermZeiger(NeuerKnoten('K', name, nullptr, nullptr));
+}
+
+bool IstE(const TWurzel* t) {
+    return t->Art == 'K' && t->Wert == "e";
+}
+
+// The exponent negated, as the Umformung writes it: x^(-2), x^(-1/2).
+TermZeiger Negiert(const TWurzel* exponent) {
+    if (exponent->Art == 'N') return Kopie(exponent->Sohn);
+    return Knoten('N', Kopie(exponent));
+}
+
 class TBau {
   public:
-    TBau(const std::string& variable, std::size_t stufen) : variable_(variable), stufen_(stufen) {}
+    TBau(const std::string& variable, std::size_t stufen, std::string platzhalter)
+        : variable_(variable), stufen_(stufen), platzhalter_(std::move(platzhalter)) {}
 
     // Fills `s` with the step for the term t, at this level below the top, and returns
     // the step's result. t stays untouched and must outlive the call.
@@ -113,7 +153,7 @@ class TBau {
     // any other part the result of its own step, which joins s's steps; below the
     // last level the engine's derivative in one go, and s is marked cut.
     TAbleitung Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s);
-    // Records the part in s and hands its derivative back for the school form.
+    // Records the part in s and hands its derivative back for the result.
     TAbleitung Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
                           std::size_t stufe, TRechenschritt& s);
     static void Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s);
@@ -124,15 +164,26 @@ class TBau {
     TAbleitung Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
-    TAbleitung Faktoren(const std::vector<const TWurzel*>& konstant,
-                        const std::vector<const TWurzel*>& variabel, std::size_t stufe,
-                        TRechenschritt& s);
+    TAbleitung Faktorregel(TermZeiger c, TermZeiger u, std::size_t stufe, TRechenschritt& s);
     TAbleitung Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung Umformung(const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
+                         TRechenschritt& s);
+
+    // The outer function of t with `innen` in place of its inner function, and its
+    // derivative at `innen`: for sin(u), sin(innen) and cos(innen).
+    TermZeiger Aussen(const TWurzel* t, TermZeiger innen) const;
+    TermZeiger AussenAbgeleitet(const TWurzel* t, TermZeiger innen) const;
+    // The inner function of an outer function: the operand of sin, cos, tan and ln,
+    // the base of u^n, the exponent of e^u and a^u.
+    const TWurzel* Innen(const TWurzel* t) const;
 
     const std::string& variable_;
     std::size_t stufen_;
+    // The letter for the inner function in the outer one: f(u) = u^3.
+    std::string platzhalter_;
 };
 
 TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
@@ -141,6 +192,9 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     s.TermBaum = Kopie(t);
     if (IstBlatt(t)) return Blatt(t, s);
     if (!HaengtAb(t, variable_)) return Konstante(s);
+    if (t->Art != '+')
+        if (std::optional<TFaktorTeilung> teilung = KonstanterFaktor(t, variable_))
+            return Faktorregel(std::move(teilung->Konstant), std::move(teilung->Rest), stufe, s);
     switch (t->Art) {
     case 'N': return Negation(t, stufe, s);
     case '+': return Summe(t, stufe, s);
@@ -155,13 +209,14 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
 
 TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s) {
     teil = Kern(teil);
-    if (IstBlatt(teil)) {
+    // A leaf, and a constant part such as -1, need no step of their own.
+    if (IstBlatt(teil) || !HaengtAb(teil, variable_)) {
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
         return {Zahl(wert), wert};
     }
     if (stufe + 1 >= stufen_) {
         s.Gekuerzt = true;
-        TAbleitung d{Vereinfacht(Ableitung(teil, variable_)), {}};
+        TAbleitung d{Schulgerecht(Ableitung(teil, variable_), variable_, true), {}};
         d.Text = TermAlsText(d.Baum.get());
         return d;
     }
@@ -199,8 +254,10 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
     t.TermBaum = t.EigenerTerm.get();
 }
 
+// The rule's own result in school form. The simplifier is left out: it would fold
+// 2*2^(x^2) into 2^(x^2+1) where the rule gives 2*x*2^(x^2)*ln(2).
 TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
-    TAbleitung d{Vereinfacht(std::move(roh)), {}};
+    TAbleitung d{Schulgerecht(std::move(roh), variable_, false), {}};
     d.Text = TermAlsText(d.Baum.get());
     s.Ergebnis = d.Text;
     s.ErgebnisBaum = Kopie(d.Baum.get());
@@ -222,11 +279,13 @@ TAbleitung TBau::Konstante(TRechenschritt& s) {
     return Ergebnis(Zahl("0"), s);
 }
 
-// (-u)' = -u'
+// (-u)' = -u', where the sign could not be taken as a constant factor.
 TAbleitung TBau::Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Negation";
-    s.Formel = "(-u)' = -u'";
-    TAbleitung du = Abgeleitet("u", "", t->Sohn, stufe, s);
+    s.Regel = "Faktorregel";
+    s.Formel = "(c*u)' = c*u'";
+    TermZeiger c = Knoten('N', Zahl("1"));
+    Fest("c", "konstanter Faktor", c.get(), s);
+    TAbleitung du = Abgeleitet("u", "Faktor", t->Sohn, stufe, s);
     return Ergebnis(Knoten('N', std::move(du.Baum)), s);
 }
 
@@ -248,16 +307,15 @@ TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     return Ergebnis(std::move(summe), s);
 }
 
-// Constant factors go before the derivative of the rest (Faktorregel); a product of
-// factors that all depend on the variable takes the product rule, the first factor
-// against the remaining product, as Ableitung nests it.
+// (u*v)' = u'*v+u*v', the first factor against the remaining product. A constant
+// factor has been taken out before; one that is left (a number beyond 64 bits) goes
+// by the Faktorregel here.
 TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     std::vector<const TWurzel*> konstant, variabel;
     for (const TWurzel* f = t->Sohn; f; f = f->Bruder)
         (HaengtAb(f, variable_) ? variabel : konstant).push_back(f);
-    if (!konstant.empty()) return Faktoren(konstant, variabel, stufe, s);
+    if (!konstant.empty()) return Faktorregel(::Produkt(konstant), ::Produkt(variabel), stufe, s);
 
-    // (u*v)' = u'*v+u*v'
     s.Regel = "Produktregel";
     s.Formel = "(u*v)' = u'*v+u*v'";
     const TWurzel* u = t->Sohn;
@@ -275,30 +333,28 @@ TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
 }
 
 // (c*u)' = c*u'
-TAbleitung TBau::Faktoren(const std::vector<const TWurzel*>& konstant,
-                          const std::vector<const TWurzel*>& variabel, std::size_t stufe,
-                          TRechenschritt& s) {
+TAbleitung TBau::Faktorregel(TermZeiger c, TermZeiger u, std::size_t stufe, TRechenschritt& s) {
     s.Regel = "Faktorregel";
     s.Formel = "(c*u)' = c*u'";
-    TermZeiger c = ::Produkt(konstant);
-    TermZeiger u = ::Produkt(variabel);
     Fest("c", "konstanter Faktor", c.get(), s);
     TAbleitung du = Abgeleitet("u", "Faktor", u.get(), stufe, s);
-    if (c->Art != '*') return Ergebnis(Knoten('*', std::move(c), std::move(du.Baum)), s);
-    TWurzel* letzter = c->Sohn;
-    while (letzter->Bruder)
-        letzter = letzter->Bruder;
-    letzter->Bruder = du.Baum.release();
-    Geaendert(c.get());
-    return Ergebnis(std::move(c), s);
+    // The parts keep their own copies; u must live until its step is built, as here.
+    return Ergebnis(Knoten('*', std::move(c), std::move(du.Baum)), s);
 }
 
-// (u/v)' = (u'*v-u*v')/v^2
+// (u/v)' = (u'*v-u*v')/v^2; 1/x^n is first rewritten as x^(-n) for the Potenzregel.
 TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Quotientenregel";
-    s.Formel = "(u/v)' = (u'*v-u*v')/v^2";
     const TWurzel* u = t->Sohn;
     const TWurzel* v = u->Bruder;
+    if (u->Art == 'Z' && u->Wert == "1") {
+        if (IstVariable(v, variable_))
+            return Umformung(t, Knoten('^', Kopie(v), Knoten('N', Zahl("1"))), stufe, s);
+        if (v->Art == '^' && IstVariable(v->Sohn, variable_) &&
+            !HaengtAb(v->Sohn->Bruder, variable_))
+            return Umformung(t, Knoten('^', Kopie(v->Sohn), Negiert(v->Sohn->Bruder)), stufe, s);
+    }
+    s.Regel = "Quotientenregel";
+    s.Formel = "(u/v)' = (u'*v-u*v')/v^2";
     TAbleitung du = Abgeleitet("u", "Zähler", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Nenner", v, stufe, s);
     TermZeiger zaehler = Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
@@ -306,74 +362,139 @@ TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     return Ergebnis(Knoten('/', std::move(zaehler), Knoten('^', Kopie(v), Zahl("2"))), s);
 }
 
-// By what depends on the variable: the base alone (Potenzregel), the exponent alone
-// (Exponentialregel), or both (allgemeine Potenzregel, through u^v = e^(v*ln(u))).
+// By what depends on the variable: x^n by the Potenzregel, e^x and a^x by their own
+// derivatives, any other base or exponent by the chain rule; where both depend on it,
+// through u^v = e^(v*ln(u)).
 TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     const TWurzel* u = t->Sohn;
     const TWurzel* v = u->Bruder;
     const bool basis = HaengtAb(u, variable_);
     const bool exponent = HaengtAb(v, variable_);
-    if (!exponent) {
-        // (u^n)' = n*u^(n-1)*u'
+    const std::string& x = variable_;
+    if (basis && exponent) {
+        TermZeiger e = Knoten('^', Symbol("e"), Knoten('*', Kopie(v), Knoten('L', Kopie(u))));
+        return Umformung(t, std::move(e), stufe, s);
+    }
+    if (basis && IstVariable(u, variable_)) {
+        // (x^n)' = n*x^(n-1)
         s.Regel = "Potenzregel";
-        s.Formel = "(u^n)' = n*u^(n-1)*u'";
-        TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
+        s.Formel = "(" + x + "^n)' = n*" + x + "^(n-1)";
         Fest("n", "Exponent", v, s);
         TermZeiger minusEins = Knoten('+', Kopie(v), Knoten('N', Zahl("1")));
-        return Ergebnis(
-            Knoten('*', Kopie(v), Knoten('^', Kopie(u), std::move(minusEins)), std::move(du.Baum)),
-            s);
+        return Ergebnis(Knoten('*', Kopie(v), Knoten('^', Kopie(u), std::move(minusEins))), s);
     }
-    if (!basis) {
-        s.Regel = "Exponentialregel";
-        if (u->Art == 'K' && u->Wert == "e") {
-            // (e^v)' = e^v*v'
-            s.Formel = "(e^v)' = e^v*v'";
-            TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-            return Ergebnis(Knoten('*', Kopie(t), std::move(dv.Baum)), s);
+    if (exponent && IstVariable(v, variable_)) {
+        if (IstE(u)) {
+            s.Regel = "Ableitung der e-Funktion";
+            s.Formel = "(e^" + x + ")' = e^" + x;
+            return Ergebnis(Kopie(t), s);
         }
-        // (a^v)' = a^v*ln(a)*v'
-        s.Formel = "(a^v)' = a^v*ln(a)*v'";
+        s.Regel = "Ableitung der Exponentialfunktion";
+        s.Formel = "(a^" + x + ")' = a^" + x + "*ln(a)";
         Fest("a", "Basis", u, s);
-        TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-        return Ergebnis(Knoten('*', Kopie(t), Knoten('L', Kopie(u)), std::move(dv.Baum)), s);
+        return Ergebnis(Knoten('*', Kopie(t), Knoten('L', Kopie(u))), s);
     }
-    // (u^v)' = u^v*(u'/u*v+ln(u)*v')
-    s.Regel = "allgemeine Potenzregel";
-    s.Formel = "(u^v)' = u^v*(u'/u*v+ln(u)*v')";
-    TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
-    TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-    TermZeiger klammer =
-        Knoten('+', Knoten('*', Knoten('/', std::move(du.Baum), Kopie(u)), Kopie(v)),
-               Knoten('*', Knoten('L', Kopie(u)), std::move(dv.Baum)));
-    return Ergebnis(Knoten('*', Kopie(t), std::move(klammer)), s);
+    return Kettenregel(t, stufe, s);
 }
 
 // A function of the variable itself by its own derivative, the chain rule with u' = 1
-// simplified; of any other inner function by the chain rule.
+// in school form; of any other inner function by the chain rule.
 TAbleitung TBau::Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
     const TFunktion& f = *FunktionZuArt(t->Art);
     const TWurzel* u = t->Sohn;
-    if (IstVariable(Kern(u), variable_)) {
-        s.Regel = f.Regel;
-        for (char c : f.FormelAnVariable) {
-            if (c == '@')
-                s.Formel += variable_;
-            else
-                s.Formel += c;
-        }
-        return Ergebnis(f.Kettenregel(Kopie(u), Zahl("1")), s);
+    if (!IstVariable(Kern(u), variable_)) return Kettenregel(t, stufe, s);
+    s.Regel = f.Regel;
+    for (char c : f.FormelAnVariable) {
+        if (c == '@')
+            s.Formel += variable_;
+        else
+            s.Formel += c;
     }
-    s.Regel = "Kettenregel";
-    s.Formel = f.Kettenformel;
-    TAbleitung du = Abgeleitet("u", "innere Funktion", u, stufe, s);
-    return Ergebnis(f.Kettenregel(Kopie(u), std::move(du.Baum)), s);
+    return Ergebnis(AussenAbgeleitet(t, Kopie(u)), s);
 }
 
-void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, std::vector<std::string>& zeilen) {
+const TWurzel* TBau::Innen(const TWurzel* t) const {
+    if (t->Art != '^') return t->Sohn;
+    return HaengtAb(t->Sohn, variable_) ? t->Sohn : t->Sohn->Bruder;
+}
+
+TermZeiger TBau::Aussen(const TWurzel* t, TermZeiger innen) const {
+    if (t->Art != '^') return Knoten(t->Art, std::move(innen));
+    if (Innen(t) == t->Sohn) return Knoten('^', std::move(innen), Kopie(t->Sohn->Bruder));
+    return Knoten('^', Kopie(t->Sohn), std::move(innen));
+}
+
+// The outer function's derivative: (u^n)' = n*u^(n-1), (e^u)' = e^u, (a^u)' = a^u*ln(a),
+// and a function's by its chain rule with u' = 1: (sin(u))' = cos(u)*1.
+TermZeiger TBau::AussenAbgeleitet(const TWurzel* t, TermZeiger innen) const {
+    if (const TFunktion* f = FunktionZuArt(t->Art))
+        return f->Kettenregel(std::move(innen), Zahl("1"));
+    const TWurzel* v = t->Sohn->Bruder;
+    if (Innen(t) == t->Sohn) {
+        TermZeiger minusEins = Knoten('+', Kopie(v), Knoten('N', Zahl("1")));
+        return Knoten('*', Kopie(v), Knoten('^', std::move(innen), std::move(minusEins)));
+    }
+    TermZeiger potenz = Knoten('^', Kopie(t->Sohn), std::move(innen));
+    if (IstE(t->Sohn)) return potenz;
+    return Knoten('*', std::move(potenz), Knoten('L', Kopie(t->Sohn)));
+}
+
+// (f(u))' = f '(u)*u': the outer function f and the inner function u named, each with
+// its derivative; f in the letter of the inner function.
+TAbleitung TBau::Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    s.Regel = "Kettenregel";
+    const std::string& u = platzhalter_;
+    s.Formel = "(f(" + u + "))' = f '(" + u + ")*" + u + "'";
+    const std::string name = "f(" + u + ")";
+    {
+        TRechenteil& f = s.Teile.emplace_back();
+        f.Name = name;
+        f.Rolle = "äußere Funktion";
+        f.EigenerTerm = Aussen(t, Symbol(u));
+        f.EigeneAbleitung = Schulform(AussenAbgeleitet(t, Symbol(u)).get(), u);
+        f.Term = TermAlsText(f.EigenerTerm.get());
+        f.Ableitung = TermAlsText(f.EigeneAbleitung.get());
+        f.TermBaum = f.EigenerTerm.get();
+        f.AbleitungBaum = f.EigeneAbleitung.get();
+    }
+    const TWurzel* innen = Innen(t);
+    TAbleitung du = Abgeleitet(u.c_str(), "innere Funktion", innen, stufe, s);
+    return Ergebnis(Knoten('*', AussenAbgeleitet(t, Kopie(innen)), std::move(du.Baum)), s);
+}
+
+// A rewrite of t that the learner did not type, as a step of its own: the rewritten
+// term is its part, whose step follows. x^x = e^(x*ln(x)) keeps x^x in the result.
+TAbleitung TBau::Umformung(const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
+                           TRechenschritt& s) {
+    s.Regel = "Umformung";
+    s.Formel = s.Term + " = " + TermAlsText(umgeformt.get());
+    TAbleitung d = Abgeleitet("u", "umgeformter Term", umgeformt.get(), stufe, s);
+    if (t->Art != '^') return Ergebnis(std::move(d.Baum), s);
+    // (e^(v*ln(u)))' = e^(v*ln(u))*(v*ln(u))' with u^v for e^(v*ln(u)).
+    const TRechenschritt* kette = s.Schritte.empty() ? nullptr : &s.Schritte.back();
+    if (!kette || kette->Teile.size() != 2 || !kette->Teile[1].AbleitungBaum)
+        return Ergebnis(std::move(d.Baum), s);
+    return Ergebnis(Knoten('*', Kopie(t), Kopie(kette->Teile[1].AbleitungBaum)), s);
+}
+
+// The first of u, z, w, v that is no symbol of the term, for the inner function.
+std::string Platzhalter(const TWurzel* term, const std::string& variable) {
+    for (const char* name : {"u", "z", "w", "v", "s"}) {
+        if (variable == name) continue;
+        if (JederKnoten(term, [&](const TWurzel* k) { return !(IstBlatt(k) && k->Wert == name); }))
+            return name;
+    }
+    return "u";
+}
+
+void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
+                    std::vector<std::string>& zeilen) {
     zeilen.push_back(std::string(2 * stufe, ' ') + SchrittZeile(s));
+    if (mitTeilen && s.Regel != "Umformung")
+        for (const TRechenteil& teil : s.Teile)
+            zeilen.push_back(std::string(2 * stufe + 4, ' ') + TeilZeile(teil));
     for (const TRechenschritt& kind : s.Schritte)
-        ZeilenAnfuegen(kind, stufe + 1, zeilen);
+        ZeilenAnfuegen(kind, stufe + 1, mitTeilen, zeilen);
     if (s.Gekuerzt) zeilen.push_back(std::string(2 * (stufe + 1), ' ') + GekuerztHinweis);
 }
 
@@ -394,18 +515,40 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
         weg.Ableitung = TermAlsText(ableitung.get());
         const std::size_t stufen =
             std::clamp(Arbeitsgrenze / Knotenzahl(ableitung.get()), WenigsteStufen, MeisteStufen);
+        weg.Schulform = Knotenzahl(ableitung.get()) <= SchulformGrenze
+                            ? SchulformText(ableitung.get(), variable)
+                            : weg.Ableitung;
         ableitung.reset();
-        TBau(variable, stufen).Schritt(term, 0, weg.Anfang);
+        TermZeiger schule = Knotenzahl(term) <= SchulformGrenze ? Schulform(term, variable)
+                                                                : TermZeiger(KnotenKopieren(term));
+        TBau(variable, stufen, Platzhalter(schule.get(), variable))
+            .Schritt(schule.get(), 0, weg.Anfang);
         return weg;
     });
 }
 
 std::string SchrittZeile(const TRechenschritt& schritt) {
+    if (schritt.Regel == "Umformung") return schritt.Regel + ": " + schritt.Formel;
     return schritt.Regel + ": (" + schritt.Term + ")' = " + schritt.Ergebnis;
 }
 
-std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang) {
+std::string AbleitungsName(const std::string& name) {
+    const std::size_t klammer = name.find('(');
+    if (klammer == std::string::npos) return name + "'";
+    return name.substr(0, klammer) + " '" + name.substr(klammer);
+}
+
+std::string TeilZeile(const TRechenteil& teil) {
+    std::string zeile;
+    if (teil.Rolle == "äußere Funktion" || teil.Rolle == "innere Funktion")
+        zeile = teil.Rolle + ": ";
+    zeile += teil.Name + " = " + teil.Term;
+    if (!teil.Ableitung.empty()) zeile += ", " + AbleitungsName(teil.Name) + " = " + teil.Ableitung;
+    return zeile;
+}
+
+std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang, bool mitTeilen) {
     std::vector<std::string> zeilen;
-    ZeilenAnfuegen(anfang, 0, zeilen);
+    ZeilenAnfuegen(anfang, 0, mitTeilen, zeilen);
     return zeilen;
 }

@@ -1,6 +1,6 @@
-// The derivation step by step: for a term and a variable, the rules that the
-// derivative applies to the term node by node, each named as a German maths class
-// names it, with its parts, their derivatives and its result as simplified texts.
+// The derivation step by step: for a term and a variable, the rules a German maths
+// class applies to the term node by node, each named as the class names it, with its
+// parts, their derivatives and its result in school form (Schulform.h).
 #pragma once
 
 #include "Term.h"
@@ -11,10 +11,12 @@
 
 // A part that a rule works on: a factor, the numerator, the inner function, ...
 struct TRechenteil {
-    std::string Name;      // its letter in the rule's formula: "u", "v", "c", "n", "a", "u1", ...
+    std::string Name;      // its letter in the rule's formula: "u", "v", "c", "n", "a", "u1",
+                           // "f(u)" for the outer function of a chain rule, ...
     std::string Rolle;     // what it is in the term: "Faktor", "Zähler", "innere Funktion", ...
     std::string Term;      // its text
-    std::string Ableitung; // its simplified derivative; empty where the rule does not derive it
+    std::string Ableitung; // its derivative in school form, for the outer function by the
+                           // letter of the inner one; empty where the rule does not derive it
     // The same two as trees, for a writer other than the text one; AbleitungBaum is
     // nullptr where Ableitung is empty. A part with a step of its own shows that step's
     // trees (its TermBaum and ErgebnisBaum), any other part its own: they live as long
@@ -26,13 +28,15 @@ struct TRechenteil {
 };
 
 // One rule applied to one subterm. The steps of its parts follow as its children,
-// one for every part that the rule derives and that is not a leaf.
+// one for every part that the rule derives and that holds the variable. For a rewrite
+// (Regel "Umformung") Formel is the rewrite itself, "1/x^2 = x^(-2)", and the
+// rewritten term is its one part.
 struct TRechenschritt {
     std::string Regel;  // "Produktregel"
     std::string Formel; // the rule in general letters: "(u*v)' = u'*v+u*v'"
     std::string Term;   // the subterm the rule applies to
     std::vector<TRechenteil> Teile;
-    std::string Ergebnis; // the subterm's derivative by this rule, simplified
+    std::string Ergebnis; // the subterm's derivative by this rule, in school form
     // Term and Ergebnis as trees, for a writer other than the text one.
     TermZeiger TermBaum;
     TermZeiger ErgebnisBaum;
@@ -46,8 +50,10 @@ struct TRechenweg {
     std::string Variable;
     TRechenschritt Anfang; // the step for the whole term
     // The simplified derivative as "Differenzieren" forms it from the same text: the
-    // derivation's last word. Equal in value to Anfang.Ergebnis, and mostly in text.
+    // derivation's last word. Equal in value to Anfang.Ergebnis.
     std::string Ableitung;
+    // The same derivative in school form, as a textbook prints it.
+    std::string Schulform;
 };
 
 // Reads the text as "Differenzieren" does, on the same road (Befehl.h), simplifies it
@@ -58,12 +64,21 @@ struct TRechenweg {
 // the steps below are left out and their parents marked Gekuerzt.
 std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable);
 
-// "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"
+// "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"; for a rewrite the rewrite
+// itself: "Umformung: 1/x^2 = x^(-2)".
 std::string SchrittZeile(const TRechenschritt& schritt);
+
+// How a teacher writes a part on the board: "u = x^2, u' = 2*x", and for the chain
+// rule "äußere Funktion: f(u) = u^3, f '(u) = 3*u^2", "innere Funktion: u = ...".
+std::string TeilZeile(const TRechenteil& teil);
+// "u'" for u, "f '(u)" for f(u).
+std::string AbleitungsName(const std::string& name);
 
 inline constexpr const char* GekuerztHinweis =
     "… weitere Schritte ausgelassen: der Rechenweg ist zu umfangreich";
 
 // A step and the steps below it as text lines, top first, each indented two spaces
 // per level below `anfang`; under a cut step the note GekuerztHinweis, one level deeper.
-std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang);
+// With `mitTeilen`, each step's parts follow its line (TeilZeile), four spaces deeper,
+// except for a rewrite, whose part is the step below it.
+std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang, bool mitTeilen = false);

@@ -32,6 +32,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,43 +110,48 @@ std::optional<std::int64_t> Ganzzahl(std::string_view text) {
     return wert;
 }
 
-TWurzel* Knoten(char art, std::initializer_list<TWurzel*> operanden) {
-    TWurzel* erster = nullptr;
-    TWurzel** ende = &erster;
-    for (TWurzel* o : operanden) {
-        *ende = o;
-        ende = &o->Bruder;
-    }
-    return NeuerOperator(art, erster);
+// Every piece is held by a handle until it hangs from its parent, so that a node
+// which cannot be made (a command's node limit) leaves nothing behind.
+template <class... Operanden> TermZeiger Knoten(char art, Operanden... operanden) {
+    TermZeiger knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
+    auto anhaengen = [&](TWurzel* operand) {
+        *ende = operand;
+        ende = &operand->Bruder;
+    };
+    (anhaengen(operanden.release()), ...);
+    return knoten;
+}
+
+TermZeiger Zahlblatt(std::int64_t z) {
+    return TermZeiger(NeueZahl(std::to_string(z)));
 }
 
 // An operator over the trees, which now hang from it; one tree stands alone.
-TWurzel* Kette(char art, std::vector<TermZeiger>& teile) {
-    if (teile.size() == 1) return teile.front().release();
-    TWurzel* erster = nullptr;
-    TWurzel** ende = &erster;
+TermZeiger Kette(char art, std::vector<TermZeiger>& teile) {
+    if (teile.size() == 1) return std::move(teile.front());
+    TermZeiger knoten(NeuerOperator(art, nullptr));
+    TWurzel** ende = &knoten->Sohn;
     for (TermZeiger& t : teile) {
         *ende = t.release();
         ende = &(*ende)->Bruder;
     }
-    return NeuerOperator(art, erster);
+    return knoten;
 }
 
-TWurzel* ZahlBaum(std::int64_t z) {
-    TWurzel* zahl = NeueZahl(std::to_string(std::llabs(z)));
-    return z < 0 ? Knoten('N', {zahl}) : zahl;
+TermZeiger BruchBaum(TBruch b) {
+    TermZeiger betrag = Zahlblatt(std::llabs(b.z));
+    if (!b.Ganz()) betrag = Knoten('/', std::move(betrag), Zahlblatt(b.n));
+    return b.z < 0 ? Knoten('N', std::move(betrag)) : std::move(betrag);
 }
 
-TWurzel* BruchBaum(TBruch b) {
-    if (b.Ganz()) return ZahlBaum(b.z);
-    TWurzel* q = Knoten('/', {NeueZahl(std::to_string(std::llabs(b.z))), ZahlBaum(b.n)});
-    return b.z < 0 ? Knoten('N', {q}) : q;
-}
-
-// A base with its exponent; the base is already in school form.
+// A base with its exponent; the base is already in school form. Whether it holds
+// the variable is known from its parts when it is made, since bases nest as deep as
+// the term and walking each again would cost the square of the depth.
 struct TFaktor {
     TermZeiger Basis;
     TBruch Exponent;
+    bool Variabel;
 };
 
 // A product: its number and its other factors.
@@ -156,11 +162,10 @@ struct TGlied {
 
 using TSumme = std::vector<TGlied>;
 
-TGlied Kopie(const TGlied& g) {
-    TGlied k{g.Zahl, {}};
-    for (const TFaktor& f : g.Faktoren)
-        k.Faktoren.push_back({TermZeiger(KnotenKopieren(f.Basis.get())), f.Exponent});
-    return k;
+// Equal bases, told apart by their fingerprints first, which the nodes keep: bases
+// nest as deep as the term.
+bool Gleich(const TWurzel* a, const TWurzel* b) {
+    return Abdruck(a) == Abdruck(b) && TermeGleich(a, b);
 }
 
 // The same factors with the same exponents, in any order.
@@ -171,13 +176,25 @@ bool GleicheFaktoren(const TGlied& a, const TGlied& b) {
         bool gefunden = false;
         for (std::size_t i = 0; i < b.Faktoren.size() && !gefunden; ++i) {
             if (vergeben[i] || !(b.Faktoren[i].Exponent == f.Exponent) ||
-                !TermeGleich(b.Faktoren[i].Basis.get(), f.Basis.get()))
+                !Gleich(b.Faktoren[i].Basis.get(), f.Basis.get()))
                 continue;
             vergeben[i] = gefunden = true;
         }
         if (!gefunden) return false;
     }
     return true;
+}
+
+// The same for products with the same factors, whatever their order.
+std::uint64_t Schluessel(const TGlied& g) {
+    std::uint64_t schluessel = 0;
+    for (const TFaktor& f : g.Faktoren) {
+        std::uint64_t h = Abdruck(f.Basis.get());
+        h = (h ^ static_cast<std::uint64_t>(f.Exponent.z)) * 0x9e3779b97f4a7c15u;
+        h = (h ^ static_cast<std::uint64_t>(f.Exponent.n)) * 0xff51afd7ed558ccdu;
+        schluessel += h ^ (h >> 29);
+    }
+    return schluessel;
 }
 
 // Polynomials in the variable with fractions as coefficients, by degree.
@@ -202,17 +219,21 @@ class TSchule {
     explicit TSchule(const std::string& variable) : variable_(variable) {}
 
     TSumme Zerlegen(const TWurzel* t);
-    TermZeiger Bauen(const TSumme& s);
+    TermZeiger Bauen(TSumme s);
+    std::optional<TFaktorTeilung> Teilen(const TWurzel* t);
 
   private:
     bool IstVariable(const TWurzel* t) const { return IstBlatt(t) && t->Wert == variable_; }
-    bool HaengtAb(const TWurzel* t) const {
-        return !JederKnoten(t, [&](const TWurzel* k) { return !IstVariable(k); });
+    static bool HaengtAb(const TSumme& s) {
+        return std::any_of(s.begin(), s.end(), [](const TGlied& g) {
+            return std::any_of(g.Faktoren.begin(), g.Faktoren.end(),
+                               [](const TFaktor& f) { return f.Variabel; });
+        });
     }
 
-    static TSumme Atom(TermZeiger basis, TBruch exponent = {1, 1}) {
+    static TSumme Atom(TermZeiger basis, bool variabel, TBruch exponent = {1, 1}) {
         TSumme s(1);
-        s[0].Faktoren.push_back({std::move(basis), exponent});
+        s[0].Faktoren.push_back({std::move(basis), exponent, variabel});
         return s;
     }
     static TSumme Zahl(TBruch b) {
@@ -226,9 +247,11 @@ class TSchule {
         return std::nullopt;
     }
 
-    void Zusammenfassen(TGlied& g);
     void Sammeln(TSumme& s);
+    TSumme Einzeln(TSumme s);
     TSumme Mal(TSumme a, TSumme b);
+    TSumme Verteilt(TSumme a);
+    TSumme Produkt(const TWurzel* t);
     TSumme Kehrwert(TSumme s);
     TSumme Potenz(const TWurzel* t);
     TSumme RationalePotenz(TSumme basis, TBruch r);
@@ -236,7 +259,8 @@ class TSchule {
     int Rang(const TFaktor& f) const;
     std::optional<TBruch> Grad(const TGlied& g) const;
     void Ordnen(TSumme& s) const;
-    TermZeiger GliedBauen(const TGlied& g) const;
+    TermZeiger GliedBauen(TGlied g) const;
+    TermZeiger Hochgestellt(TFaktor f, TBruch exponent) const;
     TermZeiger SummeBauen(TSumme s) const;
     std::optional<TPolynom> AlsPolynom(const TSumme& s);
     std::optional<TSumme> Ausmultipliziert(const TSumme& s);
@@ -244,53 +268,113 @@ class TSchule {
     const std::string& variable_;
 };
 
-// Merges the factors of one base; a factor whose exponents add up to 0 is 1.
-void TSchule::Zusammenfassen(TGlied& g) {
-    std::vector<TFaktor> neu;
-    for (TFaktor& f : g.Faktoren) {
-        auto gleich = std::find_if(neu.begin(), neu.end(), [&](const TFaktor& n) {
-            return TermeGleich(n.Basis.get(), f.Basis.get());
-        });
-        if (gleich == neu.end())
-            neu.push_back(std::move(f));
-        else
-            gleich->Exponent = gleich->Exponent + f.Exponent;
-    }
-    std::erase_if(neu, [](const TFaktor& f) { return f.Exponent.z == 0; });
-    g.Faktoren = std::move(neu);
-}
-
 // Adds the numbers of products with equal factors; products with the number 0 go.
 void TSchule::Sammeln(TSumme& s) {
+    // Products are looked up by a key that equal products share: a sum of many
+    // summands is collected in one pass.
     TSumme neu;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> stellen;
     for (TGlied& g : s) {
-        auto gleich = std::find_if(neu.begin(), neu.end(),
-                                   [&](const TGlied& n) { return GleicheFaktoren(n, g); });
-        if (gleich == neu.end())
+        std::vector<std::size_t>& kandidaten = stellen[Schluessel(g)];
+        auto gleich = std::find_if(kandidaten.begin(), kandidaten.end(),
+                                   [&](std::size_t i) { return GleicheFaktoren(neu[i], g); });
+        if (gleich == kandidaten.end()) {
+            kandidaten.push_back(neu.size());
             neu.push_back(std::move(g));
-        else
-            gleich->Zahl = gleich->Zahl + g.Zahl;
+        } else {
+            neu[*gleich].Zahl = neu[*gleich].Zahl + g.Zahl;
+        }
     }
     std::erase_if(neu, [](const TGlied& g) { return g.Zahl.z == 0; });
     s = std::move(neu);
 }
 
-// A sum of several products stays one factor: nothing is multiplied out here.
+// A sum of several products as one factor, unless multiplying it out leaves a single
+// product or nothing: 1*x-(x+1)*1 is -1.
+TSumme TSchule::Einzeln(TSumme s) {
+    if (s.size() < 2) return s;
+    std::optional<TSumme> aus = Ausmultipliziert(s);
+    if (aus && aus->size() < 2) return std::move(*aus);
+    const bool variabel = HaengtAb(s);
+    return Atom(Bauen(std::move(s)), variabel);
+}
+
+// A sum of several products stays one factor: nothing is multiplied out here, but a
+// sign in front of a sum goes into it: -(sin(x)+x*cos(x)) is -sin(x)-x*cos(x).
 TSumme TSchule::Mal(TSumme a, TSumme b) {
     if (a.empty() || b.empty()) return {};
-    if (a.size() > 1) a = Atom(Bauen(a));
-    if (b.size() > 1) b = Atom(Bauen(b));
+    a = Einzeln(std::move(a));
+    b = Einzeln(std::move(b));
+    if (a.empty() || b.empty()) return {};
     TGlied& g = a[0];
     g.Zahl = g.Zahl * b[0].Zahl;
-    for (TFaktor& f : b[0].Faktoren)
-        g.Faktoren.push_back(std::move(f));
-    Zusammenfassen(g);
+    // a's factors are merged already; b's join them one by one.
+    for (TFaktor& f : b[0].Faktoren) {
+        auto gleich = std::find_if(g.Faktoren.begin(), g.Faktoren.end(), [&](const TFaktor& n) {
+            return Gleich(n.Basis.get(), f.Basis.get());
+        });
+        if (gleich == g.Faktoren.end())
+            g.Faktoren.push_back(std::move(f));
+        else
+            gleich->Exponent = gleich->Exponent + f.Exponent;
+    }
+    std::erase_if(g.Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    return Verteilt(std::move(a));
+}
+
+TSumme TSchule::Verteilt(TSumme a) {
+    const TGlied& g = a[0];
+    if (g.Zahl == TBruch{-1, 1} && g.Faktoren.size() == 1 &&
+        g.Faktoren[0].Exponent == TBruch{1, 1} && g.Faktoren[0].Basis->Art == '+') {
+        TSumme summe = Zerlegen(g.Faktoren[0].Basis.get());
+        for (TGlied& glied : summe)
+            glied.Zahl = Minus(glied.Zahl);
+        return summe;
+    }
     return a;
 }
 
+// The factors of a product merged as they come, each looked up by its base's
+// fingerprint, so that a product of many factors is taken apart in one pass.
+TSumme TSchule::Produkt(const TWurzel* t) {
+    TSumme s = Zahl({1, 1});
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> stellen;
+    // A factor 0 makes the product 0, but only once every factor has been taken apart:
+    // one that is undefined, such as 0^(-2), leaves the term as it is.
+    bool null = false;
+    for (const TWurzel* o = t->Sohn; o; o = o->Bruder) {
+        TSumme f = Einzeln(Zerlegen(o));
+        if (null || f.empty()) {
+            null = true;
+            continue;
+        }
+        TGlied& g = s[0];
+        g.Zahl = g.Zahl * f[0].Zahl;
+        for (TFaktor& neu : f[0].Faktoren) {
+            std::vector<std::size_t>& kandidaten = stellen[Abdruck(neu.Basis.get())];
+            auto gleich = std::find_if(kandidaten.begin(), kandidaten.end(), [&](std::size_t i) {
+                return TermeGleich(g.Faktoren[i].Basis.get(), neu.Basis.get());
+            });
+            if (gleich == kandidaten.end()) {
+                kandidaten.push_back(g.Faktoren.size());
+                g.Faktoren.push_back(std::move(neu));
+            } else {
+                g.Faktoren[*gleich].Exponent = g.Faktoren[*gleich].Exponent + neu.Exponent;
+            }
+        }
+    }
+    if (null) return {};
+    std::erase_if(s[0].Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    return Verteilt(std::move(s));
+}
+
 TSumme TSchule::Kehrwert(TSumme s) {
+    s = Einzeln(std::move(s));
     if (s.empty()) throw TUeberlauf{};
-    if (s.size() > 1) return Atom(Bauen(s), {-1, 1});
+    if (s.size() > 1) {
+        const bool variabel = HaengtAb(s);
+        return Atom(Bauen(std::move(s)), variabel, {-1, 1});
+    }
     TGlied& g = s[0];
     g.Zahl = Bruch(g.Zahl.n, g.Zahl.z);
     for (TFaktor& f : g.Faktoren)
@@ -302,8 +386,8 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
     switch (t->Art) {
     case 'Z':
         if (auto wert = Ganzzahl(t->Wert)) return Zahl({*wert, 1});
-        return Atom(TermZeiger(KnotenKopieren(t)));
-    case 'K': return Atom(TermZeiger(KnotenKopieren(t)));
+        return Atom(TermZeiger(KnotenKopieren(t)), IstVariable(t));
+    case 'K': return Atom(TermZeiger(KnotenKopieren(t)), IstVariable(t));
     case 'N': {
         TSumme s = Zerlegen(t->Sohn);
         for (TGlied& g : s)
@@ -318,17 +402,14 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
         Sammeln(s);
         return s;
     }
-    case '*': {
-        TSumme s = Zahl({1, 1});
-        for (const TWurzel* o = t->Sohn; o; o = o->Bruder)
-            s = Mal(std::move(s), Zerlegen(o));
-        return s;
-    }
+    case '*': return Produkt(t);
     case '/': return Mal(Zerlegen(t->Sohn), Kehrwert(Zerlegen(t->Sohn->Bruder)));
     case '^': return Potenz(t);
     default: {
-        TermZeiger argument = Bauen(Zerlegen(t->Sohn));
-        return Atom(TermZeiger(Knoten(t->Art, {argument.release()})));
+        TSumme innen = Zerlegen(t->Sohn);
+        const bool variabel = HaengtAb(innen);
+        TermZeiger argument = Bauen(std::move(innen));
+        return Atom(Knoten(t->Art, std::move(argument)), variabel);
     }
     }
 }
@@ -337,9 +418,10 @@ TSumme TSchule::Potenz(const TWurzel* t) {
     TSumme basis = Zerlegen(t->Sohn);
     TSumme exponent = Zerlegen(t->Sohn->Bruder);
     if (std::optional<TBruch> r = AlsZahl(exponent)) return RationalePotenz(std::move(basis), *r);
-    TermZeiger b = Bauen(basis);
-    TermZeiger e = Bauen(exponent);
-    return Atom(TermZeiger(Knoten('^', {b.release(), e.release()})));
+    const bool variabel = HaengtAb(basis) || HaengtAb(exponent);
+    TermZeiger b = Bauen(std::move(basis));
+    TermZeiger e = Bauen(std::move(exponent));
+    return Atom(Knoten('^', std::move(b), std::move(e)), variabel);
 }
 
 // b^r for a fraction r. A whole r is taken into the base's number and exponents;
@@ -361,7 +443,7 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
         if (zahl) {
             TGlied neu{*zahl, {}};
             for (TFaktor& f : g.Faktoren)
-                neu.Faktoren.push_back({std::move(f.Basis), f.Exponent * r});
+                neu.Faktoren.push_back({std::move(f.Basis), f.Exponent * r, f.Variabel});
             TSumme s;
             s.push_back(std::move(neu));
             return s;
@@ -370,20 +452,22 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
             g.Faktoren[0].Exponent = g.Faktoren[0].Exponent * r;
             return basis;
         } else if (!r.Ganz() && g.Faktoren.empty() && g.Zahl.Ganz() && g.Zahl.z > 1) {
-            return Atom(TermZeiger(NeueZahl(std::to_string(g.Zahl.z))), r);
+            return Atom(TermZeiger(NeueZahl(std::to_string(g.Zahl.z))), false, r);
         }
     }
     if (basis.empty()) {
         if (Kleiner({0, 1}, r)) return {};
         throw TUeberlauf{};
     }
-    return Atom(Bauen(basis), r);
+    const bool variabel = HaengtAb(basis);
+    return Atom(Bauen(std::move(basis)), variabel, r);
 }
 
-// Constants, powers of the variable, exponentials, functions, sums.
+// Constant symbols, powers of the variable, exponentials, functions, sums, and
+// constants such as ln(3) last, as in 3^x*ln(3).
 int TSchule::Rang(const TFaktor& f) const {
     const TWurzel* b = f.Basis.get();
-    if (!HaengtAb(b)) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 2;
+    if (!f.Variabel) return b->Art == 'Z' ? 0 : b->Art == 'K' ? 1 : 8;
     if (IstVariable(b)) return 3;
     switch (b->Art) {
     case '^': return 4;
@@ -396,7 +480,7 @@ int TSchule::Rang(const TFaktor& f) const {
 std::optional<TBruch> TSchule::Grad(const TGlied& g) const {
     TBruch grad{0, 1};
     for (const TFaktor& f : g.Faktoren) {
-        if (!HaengtAb(f.Basis.get())) continue;
+        if (!f.Variabel) continue;
         if (!IstVariable(f.Basis.get())) return std::nullopt;
         grad = f.Exponent;
     }
@@ -431,38 +515,46 @@ void TSchule::Ordnen(TSumme& s) const {
     }
 }
 
-TermZeiger Hochgestellt(const TFaktor& f, TBruch exponent) {
-    TWurzel* basis = KnotenKopieren(f.Basis.get());
-    if (exponent == TBruch{1, 1}) return TermZeiger(basis);
-    TermZeiger b(basis);
-    TermZeiger e(BruchBaum(exponent));
-    return TermZeiger(Knoten('^', {b.release(), e.release()}));
+// A power of a power with a whole exponent in one: (e^x)^2 is e^(2*x).
+TermZeiger TSchule::Hochgestellt(TFaktor f, TBruch exponent) const {
+    const TWurzel* alt = f.Basis.get();
+    if (alt->Art == '^' && exponent.Ganz() && !(exponent == TBruch{1, 1})) {
+        TSchule schule(variable_);
+        TSumme hoch = schule.Mal(Zahl(exponent), schule.Zerlegen(alt->Sohn->Bruder));
+        TermZeiger basis(KnotenKopieren(alt->Sohn));
+        TermZeiger e = schule.Bauen(std::move(hoch));
+        return Knoten('^', std::move(basis), std::move(e));
+    }
+    if (exponent == TBruch{1, 1}) return std::move(f.Basis);
+    return Knoten('^', std::move(f.Basis), BruchBaum(exponent));
 }
 
 // The number first, then the factors by rank, those with a negative exponent and the
-// number's denominator under the fraction bar; a negative number as a negation.
-TermZeiger TSchule::GliedBauen(const TGlied& g) const {
-    std::vector<const TFaktor*> faktoren;
-    for (const TFaktor& f : g.Faktoren)
-        faktoren.push_back(&f);
-    std::stable_sort(faktoren.begin(), faktoren.end(),
-                     [&](const TFaktor* a, const TFaktor* b) { return Rang(*a) < Rang(*b); });
+// number's denominator under the fraction bar; a negative number as a negation. The
+// factors' bases go into the new tree.
+TermZeiger TSchule::GliedBauen(TGlied g) const {
+    std::vector<std::pair<int, std::size_t>> rang;
+    for (std::size_t i = 0; i < g.Faktoren.size(); ++i)
+        rang.push_back({Rang(g.Faktoren[i]), i});
+    std::stable_sort(rang.begin(), rang.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TermZeiger> oben, unten;
-    for (const TFaktor* f : faktoren) {
-        if (f->Exponent.z > 0)
-            oben.push_back(Hochgestellt(*f, f->Exponent));
+    for (auto [r, i] : rang) {
+        TFaktor& f = g.Faktoren[i];
+        const TBruch exponent = f.Exponent;
+        if (exponent.z > 0)
+            oben.push_back(Hochgestellt(std::move(f), exponent));
         else
-            unten.push_back(Hochgestellt(*f, Minus(f->Exponent)));
+            unten.push_back(Hochgestellt(std::move(f), Minus(exponent)));
     }
     const std::int64_t z = std::llabs(g.Zahl.z);
-    if (z != 1 || oben.empty()) oben.insert(oben.begin(), TermZeiger(NeueZahl(std::to_string(z))));
-    if (g.Zahl.n != 1) unten.insert(unten.begin(), TermZeiger(NeueZahl(std::to_string(g.Zahl.n))));
-    TermZeiger term(Kette('*', oben));
-    if (!unten.empty()) {
-        TermZeiger nenner(Kette('*', unten));
-        term.reset(Knoten('/', {term.release(), nenner.release()}));
-    }
-    if (g.Zahl.z < 0) term.reset(Knoten('N', {term.release()}));
+    if (z != 1 || oben.empty()) oben.insert(oben.begin(), Zahlblatt(z));
+    if (g.Zahl.n != 1) unten.insert(unten.begin(), Zahlblatt(g.Zahl.n));
+    // 2*x/(x^2+1) as a textbook writes it: the fraction bar under the last factor,
+    // which has the same value and needs no parentheses.
+    if (!unten.empty()) oben.back() = Knoten('/', std::move(oben.back()), Kette('*', unten));
+    TermZeiger term = Kette('*', oben);
+    if (g.Zahl.z < 0) term = Knoten('N', std::move(term));
     return term;
 }
 
@@ -470,9 +562,9 @@ TermZeiger TSchule::SummeBauen(TSumme s) const {
     if (s.empty()) return TermZeiger(NeueZahl("0"));
     Ordnen(s);
     std::vector<TermZeiger> summanden;
-    for (const TGlied& g : s)
-        summanden.push_back(GliedBauen(g));
-    return TermZeiger(Kette('+', summanden));
+    for (TGlied& g : s)
+        summanden.push_back(GliedBauen(std::move(g)));
+    return Kette('+', summanden);
 }
 
 std::optional<TPolynom> TSchule::AlsPolynom(const TSumme& s) {
@@ -525,25 +617,35 @@ std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s) {
         TGlied g{it->second, {}};
         if (it->first > 0)
             g.Faktoren.push_back(
-                {TermZeiger(NeuerKnoten('K', variable_, nullptr, nullptr)), {it->first, 1}});
+                {TermZeiger(NeuerKnoten('K', variable_, nullptr, nullptr)), {it->first, 1}, true});
         neu.push_back(std::move(g));
     }
     return neu;
 }
 
-TermZeiger TSchule::Bauen(const TSumme& s) {
-    std::vector<TGlied> kopie;
-    for (const TGlied& g : s)
-        kopie.push_back(Kopie(g));
-    TermZeiger wie = SummeBauen(std::move(kopie));
-    if (s.size() < 2) return wie;
+// Built from the parts themselves; a sum that is a polynomial is built multiplied out
+// as well, and the shorter text wins.
+TermZeiger TSchule::Bauen(TSumme s) {
+    if (s.size() < 2) return SummeBauen(std::move(s));
+    std::optional<TSumme> aus = Ausmultipliziert(s);
+    TermZeiger wie = SummeBauen(std::move(s));
+    if (!aus) return wie;
     std::string text = TermAlsText(wie.get());
     if (text.size() > LaengsteSumme) return wie;
-    std::optional<TSumme> aus = Ausmultipliziert(s);
-    if (!aus) return wie;
     TermZeiger ausmultipliziert = SummeBauen(std::move(*aus));
     if (TermAlsText(ausmultipliziert.get()).size() < text.size()) return ausmultipliziert;
     return wie;
+}
+
+std::optional<TFaktorTeilung> TSchule::Teilen(const TWurzel* t) {
+    TSumme s = Zerlegen(t);
+    if (s.size() != 1) return std::nullopt;
+    TGlied konstant{s[0].Zahl, {}}, rest{{1, 1}, {}};
+    for (TFaktor& f : s[0].Faktoren)
+        (f.Variabel ? rest : konstant).Faktoren.push_back(std::move(f));
+    if (rest.Faktoren.empty() || (konstant.Zahl == TBruch{1, 1} && konstant.Faktoren.empty()))
+        return std::nullopt;
+    return TFaktorTeilung{GliedBauen(std::move(konstant)), GliedBauen(std::move(rest))};
 }
 
 } // namespace
@@ -561,4 +663,14 @@ TermZeiger Schulform(const TWurzel* term, const std::string& variable) {
 
 std::string SchulformText(const TWurzel* term, const std::string& variable) {
     return TermAlsText(Schulform(term, variable).get());
+}
+
+std::optional<TFaktorTeilung> KonstanterFaktor(const TWurzel* term, const std::string& variable) {
+    return stapel::FuerTerm(term, [&]() -> std::optional<TFaktorTeilung> {
+        try {
+            return TSchule(variable).Teilen(term);
+        } catch (const TUeberlauf&) {
+            return std::nullopt;
+        }
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "Term.h"
 
+#include <optional>
 #include <string>
 
 // A new term in school form, owned by the caller; the term itself is not changed.
@@ -14,3 +15,12 @@ TermZeiger Schulform(const TWurzel* term, const std::string& variable);
 
 // The text of the school form, one line that the reader reads back to the same value.
 std::string SchulformText(const TWurzel* term, const std::string& variable);
+
+// A product split into its constant factor and the rest, both in school form: -12/x^5
+// into -12 and 1/x^5, x^2/2 into 1/2 and x^2, 3*a*x^2 into 3*a and x^2. Nothing for a
+// sum, for a term whose only constant factor is 1, and for a constant term.
+struct TFaktorTeilung {
+    TermZeiger Konstant;
+    TermZeiger Rest;
+};
+std::optional<TFaktorTeilung> KonstanterFaktor(const TWurzel* term, const std::string& variable);

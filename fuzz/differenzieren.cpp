@@ -4,12 +4,14 @@
 // The command's steps are also run directly on the engine, so that every term they
 // hand on can be checked: the shape check (a one-operand product allowed after the
 // simplifier), no node reached twice, the derivative leaves its input unchanged, every
-// written text holds no space and no "+-". The worksheet must then have appended
+// written text holds no space and no "+-"; the derivative's school form is a finished
+// term that reads back. The worksheet must then have appended
 // exactly the lines that these steps give, in their formats, behind the lines it held
 // (the protocol only grows); the input field keeps its text. A command that ends in the
 // overflow error must leave no heap memory behind.
 #include "Arbeitsblatt.h"
 #include "Pruefen.h"
+#include "Schulform.h"
 
 #include <cstdint>
 
@@ -49,6 +51,13 @@ bool Schritte(const std::string& eingabe, const std::string& variable,
         std::string ergebnis = TermAlsText(ableitung.get());
         Geschrieben(ergebnis);
         anhaengen("f '(" + variable + ")=" + ergebnis);
+        // The school form of the result: a finished term whose text reads back.
+        TermZeiger schule = Schulform(ableitung.get(), variable);
+        Term(schule.get(), false, "school form of the derivative");
+        std::string schultext = TermAlsText(schule.get());
+        Geschrieben(schultext);
+        TermZeiger zurueck(TermEinlesen(schultext));
+        Sicher(zurueck != nullptr, "the school form does not read back", eingabe);
     } catch (const Gleitkommaueberlauf&) {
         return true;
     }

@@ -6,15 +6,16 @@
 
 The protocol's own lines (those beginning "f(" or "f '(") are left out: they keep the
 simplifier's form by design. Everything else the Rechenweg prints is counted: the
-steps, their parts and the school form line.
+steps, their parts and the school form line, except what a rewrite shows on purpose:
+the line "Umformung: 1/x^2 = x^(-2)" and the rewritten term x^(-2) in the step below it.
 """
 import re
 import sys
 
 MUSTER = {
     "unevaluated exponents like ^(-1+1/2)": re.compile(r"\^\(-?\d+(/\d+)?([+-]\d+(/\d+)?)+\)"),
-    "negative powers": re.compile(r"\^\(?-"),
-    "2^(-1)-type constants": re.compile(r"(?<![\w.])\d+\^\(?-"),
+    "negative powers": re.compile(r"\^\(-\d+(/\d+)?\)"),
+    "2^(-1)-type constants": re.compile(r"(?<![\w.])\d+\^\(-\d+(/\d+)?\)"),
     "factors 1*": re.compile(r"(?<![\w.)])1\*"),
 }
 
@@ -37,14 +38,22 @@ def main():
     zahlen = {name: 0 for name in MUSTER}
     kette = 0
     zeilen = 0
+    umgeformt = None
     for zeile in sys.stdin:
         zeile = zeile.rstrip("\n")
         if not zeile or zeile.startswith("f(") or zeile.startswith("f '("):
             continue
         zeilen += 1
-        for name, muster in MUSTER.items():
-            zahlen[name] += len(muster.findall(zeile))
+        if zeile.strip().startswith("Umformung: "):
+            umgeformt = zeile.split(" = ", 1)[1]
+            continue
         schritt = SCHRITT.match(zeile)
+        gezaehlt = zeile
+        if schritt and schritt.group(2) == umgeformt:
+            gezaehlt = zeile[schritt.end():]
+        umgeformt = None
+        for name, muster in MUSTER.items():
+            zahlen[name] += len(muster.findall(gezaehlt))
         if schritt and andere_kettenregel(schritt.group(1).strip(), schritt.group(2)):
             kette += 1
     print(f"Rechenweg lines: {zeilen}")

@@ -4,6 +4,8 @@
 #include "Formeltext.h"
 #include "Schrift.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -61,7 +64,7 @@ TFormelForm::TFormelForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     spalte->addWidget(Flaeche, 1);
     spalte->addWidget(HinweisLabel);
     spalte->addLayout(knoepfe);
-    resize(560, 240);
+    resize(AnfangsBreite, AnfangsHoehe);
 }
 
 void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
@@ -72,6 +75,28 @@ void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
     FormelFeld->resize(FormelFeld->sizeHint());
     HinweisLabel->setVisible(zuGross);
     latex_ = QString::fromStdString(ZeileAlsLatex(zeile));
+    GroesseAnpassen();
+}
+
+// Large enough to show the whole formula without scrolling, as far as the screen
+// allows, and never smaller than the window first opens.
+void TFormelForm::GroesseAnpassen() {
+    const QMargins rand = layout()->contentsMargins();
+    const int abstand = std::max(0, layout()->spacing());
+    const int rahmen = 2 * Flaeche->frameWidth();
+    const QSize formel = FormelFeld->sizeHint();
+    int hoehe = rand.top() + formel.height() + rahmen + abstand +
+                BildKopierenBut->sizeHint().height() + rand.bottom();
+    if (HinweisLabel->isVisibleTo(this)) hoehe += HinweisLabel->sizeHint().height() + abstand;
+    QSize gewuenscht(rand.left() + formel.width() + rahmen + rand.right(), hoehe);
+    gewuenscht = gewuenscht.expandedTo(QSize(AnfangsBreite, AnfangsHoehe));
+    const QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : screen();
+    if (bildschirm) {
+        const QSize fensterrahmen = frameGeometry().size() - size();
+        gewuenscht =
+            gewuenscht.boundedTo(bildschirm->availableGeometry().size() * 0.9 - fensterrahmen);
+    }
+    resize(gewuenscht);
 }
 
 QImage TFormelForm::Bild() const {

@@ -42,5 +42,9 @@ class TFormelForm : public QWidget {
     void LatexKopieren();
 
   private:
+    static constexpr int AnfangsBreite = 560, AnfangsHoehe = 240;
+
+    void GroesseAnpassen();
+
     QString latex_;
 };

@@ -1,6 +1,7 @@
 #include "GraphForm.h"
 
 #include "Formelbild.h"
+#include "Formeltext.h"
 #include "GraphFormeln.h"
 
 #include "Ableit.h"
@@ -406,9 +407,12 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
     MeldungLabel->clear();
     MeldungLabel->hide();
     const QString stelle = QStringLiteral("(") + Text(variable_) + QStringLiteral(") = ");
-    FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_->F));
-    F1Kurve->setName(Legende(QStringLiteral("f '") + stelle, terme_->F1));
-    F2Kurve->setName(Legende(QStringLiteral("f ''") + stelle, terme_->F2));
+    // The curves' names in school form, as the typeset legend shows them.
+    FKurve->setName(Legende(QStringLiteral("f") + stelle, SchulformOderText(terme_->F, variable_)));
+    F1Kurve->setName(
+        Legende(QStringLiteral("f '") + stelle, SchulformOderText(terme_->F1, variable_)));
+    F2Kurve->setName(
+        Legende(QStringLiteral("f ''") + stelle, SchulformOderText(terme_->F2, variable_)));
     for (auto [kurve, box] : {std::pair{FKurve, FBox}, {F1Kurve, F1Box}, {F2Kurve, F2Box}}) {
         kurve->removeFromLegend();
         if (box->isChecked()) kurve->addToLegend();

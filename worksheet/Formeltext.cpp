@@ -60,6 +60,21 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
     return {};
 }
 
+std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, std::size_t zeile) {
+    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
+    if (!eintrag) return std::nullopt;
+    std::string vorsatz;
+    if (eintrag->Art == TZeilenArt::Ableitung)
+        vorsatz = "f'(" + VariableAlsLatex(eintrag->Variable) + ") = ";
+    else if (eintrag->Art == TZeilenArt::VereinfachenErgebnis)
+        vorsatz = "= ";
+    else
+        return std::nullopt;
+    std::optional<std::string> schulform = ZeilenSchulform(protokoll, zeile);
+    if (!schulform) return std::nullopt;
+    return vorsatz + TermOderText(*schulform);
+}
+
 namespace {
 
 // The LaTeX of the tree that the derivation keeps, else of its text.
@@ -72,9 +87,15 @@ std::string BaumOderText(const TWurzel* baum, std::string_view text) {
 void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
     for (int i = 0; i < stufe; ++i)
         aus += "\\quad ";
-    aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
-           "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis) + " && \\text{" +
-           s.Regel + "} \\\\\n";
+    // A rewrite shows itself: x^{x} = e^{x ln x}.
+    const std::size_t gleich = s.Formel.find(" = ");
+    if (s.Regel == "Umformung" && gleich != std::string::npos)
+        aus += BaumOderText(s.TermBaum.get(), s.Term) +
+               " &= " + TermOderText(s.Formel.substr(gleich + 3));
+    else
+        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
+               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis);
+    aus += " && \\text{" + s.Regel + "} \\\\\n";
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, aus);
     if (s.Gekuerzt) {
@@ -89,8 +110,9 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
 std::string RechenwegAlsLatex(const TRechenweg& weg) {
     std::string aus = "\\begin{align*}\n";
     SchrittAnfuegen(weg.Anfang, 0, aus);
-    aus += "f'(" + VariableAlsLatex(weg.Variable) + ") &= " + TermOderText(weg.Ableitung) +
-           "\n\\end{align*}";
+    const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
+    aus += f + TermOderText(weg.Schulform) + " && \\text{Schulform} \\\\\n";
+    aus += f + TermOderText(weg.Ableitung) + "\n\\end{align*}";
     return aus;
 }
 
@@ -245,16 +267,8 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
 }
 
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
-    if (!Setzbar(weg.Ableitung)) return std::nullopt;
-    TermZeiger term = SatzTerm(weg.Ableitung);
-    std::string schulform;
-    try {
-        schulform = SchulformText(term.get(), weg.Variable);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (schulform == weg.Ableitung) return std::nullopt;
-    return schulform;
+    if (weg.Schulform.empty()) return std::nullopt;
+    return weg.Schulform;
 }
 
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {

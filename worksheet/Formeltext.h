@@ -24,6 +24,11 @@ std::optional<std::string> LatexAusText(std::string text);
 // for a separator.
 std::string ZeileAlsLatex(const TProtokollZeile& zeile);
 
+// The school form beside the last line of a command block (SchulformZeile) as LaTeX:
+// "f'(x) = …" after "Differenzieren", "= …" after "Vereinfachen"; nothing for any other
+// line. Throws the engine's errors.
+std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, std::size_t zeile);
+
 // The derivation as an align* block: one rule a line, the parts' steps indented below
 // their rule, then the simplified derivative as the protocol's line has it.
 std::string RechenwegAlsLatex(const TRechenweg& weg);
@@ -78,8 +83,8 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
 // fails.
 std::string SchulformOderText(std::string_view text, const std::string& variable);
 
-// The school form of the derivation's simplified derivative, where it reads otherwise
-// than the protocol's line; nothing else.
+// The school form of the derivation's simplified derivative, which the derivation
+// shows before the protocol's line; nothing where there is none.
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
 
 // The typed text as the reader reads it, typeset, for a preview under an input field:

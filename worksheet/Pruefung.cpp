@@ -529,11 +529,13 @@ long double Gezeigt(const TBefund& b) {
     return b.Art == TBefundArt::Null ? 0 : b.Wert.AlsLongDouble();
 }
 
+// The point names every parameter whose value the caller did not give, since the
+// values shown hold for that value only: the varied ones, and those that start at 1.
 TUrteil Falsch(const TStelle& s, const TBefund& ihrBefund, const TBefund& richtigBefund,
-               const std::string& variable) {
+               const std::string& variable, const TParameter& gegeben) {
     std::string bei = variable + " = " + Stellentext(s.x);
-    if (s.variiert)
-        for (const auto& [name, wert] : s.parameter)
+    for (const auto& [name, wert] : s.parameter)
+        if (s.variiert || !gegeben.contains(name))
             bei += " und " + name + " = " + ZahlKurz(wert.Naeherung);
     const long double ihr = Gezeigt(ihrBefund), richtig = Gezeigt(richtigBefund);
     // As many digits as it takes to tell the two values apart.
@@ -597,7 +599,7 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
             ++definiert;
             ++gleich;
             break;
-        case TVergleich::Verschieden: return Falsch(s, u, r, variable);
+        case TVergleich::Verschieden: return Falsch(s, u, r, variable, parameter);
         }
     }
     if (definiert < MindestStellen)

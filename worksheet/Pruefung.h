@@ -41,9 +41,10 @@ struct TUrteil {
 //   Gleichwertig: the values agree, the forms differ, or the engine fails on forming
 //     either text (Gleitkommaueberlauf, TermZuGross), which leaves the values to decide;
 //   Falsch: the values differ at a point; the point shown is the one closest to 0 (with
-//     the given parameters when it can be), exactly as it is written, and both values
-//     are its true values with as many digits as it takes to tell them apart. The text
-//     is one sentence, ending in its full stop;
+//     the given parameters when it can be), exactly as it is written, with the value of
+//     every parameter not given (varied, or starting at 1), and both values are its
+//     true values with as many digits as it takes to tell them apart. The text is one
+//     sentence, ending in its full stop;
 //   NichtEntscheidbar: fewer than 20 points where both are defined, or fewer than 20
 //     whose values are known well enough.
 // The texts are read on the commands' road (Befehl.h); an error in reading them passes on.

@@ -1,9 +1,14 @@
 #include "RechenwegText.h"
 
 std::vector<std::string> RechenwegZeilen(const TRechenweg& weg) {
-    std::vector<std::string> zeilen = SchrittZeilen(weg.Anfang);
+    std::vector<std::string> zeilen = SchrittZeilen(weg.Anfang, true);
+    zeilen.push_back(SchulformZeile(weg));
     zeilen.push_back(ErgebnisZeile(weg));
     return zeilen;
+}
+
+std::string SchulformZeile(const TRechenweg& weg) {
+    return "Schulform: f '(" + weg.Variable + ") = " + weg.Schulform;
 }
 
 std::string RechenwegText(const TRechenweg& weg) {
@@ -28,7 +33,8 @@ std::vector<std::string> SchrittDetail(const TRechenschritt& schritt) {
         zeilen.push_back(std::move(zeile));
     }
     for (const TRechenteil& teil : schritt.Teile)
-        if (!teil.Ableitung.empty()) zeilen.push_back(teil.Name + "' = " + teil.Ableitung);
+        if (!teil.Ableitung.empty())
+            zeilen.push_back(AbleitungsName(teil.Name) + " = " + teil.Ableitung);
     zeilen.emplace_back();
     zeilen.push_back(SchrittZeile(schritt));
     if (schritt.Gekuerzt) zeilen.emplace_back(GekuerztHinweis);

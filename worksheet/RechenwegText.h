@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
-// The steps, two spaces of indent per level, then the line "f '(x)=..." exactly as the
-// protocol's last "Differenzieren" line shows the derivative.
+// The steps, two spaces of indent per level, each followed by its parts, then the
+// derivative in school form ("Schulform: f '(x) = ..."), and last the line
+// "f '(x)=..." exactly as the protocol's last "Differenzieren" line shows it.
 std::vector<std::string> RechenwegZeilen(const TRechenweg& weg);
 
 // The same lines joined, each ended by a newline.
 std::string RechenwegText(const TRechenweg& weg);
+
+// "Schulform: f '(x) = ...", the derivative as a textbook prints it.
+std::string SchulformZeile(const TRechenweg& weg);
 
 // The line that ends the derivation: the protocol's line of the simplified derivative.
 std::string ErgebnisZeile(const TRechenweg& weg);

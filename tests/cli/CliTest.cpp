@@ -122,7 +122,8 @@ const Fall Faelle[] = {
     {"PruefenMitHinweisen",
      {"--pruefen"},
      "x^2;2x\nx^2;2*x;2\n",
-     "Falsch: bei x = 0 ergibt Ihre Ableitung 1, richtig ist 0. Hinweis: „2x“ wird als ein "
+     "Falsch: bei x = 0 und 2x = 1 ergibt Ihre Ableitung 1, richtig ist 0. Hinweis: „2x“ wird als "
+     "ein "
      "Symbol gelesen; ein Produkt schreiben Sie 2*x.\n"
      "Fehler im Term ! Hinweis: Nur ein Semikolon je Zeile\n"
      "0 richtig, 1 falsch, 0 nicht entscheidbar, 1 fehlerhaft\n",
@@ -133,8 +134,9 @@ const Fall Faelle[] = {
      "Falsch: bei t = 0.5 ergibt Ihre Ableitung 0.5, richtig ist 1.\nRichtig.\n"
      "1 richtig, 1 falsch, 0 nicht entscheidbar, 0 fehlerhaft\n",
      0},
-    // The derivation after each term's lines, two spaces per level, ending in the
-    // protocol's last line; a faulty term has none.
+    // The derivation after each term's lines, two spaces per level, each step's parts
+    // below it, ending in the school form and the protocol's last line; a faulty term
+    // has none.
     {"Rechenweg",
      {"--rechenweg", "x^2*sin(x)", "x+", "X^X"},
      "",
@@ -142,15 +144,27 @@ const Fall Faelle[] = {
      "f '(x)=(x^2*(1/x*2+ln(x)*0))*sin(x)+x^2*(cos(x)*1)\n"
      "f '(x)=2*x*sin(x)+x^2*cos(x)\n"
      "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)\n"
+     "    u = x^2, u' = 2*x\n"
+     "    v = sin(x), v' = cos(x)\n"
      "  Potenzregel: (x^2)' = 2*x\n"
+     "      n = 2\n"
      "  Ableitung des Sinus: (sin(x))' = cos(x)\n"
+     "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)\n"
      "f '(x)=2*x*sin(x)+x^2*cos(x)\n"
      "Fehler im Term !\n"
      "\n"
      "f(x)=x^x\n"
      "f '(x)=x^x*(1/x*x+ln(x)*1)\n"
      "f '(x)=x^x*(1+ln(x))\n"
-     "allgemeine Potenzregel: (x^x)' = x^x*(1+ln(x))\n"
+     "Umformung: x^x = e^(x*ln(x))\n"
+     "  Kettenregel: (e^(x*ln(x)))' = e^(x*ln(x))*(ln(x)+1)\n"
+     "      äußere Funktion: f(u) = e^u, f '(u) = e^u\n"
+     "      innere Funktion: u = x*ln(x), u' = ln(x)+1\n"
+     "    Produktregel: (x*ln(x))' = ln(x)+1\n"
+     "        u = x, u' = 1\n"
+     "        v = ln(x), v' = 1/x\n"
+     "      Ableitung des Logarithmus: (ln(x))' = 1/x\n"
+     "Schulform: f '(x) = x^x*(ln(x)+1)\n"
      "f '(x)=x^x*(1+ln(x))\n",
      0},
     {"RechenwegStandardEingabeMitVariable",
@@ -160,8 +174,25 @@ const Fall Faelle[] = {
      "f '(t)=(-sin(t)*1)/cos(t)\n"
      "f '(t)=-sin(t)/cos(t)\n"
      "Kettenregel: (ln(cos(t)))' = -sin(t)/cos(t)\n"
+     "    äußere Funktion: f(u) = ln(u), f '(u) = 1/u\n"
+     "    innere Funktion: u = cos(t), u' = -sin(t)\n"
      "  Ableitung des Kosinus: (cos(t))' = -sin(t)\n"
+     "Schulform: f '(t) = -sin(t)/cos(t)\n"
      "f '(t)=-sin(t)/cos(t)\n",
+     0},
+    // Both: the school form line after the block, then the derivation.
+    {"RechenwegUndSchulform",
+     {"--rechenweg", "--schulform", "x/2"},
+     "",
+     "f(x)=x/2\n"
+     "f '(x)=(1*2-x*0)/2^2\n"
+     "f '(x)=2^(-1)\n"
+     "f '(x) = 1/2\n"
+     "Faktorregel: (x/2)' = 1/2\n"
+     "    c = 1/2\n"
+     "    u = x, u' = 1\n"
+     "Schulform: f '(x) = 1/2\n"
+     "f '(x)=2^(-1)\n",
      0},
     // One line in school form after each block; none after a faulty term.
     {"Schulform",
@@ -192,6 +223,7 @@ const Fall Faelle[] = {
      "\\left(x^{2} \\sin x\\right)' &= 2 x \\sin x + x^{2} \\cos x && \\text{Produktregel} \\\\\n"
      "\\quad \\left(x^{2}\\right)' &= 2 x && \\text{Potenzregel} \\\\\n"
      "\\quad \\left(\\sin x\\right)' &= \\cos x && \\text{Ableitung des Sinus} \\\\\n"
+     "f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform} \\\\\n"
      "f'(x) &= 2 x \\sin x + x^{2} \\cos x\n"
      "\\end{align*}\n"
      "% Fehler im Term !\n",
@@ -200,6 +232,23 @@ const Fall Faelle[] = {
      {"--latex", "--vereinfachen", "--variable", "t", "2*3*x"},
      "",
      "f(x) = 2 \\cdot 3 x\n= 6 x\n",
+     0},
+    // The school form's line is LaTeX too, so that the output pastes into a document.
+    {"LatexSchulform",
+     {"--latex", "--schulform", "x/(x+1)"},
+     "",
+     "f(x) = \\frac{x}{1 + x}\n"
+     "f'(x) = \\frac{1 \\left(1 + x\\right) - x \\left(0 + 1\\right)}{\\left(1 + "
+     "x\\right)^{2}}\n"
+     "f'(x) = \\left(1 + x - x\\right) \\left(1 + x\\right)^{-2}\n"
+     "f'(x) = \\frac{1}{\\left(x + 1\\right)^{2}}\n",
+     0},
+    {"LatexSchulformVereinfachen",
+     {"--latex", "--schulform", "--vereinfachen", "(x+1)*(x-1)"},
+     "",
+     "f(x) = \\left(x + 1\\right) \\left(x - 1\\right)\n"
+     "= \\left(1 + x\\right) \\left(-1 + x\\right)\n"
+     "= \\left(x + 1\\right) \\left(x - 1\\right)\n",
      0},
     {"PruefenOhneEingabe",
      {"--pruefen"},
@@ -295,7 +344,7 @@ TEST_F(Cli, UeberlaufGehtAufDieFehlerausgabe) {
     // A term whose command failed has no derivation; the next one has.
     e = Starten({"--rechenweg"}, "1e4000*1e4000\nx\n");
     EXPECT_EQ(e.aus, "f(x)=1e4000*1e4000\n\nf(x)=x\nf '(x)=1\nf '(x)=1\nVariable: (x)' = 1\n"
-                     "f '(x)=1\n");
+                     "Schulform: f '(x) = 1\nf '(x)=1\n");
     EXPECT_EQ(e.fehler, "tirak-cli: Überlauf bei Fließkommaoperation\n");
     EXPECT_EQ(e.status, 0);
 }

@@ -32,26 +32,28 @@ std::ostream& operator<<(std::ostream& os, const Wegfall& f) {
     return os << f.term;
 }
 
-// One row per rule name, each shape as the rule meets it in the simplified term.
+// One row per rule name, each shape as the rule meets it in the school form of the
+// simplified term.
 const Wegfall Wegfaelle[] = {
     {"5", "x", {"Konstante: (5)' = 0"}},
     {"a", "x", {"Konstante: (a)' = 0"}},
     {"x", "x", {"Variable: (x)' = 1"}},
     {"t", "t", {"Variable: (t)' = 1"}},
     // A subterm free of the variable is a constant, whatever its shape.
+    {"sin(a)", "x", {"Konstante: (sin(a))' = 0"}},
+    // A constant part has no step of its own.
     {"sin(2)*x+sin(a)",
      "x",
-     {"Summenregel: (sin(2)*x+sin(a))' = sin(2)", "  Faktorregel: (sin(2)*x)' = sin(2)",
-      "  Konstante: (sin(a))' = 0"}},
+     {"Summenregel: (x*sin(2)+sin(a))' = sin(2)", "  Faktorregel: (x*sin(2))' = sin(2)"}},
     {"x^2+3*x",
      "x",
-     {"Summenregel: (x^2+3*x)' = 3+2*x", "  Potenzregel: (x^2)' = 2*x",
+     {"Summenregel: (x^2+3*x)' = 2*x+3", "  Potenzregel: (x^2)' = 2*x",
       "  Faktorregel: (3*x)' = 3"}},
     {"3*x^2", "x", {"Faktorregel: (3*x^2)' = 6*x", "  Potenzregel: (x^2)' = 2*x"}},
     // The constant factors go in front together, wherever they stand.
     {"a*x*sin(x)",
      "x",
-     {"Faktorregel: (x*a*sin(x))' = a*(sin(x)+x*cos(x))",
+     {"Faktorregel: (a*x*sin(x))' = a*(sin(x)+x*cos(x))",
       "  Produktregel: (x*sin(x))' = sin(x)+x*cos(x)",
       "    Ableitung des Sinus: (sin(x))' = cos(x)"}},
     {"x^2*sin(x)",
@@ -65,38 +67,56 @@ const Wegfall Wegfaelle[] = {
       "  Produktregel: (sin(x)*ln(x))' = cos(x)*ln(x)+sin(x)/x",
       "    Ableitung des Sinus: (sin(x))' = cos(x)",
       "    Ableitung des Logarithmus: (ln(x))' = 1/x"}},
-    {"x/(x+1)",
-     "x",
-     {"Quotientenregel: (x/(1+x))' = (1+x-x)*(1+x)^(-2)", "  Summenregel: (1+x)' = 1"}},
+    {"x/(x+1)", "x", {"Quotientenregel: (x/(x+1))' = 1/(x+1)^2", "  Summenregel: (x+1)' = 1"}},
     {"x^3", "x", {"Potenzregel: (x^3)' = 3*x^2"}},
+    // An outer function of anything but the variable itself is a chain rule.
     {"(x^2+1)^3",
      "x",
-     {"Potenzregel: ((1+x^2)^3)' = 6*(1+x^2)^2*x", "  Summenregel: (1+x^2)' = 2*x",
+     {"Kettenregel: ((x^2+1)^3)' = 6*x*(x^2+1)^2", "  Summenregel: (x^2+1)' = 2*x",
       "    Potenzregel: (x^2)' = 2*x"}},
-    // The school form where the engine's general rule simplifies otherwise: the command
-    // gives -x^(-1)*1/x and x^(-1+a)*a here.
-    {"x^(-1)", "x", {"Potenzregel: (x^(-1))' = -x^(-2)"}},
-    {"x^a", "x", {"Potenzregel: (x^a)' = a*x^(-1+a)"}},
-    {"2^x", "x", {"Exponentialregel: (2^x)' = 2^x*ln(2)"}},
-    {"e^(2*x)", "x", {"Exponentialregel: (e^(2*x))' = 2*e^(2*x)", "  Faktorregel: (2*x)' = 2"}},
+    // The school form writes x^(-1) as 1/x; the rewrite back is a step of its own.
+    {"x^(-1)", "x", {"Umformung: 1/x = x^(-1)", "  Potenzregel: (x^(-1))' = -1/x^2"}},
+    {"x^a", "x", {"Potenzregel: (x^a)' = a*x^(a-1)"}},
+    {"2^x", "x", {"Ableitung der Exponentialfunktion: (2^x)' = 2^x*ln(2)"}},
+    {"e^x", "x", {"Ableitung der e-Funktion: (e^x)' = e^x"}},
+    {"e^(2*x)", "x", {"Kettenregel: (e^(2*x))' = 2*e^(2*x)", "  Faktorregel: (2*x)' = 2"}},
+    // Base and exponent both with the variable: through e.
     {"x^sin(x)",
      "x",
-     {"allgemeine Potenzregel: (x^sin(x))' = x^sin(x)*(sin(x)/x+ln(x)*cos(x))",
-      "  Ableitung des Sinus: (sin(x))' = cos(x)"}},
+     {"Umformung: x^sin(x) = e^(sin(x)*ln(x))",
+      "  Kettenregel: (e^(sin(x)*ln(x)))' = e^(sin(x)*ln(x))*(cos(x)*ln(x)+sin(x)/x)",
+      "    Produktregel: (sin(x)*ln(x))' = cos(x)*ln(x)+sin(x)/x",
+      "      Ableitung des Sinus: (sin(x))' = cos(x)",
+      "      Ableitung des Logarithmus: (ln(x))' = 1/x"}},
     {"sin(ln(x^2))",
      "x",
-     {"Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))*x^(-1)",
-      "  Kettenregel: (ln(x^2))' = 2*x^(-1)", "    Potenzregel: (x^2)' = 2*x"}},
-    {"cos(x^2)", "x", {"Kettenregel: (cos(x^2))' = -2*sin(x^2)*x", "  Potenzregel: (x^2)' = 2*x"}},
-    {"tan(2*x)", "x", {"Kettenregel: (tan(2*x))' = 2*cos(2*x)^(-2)", "  Faktorregel: (2*x)' = 2"}},
+     {"Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))/x", "  Kettenregel: (ln(x^2))' = 2/x",
+      "    Potenzregel: (x^2)' = 2*x"}},
+    {"cos(x^2)", "x", {"Kettenregel: (cos(x^2))' = -2*x*sin(x^2)", "  Potenzregel: (x^2)' = 2*x"}},
+    {"tan(2*x)", "x", {"Kettenregel: (tan(2*x))' = 2/cos(2*x)^2", "  Faktorregel: (2*x)' = 2"}},
     {"sin(x)", "x", {"Ableitung des Sinus: (sin(x))' = cos(x)"}},
     {"cos(x)", "x", {"Ableitung des Kosinus: (cos(x))' = -sin(x)"}},
-    {"tan(x)", "x", {"Ableitung des Tangens: (tan(x))' = cos(x)^(-2)"}},
+    {"tan(x)", "x", {"Ableitung des Tangens: (tan(x))' = 1/cos(x)^2"}},
     {"ln(x)", "x", {"Ableitung des Logarithmus: (ln(x))' = 1/x"}},
+    // A sign, a number and a fraction are constant factors: no Negation, no
+    // Quotientenregel.
     {"-sin(x)",
      "x",
-     {"Negation: (-sin(x))' = -cos(x)", "  Ableitung des Sinus: (sin(x))' = cos(x)"}},
-    {"t^2*x", "t", {"Faktorregel: (t^2*x)' = 2*x*t", "  Potenzregel: (t^2)' = 2*t"}},
+     {"Faktorregel: (-sin(x))' = -cos(x)", "  Ableitung des Sinus: (sin(x))' = cos(x)"}},
+    {"t^2*x", "t", {"Faktorregel: (x*t^2)' = 2*x*t", "  Potenzregel: (t^2)' = 2*t"}},
+    {"-5*x", "x", {"Faktorregel: (-5*x)' = -5"}},
+    {"x^2/2", "x", {"Faktorregel: (x^2/2)' = x", "  Potenzregel: (x^2)' = 2*x"}},
+    {"3/x",
+     "x",
+     {"Faktorregel: (3/x)' = -3/x^2", "  Umformung: 1/x = x^(-1)",
+      "    Potenzregel: (x^(-1))' = -1/x^2"}},
+    {"2^(x^2)",
+     "x",
+     {"Kettenregel: (2^(x^2))' = 2*x*2^(x^2)*ln(2)", "  Potenzregel: (x^2)' = 2*x"}},
+    // The term in school form, as typed: x-1, not -1+x.
+    {"x-1", "x", {"Summenregel: (x-1)' = 1"}},
+    // The inner function takes a letter the term does not use.
+    {"sin(u*x)", "x", {"Kettenregel: (sin(u*x))' = u*cos(u*x)", "  Faktorregel: (u*x)' = u"}},
 };
 
 class Rechenwege : public testing::TestWithParam<Wegfall> {};
@@ -121,7 +141,8 @@ TEST(Rechenweg, TeileUndFormel) {
     EXPECT_EQ(s.Teile[1].Ableitung, "cos(x)");
     EXPECT_EQ(weg->Ableitung, "2*x*sin(x)+x^2*cos(x)");
 
-    // The chain rule names the inner function; the parts a rule does not derive (the
+    // The chain rule names the outer function, in the letter of the inner one, and the
+    // inner function, each with its derivative; the parts a rule does not derive (the
     // constant factor, the exponent) carry no derivative.
     weg = RechenwegBilden("3*sin(x^2)", "x");
     ASSERT_TRUE(weg);
@@ -132,17 +153,35 @@ TEST(Rechenweg, TeileUndFormel) {
     EXPECT_EQ(faktor.Teile[0].Ableitung, "");
     ASSERT_EQ(faktor.Schritte.size(), 1u);
     const TRechenschritt& kette = faktor.Schritte[0];
-    EXPECT_EQ(kette.Formel, "(sin(u))' = cos(u)*u'");
-    ASSERT_EQ(kette.Teile.size(), 1u);
-    EXPECT_EQ(kette.Teile[0].Rolle, "innere Funktion");
-    EXPECT_EQ(kette.Teile[0].Term, "x^2");
-    EXPECT_EQ(kette.Teile[0].Ableitung, "2*x");
+    EXPECT_EQ(kette.Formel, "(f(u))' = f '(u)*u'");
+    ASSERT_EQ(kette.Teile.size(), 2u);
+    EXPECT_EQ(kette.Teile[0].Name, "f(u)");
+    EXPECT_EQ(kette.Teile[0].Rolle, "äußere Funktion");
+    EXPECT_EQ(kette.Teile[0].Term, "sin(u)");
+    EXPECT_EQ(kette.Teile[0].Ableitung, "cos(u)");
+    EXPECT_EQ(kette.Teile[1].Name, "u");
+    EXPECT_EQ(kette.Teile[1].Rolle, "innere Funktion");
+    EXPECT_EQ(kette.Teile[1].Term, "x^2");
+    EXPECT_EQ(kette.Teile[1].Ableitung, "2*x");
     ASSERT_EQ(kette.Schritte.size(), 1u);
     const TRechenschritt& potenz = kette.Schritte[0];
-    ASSERT_EQ(potenz.Teile.size(), 2u);
-    EXPECT_EQ(potenz.Teile[1].Name, "n");
-    EXPECT_EQ(potenz.Teile[1].Term, "2");
-    EXPECT_EQ(potenz.Teile[1].Ableitung, "");
+    ASSERT_EQ(potenz.Teile.size(), 1u);
+    EXPECT_EQ(potenz.Teile[0].Name, "n");
+    EXPECT_EQ(potenz.Teile[0].Term, "2");
+    EXPECT_EQ(potenz.Teile[0].Ableitung, "");
+    EXPECT_EQ(weg->Schulform, "6*x*cos(x^2)");
+
+    // The lines of the parts, as the command line prints them below each step.
+    EXPECT_EQ(TeilZeile(kette.Teile[0]), "äußere Funktion: f(u) = sin(u), f '(u) = cos(u)");
+    EXPECT_EQ(TeilZeile(kette.Teile[1]), "innere Funktion: u = x^2, u' = 2*x");
+    EXPECT_EQ(TeilZeile(faktor.Teile[0]), "c = 3");
+    EXPECT_EQ(
+        SchrittZeilen(faktor, true),
+        (Zeilen{"Faktorregel: (3*sin(x^2))' = 6*x*cos(x^2)", "    c = 3",
+                "    u = sin(x^2), u' = 2*x*cos(x^2)", "  Kettenregel: (sin(x^2))' = 2*x*cos(x^2)",
+                "      äußere Funktion: f(u) = sin(u), f '(u) = cos(u)",
+                "      innere Funktion: u = x^2, u' = 2*x", "    Potenzregel: (x^2)' = 2*x",
+                "        n = 2"}));
 }
 
 // The simplified derivative as the command forms it: read, simplify, derive, simplify.
@@ -167,6 +206,9 @@ std::string Befehlsergebnis(std::string text, const std::string& variable) {
         const double wa = TermWert(a, variable, x, parameter);
         const double wb = TermWert(b, variable, x, parameter);
         if (!std::isfinite(wa) || !std::isfinite(wb)) continue;
+        // Beyond this, a cos or sin of a huge argument, computed by two roads, differs
+        // in more than rounding: the point says nothing.
+        if (std::fabs(wa) > 1e12 || std::fabs(wb) > 1e12) continue;
         const double groesse = std::max({1.0, std::fabs(wa), std::fabs(wb)});
         if (std::fabs(wa - wb) > 1e-9 * groesse)
             return ::testing::AssertionFailure() << TermAlsText(a) << " = " << wa << " but "
@@ -200,20 +242,40 @@ void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
         baumPruefen(teil.TermBaum, teil.Term);
         baumPruefen(teil.AbleitungBaum, teil.Ableitung);
     }
+    // Every text reads back to its tree's value.
+    auto gelesen = [&](const std::string& text, const TWurzel* baum) {
+        TermZeiger term = baum::Lesen(text);
+        EXPECT_NE(term, nullptr) << text;
+        if (term && baum && Lesbar(text)) {
+            EXPECT_TRUE(Wertgleich(term.get(), baum, variable));
+        }
+        return term;
+    };
     if (Lesbar(s.Term) && Lesbar(s.Ergebnis)) {
-        TermZeiger term = baum::Lesen(s.Term);
+        TermZeiger term = gelesen(s.Term, s.TermBaum.get());
         ASSERT_NE(term, nullptr);
         TermZeiger roh(Ableitung(term.get(), variable));
-        TermZeiger ergebnis = baum::Lesen(s.Ergebnis);
+        TermZeiger ergebnis = gelesen(s.Ergebnis, s.ErgebnisBaum.get());
         ASSERT_NE(ergebnis, nullptr);
         EXPECT_TRUE(Wertgleich(roh.get(), ergebnis.get(), variable));
     }
+    // A rewrite keeps the value: 1/x^2 = x^(-2).
+    if (s.Regel == "Umformung") {
+        const std::size_t gleich = s.Formel.find(" = ");
+        ASSERT_NE(gleich, std::string::npos) << s.Formel;
+        EXPECT_EQ(s.Formel.substr(0, gleich), s.Term);
+        gelesen(s.Formel.substr(gleich + 3), s.TermBaum.get());
+    }
     for (const TRechenteil& teil : s.Teile) {
+        TermZeiger term = gelesen(teil.Term, teil.TermBaum);
         if (teil.Ableitung.empty() || !Lesbar(teil.Term) || !Lesbar(teil.Ableitung)) continue;
-        TermZeiger term = baum::Lesen(teil.Term);
-        TermZeiger roh(Ableitung(term.get(), variable));
-        TermZeiger ableitung = baum::Lesen(teil.Ableitung);
-        EXPECT_TRUE(Wertgleich(roh.get(), ableitung.get(), variable)) << teil.Name;
+        TermZeiger ableitung = gelesen(teil.Ableitung, teil.AbleitungBaum);
+        // The outer function of a chain rule is derived by the letter of the inner one.
+        std::string nach = variable;
+        if (teil.Rolle == "äußere Funktion")
+            nach = teil.Name.substr(teil.Name.find('(') + 1, teil.Name.size() - 3);
+        TermZeiger roh(Ableitung(term.get(), nach));
+        EXPECT_TRUE(Wertgleich(roh.get(), ableitung.get(), nach)) << teil.Name;
     }
     std::size_t t = 0;
     for (const TRechenschritt& kind : s.Schritte) {
@@ -336,8 +398,12 @@ TEST(Rechenweg, TieferTermGekuerzt) {
     while (!s->Schritte.empty())
         s = &s->Schritte.front();
     EXPECT_TRUE(s->Gekuerzt);
-    ASSERT_EQ(s->Teile.size(), 1u);
-    EXPECT_EQ(s->Teile[0].Ableitung, Befehlsergebnis(s->Teile[0].Term, "x"));
+    ASSERT_EQ(s->Teile.size(), 2u);
+    EXPECT_EQ(s->Teile[1].Rolle, "innere Funktion");
+    TermZeiger innen = baum::Lesen(s->Teile[1].Term);
+    TermZeiger roh(Ableitung(innen.get(), "x"));
+    TermZeiger ableitung = baum::Lesen(s->Teile[1].Ableitung);
+    EXPECT_TRUE(Wertgleich(roh.get(), ableitung.get(), "x"));
 }
 
 } // namespace

@@ -46,6 +46,9 @@ const TFall Regeln[] = {
     {"x*(-1)", "-x"},
     {"cos(x)*e^x*x^2*a", "a*x^2*e^x*cos(x)"},
     {"(x+1)*x", "x*(x+1)"},
+    {"(2*x)/(x^2+1)", "2*x/(x^2+1)"}, // the bar under the last factor: no parentheses
+    {"-(sin(x)+x*cos(x))", "-sin(x)-x*cos(x)"},
+    {"e^x*e^x", "e^(2*x)"},
     // sums: falling degree, equal products collected, a negative start moved behind
     {"1+x+x^2", "x^2+x+1"},
     {"-1+x", "x-1"},
@@ -59,6 +62,7 @@ const TFall Regeln[] = {
     {"(x+1)*(x-1)+1", "x^2"},
     {"x*(x+1)+sin(x)", "x*(x+1)+sin(x)"},
     {"(x+1)^2", "(x+1)^2"},
+    {"(1*x-(x+1)*1)/x^2", "-1/x^2"}, // a numerator that collapses to one product
 };
 
 // The simplified derivative of the term, in school form.

@@ -136,6 +136,19 @@ class GraphFormTest : public QObject {
     }
     void cleanup() { form.reset(); }
 
+    // The curves' names give the terms in school form, where the protocol keeps the
+    // simplifier's: x^(-1+1/2)/(2) is 1/(2*x^(1/2)).
+    void legendeInSchulform() {
+        form->FunktionEdit->setText(QStringLiteral("x^(1/2)"));
+        form->VarEdit->setText(QStringLiteral("x"));
+        QTest::mouseClick(form->GraphBut, Qt::LeftButton);
+        TGraphForm* graph = form->GraphFenster();
+        QVERIFY(graph);
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->F1Kurve->name(), QStringLiteral("f '(x) = 1/(2*x^(1/2))"));
+        QCOMPARE(graph->F2Kurve->name(), QStringLiteral("f ''(x) = -1/(4*x^(3/2))"));
+    }
+
     // The button and Ctrl+G plot the input field's term in a window of its own; the main
     // window, its fields and its protocol stay as they were.
     void oeffnetPerKnopfUndTastenkuerzel() {

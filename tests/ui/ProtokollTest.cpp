@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -713,6 +715,23 @@ class ProtokollTest : public QObject {
         form->FormelAktion->trigger();
         QCOMPARE(form->FormelFenster(), fenster);
         QCOMPARE(fenster->Latex(), QStringLiteral("= x^{2}"));
+    }
+
+    // The window opens large enough to show a formula wider and higher than its first
+    // size whole, without scrolling, and stays on the screen.
+    void formelFensterPasst() {
+        Befehl(QStringLiteral("(x^2+1)/(x-1)"), form->AbleitBut);
+        Auswaehlen(form->ProtokollBox->count() - 1);
+        form->FormelAktion->trigger();
+        TFormelForm* fenster = form->FormelFenster();
+        QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        const QSize formel = fenster->FormelFeld->sizeHint();
+        QVERIFY(formel.width() > 560);
+        QVERIFY(formel.height() > 140);
+        QVERIFY(fenster->Flaeche->viewport()->width() >= formel.width());
+        QVERIFY(fenster->Flaeche->viewport()->height() >= formel.height());
+        const QRect frei = fenster->screen()->availableGeometry();
+        QVERIFY(fenster->width() <= frei.width() && fenster->height() <= frei.height());
     }
 
     // "Als LaTeX kopieren": the line as LaTeX; not for an error line.

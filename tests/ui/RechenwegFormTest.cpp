@@ -78,11 +78,11 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster->isWindow());
         QVERIFY(!fenster->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(
-            Sichtbar(fenster->SchrittBaum),
-            (QStringList{"Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
-                         "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
-                         "f '(x)=2*x*sin(x)+x^2*cos(x)"}));
+        QCOMPARE(Sichtbar(fenster->SchrittBaum),
+                 (QStringList{
+                     "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
+                     "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
+                     "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)", "f '(x)=2*x*sin(x)+x^2*cos(x)"}));
         QCOMPARE(fenster->SchrittBaum->currentItem(), fenster->SchrittBaum->topLevelItem(0));
         QCOMPARE(fenster->Detail->toPlainText(),
                  QStringLiteral("Produktregel\n(u*v)' = u'*v+u*v'\n\nu = x^2   (Faktor)\n"
@@ -91,7 +91,7 @@ class RechenwegFormTest : public QObject {
         // Choosing another step shows its details.
         fenster->SchrittBaum->setCurrentItem(fenster->SchrittBaum->topLevelItem(0)->child(0));
         QCOMPARE(fenster->Detail->toPlainText().section(QLatin1Char('\n'), 0, 1),
-                 QStringLiteral("Potenzregel\n(u^n)' = n*u^(n-1)*u'"));
+                 QStringLiteral("Potenzregel\n(x^n)' = n*x^(n-1)"));
         // The main window still takes commands; the open window follows each one.
         Differenzieren("ln(cos(x))");
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Rechenweg: f(x) = ln(cos(x)) – Tirak"));
@@ -104,7 +104,7 @@ class RechenwegFormTest : public QObject {
         QCOMPARE(Taste(), fenster);
         QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),
                  QStringLiteral("Kettenregel: (ln(cos(x)))' = -sin(x)/cos(x)"));
-        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 2);
+        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 3);
     }
 
     // "Kopieren" puts the whole derivation on the clipboard, also the parts not opened.
@@ -114,14 +114,29 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster);
         QApplication::clipboard()->clear();
         fenster->TextKopierenAktion->trigger();
-        QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral(
-                     "Summenregel: (sin(ln(x^2))+x^x)' = 2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"
-                     "  Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))*x^(-1)\n"
-                     "    Kettenregel: (ln(x^2))' = 2*x^(-1)\n"
-                     "      Potenzregel: (x^2)' = 2*x\n"
-                     "  allgemeine Potenzregel: (x^x)' = x^x*(1+ln(x))\n"
-                     "f '(x)=2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"));
+        QCOMPARE(
+            QApplication::clipboard()->text(),
+            QStringLiteral("Summenregel: (sin(ln(x^2))+x^x)' = 2*cos(ln(x^2))/x+x^x*(ln(x)+1)\n"
+                           "    u = sin(ln(x^2)), u' = 2*cos(ln(x^2))/x\n"
+                           "    v = x^x, v' = x^x*(ln(x)+1)\n"
+                           "  Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))/x\n"
+                           "      äußere Funktion: f(u) = sin(u), f '(u) = cos(u)\n"
+                           "      innere Funktion: u = ln(x^2), u' = 2/x\n"
+                           "    Kettenregel: (ln(x^2))' = 2/x\n"
+                           "        äußere Funktion: f(u) = ln(u), f '(u) = 1/u\n"
+                           "        innere Funktion: u = x^2, u' = 2*x\n"
+                           "      Potenzregel: (x^2)' = 2*x\n"
+                           "          n = 2\n"
+                           "  Umformung: x^x = e^(x*ln(x))\n"
+                           "    Kettenregel: (e^(x*ln(x)))' = e^(x*ln(x))*(ln(x)+1)\n"
+                           "        äußere Funktion: f(u) = e^u, f '(u) = e^u\n"
+                           "        innere Funktion: u = x*ln(x), u' = ln(x)+1\n"
+                           "      Produktregel: (x*ln(x))' = ln(x)+1\n"
+                           "          u = x, u' = 1\n"
+                           "          v = ln(x), v' = 1/x\n"
+                           "        Ableitung des Logarithmus: (ln(x))' = 1/x\n"
+                           "Schulform: f '(x) = 2*cos(ln(x^2))/x+x^x*(ln(x)+1)\n"
+                           "f '(x)=2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"));
         // The third level waits closed until it is opened.
         QTreeWidgetItem* kette = fenster->SchrittBaum->topLevelItem(0)->child(0)->child(0);
         QVERIFY(!kette->isExpanded());
@@ -143,7 +158,7 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster);
         const QTreeWidget* baum = fenster->SchrittBaum;
         QCOMPARE(baum->topLevelItem(0)->text(0),
-                 QStringLiteral("Quotientenregel: (sin(x*a)/t)' = -sin(x*a)*t^(-2)"));
+                 QStringLiteral("Faktorregel: (sin(x*a)/t)' = -sin(x*a)/t^2"));
         QCOMPARE(baum->topLevelItem(baum->topLevelItemCount() - 1)->text(0),
                  form->ProtokollBox->item(2)->text());
         // Ctrl+R in the protocol works on the selected line too.
@@ -213,8 +228,7 @@ class RechenwegFormTest : public QObject {
         QTreeWidget* baum = fenster->SchrittBaum;
         QTreeWidgetItem* quotient = baum->topLevelItem(0)->child(0);
         QTreeWidgetItem* potenz = baum->topLevelItem(0)->child(1);
-        QCOMPARE(quotient->text(0),
-                 QStringLiteral("Quotientenregel: (ln(x)/x)' = (1-ln(x))*x^(-2)"));
+        QCOMPARE(quotient->text(0), QStringLiteral("Quotientenregel: (ln(x)/x)' = (1-ln(x))/x^2"));
         QVERIFY(baum->visualItemRect(quotient).height() >
                 baum->visualItemRect(potenz).height() + TRechenwegForm::Groesse / 2);
         auto Striche = [](const TKasten& k, auto&& selbst) -> int {
@@ -225,7 +239,8 @@ class RechenwegFormTest : public QObject {
         };
         const TKasten* satz = fenster->Satz(baum->indexFromItem(quotient));
         QVERIFY(satz);
-        QCOMPARE(Striche(*satz, Striche), 1);
+        // ln(x)/x and the result's fraction over x^2.
+        QCOMPARE(Striche(*satz, Striche), 2);
         // The last lines: the school form, then the protocol's line.
         QCOMPARE(baum->topLevelItemCount(), 3);
         QCOMPARE(baum->topLevelItem(1)->text(0),

@@ -115,6 +115,12 @@ const Pruefungsfall Urteilsklassen[] = {
     {"x/ln(b)", "1/ln(b)", "x", TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
     {"x/ln(b)", "0", "x", TUrteilArt::Falsch,
      "Falsch: bei x = 0 und b = 1.2 ergibt Ihre Ableitung 0, richtig ist 5.48481."},
+    // A symbol that is given no value starts at 1, and the point says so: the values
+    // shown hold for that value only.
+    {"x^2", "2*x+b", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 und b = 1 ergibt Ihre Ableitung 1, richtig ist 0."},
+    {"b*x^2", "b*x", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0.5 und b = 1 ergibt Ihre Ableitung 0.5, richtig ist 1."},
     {"ln(-(x^2)-1)", "0", "x", TUrteilArt::NichtEntscheidbar,
      "Nicht entscheidbar: zu wenige Stellen, an denen beide definiert sind."},
     {"(-(x^2))^(1/2)", "0", "x", TUrteilArt::NichtEntscheidbar,

@@ -14,17 +14,153 @@ namespace {
 
 using Zeilen = std::vector<std::string>;
 
+struct TWegtext {
+    const char* term;
+    const char* text;
+};
+
+// The fifteen derivations of a first course, as they must read: every step in the
+// words of a maths class, its parts below it, the school form, then the protocol's own
+// line unchanged.
+const TWegtext Wegtexte[] = {
+    {"x^2*sin(x)", "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)\n"
+                   "    u = x^2, u' = 2*x\n"
+                   "    v = sin(x), v' = cos(x)\n"
+                   "  Potenzregel: (x^2)' = 2*x\n"
+                   "      n = 2\n"
+                   "  Ableitung des Sinus: (sin(x))' = cos(x)\n"
+                   "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)\n"
+                   "f '(x)=2*x*sin(x)+x^2*cos(x)\n"},
+    {"(x^2+1)/(x-1)", "Quotientenregel: ((x^2+1)/(x-1))' = (x^2-2*x-1)/(x-1)^2\n"
+                      "    u = x^2+1, u' = 2*x\n"
+                      "    v = x-1, v' = 1\n"
+                      "  Summenregel: (x^2+1)' = 2*x\n"
+                      "      u = x^2, u' = 2*x\n"
+                      "      v = 1, v' = 0\n"
+                      "    Potenzregel: (x^2)' = 2*x\n"
+                      "        n = 2\n"
+                      "  Summenregel: (x-1)' = 1\n"
+                      "      u = x, u' = 1\n"
+                      "      v = -1, v' = 0\n"
+                      "Schulform: f '(x) = (x^2-2*x-1)/(x-1)^2\n"
+                      "f '(x)=(2*x*(-1+x)-(1+x^2))*(-1+x)^(-2)\n"},
+    {"sin(x^2)^3", "Kettenregel: (sin(x^2)^3)' = 6*x*sin(x^2)^2*cos(x^2)\n"
+                   "    äußere Funktion: f(u) = u^3, f '(u) = 3*u^2\n"
+                   "    innere Funktion: u = sin(x^2), u' = 2*x*cos(x^2)\n"
+                   "  Kettenregel: (sin(x^2))' = 2*x*cos(x^2)\n"
+                   "      äußere Funktion: f(u) = sin(u), f '(u) = cos(u)\n"
+                   "      innere Funktion: u = x^2, u' = 2*x\n"
+                   "    Potenzregel: (x^2)' = 2*x\n"
+                   "        n = 2\n"
+                   "Schulform: f '(x) = 6*x*sin(x^2)^2*cos(x^2)\n"
+                   "f '(x)=6*sin(x^2)^2*cos(x^2)*x\n"},
+    {"e^(2*x)*cos(x)", "Produktregel: (e^(2*x)*cos(x))' = 2*e^(2*x)*cos(x)-e^(2*x)*sin(x)\n"
+                       "    u = e^(2*x), u' = 2*e^(2*x)\n"
+                       "    v = cos(x), v' = -sin(x)\n"
+                       "  Kettenregel: (e^(2*x))' = 2*e^(2*x)\n"
+                       "      äußere Funktion: f(u) = e^u, f '(u) = e^u\n"
+                       "      innere Funktion: u = 2*x, u' = 2\n"
+                       "    Faktorregel: (2*x)' = 2\n"
+                       "        c = 2\n"
+                       "        u = x, u' = 1\n"
+                       "  Ableitung des Kosinus: (cos(x))' = -sin(x)\n"
+                       "Schulform: f '(x) = 2*e^(2*x)*cos(x)-e^(2*x)*sin(x)\n"
+                       "f '(x)=2*e^(2*x)*cos(x)-e^(2*x)*sin(x)\n"},
+    {"ln(x^2+1)", "Kettenregel: (ln(x^2+1))' = 2*x/(x^2+1)\n"
+                  "    äußere Funktion: f(u) = ln(u), f '(u) = 1/u\n"
+                  "    innere Funktion: u = x^2+1, u' = 2*x\n"
+                  "  Summenregel: (x^2+1)' = 2*x\n"
+                  "      u = x^2, u' = 2*x\n"
+                  "      v = 1, v' = 0\n"
+                  "    Potenzregel: (x^2)' = 2*x\n"
+                  "        n = 2\n"
+                  "Schulform: f '(x) = 2*x/(x^2+1)\n"
+                  "f '(x)=(2*x)/(1+x^2)\n"},
+    {"x^(1/2)", "Potenzregel: (x^(1/2))' = 1/(2*x^(1/2))\n"
+                "    n = 1/2\n"
+                "Schulform: f '(x) = 1/(2*x^(1/2))\n"
+                "f '(x)=x^(-1+1/2)/(2)\n"},
+    {"1/x^2", "Umformung: 1/x^2 = x^(-2)\n"
+              "  Potenzregel: (x^(-2))' = -2/x^3\n"
+              "      n = -2\n"
+              "Schulform: f '(x) = -2/x^3\n"
+              "f '(x)=-x^(-2)*2/x\n"},
+    {"(2*x+1)^5", "Kettenregel: ((2*x+1)^5)' = 10*(2*x+1)^4\n"
+                  "    äußere Funktion: f(u) = u^5, f '(u) = 5*u^4\n"
+                  "    innere Funktion: u = 2*x+1, u' = 2\n"
+                  "  Summenregel: (2*x+1)' = 2\n"
+                  "      u = 2*x, u' = 2\n"
+                  "      v = 1, v' = 0\n"
+                  "    Faktorregel: (2*x)' = 2\n"
+                  "        c = 2\n"
+                  "        u = x, u' = 1\n"
+                  "Schulform: f '(x) = 10*(2*x+1)^4\n"
+                  "f '(x)=10*(1+2*x)^4\n"},
+    {"x*e^x", "Produktregel: (x*e^x)' = e^x+x*e^x\n"
+              "    u = x, u' = 1\n"
+              "    v = e^x, v' = e^x\n"
+              "  Ableitung der e-Funktion: (e^x)' = e^x\n"
+              "Schulform: f '(x) = e^x+x*e^x\n"
+              "f '(x)=e^x+x*e^x\n"},
+    {"tan(x)/x", "Quotientenregel: (tan(x)/x)' = (x/cos(x)^2-tan(x))/x^2\n"
+                 "    u = tan(x), u' = 1/cos(x)^2\n"
+                 "    v = x, v' = 1\n"
+                 "  Ableitung des Tangens: (tan(x))' = 1/cos(x)^2\n"
+                 "Schulform: f '(x) = (x/cos(x)^2-tan(x))/x^2\n"
+                 "f '(x)=(cos(x)^(-2)*x-tan(x))*x^(-2)\n"},
+    {"a*x^3", "Faktorregel: (a*x^3)' = 3*a*x^2\n"
+              "    c = a\n"
+              "    u = x^3, u' = 3*x^2\n"
+              "  Potenzregel: (x^3)' = 3*x^2\n"
+              "      n = 3\n"
+              "Schulform: f '(x) = 3*a*x^2\n"
+              "f '(x)=3*a*x^2\n"},
+    {"(x^2+1)^(1/2)", "Kettenregel: ((x^2+1)^(1/2))' = x/(x^2+1)^(1/2)\n"
+                      "    äußere Funktion: f(u) = u^(1/2), f '(u) = 1/(2*u^(1/2))\n"
+                      "    innere Funktion: u = x^2+1, u' = 2*x\n"
+                      "  Summenregel: (x^2+1)' = 2*x\n"
+                      "      u = x^2, u' = 2*x\n"
+                      "      v = 1, v' = 0\n"
+                      "    Potenzregel: (x^2)' = 2*x\n"
+                      "        n = 2\n"
+                      "Schulform: f '(x) = x/(x^2+1)^(1/2)\n"
+                      "f '(x)=(1+x^2)^(-1+1/2)*x\n"},
+    {"3^x", "Ableitung der Exponentialfunktion: (3^x)' = 3^x*ln(3)\n"
+            "    a = 3\n"
+            "Schulform: f '(x) = 3^x*ln(3)\n"
+            "f '(x)=3^x*ln(3)\n"},
+    {"x^x", "Umformung: x^x = e^(x*ln(x))\n"
+            "  Kettenregel: (e^(x*ln(x)))' = e^(x*ln(x))*(ln(x)+1)\n"
+            "      äußere Funktion: f(u) = e^u, f '(u) = e^u\n"
+            "      innere Funktion: u = x*ln(x), u' = ln(x)+1\n"
+            "    Produktregel: (x*ln(x))' = ln(x)+1\n"
+            "        u = x, u' = 1\n"
+            "        v = ln(x), v' = 1/x\n"
+            "      Ableitung des Logarithmus: (ln(x))' = 1/x\n"
+            "Schulform: f '(x) = x^x*(ln(x)+1)\n"
+            "f '(x)=x^x*(1+ln(x))\n"},
+    {"ln(ln(x))", "Kettenregel: (ln(ln(x)))' = 1/(x*ln(x))\n"
+                  "    äußere Funktion: f(u) = ln(u), f '(u) = 1/u\n"
+                  "    innere Funktion: u = ln(x), u' = 1/x\n"
+                  "  Ableitung des Logarithmus: (ln(x))' = 1/x\n"
+                  "Schulform: f '(x) = 1/(x*ln(x))\n"
+                  "f '(x)=(1/x)/ln(x)\n"},
+};
+
+TEST(RechenwegText, FuenfzehnSchulbeispiele) {
+    for (const TWegtext& fall : Wegtexte) {
+        std::optional<TRechenweg> weg = RechenwegBilden(fall.term, "x");
+        ASSERT_TRUE(weg) << fall.term;
+        EXPECT_EQ(RechenwegText(*weg), fall.text) << fall.term;
+    }
+}
+
 TEST(RechenwegText, EingerueckteZeilenMitProtokollzeileAmEnde) {
-    std::optional<TRechenweg> weg = RechenwegBilden("sin(x^2)^3", "x");
-    ASSERT_TRUE(weg);
-    EXPECT_EQ(RechenwegText(*weg), "Potenzregel: (sin(x^2)^3)' = 6*sin(x^2)^2*cos(x^2)*x\n"
-                                   "  Kettenregel: (sin(x^2))' = 2*cos(x^2)*x\n"
-                                   "    Potenzregel: (x^2)' = 2*x\n"
-                                   "f '(x)=6*sin(x^2)^2*cos(x^2)*x\n");
     // The variable as typed, as the protocol shows it.
-    weg = RechenwegBilden("t^2", "t");
+    std::optional<TRechenweg> weg = RechenwegBilden("t^2", "t");
     ASSERT_TRUE(weg);
-    EXPECT_EQ(RechenwegZeilen(*weg), (Zeilen{"Potenzregel: (t^2)' = 2*t", "f '(t)=2*t"}));
+    EXPECT_EQ(RechenwegZeilen(*weg), (Zeilen{"Potenzregel: (t^2)' = 2*t", "    n = 2",
+                                             "Schulform: f '(t) = 2*t", "f '(t)=2*t"}));
 }
 
 TEST(RechenwegText, DetailMitTeilenUndIhrenAbleitungen) {
@@ -34,12 +170,20 @@ TEST(RechenwegText, DetailMitTeilenUndIhrenAbleitungen) {
               (Zeilen{"Produktregel", "(u*v)' = u'*v+u*v'", "", "u = x^2   (Faktor)",
                       "v = sin(x)   (Faktor)", "u' = 2*x", "v' = cos(x)", "",
                       "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"}));
+    // The chain rule: outer and inner function, each with its derivative.
+    weg = RechenwegBilden("e^(2*x)", "x");
+    ASSERT_TRUE(weg);
+    EXPECT_EQ(SchrittDetail(weg->Anfang),
+              (Zeilen{"Kettenregel", "(f(u))' = f '(u)*u'", "", "f(u) = e^u   (äußere Funktion)",
+                      "u = 2*x   (innere Funktion)", "f '(u) = e^u", "u' = 2", "",
+                      "Kettenregel: (e^(2*x))' = 2*e^(2*x)"}));
     // A part the rule does not derive has no derivative line; a leaf step has no parts.
     weg = RechenwegBilden("2^x", "x");
     ASSERT_TRUE(weg);
-    EXPECT_EQ(SchrittDetail(weg->Anfang),
-              (Zeilen{"Exponentialregel", "(a^v)' = a^v*ln(a)*v'", "", "a = 2   (Basis)",
-                      "v = x   (Exponent)", "v' = 1", "", "Exponentialregel: (2^x)' = 2^x*ln(2)"}));
+    EXPECT_EQ(
+        SchrittDetail(weg->Anfang),
+        (Zeilen{"Ableitung der Exponentialfunktion", "(a^x)' = a^x*ln(a)", "", "a = 2   (Basis)",
+                "", "Ableitung der Exponentialfunktion: (2^x)' = 2^x*ln(2)"}));
     weg = RechenwegBilden("x", "x");
     ASSERT_TRUE(weg);
     EXPECT_EQ(SchrittDetail(weg->Anfang),
