@@ -1,6 +1,7 @@
 // Command-line front end: each term runs through the same worksheet command as in the
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
+#include "Fehlertext.h"
 #include "Formeltext.h"
 #include "Hinweise.h"
 #include "Pruefung.h"
@@ -11,6 +12,8 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,10 +123,37 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
     return std::nullopt;
 }
 
+// What reading a line of standard input gave.
+enum class TGelesen { Zeile, ZuLang, Ende };
+
+// Reads the next line of standard input into `zeile`. A line that finds no memory is
+// skipped up to its end, and the reading goes on behind it. A failure of the input
+// itself throws std::ios_base::failure (standard input reports it by exception).
+TGelesen ZeileLesen(std::string& zeile) {
+    try {
+        if (!std::getline(std::cin, zeile)) return TGelesen::Ende;
+    } catch (const std::bad_alloc&) {
+        std::string().swap(zeile);
+        std::cin.clear();
+        std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return TGelesen::ZuLang;
+    }
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    return TGelesen::Zeile;
+}
+
+// Tells on standard error why a line ended early; the output so far goes first, so
+// that both streams read in order when they share a terminal.
+void Melden(const std::string& meldung) {
+    std::cout.flush();
+    std::cerr << "tirak-cli: " << meldung << '\n';
+}
+
 // Hands every term to `bearbeiten`, from the arguments or else line by line from
-// standard input, and flushes the output. Returns the exit status.
-int Durchlaufen(const TAuftrag& auftrag,
-                const std::function<void(const std::string&)>& bearbeiten) {
+// standard input, and flushes the output; a line too long for the memory goes to
+// `zuLang` instead. Returns the exit status.
+int Durchlaufen(const TAuftrag& auftrag, const std::function<void(const std::string&)>& bearbeiten,
+                const std::function<void()>& zuLang) {
     int status = 0;
     if (!auftrag.terme.empty()) {
         for (const std::string& term : auftrag.terme)
@@ -132,12 +162,15 @@ int Durchlaufen(const TAuftrag& auftrag,
         // Typed input gets its answer line by line; piped input is printed in blocks.
         const bool dialog = isatty(STDIN_FILENO);
         std::string zeile;
-        while (std::getline(std::cin, zeile)) {
-            if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-            bearbeiten(zeile);
-            if (dialog) std::cout.flush();
-        }
-        if (std::cin.bad()) {
+        try {
+            for (TGelesen g; (g = ZeileLesen(zeile)) != TGelesen::Ende;) {
+                if (g == TGelesen::Zeile)
+                    bearbeiten(zeile);
+                else
+                    zuLang();
+                if (dialog) std::cout.flush();
+            }
+        } catch (const std::ios_base::failure&) {
             std::cerr << "tirak-cli: Fehler beim Lesen der Standardeingabe\n";
             status = 1;
         }
@@ -203,26 +236,34 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             std::cout << zeile << '\n';
         };
     }
-    return Durchlaufen(auftrag, [&](const std::string& term) {
-        blatt.FunktionEdit = Kleinschreibung(term);
-        try {
-            const std::size_t vorher = blatt.ProtokollBox.Anzahl();
-            if (auftrag.vereinfachen) {
-                blatt.Vereinfachen();
-                if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
-            } else {
-                blatt.Differenzieren();
-                if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
-                if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
+    return Durchlaufen(
+        auftrag,
+        [&](const std::string& term) {
+            try {
+                blatt.FunktionEdit = Kleinschreibung(term);
+                const std::size_t vorher = blatt.ProtokollBox.Anzahl();
+                if (auftrag.vereinfachen) {
+                    blatt.Vereinfachen();
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
+                } else {
+                    blatt.Differenzieren();
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
+                    if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
+                }
+            } catch (const std::exception& e) {
+                // The term has been processed: its lines so far stand, the error is
+                // told, and the next term follows with the memory of this one given back.
+                std::string().swap(blatt.FunktionEdit);
+                Melden(FehlerText(e));
             }
-        } catch (const std::exception& e) {
-            // The term has been processed: its lines so far stand, the error is told,
-            // and the next term follows.
-            std::cout.flush();
-            std::cerr << "tirak-cli: " << e.what() << '\n';
-        }
-        if (auftrag.hinweise) HinweiseMelden(term);
-    });
+            // The hints follow also a term whose command failed.
+            try {
+                if (auftrag.hinweise) HinweiseMelden(term);
+            } catch (const std::exception& e) {
+                Melden(FehlerText(e));
+            }
+        },
+        [] { Melden(ZeileZuLangMeldung); });
 }
 
 // Judges every "TERM;ABLEITUNG", prints each verdict and then the summary; a line
@@ -230,22 +271,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
 int PruefungenAusfuehren(const TAuftrag& auftrag) {
     const std::string variable = Kleinschreibung(auftrag.variable);
     int richtig = 0, falsch = 0, offen = 0, fehlerhaft = 0;
-    int status = Durchlaufen(auftrag, [&](const std::string& zeile) {
-        std::size_t trenner = zeile.find(';');
-        TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
-        if (trenner != std::string::npos) {
-            try {
-                urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
-                                          variable, {});
-            } catch (const std::exception& e) {
-                // As for a command: the error is told, the line counts as faulty, and
-                // the next line follows.
-                std::cout.flush();
-                std::cerr << "tirak-cli: " << e.what() << '\n';
-                ++fehlerhaft;
-                return;
-            }
-        }
+    auto zaehlen = [&](const TUrteil& urteil) {
         switch (urteil.Art) {
         case TUrteilArt::Richtig:
         case TUrteilArt::Gleichwertig: ++richtig; break;
@@ -254,7 +280,36 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         case TUrteilArt::Fehlerhaft: ++fehlerhaft; break;
         }
         std::cout << MitHinweisen(urteil.Text, urteil.Hinweise) << '\n';
-    });
+    };
+    // A line that cannot be judged for want of memory still gets its verdict line, so
+    // that the verdicts stand line by line beside the input.
+    auto ausgefallen = [&](const char* urteil, const std::string& meldung) {
+        Melden(meldung);
+        zaehlen({TUrteilArt::NichtEntscheidbar, urteil});
+    };
+    int status = Durchlaufen(
+        auftrag,
+        [&](const std::string& zeile) {
+            TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
+            try {
+                std::size_t trenner = zeile.find(';');
+                if (trenner != std::string::npos)
+                    urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
+                                              variable, {});
+            } catch (const std::exception& e) {
+                if (ZuGross(e)) {
+                    ausgefallen("Nicht entscheidbar: Term zu groß", FehlerText(e));
+                    return;
+                }
+                // As for a command: the error is told, the line counts as faulty, and
+                // the next line follows.
+                Melden(FehlerText(e));
+                ++fehlerhaft;
+                return;
+            }
+            zaehlen(urteil);
+        },
+        [&] { ausgefallen("Nicht entscheidbar: Zeile zu lang", ZeileZuLangMeldung); });
     std::cout << richtig << " richtig, " << falsch << " falsch, " << offen
               << " nicht entscheidbar, " << fehlerhaft << " fehlerhaft\n";
     if (!std::cout.flush() && status == 0) {
@@ -270,6 +325,8 @@ int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
     // Piped input is read in blocks; the output is flushed where a dialog needs it.
     std::cin.tie(nullptr);
+    // A failure of the input itself is told apart from a line that finds no memory.
+    std::cin.exceptions(std::ios::badbit);
     TAuftrag auftrag;
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);

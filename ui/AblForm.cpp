@@ -1,6 +1,7 @@
 #include "AblForm.h"
 
 #include "Eingabefeld.h"
+#include "Fehlertext.h"
 #include "FormelForm.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
@@ -389,7 +390,7 @@ void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
             weg = RechenwegBilden(term.toStdString(), variable.toStdString());
             if (!weg) fehler = QString::fromUtf8(FehlerZeile);
         } catch (const std::exception& e) {
-            fehler = QString::fromUtf8(e.what());
+            fehler = QString::fromStdString(FehlerText(e));
         }
         QApplication::restoreOverrideCursor();
     }
@@ -422,7 +423,7 @@ void TAbleitForm::SchulformKopieren() {
     try {
         schulform = ZeilenSchulform(blatt_.ProtokollBox, *zeile);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromStdString(FehlerText(e)));
         return;
     }
     if (schulform) QApplication::clipboard()->setText(QString::fromStdString(*schulform));
@@ -582,7 +583,7 @@ template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
     try {
         befehl();
     } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+        fehler = QString::fromStdString(FehlerText(e));
     }
     Anzeigen();
     if (ProtokollBox->count() != vorher) ProtokollBox->scrollToBottom();

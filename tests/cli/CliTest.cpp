@@ -43,10 +43,12 @@ class Cli : public testing::Test {
 
     std::string Pfad(const char* name) const { return ordner_ + "/" + name; }
 
-    // Runs tirak-cli; without `eingabe` its standard input is empty.
-    Ergebnis Starten(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
+    // Runs tirak-cli; without `eingabe` its standard input is empty. `vorsatz` is shell
+    // text run before it in the same shell, such as a limit.
+    Ergebnis Starten(const std::vector<std::string>& argumente, const std::string& eingabe = "",
+                     const std::string& vorsatz = "") {
         std::ofstream(Pfad("ein"), std::ios::binary) << eingabe;
-        std::string befehl = Quoten(TIRAK_CLI);
+        std::string befehl = vorsatz + Quoten(TIRAK_CLI);
         for (const std::string& arg : argumente)
             befehl += " " + Quoten(arg);
         befehl += " <" + Quoten(Pfad("ein")) + " >" + Quoten(Pfad("aus")) + " 2>" +
@@ -366,6 +368,36 @@ TEST_F(Cli, KnotengrenzeGehtAufDieFehlerausgabe) {
     const std::string gelesen = ebenen + "x^x" + std::string(8190, ')');
     EXPECT_EQ(e.aus, "f(x)=" + gelesen + "\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
     EXPECT_EQ(e.fehler, "tirak-cli: Term zu groß: die Ableitung hätte mehr als 16000000 Knoten\n");
+    EXPECT_EQ(e.status, 0);
+}
+
+// Under a cap of 64 MB on the address space: a 40 MB line cannot be read, and a line of
+// 4 million summands cannot become a term. Each ends with its German message on
+// standard error; the lines before and after are processed as usual.
+TEST_F(Cli, ZeileOhneSpeicherEndetAllein) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space cap";
+#endif
+    const std::string lang(40000000, 'x');
+    std::string summen;
+    for (int i = 0; i < 4000000; ++i)
+        summen += "x+";
+    summen += "x";
+    const std::string deckel = "ulimit -v 65536; ";
+    const std::string meldungen = "tirak-cli: Zeile zu lang: der Speicher reicht nicht aus\n"
+                                  "tirak-cli: Term zu groß: der Speicher reicht nicht aus\n";
+
+    Ergebnis e = Starten({}, "x^2\n" + lang + "\n" + summen + "\nsin(x)\n", deckel);
+    EXPECT_EQ(e.aus, "f(x)=x^2\nf '(x)=x^2*(1/x*2+ln(x)*0)\nf '(x)=2*x\n\n" + Sinus);
+    EXPECT_EQ(e.fehler, meldungen);
+    EXPECT_EQ(e.status, 0);
+
+    // The check gives every line its verdict, so that verdicts and lines stay in step.
+    e = Starten({"--pruefen"}, "x^2;2*x\n" + lang + "\n" + summen + ";1\nsin(x);cos(x)\n", deckel);
+    EXPECT_EQ(e.aus, "Richtig.\nNicht entscheidbar: Zeile zu lang\n"
+                     "Nicht entscheidbar: Term zu groß\nRichtig.\n"
+                     "2 richtig, 0 falsch, 2 nicht entscheidbar, 0 fehlerhaft\n");
+    EXPECT_EQ(e.fehler, meldungen);
     EXPECT_EQ(e.status, 0);
 }
 
