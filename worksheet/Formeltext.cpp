@@ -1,17 +1,37 @@
 #include "Formeltext.h"
 
 #include "Ausgabe.h"
+#include "Befehl.h"
 #include "Einlesen.h"
 #include "Latex.h"
 #include "Schulform.h"
+#include "Zahlen.h"
 #include "Zeilenbefehle.h"
 
 #include <utility>
 
 TermZeiger SatzTerm(std::string text) {
+    const TBefehlsschutz schutz(text, "der Term");
     if (TermZeiger term{AusgabeLesen(text)}) return term;
     return TermZeiger(TermEinlesen(text));
 }
+
+namespace {
+
+// The errors that end a command (Befehl.h), as the message a view shows in place of
+// what could not be formed; every other error passes on.
+template <class F> std::optional<std::string> Befehlsfehler(F&& f) {
+    try {
+        f();
+    } catch (const TermZuGross& fehler) {
+        return fehler.what();
+    } catch (const Gleitkommaueberlauf& fehler) {
+        return fehler.what();
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<std::string> LatexAusText(std::string text) {
     TermZeiger term = SatzTerm(std::move(text));
@@ -118,9 +138,13 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
 
 TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse) {
     // A text this long holds more nodes than the layout sets: it is not even read.
-    if (text.size() <= 64 * SatzGrenze)
-        if (TermZeiger term = SatzTerm(std::string(text)))
-            return FormelSetzen(term.get(), mass, groesse);
+    if (text.size() <= 64 * SatzGrenze) {
+        TermZeiger term;
+        if (std::optional<std::string> fehler =
+                Befehlsfehler([&] { term = SatzTerm(std::string(text)); }))
+            return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
+        if (term) return FormelSetzen(term.get(), mass, groesse);
+    }
     return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
 }
 
@@ -250,16 +274,16 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
                                 const TSchriftmass& mass, double groesse) {
     const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
     TKasten satz = ZeileSetzen(eintrag, mass, groesse);
-    std::optional<std::string> schulform;
+    std::optional<std::string> schulform, fehler;
     // Only for terms the layout sets: the school form of larger ones, which would be
     // shown as their line anyway, can take seconds.
-    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term)) {
-        try {
-            schulform = ZeilenSchulform(protokoll, zeile);
-        } catch (const std::exception&) {
-            // The line itself is shown; its school form is no more than a help.
-        }
-    }
+    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term))
+        fehler = Befehlsfehler([&] { schulform = ZeilenSchulform(protokoll, zeile); });
+    // The line stands; a school form that could not be formed says why below it.
+    if (fehler)
+        return Untereinander({std::move(satz), TextSetzen("Schulform: " + *fehler,
+                                                          TSchnitt::Aufrecht, mass, 0.8 * groesse)},
+                             0.6 * groesse);
     if (!schulform || *schulform == eintrag.Term) return satz;
     return Untereinander(
         {std::move(satz), SchulformSetzen(Name(eintrag), *schulform, mass, groesse)},
@@ -273,11 +297,15 @@ std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
 
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {
     if (text.empty()) return {};
-    if (text.size() <= 64 * SatzGrenze)
-        if (TermZeiger term{TermEinlesen(text)}) return FormelSetzen(term.get(), mass, groesse);
-    return {TextSetzen(text.size() <= 64 * SatzGrenze ? FehlerZeile : "\u2026", TSchnitt::Aufrecht,
-                       mass, groesse),
-            true};
+    if (text.size() > 64 * SatzGrenze)
+        return {TextSetzen(SatzHinweis, TSchnitt::Aufrecht, mass, groesse), true};
+    // Read as "Differenzieren" reads it, under the same guard.
+    std::optional<TBefehlsterme> terme;
+    if (std::optional<std::string> fehler = Befehlsfehler(
+            [&] { terme = BefehlsTermeBilden(text, std::string(), TBefehlsweg::Lesen); }))
+        return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
+    if (terme) return FormelSetzen(terme->Term.get(), mass, groesse);
+    return {TextSetzen(FehlerZeile, TSchnitt::Aufrecht, mass, groesse), true};
 }
 
 TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
@@ -305,18 +333,20 @@ TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass&
 
 bool Setzbar(std::string_view text) {
     if (text.size() > 64 * SatzGrenze) return false;
-    TermZeiger term = SatzTerm(std::string(text));
+    TermZeiger term;
+    if (Befehlsfehler([&] { term = SatzTerm(std::string(text)); })) return false;
     std::size_t anzahl = 0;
     return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
 }
 
-std::string SchulformOderText(std::string_view text, const std::string& variable) {
+std::string SchulformOderText(std::string_view text, const std::string& variable,
+                              std::string* fehler) {
     if (!Setzbar(text)) return std::string(text);
-    try {
-        TermZeiger term = SatzTerm(std::string(text));
-        if (term) return SchulformText(term.get(), variable);
-    } catch (const std::exception&) {
-        // The text as it is.
-    }
-    return std::string(text);
+    std::string schulform(text);
+    const std::optional<std::string> meldung = Befehlsfehler([&] {
+        if (TermZeiger term = SatzTerm(std::string(text)))
+            schulform = SchulformText(term.get(), variable);
+    });
+    if (meldung && fehler) *fehler = *meldung;
+    return schulform;
 }

@@ -2,6 +2,7 @@
 #include "Formelsatz.h"
 #include "Baum.h"
 #include "Formeltext.h"
+#include "Knotengrenze.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,18 @@ TEST(Formelsatz, Vorschau) {
     EXPECT_EQ(Vorschau("0.5*x"), "x/ \u22C5 05");
     EXPECT_EQ(Vorschau("x+"), "Zeile: Fehler im Term !");
     EXPECT_EQ(Vorschau(""), "");
+}
+
+// A reading that outgrows the command's node limit says so in place of the formula,
+// in the preview and the formula of a line alike, instead of throwing past the view.
+TEST(Formelsatz, BefehlsfehlerAlsZeile) {
+    const TKnotenGrenze grenze("der Term", 5);
+    const std::string meldung = TermZuGross("der Term", 5).what();
+    for (const TFormel& f : {VorschauSetzen("x+x+x+x+x+x", Schrift, Groesse),
+                             FormelAusText("x+x+x+x+x+x", Schrift, Groesse)}) {
+        EXPECT_TRUE(f.AlsZeile);
+        EXPECT_EQ(f.Kasten.Text, meldung);
+    }
 }
 
 TEST(Formelsatz, GrosseTermeAlsZeile) {
