@@ -37,11 +37,16 @@ void ZahlSchreiben(const TWurzel* k, std::string& aus) {
     aus += '}';
 }
 
-// A one-letter symbol is LaTeX's own italic letter; a longer name such as 2x is one
-// italic word, so that it does not read as the product 2x.
+// A one-letter symbol is LaTeX's own italic letter; a name that could be taken for a
+// product, such as 2x, one upright word in a frame, as the window sets it; another
+// longer name (u1) one italic word.
 void SymbolSchreiben(const TWurzel* k, std::string& aus) {
     if (k->Wert == "e") {
         aus += "\\mathrm{e}";
+    } else if (satz::SymbolAlsEinheit(k)) {
+        aus += "\\boxed{\\mathrm{";
+        aus += k->Wert;
+        aus += "}}";
     } else if (k->Wert.size() == 1 && !IstZiffer(k->Wert[0])) {
         aus += k->Wert;
     } else {

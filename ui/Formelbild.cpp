@@ -121,6 +121,15 @@ void Malen(QPainter& maler, const TKasten& k, QPointF ort) {
     case TKastenArt::Wurzelzeichen: HakenMalen(maler, r, strich); break;
     case TKastenArt::KlammerAuf: KlammerMalen(maler, r, true, strich); break;
     case TKastenArt::KlammerZu: KlammerMalen(maler, r, false, strich); break;
+    case TKastenArt::Rahmen: {
+        const double s = 0.6 * strich;
+        maler.save();
+        maler.setBrush(Qt::NoBrush);
+        maler.setPen(QPen(maler.pen().color(), s));
+        maler.drawRoundedRect(r.adjusted(s / 2, s / 2, -s / 2, -s / 2), 2 * s, 2 * s);
+        maler.restore();
+        break;
+    }
     }
     for (const TKastenTeil& t : k.Teile)
         Malen(maler, t.Kasten, ort + QPointF(t.X, t.Y));

@@ -38,6 +38,7 @@ class TSetzer {
     TKasten Operand(const TWurzel* operand, char eltern, int stelle, int stufe);
     TKasten Zahl(const TWurzel* k, int stufe) const;
     TKasten Symbol(const TWurzel* k, int stufe) const;
+    TKasten Einheit(const TWurzel* k, int stufe) const;
     TKasten Funktion(std::string_view name, const TWurzel* k, int stufe);
     TKasten Negation(const TWurzel* k, int stufe);
     TKasten Summe(const TWurzel* k, int stufe);
@@ -167,6 +168,7 @@ TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
 TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
     const std::string_view name = k->Wert.Text();
     if (name == "e" || name == "\u2026") return Text(std::string(name), TSchnitt::Aufrecht, stufe);
+    if (satz::SymbolAlsEinheit(k)) return Einheit(k, stufe);
     // The rules' derivatives in general letters, u' and v', are written with a prime.
     const bool strich = name.size() > 1 && name.back() == '\'';
     TKasten symbol =
@@ -178,6 +180,30 @@ TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
     TKasten reihe;
     Anhaengen(reihe, std::move(symbol));
     Anhaengen(reihe, Text("\u2032", TSchnitt::Aufrecht, stufe));
+    return reihe;
+}
+
+// 2x, ab: one upright run in a thin frame, so that it does not read as a product. A
+// prime stays outside the frame.
+TKasten TSetzer::Einheit(const TWurzel* k, int stufe) const {
+    const double g = Groesse(stufe);
+    std::string_view name = k->Wert.Text();
+    const bool strich = name.back() == '\'';
+    if (strich) name.remove_suffix(1);
+    const double innen = 0.12 * g, aussen = 0.06 * g;
+    TKasten text = Text(std::string(name), TSchnitt::Aufrecht, stufe);
+    TKasten rahmen;
+    rahmen.Art = TKastenArt::Rahmen;
+    rahmen.Groesse = g;
+    rahmen.Breite = text.Breite + 2 * innen;
+    rahmen.Hoehe = text.Hoehe + 0.5 * innen;
+    rahmen.Tiefe = text.Tiefe + 0.5 * innen;
+    rahmen.Teile.push_back({innen, 0, std::move(text)});
+    TKasten reihe;
+    Anhaengen(reihe, Abstand(aussen));
+    Anhaengen(reihe, std::move(rahmen));
+    Anhaengen(reihe, Abstand(aussen));
+    if (strich) Anhaengen(reihe, Text("\u2032", TSchnitt::Aufrecht, stufe));
     return reihe;
 }
 

@@ -233,6 +233,9 @@ void MarkenSetzen(TWurzel* k) {
             k->Wert = "\u2026";
         else if (strich != std::string::npos && strich + StrichMarke.size() == name.size())
             k->Wert = name.substr(0, strich) + "'";
+        // un, the last of u1, u2, …, is u with the index n, not a name of two letters.
+        if (k->Wert == "un" || k->Wert == "un'")
+            k->Wert = "u\u2099" + std::string(k->Wert.Text()).substr(2);
     }
     for (TWurzel* o = k->Sohn; o; o = o->Bruder)
         MarkenSetzen(o);
