@@ -8,15 +8,29 @@
 
 namespace {
 
-void Schreiben(const TWurzel* k, std::string& aus);
+// The text written so far, and the variable: where it is e, e is no Euler's number.
+struct TAusgabe {
+    std::string text;
+    std::string_view variable;
+    TAusgabe& operator+=(std::string_view s) {
+        text += s;
+        return *this;
+    }
+    TAusgabe& operator+=(char c) {
+        text += c;
+        return *this;
+    }
+};
 
-void InKlammern(const TWurzel* k, std::string& aus) {
+void Schreiben(const TWurzel* k, TAusgabe& aus);
+
+void InKlammern(const TWurzel* k, TAusgabe& aus) {
     aus += "\\left(";
     Schreiben(k, aus);
     aus += "\\right)";
 }
 
-void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, std::string& aus) {
+void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, TAusgabe& aus) {
     if (satz::OperandInKlammern(operand, eltern, stelle))
         InKlammern(operand, aus);
     else
@@ -24,7 +38,7 @@ void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, std::stri
 }
 
 // Numbers upright; 2e3 as one upright word, since its e is no symbol.
-void ZahlSchreiben(const TWurzel* k, std::string& aus) {
+void ZahlSchreiben(const TWurzel* k, TAusgabe& aus) {
     bool ziffern = true;
     for (char c : k->Wert)
         ziffern = ziffern && (IstZiffer(c) || c == '.');
@@ -40,8 +54,8 @@ void ZahlSchreiben(const TWurzel* k, std::string& aus) {
 // A one-letter symbol is LaTeX's own italic letter; a name that could be taken for a
 // product, such as 2x, one upright word in a frame, as the window sets it; another
 // longer name (u1) one italic word.
-void SymbolSchreiben(const TWurzel* k, std::string& aus) {
-    if (k->Wert == "e") {
+void SymbolSchreiben(const TWurzel* k, TAusgabe& aus) {
+    if (k->Wert == "e" && aus.variable != "e") {
         aus += "\\mathrm{e}";
     } else if (satz::SymbolAlsEinheit(k)) {
         aus += "\\boxed{\\mathrm{";
@@ -56,7 +70,7 @@ void SymbolSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void FunktionSchreiben(std::string_view name, const TWurzel* k, std::string& aus) {
+void FunktionSchreiben(std::string_view name, const TWurzel* k, TAusgabe& aus) {
     aus += name;
     if (satz::ArgumentOhneKlammern(k->Sohn)) {
         aus += ' ';
@@ -66,7 +80,7 @@ void FunktionSchreiben(std::string_view name, const TWurzel* k, std::string& aus
     }
 }
 
-void NegationSchreiben(const TWurzel* k, std::string& aus) {
+void NegationSchreiben(const TWurzel* k, TAusgabe& aus) {
     aus += '-';
     if (satz::NegationInKlammern(k->Sohn))
         InKlammern(k->Sohn, aus);
@@ -74,7 +88,7 @@ void NegationSchreiben(const TWurzel* k, std::string& aus) {
         Schreiben(k->Sohn, aus);
 }
 
-void SummeSchreiben(const TWurzel* k, std::string& aus) {
+void SummeSchreiben(const TWurzel* k, TAusgabe& aus) {
     OperandSchreiben(k->Sohn, '+', 0, aus);
     int stelle = 1;
     for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder, ++stelle) {
@@ -88,7 +102,7 @@ void SummeSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void ProduktSchreiben(const TWurzel* k, std::string& aus) {
+void ProduktSchreiben(const TWurzel* k, TAusgabe& aus) {
     OperandSchreiben(k->Sohn, '*', 0, aus);
     int stelle = 1;
     for (const TWurzel *o = k->Sohn->Bruder, *links = k->Sohn; o; links = o, o = o->Bruder) {
@@ -97,7 +111,7 @@ void ProduktSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void QuotientSchreiben(const TWurzel* k, std::string& aus) {
+void QuotientSchreiben(const TWurzel* k, TAusgabe& aus) {
     aus += "\\frac{";
     Schreiben(k->Sohn, aus);
     aus += "}{";
@@ -105,7 +119,7 @@ void QuotientSchreiben(const TWurzel* k, std::string& aus) {
     aus += '}';
 }
 
-void PotenzSchreiben(const TWurzel* k, std::string& aus) {
+void PotenzSchreiben(const TWurzel* k, TAusgabe& aus) {
     if (satz::IstWurzel(k)) {
         aus += "\\sqrt{";
         Schreiben(k->Sohn, aus);
@@ -118,7 +132,7 @@ void PotenzSchreiben(const TWurzel* k, std::string& aus) {
     aus += '}';
 }
 
-void Schreiben(const TWurzel* k, std::string& aus) {
+void Schreiben(const TWurzel* k, TAusgabe& aus) {
     k = satz::Gesetzt(k);
     switch (k->Art) {
     case 'Z': ZahlSchreiben(k, aus); break;
@@ -136,8 +150,8 @@ void Schreiben(const TWurzel* k, std::string& aus) {
 
 } // namespace
 
-std::string TermAlsLatex(const TWurzel* term) {
-    std::string aus;
+std::string TermAlsLatex(const TWurzel* term, std::string_view variable) {
+    TAusgabe aus{{}, variable};
     stapel::FuerTerm(term, [&] { Schreiben(term, aus); });
-    return aus;
+    return std::move(aus.text);
 }

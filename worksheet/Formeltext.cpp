@@ -33,10 +33,10 @@ template <class F> std::optional<std::string> Befehlsfehler(F&& f) {
 
 } // namespace
 
-std::optional<std::string> LatexAusText(std::string text) {
+std::optional<std::string> LatexAusText(std::string text, std::string_view variable) {
     TermZeiger term = SatzTerm(std::move(text));
     if (!term) return std::nullopt;
-    return TermAlsLatex(term.get());
+    return TermAlsLatex(term.get(), variable);
 }
 
 namespace {
@@ -51,12 +51,12 @@ std::string Name(const TProtokollZeile& zeile) {
 
 std::string VariableAlsLatex(std::string_view variable) {
     TermZeiger symbol(NeuerKnoten('K', variable, nullptr, nullptr));
-    return TermAlsLatex(symbol.get());
+    return TermAlsLatex(symbol.get(), variable);
 }
 
 // A text that the reader rejects cannot come from the writer; it is shown as text.
-std::string TermOderText(std::string_view text) {
-    if (std::optional<std::string> latex = LatexAusText(std::string(text))) return *latex;
+std::string TermOderText(std::string_view text, std::string_view variable) {
+    if (std::optional<std::string> latex = LatexAusText(std::string(text), variable)) return *latex;
     std::string aus = "\\text{";
     for (char c : text)
         if (c != '{' && c != '}' && c != '\\') aus += c;
@@ -71,11 +71,13 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
     case TZeilenArt::Fehler: return "% " + std::string(zeile.Text);
     case TZeilenArt::Eingabe:
     case TZeilenArt::VereinfachenEingabe:
-        return "f(" + VariableAlsLatex(zeile.Variable) + ") = " + TermOderText(zeile.Term);
+        return "f(" + VariableAlsLatex(zeile.Variable) +
+               ") = " + TermOderText(zeile.Term, zeile.Variable);
     case TZeilenArt::Rohableitung:
     case TZeilenArt::Ableitung:
-        return "f'(" + VariableAlsLatex(zeile.Variable) + ") = " + TermOderText(zeile.Term);
-    case TZeilenArt::VereinfachenErgebnis: return "= " + TermOderText(zeile.Term);
+        return "f'(" + VariableAlsLatex(zeile.Variable) +
+               ") = " + TermOderText(zeile.Term, zeile.Variable);
+    case TZeilenArt::VereinfachenErgebnis: return "= " + TermOderText(zeile.Term, zeile.Variable);
     }
     return {};
 }
@@ -92,36 +94,41 @@ std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, s
         return std::nullopt;
     std::optional<std::string> schulform = ZeilenSchulform(protokoll, zeile);
     if (!schulform) return std::nullopt;
-    return vorsatz + TermOderText(*schulform);
+    return vorsatz + TermOderText(*schulform, eintrag->Variable);
 }
 
 namespace {
 
 // The LaTeX of the tree that the derivation keeps, else of its text.
-std::string BaumOderText(const TWurzel* baum, std::string_view text) {
-    return baum ? TermAlsLatex(baum) : TermOderText(text);
+std::string BaumOderText(const TWurzel* baum, std::string_view text, std::string_view variable) {
+    return baum ? TermAlsLatex(baum, variable) : TermOderText(text, variable);
 }
 
-// "\left(x^{2} \sin x\right)' &= 2 x \sin x + x^{2} \cos x && \text{Produktregel}",
-// the parts' steps one \quad deeper for each level.
-void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
-    for (int i = 0; i < stufe; ++i)
-        aus += "\\quad ";
+// "\left(x^{2} \sin x\right)' &= 2 x \sin x + x^{2} \cos x && \text{Produktregel}".
+// The parts' steps are told by their rule's name, one \quad further in for each level:
+// the names stand in align*'s last column, which is set flush left, where the
+// indentation shows (the formulas' columns are aligned on their = signs).
+void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string_view v, std::string& aus) {
+    auto Name = [&](int tiefe, std::string_view name) {
+        aus += " && ";
+        for (int i = 0; i < tiefe; ++i)
+            aus += "\\quad ";
+        aus += "\\text{" + std::string(name) + "} \\\\\n";
+    };
     // A rewrite shows itself: x^{x} = e^{x ln x}.
     const std::size_t gleich = s.Formel.find(" = ");
     if (s.Regel == "Umformung" && gleich != std::string::npos)
-        aus += BaumOderText(s.TermBaum.get(), s.Term) +
-               " &= " + TermOderText(s.Formel.substr(gleich + 3));
+        aus += BaumOderText(s.TermBaum.get(), s.Term, v) +
+               " &= " + TermOderText(s.Formel.substr(gleich + 3), v);
     else
-        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
-               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis);
-    aus += " && \\text{" + s.Regel + "} \\\\\n";
+        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term, v) +
+               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis, v);
+    Name(stufe, s.Regel);
     for (const TRechenschritt& kind : s.Schritte)
-        SchrittAnfuegen(kind, stufe + 1, aus);
+        SchrittAnfuegen(kind, stufe + 1, v, aus);
     if (s.Gekuerzt) {
-        for (int i = 0; i <= stufe; ++i)
-            aus += "\\quad ";
-        aus += "&\\phantom{=} && \\text{" + std::string(GekuerztHinweis) + "} \\\\\n";
+        aus += "&\\phantom{=}";
+        Name(stufe + 1, GekuerztHinweis);
     }
 }
 
@@ -129,10 +136,10 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
 
 std::string RechenwegAlsLatex(const TRechenweg& weg) {
     std::string aus = "\\begin{align*}\n";
-    SchrittAnfuegen(weg.Anfang, 0, aus);
+    SchrittAnfuegen(weg.Anfang, 0, weg.Variable, aus);
     const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
-    aus += f + TermOderText(weg.Schulform) + " && \\text{Schulform} \\\\\n";
-    aus += f + TermOderText(weg.Ableitung) + "\n\\end{align*}";
+    aus += f + TermOderText(weg.Schulform, weg.Variable) + " && \\text{Schulform} \\\\\n";
+    aus += f + TermOderText(weg.Ableitung, weg.Variable) + "\n\\end{align*}";
     return aus;
 }
 

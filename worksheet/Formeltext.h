@@ -16,8 +16,8 @@
 // owns the term. Read under a command's guard (Befehl.h), and throws its errors.
 TermZeiger SatzTerm(std::string text);
 
-// The LaTeX of a term text; nothing when the reader rejects the text.
-std::optional<std::string> LatexAusText(std::string text);
+// The LaTeX of a term text in this variable; nothing when the reader rejects the text.
+std::optional<std::string> LatexAusText(std::string text, std::string_view variable = {});
 
 // A protocol line as LaTeX: "f(x) = …", "f'(x) = …", "= …" for a simplified result;
 // an error line as a LaTeX comment, so that a document holding it still compiles; empty
