@@ -99,7 +99,8 @@ void KlammerMalen(QPainter& maler, const QRectF& r, bool auf, double strich) {
     const double w = r.width();
     const double ende = auf ? r.left() + 0.72 * w : r.right() - 0.72 * w;
     const double bauch = auf ? r.left() + 0.05 * w : r.right() - 0.05 * w;
-    const double dick = (auf ? 1 : -1) * std::max(1.2 * strich, 0.12 * w);
+    // As heavy as the font's own parentheses beside them, a little more as they grow.
+    const double dick = (auf ? 1 : -1) * std::max({1.6 * strich, 0.15 * w, 0.02 * r.height()});
     const double y0 = r.top() + 0.02 * r.height(), y1 = r.bottom() - 0.02 * r.height();
     QPainterPath pfad;
     pfad.moveTo(ende, y0);

@@ -130,10 +130,20 @@ TKasten TSetzer::Wurzel(TKasten inhalt, int stufe) const {
     return k;
 }
 
-// Parentheses that grow with their content, symmetric about the axis; as tall as a
-// line at the least, wider as they grow.
+// Parentheses that grow with their content, symmetric about the axis, wider as they
+// grow; the font's own round a line.
 TKasten TSetzer::Klammern(TKasten inhalt, int stufe) const {
     const double g = Groesse(stufe);
+    // Round a line's content the font's own parentheses, as a book sets them, also where
+    // an exponent rises a little above the line (x³ − 3ax); only taller content, such as
+    // a fraction, gets grown ones.
+    if (inhalt.Hoehe <= m_.Oberlaenge(g) + 0.35 * g && inhalt.Tiefe <= m_.Unterlaenge(g) + 1e-9) {
+        TKasten k;
+        Anhaengen(k, Text("(", TSchnitt::Aufrecht, stufe));
+        Anhaengen(k, std::move(inhalt));
+        Anhaengen(k, Text(")", TSchnitt::Aufrecht, stufe));
+        return k;
+    }
     const double achse = m_.Achse(g);
     const double halb = std::max({inhalt.Hoehe - achse, inhalt.Tiefe + achse,
                                   m_.Oberlaenge(g) + 0.05 * g - achse}) +

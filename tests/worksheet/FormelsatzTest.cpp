@@ -148,6 +148,20 @@ TEST(Formelsatz, PotenzEinesBruchs) {
     EXPECT_GT(zwei.Oben(), zu[0].Oben() - 0.5 * Groesse);
 }
 
+// Round a line's content the font's own parentheses at the line's size, no deeper than
+// the line, also round a power; round a fraction grown ones (PotenzEinesBruchs).
+TEST(Formelsatz, KlammernEinerZeile) {
+    EXPECT_TRUE(TSatz("S[+[^[x, 3], 1]]").Alle(TKastenArt::KlammerAuf).empty());
+    TSatz s("S[+[*[2, x], 1]]");
+    EXPECT_TRUE(s.Alle(TKastenArt::KlammerAuf).empty());
+    for (const char* klammer : {"(", ")"}) {
+        const TPlatz p = s.Text(klammer);
+        EXPECT_EQ(p.k->Groesse, Groesse);
+        EXPECT_NEAR(p.Oben(), s.Text("x").Oben(), 1e-9);
+        EXPECT_NEAR(p.Unten(), s.Text("x").Unten(), 1e-9);
+    }
+}
+
 TEST(Formelsatz, WurzelEinerSumme) {
     TSatz s("^[+[x, 1], /[1, 2]]");
     Umschliesst(s);
