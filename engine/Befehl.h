@@ -5,7 +5,8 @@
 //
 // Errors. A command expects two errors of the engine, and only these:
 //   Gleitkommaueberlauf  a number folded beyond the range of long double;
-//   TermZuGross          the command's terms would outgrow its node limit.
+//   TermZuGross          the command's terms would outgrow its node limit, or its
+//                        steps its work bound.
 // Either ends the command at the step that raised it: the terms formed so far are
 // released and the error passes on to the caller unchanged, with a message for the
 // user as its what(). Nothing here catches them or any other error. Each front end

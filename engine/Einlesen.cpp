@@ -6,6 +6,7 @@
 #include "Stapel.h"
 #include "Zahlen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -122,19 +123,36 @@ bool VorzeichenDurchgang(std::string& text) {
 // The reader works on pieces of the one cleaned text. Its parentheses are balanced,
 // and so is every piece the descent hands on, so a parenthesis pairs within a piece
 // exactly as within the whole text: the partner of each is looked up, not searched.
+// Likewise the next operator at the same depth and the weakest one up to the end of
+// that depth: a piece that a function name, a sign or a divisor opens is the rest of
+// a larger one (sinsinsin…x, x/x/x/…), and finding its main operator by a walk along
+// the whole rest at every level would make the reader quadratic.
 struct Leser {
     std::string_view text;
     const std::int32_t* partner;
+    // naechster[i]: the first position j >= i at the depth of i that holds an operator
+    // character, skipping parenthesised groups; where the depth of i ends first, the
+    // position of the ")" that ends it, or the text's length. Defined up to i == length.
+    const std::int32_t* naechster;
+    // schwaechster[i]: the position in Rangfolge of the weakest operator from i to the
+    // end of the depth of i, skipping groups, or Rangfolge's length when there is none.
+    const std::uint8_t* schwaechster;
 
     explicit Leser(std::string_view t) : text(t) {
         // Short texts, the usual case, keep their lists on the stack.
         std::int32_t* p = kurz_;
-        std::int32_t* offen = kurzOffen_;
+        std::int32_t* n = kurzNaechster_;
+        std::uint8_t* w = kurzSchwaechster_;
         if (t.size() > Kurz) {
-            lang_.resize(2 * t.size());
+            lang_.resize(2 * t.size() + 1);
             p = lang_.data();
-            offen = p + t.size();
+            n = p + t.size();
+            rang_.resize(t.size() + 1);
+            w = rang_.data();
         }
+        // The open parentheses wait in the space of the second list, which is filled
+        // only afterwards.
+        std::int32_t* offen = n;
         std::size_t oben = 0;
         for (std::size_t i = 0; i < t.size(); ++i) {
             p[i] = -1;
@@ -146,16 +164,44 @@ struct Leser {
                 p[i] = auf;
             }
         }
+        constexpr auto Keiner = static_cast<std::uint8_t>(Rangfolge.size());
+        n[t.size()] = static_cast<std::int32_t>(t.size());
+        w[t.size()] = Keiner;
+        for (std::size_t i = t.size(); i-- > 0;) {
+            if (t[i] == '(' && p[i] >= 0) {
+                n[i] = n[p[i] + 1];
+                w[i] = w[p[i] + 1];
+            } else if (IstOperatorZeichen(t[i])) {
+                n[i] = static_cast<std::int32_t>(i);
+                w[i] = std::min(w[i + 1], static_cast<std::uint8_t>(Rangfolge.find(t[i])));
+            } else if (t[i] == '(' || t[i] == ')') {
+                n[i] = static_cast<std::int32_t>(i);
+                w[i] = Keiner;
+            } else {
+                n[i] = n[i + 1];
+                w[i] = w[i + 1];
+            }
+        }
         partner = p;
+        naechster = n;
+        schwaechster = w;
     }
     Leser(const Leser&) = delete;
     Leser& operator=(const Leser&) = delete;
 
+    // The next operator at the depth of position i, or a position at or behind the
+    // end of every piece that holds i.
+    std::size_t NaechsterOperator(std::size_t i) const {
+        return static_cast<std::size_t>(naechster[i]);
+    }
+
   private:
     static constexpr std::size_t Kurz = 256;
     std::int32_t kurz_[Kurz];
-    std::int32_t kurzOffen_[Kurz];
+    std::int32_t kurzNaechster_[Kurz + 1];
+    std::uint8_t kurzSchwaechster_[Kurz + 1];
     std::vector<std::int32_t> lang_;
+    std::vector<std::uint8_t> rang_;
 };
 
 // A piece of the cleaned text: the positions [anfang, ende).
@@ -173,11 +219,6 @@ std::string_view Text(const Leser& l, Stueck s) {
 bool Umklammert(const Leser& l, Stueck s) {
     return s.ende - s.anfang >= 2 && l.text[s.anfang] == '(' && l.text[s.ende - 1] == ')' &&
            l.partner[s.anfang] == static_cast<std::int32_t>(s.ende - 1);
-}
-
-// Skips a parenthesised group at position i: the position behind its ")".
-std::size_t HinterGruppe(const Leser& l, std::size_t i) {
-    return static_cast<std::size_t>(l.partner[i]) + 1;
 }
 
 // The state of one TeilTermEinlesen call: the node being filled and the text that
@@ -284,18 +325,14 @@ void OperandAnhaengen(Fuellung& f, TWurzel* operand) {
 // The kind of the main operator: the weakest one at the top level, or 0 when there is
 // none. A leading minus sign is a sign, not an operator.
 char HauptOperator(const Leser& l, Stueck s) {
-    std::size_t beste = Rangfolge.size();
     std::size_t i = s.anfang + (l.text[s.anfang] == '-' ? 1 : 0);
-    while (i < s.ende) {
-        char c = l.text[i];
-        if (c == '(') {
-            i = HinterGruppe(l, i);
-            continue;
-        }
-        std::size_t rang = Rangfolge.find(c);
-        if (rang < beste) beste = rang;
-        ++i;
-    }
+    std::size_t beste = Rangfolge.size();
+    // A piece that reaches the end of its depth has its weakest operator noted.
+    if (s.ende == l.text.size() || l.text[s.ende] == ')')
+        beste = l.schwaechster[i];
+    else
+        for (i = l.NaechsterOperator(i); i < s.ende; i = l.NaechsterOperator(i + 1))
+            beste = std::min(beste, Rangfolge.find(l.text[i]));
     return beste < Rangfolge.size() ? Rangfolge[beste] : 0;
 }
 
@@ -323,21 +360,16 @@ void FunktionOderBlatt(Fuellung& f, Stueck s) {
 void OperatorEinlesen(Fuellung& f, char haupt) {
     const Leser& l = f.leser;
     f.knoten->Art = haupt;
-    std::size_t i = f.rest.anfang + (l.text[f.rest.anfang] == '-' ? 1 : 0);
+    std::size_t i = l.NaechsterOperator(f.rest.anfang + (l.text[f.rest.anfang] == '-' ? 1 : 0));
     while (i < f.rest.ende) {
-        char c = l.text[i];
-        if (c == '(') {
-            i = HinterGruppe(l, i);
-            continue;
-        }
-        if (c != haupt) {
-            ++i;
+        if (l.text[i] != haupt) {
+            i = l.NaechsterOperator(i + 1);
             continue;
         }
         TWurzel* operand = Gelesen(l, {f.rest.anfang, i});
         f.rest.anfang = i + 1;
         OperandAnhaengen(f, operand);
-        i = f.rest.anfang;
+        i = l.NaechsterOperator(f.rest.anfang);
     }
     if (!f.rest.leer()) {
         TWurzel* operand = Gelesen(l, f.rest);

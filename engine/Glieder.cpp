@@ -1,5 +1,7 @@
 #include "Glieder.h"
 
+#include "Knotengrenze.h"
+
 Glieder::Glieder(TWurzel* erster) {
     std::size_t anzahl = 0;
     for (TWurzel* o = erster; o; o = o->Bruder)
@@ -11,6 +13,8 @@ Glieder::Glieder(TWurzel* erster) {
     for (TWurzel* o = erster; o; o = o->Bruder)
         glieder_[stelle++].knoten = o;
     const std::size_t n = anzahl;
+    // Each operand costs a fingerprint look, a place in the table and its lists.
+    knotengrenze::Schritte(4 * static_cast<std::ptrdiff_t>(n));
     mitAbdruck_ = n >= 8;
     for (std::size_t i = 0; i < n; ++i) {
         Glied& g = glieder_[i];

@@ -10,16 +10,35 @@ std::string Meldung(const char* was, std::ptrdiff_t grenze) {
            " Knoten";
 }
 
+std::string ArbeitsMeldung(const char* was, std::ptrdiff_t grenze) {
+    return std::string("Term zu groß: ") + was + " bräuchte mehr als " + std::to_string(grenze) +
+           " Rechenschritte";
+}
+
 } // namespace
 
 TermZuGross::TermZuGross(const char* was, std::ptrdiff_t grenze)
     : std::length_error(Meldung(was, grenze)) {}
+
+TermZuGross::TermZuGross(Arbeit, const char* was, std::ptrdiff_t grenze)
+    : std::length_error(ArbeitsMeldung(was, grenze)) {}
 
 namespace knotengrenze {
 
 void Ueberschritten() {
     --stand.lebend;
     throw TermZuGross(stand.was, stand.genannt);
+}
+
+void ZuVielArbeit() {
+    // Not armed: the count only runs.
+    if (!stand.was) {
+        stand.arbeit = PTRDIFF_MAX;
+        return;
+    }
+    // Stays used up, so that every later check of the command stops it too.
+    stand.arbeit = -1;
+    throw TermZuGross(TermZuGross::Arbeit{}, stand.was, stand.arbeitGenannt);
 }
 
 void Vorab(std::uint64_t anzahl) {
@@ -31,7 +50,8 @@ void Vorab(std::uint64_t anzahl) {
 
 } // namespace knotengrenze
 
-TKnotenGrenze::TKnotenGrenze(const char* was, std::ptrdiff_t grenze, TZaehlung zaehlung)
+TKnotenGrenze::TKnotenGrenze(const char* was, std::ptrdiff_t grenze, TZaehlung zaehlung,
+                             std::ptrdiff_t arbeit)
     : vorher_(knotengrenze::stand) {
     knotengrenze::Stand& s = knotengrenze::stand;
     if (vorher_.was) grenze = std::min(grenze, vorher_.grenze - vorher_.lebend);
@@ -40,11 +60,16 @@ TKnotenGrenze::TKnotenGrenze(const char* was, std::ptrdiff_t grenze, TZaehlung z
     s.was = was;
     s.schwund = vorher_.schwund | (zaehlung == TZaehlung::Gemacht ? 1 : 0);
     s.genannt = grenze;
+    if (vorher_.was) arbeit = std::min(arbeit, std::max<std::ptrdiff_t>(0, vorher_.arbeit));
+    s.arbeit = arbeit;
+    s.arbeitGenannt = arbeit;
 }
 
 TKnotenGrenze::~TKnotenGrenze() {
     knotengrenze::Stand& s = knotengrenze::stand;
     vorher_.lebend += s.lebend;
+    // The steps of the command count for the enclosing region too.
+    if (vorher_.was) vorher_.arbeit -= s.arbeitGenannt - s.arbeit;
     // The nodes released here also shrink the room of a region that counts nodes made.
     if (vorher_.schwund) vorher_.grenze -= s.genannt - s.grenze;
     s = vorher_;

@@ -1,6 +1,10 @@
 // The node limit of a command: a count of the nodes a thread has made and not yet
 // released, checked against a limit while a command runs, so that a command whose
 // terms would outgrow the memory ends with an error instead of the whole process.
+// With it goes the command's work bound: a count of the steps the engine takes
+// (nodes made, nodes the simplifier visits, fingerprints and comparisons), so that
+// a command whose terms stay small but would take the simplifier minutes ends as
+// well, with the same kind of error.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +15,23 @@
 // node records, which leaves room for the texts written from them.
 inline constexpr std::ptrdiff_t KnotenGrenze = 16000000;
 
+// The most steps one command may take: one to four seconds of work, depending on the
+// shape, on a machine of 2 GHz (products of many factors are cheapest per step, long
+// nests of tan and cos dearest); seven times what the largest of the scaling families
+// at n = 1000 needs (about 15 million), and twenty times the largest shapes of a
+// thousand characters.
+inline constexpr std::ptrdiff_t ArbeitsGrenze = 180000000;
+
 // The engine's error when a command's terms would need more than the limit. The text
 // names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
-// 16000000 Knoten".
+// 16000000 Knoten", or for the work bound "Term zu groß: die Ableitung bräuchte mehr
+// als 180000000 Rechenschritte".
 class TermZuGross : public std::length_error {
   public:
     TermZuGross(const char* was, std::ptrdiff_t grenze);
+    // For the work bound.
+    struct Arbeit {};
+    TermZuGross(Arbeit, const char* was, std::ptrdiff_t grenze);
 };
 
 namespace knotengrenze {
@@ -26,18 +41,33 @@ namespace knotengrenze {
 struct Stand {
     std::ptrdiff_t lebend = 0; // made minus released since the limit was armed
     std::ptrdiff_t grenze = PTRDIFF_MAX;
-    const char* was = nullptr;  // the subject of the message; nullptr: not armed
-    std::ptrdiff_t schwund = 0; // 1 while the limit counts the nodes made, see TZaehlung
-    std::ptrdiff_t genannt = 0; // the limit as armed, which the message names
+    const char* was = nullptr;           // the subject of the message; nullptr: not armed
+    std::ptrdiff_t schwund = 0;          // 1 while the limit counts the nodes made, see TZaehlung
+    std::ptrdiff_t genannt = 0;          // the limit as armed, which the message names
+    std::ptrdiff_t arbeit = PTRDIFF_MAX; // steps left; below 0 the bound is reached
+    std::ptrdiff_t arbeitGenannt = 0;    // the work bound as armed
 };
 
 inline thread_local Stand stand;
 
 [[noreturn]] void Ueberschritten();
+void ZuVielArbeit();
+
+// Steps taken where the engine may not stop: counted, checked at the next Arbeit.
+inline void Schritte(std::ptrdiff_t anzahl) {
+    stand.arbeit -= anzahl;
+}
+// Steps taken where the engine may stop, with nothing changed yet: throws
+// TermZuGross when the command has used up its work.
+inline void Arbeit(std::ptrdiff_t anzahl = 1) {
+    if ((stand.arbeit -= anzahl) < 0) ZuVielArbeit();
+}
 
 // Called by the constructors before a node is made, and by the release for each node.
-// Throws TermZuGross, with nothing made, when the node would exceed the limit.
+// Throws TermZuGross, with nothing made, when the node would exceed the limit or the
+// command's work.
 inline void Machen() {
+    Arbeit();
     if (++stand.lebend > stand.grenze) Ueberschritten();
 }
 inline void Freigeben() {
@@ -56,13 +86,15 @@ void Vorab(std::uint64_t anzahl);
 enum class TZaehlung { Gehalten, Gemacht };
 
 // Arms the limit of this thread for one command while it lives: from zero, `grenze`
-// nodes at a time, or fewer when an enclosing region leaves fewer. The count of the
-// region it was armed in takes over what the command leaves. `was` names what would
-// have grown ("die Ableitung") and must outlive the region.
+// nodes at a time, or fewer when an enclosing region leaves fewer; and `arbeit` steps,
+// or fewer when an enclosing region has fewer left. The count of the region it was
+// armed in takes over what the command leaves and the steps it took. `was` names what
+// would have grown ("die Ableitung") and must outlive the region.
 class TKnotenGrenze {
   public:
     explicit TKnotenGrenze(const char* was, std::ptrdiff_t grenze = KnotenGrenze,
-                           TZaehlung zaehlung = TZaehlung::Gehalten);
+                           TZaehlung zaehlung = TZaehlung::Gehalten,
+                           std::ptrdiff_t arbeit = ArbeitsGrenze);
     ~TKnotenGrenze();
     TKnotenGrenze(const TKnotenGrenze&) = delete;
     TKnotenGrenze& operator=(const TKnotenGrenze&) = delete;

@@ -68,6 +68,7 @@ bool HaengtAb(const TWurzel* t, const std::string& variable) {
     while (!offen.empty()) {
         const TWurzel* k = offen.back();
         offen.pop_back();
+        knotengrenze::Schritte(1);
         if (IstVariable(k, variable)) return true;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             offen.push_back(s);
@@ -81,6 +82,7 @@ std::size_t Knotenzahl(const TWurzel* t) {
     while (!offen.empty()) {
         const TWurzel* k = offen.back();
         offen.pop_back();
+        knotengrenze::Schritte(1);
         ++anzahl;
         for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
             offen.push_back(s);
@@ -125,6 +127,14 @@ struct TAbleitung {
     std::string Text;
 };
 
+// A step's text, counted against the command's work bound by its length: the texts of
+// deep steps hold the whole depth below them.
+std::string Text(const TWurzel* t) {
+    std::string text = TermAlsText(t);
+    knotengrenze::Schritte(static_cast<std::ptrdiff_t>(text.size()));
+    return text;
+}
+
 TermZeiger Symbol(const std::string& name) {
     return TermZeiger(NeuerKnoten('K', name, nullptr, nullptr));
 }
@@ -141,8 +151,13 @@ TermZeiger Negiert(const TWurzel* exponent) {
 
 class TBau {
   public:
-    TBau(const std::string& variable, std::size_t stufen, std::string platzhalter)
-        : variable_(variable), stufen_(stufen), platzhalter_(std::move(platzhalter)) {}
+    // `einmal`: about the work of a derivative in one go, the command's road; a part
+    // meets its own step only while half as much again is left of the work bound, and
+    // is derived in one go only while that much is left.
+    TBau(const std::string& variable, std::size_t stufen, std::string platzhalter,
+         std::ptrdiff_t einmal)
+        : variable_(variable), stufen_(stufen), platzhalter_(std::move(platzhalter)),
+          einmal_(einmal) {}
 
     // Fills `s` with the step for the term t, at this level below the top, and returns
     // the step's result. t stays untouched and must outlive the call.
@@ -184,11 +199,13 @@ class TBau {
     std::size_t stufen_;
     // The letter for the inner function in the outer one: f(u) = u^3.
     std::string platzhalter_;
+    std::ptrdiff_t einmal_;
 };
 
 TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    knotengrenze::Arbeit();
     t = Kern(t);
-    s.Term = TermAlsText(t);
+    s.Term = Text(t);
     s.TermBaum = Kopie(t);
     if (IstBlatt(t)) return Blatt(t, s);
     if (!HaengtAb(t, variable_)) return Konstante(s);
@@ -214,10 +231,14 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
         return {Zahl(wert), wert};
     }
-    if (stufe + 1 >= stufen_) {
+    const std::ptrdiff_t frei = knotengrenze::stand.arbeit;
+    if (stufe + 1 >= stufen_ || frei < einmal_ + einmal_ / 2) {
+        // Where not even that would fit, the derivation ends at once with the bound's
+        // error rather than after seconds of work it cannot finish.
+        if (frei < einmal_) knotengrenze::Arbeit(frei + 1);
         s.Gekuerzt = true;
         TAbleitung d{Schulgerecht(Ableitung(teil, variable_), variable_, true), {}};
-        d.Text = TermAlsText(d.Baum.get());
+        d.Text = Text(d.Baum.get());
         return d;
     }
     TRechenschritt& kind = s.Schritte.emplace_back();
@@ -231,7 +252,7 @@ TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* 
     TRechenteil& t = s.Teile.emplace_back();
     t.Name = name;
     t.Rolle = rolle;
-    t.Term = TermAlsText(Kern(teil));
+    t.Term = Text(Kern(teil));
     t.Ableitung = d.Text;
     if (s.Schritte.size() > schritte) {
         t.TermBaum = s.Schritte.back().TermBaum.get();
@@ -249,7 +270,7 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
     TRechenteil& t = s.Teile.emplace_back();
     t.Name = name;
     t.Rolle = rolle;
-    t.Term = TermAlsText(Kern(teil));
+    t.Term = Text(Kern(teil));
     t.EigenerTerm = Kopie(Kern(teil));
     t.TermBaum = t.EigenerTerm.get();
 }
@@ -258,7 +279,7 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
 // 2*2^(x^2) into 2^(x^2+1) where the rule gives 2*x*2^(x^2)*ln(2).
 TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
     TAbleitung d{Schulgerecht(std::move(roh), variable_, false), {}};
-    d.Text = TermAlsText(d.Baum.get());
+    d.Text = Text(d.Baum.get());
     s.Ergebnis = d.Text;
     s.ErgebnisBaum = Kopie(d.Baum.get());
     return d;
@@ -519,9 +540,13 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
                             ? SchulformText(ableitung.get(), variable)
                             : weg.Ableitung;
         ableitung.reset();
+        // A step's result costs about what the command's road cost, so a large
+        // derivation is cut short while it can still end.
+        const knotengrenze::Stand& stand = knotengrenze::stand;
+        const std::ptrdiff_t einmal = stand.arbeitGenannt - stand.arbeit;
         TermZeiger schule = Knotenzahl(term) <= SchulformGrenze ? Schulform(term, variable)
                                                                 : TermZeiger(KnotenKopieren(term));
-        TBau(variable, stufen, Platzhalter(schule.get(), variable))
+        TBau(variable, stufen, Platzhalter(schule.get(), variable), einmal)
             .Schritt(schule.get(), 0, weg.Anfang);
         return weg;
     });

@@ -4,7 +4,9 @@
 #include "Term.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <new>
 #include <pthread.h>
 #include <system_error>
 
@@ -72,6 +74,9 @@ void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
     pthread_t faden;
     int fehler = pthread_create(&faden, &attr, Starten, &start);
     pthread_attr_destroy(&attr);
+    // Without room for the stack (a cap on the address space) the term is too large
+    // for this process, as when its nodes find no memory.
+    if (fehler == EAGAIN || fehler == ENOMEM) throw std::bad_alloc();
     if (fehler != 0) throw std::system_error(fehler, std::generic_category(), "pthread_create");
     pthread_join(faden, nullptr);
 }

@@ -91,6 +91,7 @@ namespace {
 // The fingerprint from the node's kind, text and its operands' fingerprints, which
 // `operand` gives.
 template <class F> std::uint32_t AbdruckAus(const TWurzel* k, F&& operand) {
+    knotengrenze::Schritte(1);
     std::uint64_t h = 0xcbf29ce484222325u ^ static_cast<unsigned char>(k->Art);
     for (char c : k->Wert)
         h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
@@ -131,6 +132,7 @@ std::uint32_t Abdruck(const TWurzel* term) {
 }
 
 bool TermeGleich(const TWurzel* a, const TWurzel* b) {
+    knotengrenze::Schritte(1);
     if (a->Art != b->Art) return false;
     // Terms with different fingerprints differ.
     if (a->Abdruck != 0 && b->Abdruck != 0 && a->Abdruck != b->Abdruck) {

@@ -6,6 +6,7 @@
 #include "Vereinfachen.h"
 
 #include "Glieder.h"
+#include "Knotengrenze.h"
 #include "Stapel.h"
 #include "Zahlen.h"
 
@@ -95,6 +96,7 @@ void Abflachen(TWurzel* knoten) {
     if (knoten->Art != '+' && knoten->Art != '*') return;
     TWurzel* operand = knoten->Sohn;
     while (operand) {
+        knotengrenze::Schritte(1);
         if (operand->Art != knoten->Art || !operand->Sohn) {
             operand = operand->Bruder;
             continue;
@@ -636,6 +638,7 @@ void LnVereinfachen(Arbeitskontext& k) {
 // ---- Driver -------------------------------------------------------------------------
 
 void KnotenVereinfachen(TWurzel* knoten) {
+    knotengrenze::Arbeit();
     // The rules change the node and the nodes below it in many places; the node's
     // own fingerprint is left unknown before and after them.
     Geaendert(knoten);
@@ -658,6 +661,7 @@ namespace {
 
 void Vereinfacht(TWurzel* term) {
     if (IstBlatt(term)) return;
+    knotengrenze::Arbeit();
     Geaendert(term);
     Abflachen(term);
     ZahlenZusammenfassen(term);

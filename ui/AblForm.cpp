@@ -1,6 +1,7 @@
 #include "AblForm.h"
 
 #include "Eingabefeld.h"
+#include "Fehlertext.h"
 #include "FormelForm.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
@@ -9,6 +10,7 @@
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
+#include "UebenForm.h"
 #include "Zeilenanzeige.h"
 #include "Zeilenbefehle.h"
 
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <random>
 #include <utility>
 
 namespace {
@@ -168,6 +171,9 @@ void TAbleitForm::createKnoepfe() {
         NeuerKnopf(FunktionBox, "VereinfachenBut", QStringLiteral("Vereinfachen"), 96);
     InfoBut = NeuerKnopf(FunktionBox, "InfoBut", QStringLiteral("Information"), 184);
     GraphBut = NeuerKnopf(FunktionBox, "GraphBut", QStringLiteral("Graph"), 272);
+    // In the row of the variable field, right of it, where no designed control lies.
+    UebenBut = NeuerKnopf(FunktionBox, "UebenBut", QStringLiteral("Üben"), 96);
+    UebenBut->move(96, 64);
 }
 
 void TAbleitForm::createFelder() {
@@ -225,7 +231,8 @@ void TAbleitForm::createTabfolge() {
     setTabOrder(VereinfachenBut, InfoBut);
     setTabOrder(InfoBut, GraphBut);
     setTabOrder(GraphBut, VarEdit);
-    setTabOrder(VarEdit, ProtokollBox);
+    setTabOrder(VarEdit, UebenBut);
+    setTabOrder(UebenBut, ProtokollBox);
     FunktionEdit->setFocus();
 }
 
@@ -234,6 +241,9 @@ void TAbleitForm::createVerbindungen() {
     connect(VereinfachenBut, &QPushButton::clicked, this, &TAbleitForm::Vereinfachen);
     connect(InfoBut, &QPushButton::clicked, this, &TAbleitForm::InfoButClick);
     connect(GraphBut, &QPushButton::clicked, this, &TAbleitForm::GraphButClick);
+    connect(UebenBut, &QPushButton::clicked, this, &TAbleitForm::UebenZeigen);
+    auto* uebenTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
+    connect(uebenTaste, &QShortcut::activated, this, &TAbleitForm::UebenZeigen);
     GraphTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(GraphTaste, &QShortcut::activated, this, &TAbleitForm::GraphButClick);
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
@@ -380,6 +390,14 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
     Graph->activateWindow();
 }
 
+void TAbleitForm::UebenZeigen() {
+    // Each run of the program practises other exercises.
+    if (!Ueben) Ueben = new TUebenForm(this, std::random_device{}());
+    Ueben->show();
+    Ueben->raise();
+    Ueben->activateWindow();
+}
+
 void TAbleitForm::GraphButClick() {
     GraphZeigen(FunktionEdit->text(), VarEdit->text());
 }
@@ -397,7 +415,7 @@ void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
             weg = RechenwegBilden(term.toStdString(), variable.toStdString());
             if (!weg) fehler = QString::fromUtf8(FehlerZeile);
         } catch (const std::exception& e) {
-            fehler = QString::fromUtf8(e.what());
+            fehler = QString::fromStdString(FehlerText(e));
         }
         QApplication::restoreOverrideCursor();
     }
@@ -430,7 +448,7 @@ void TAbleitForm::SchulformKopieren() {
     try {
         schulform = ZeilenSchulform(blatt_.ProtokollBox, *zeile);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromUtf8(e.what()));
+        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromStdString(FehlerText(e)));
         return;
     }
     if (schulform) QApplication::clipboard()->setText(QString::fromStdString(*schulform));
@@ -590,7 +608,7 @@ template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
     try {
         befehl();
     } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
+        fehler = QString::fromStdString(FehlerText(e));
     }
     Anzeigen();
     if (ProtokollBox->count() != vorher) ProtokollBox->scrollToBottom();

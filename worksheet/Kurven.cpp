@@ -2,12 +2,14 @@
 
 #include "Ableit.h"
 #include "Befehl.h"
+#include "Fehlertext.h"
 #include "Pruefung.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace {
@@ -305,6 +307,9 @@ TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
         terme.Gelesen = true;
     } catch (const TermZuGross& fehler) {
         terme.Fehler = fehler.what();
+        terme.Gelesen = true;
+    } catch (const std::bad_alloc& fehler) {
+        terme.Fehler = FehlerText(fehler);
         terme.Gelesen = true;
     }
     return terme;

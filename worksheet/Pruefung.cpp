@@ -5,6 +5,7 @@
 #include "Genauwert.h"
 #include "Hinweise.h"
 #include "Kleinschreibung.h"
+#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
@@ -37,6 +38,27 @@ constexpr double Schrumpfung = 1e-6;
 // A known value differs from one that is 0 but for rounding when it is this many times
 // the bound of that one.
 constexpr double Abstand = 1e6;
+// The verdict for a term or an answer too large to judge.
+constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
+// The check's work for each step of the two programs, in steps of the commands' work
+// bound: the scans for where both are defined and the points in three precisions
+// (about 30 µs per step for a right answer on a machine of 2 GHz, so the bound
+// allows programs of some 70,000 steps, two seconds).
+constexpr std::size_t PruefSchrittKosten = 2500;
+
+// The nodes of a term, counted up to one more than `hoechstens`.
+std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens) {
+    std::size_t anzahl = 0;
+    std::vector<const TWurzel*> offen{term};
+    while (!offen.empty() && anzahl <= hoechstens) {
+        const TWurzel* k = offen.back();
+        offen.pop_back();
+        ++anzahl;
+        for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+            offen.push_back(o);
+    }
+    return anzahl;
+}
 
 // The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
@@ -563,8 +585,19 @@ std::string ZahlKurz(double v, int stellen) {
 static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
                           const std::string& variable, const TParameter& parameter, double von,
                           double bis) {
-    std::optional<TermZeiger> term = Gelesen(termText), ihre = Gelesen(ableitungText);
+    std::optional<TermZeiger> term, ihre;
+    try {
+        term = Gelesen(termText);
+        ihre = Gelesen(ableitungText);
+    } catch (const TermZuGross&) {
+        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
+    }
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
+    // Each node gives about one step of the programs: beyond the work bound the check
+    // (the programs' compiling included) would take many seconds.
+    const std::size_t hoechstens = static_cast<std::size_t>(ArbeitsGrenze) / PruefSchrittKosten;
+    if (Knotenzahl(term->get(), hoechstens) + Knotenzahl(ihre->get(), hoechstens) > hoechstens)
+        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     if (!(std::isfinite(von) && std::isfinite(bis) && bis > von)) {
         von = -10;
         bis = 10;

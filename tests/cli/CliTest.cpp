@@ -43,10 +43,12 @@ class Cli : public testing::Test {
 
     std::string Pfad(const char* name) const { return ordner_ + "/" + name; }
 
-    // Runs tirak-cli; without `eingabe` its standard input is empty.
-    Ergebnis Starten(const std::vector<std::string>& argumente, const std::string& eingabe = "") {
+    // Runs tirak-cli; without `eingabe` its standard input is empty. `vorsatz` is shell
+    // text run before it in the same shell, such as a limit.
+    Ergebnis Starten(const std::vector<std::string>& argumente, const std::string& eingabe = "",
+                     const std::string& vorsatz = "") {
         std::ofstream(Pfad("ein"), std::ios::binary) << eingabe;
-        std::string befehl = Quoten(TIRAK_CLI);
+        std::string befehl = vorsatz + Quoten(TIRAK_CLI);
         for (const std::string& arg : argumente)
             befehl += " " + Quoten(arg);
         befehl += " <" + Quoten(Pfad("ein")) + " >" + Quoten(Pfad("aus")) + " 2>" +
@@ -302,8 +304,79 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[--schulform] [--latex] [--hinweise] [TERM ...]"),
+                "[--schulform] [--latex] [--hinweise] [TERM ...]\n"
+                "       tirak-cli --aufgaben N"),
             std::string::npos);
+    }
+}
+
+// The sheet: numbered exercises, the solutions numbered the same way after them, the
+// same seed the same sheet; every option of the sheet's with a bad value a German error.
+TEST_F(Cli, Aufgabenblatt) {
+    const Ergebnis blatt =
+        Starten({"--aufgaben", "6", "--thema", "Produktregel", "--stufe", "2", "--saat", "11"});
+    ASSERT_EQ(blatt.status, 0) << blatt.fehler;
+    EXPECT_EQ(blatt.fehler, "");
+    std::istringstream zeilen(blatt.aus);
+    std::string zeile;
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(std::getline(zeilen, zeile));
+        EXPECT_EQ(zeile.rfind(std::to_string(i) + ". f(x) = ", 0), 0u) << zeile;
+        EXPECT_NE(zeile.find('*'), std::string::npos) << zeile;
+    }
+    EXPECT_FALSE(std::getline(zeilen, zeile));
+
+    const Ergebnis mit =
+        Starten({"--aufgaben=6", "--thema=produktregel", "--stufe=2", "--saat=11", "--loesungen"});
+    ASSERT_EQ(mit.status, 0) << mit.fehler;
+    ASSERT_EQ(mit.aus.rfind(blatt.aus, 0), 0u) << mit.aus;
+    const std::string loesungen = mit.aus.substr(blatt.aus.size());
+    EXPECT_EQ(loesungen.rfind("\nLösungen\n1. f '(x) = ", 0), 0u) << loesungen;
+    EXPECT_NE(loesungen.find("\n6. f '(x) = "), std::string::npos) << loesungen;
+
+    EXPECT_NE(
+        Starten({"--aufgaben", "6", "--thema", "Produktregel", "--stufe", "2", "--saat", "12"}).aus,
+        blatt.aus);
+    // Without a seed the sheet is the same each time too.
+    EXPECT_EQ(Starten({"--aufgaben", "4"}).aus, Starten({"--aufgaben", "4"}).aus);
+}
+
+TEST_F(Cli, AufgabenblattAlsLatex) {
+    const Ergebnis e =
+        Starten({"--aufgaben", "3", "--latex", "--loesungen", "--thema", "Quotientenregel"});
+    ASSERT_EQ(e.status, 0) << e.fehler;
+    EXPECT_EQ(e.aus.rfind("\\documentclass", 0), 0u);
+    const std::size_t neu = e.aus.find("\\newpage");
+    ASSERT_NE(neu, std::string::npos);
+    EXPECT_EQ(e.aus.find("f'(x)"), e.aus.find("f'(x)", neu)) << "Lösungen vor der neuen Seite";
+    EXPECT_NE(e.aus.find("\\frac"), std::string::npos);
+    EXPECT_EQ(e.aus.substr(e.aus.size() - 15), "\\end{document}\n");
+    EXPECT_EQ(Starten({"--aufgaben", "3", "--latex"}).aus.find("\\newpage"), std::string::npos);
+}
+
+TEST_F(Cli, AufgabenblattMitFalschenWerten) {
+    const std::pair<std::vector<std::string>, const char*> faelle[] = {
+        {{"--aufgaben", "0"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben", "51"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben", "3x"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben", "3", "--stufe", "4"}, "--stufe braucht eine Stufe von 1 bis 3"},
+        {{"--aufgaben", "3", "--stufe", ""}, "--stufe braucht eine Stufe von 1 bis 3"},
+        {{"--aufgaben", "3", "--saat", "-1"}, "--saat braucht eine ganze Zahl ab 0"},
+        {{"--aufgaben", "3", "--thema", "Ketten"}, "unbekanntes Thema \"Ketten\"; Themen: "},
+        {{"--aufgaben", "3", "--thema"}, "--thema braucht einen Namen"},
+        {{"--thema", "Faktorregel", "x^2"}, "gehen nur mit --aufgaben"},
+        {{"--loesungen"}, "gehen nur mit --aufgaben"},
+        {{"--aufgaben", "2", "x^2"}, "--aufgaben nimmt keine Terme"},
+        {{"--aufgaben", "2", "--pruefen"}, "--aufgaben geht nur mit"},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        SCOPED_TRACE(meldung);
+        const Ergebnis e = Starten(argumente);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.aus, "");
+        EXPECT_EQ(e.fehler.rfind("tirak-cli: ", 0), 0u) << e.fehler;
+        EXPECT_NE(e.fehler.find(meldung), std::string::npos) << e.fehler;
     }
 }
 
@@ -375,6 +448,36 @@ TEST_F(Cli, KnotengrenzeGehtAufDieFehlerausgabe) {
     const std::string gelesen = ebenen + "x^x" + std::string(8190, ')');
     EXPECT_EQ(e.aus, "f(x)=" + gelesen + "\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
     EXPECT_EQ(e.fehler, "tirak-cli: Term zu groß: die Ableitung hätte mehr als 16000000 Knoten\n");
+    EXPECT_EQ(e.status, 0);
+}
+
+// Under a cap of 64 MB on the address space: a 40 MB line cannot be read, and a line of
+// 4 million summands cannot become a term. Each ends with its German message on
+// standard error; the lines before and after are processed as usual.
+TEST_F(Cli, ZeileOhneSpeicherEndetAllein) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space cap";
+#endif
+    const std::string lang(40000000, 'x');
+    std::string summen;
+    for (int i = 0; i < 4000000; ++i)
+        summen += "x+";
+    summen += "x";
+    const std::string deckel = "ulimit -v 65536; ";
+    const std::string meldungen = "tirak-cli: Zeile zu lang: der Speicher reicht nicht aus\n"
+                                  "tirak-cli: Term zu groß: der Speicher reicht nicht aus\n";
+
+    Ergebnis e = Starten({}, "x^2\n" + lang + "\n" + summen + "\nsin(x)\n", deckel);
+    EXPECT_EQ(e.aus, "f(x)=x^2\nf '(x)=x^2*(1/x*2+ln(x)*0)\nf '(x)=2*x\n\n" + Sinus);
+    EXPECT_EQ(e.fehler, meldungen);
+    EXPECT_EQ(e.status, 0);
+
+    // The check gives every line its verdict, so that verdicts and lines stay in step.
+    e = Starten({"--pruefen"}, "x^2;2*x\n" + lang + "\n" + summen + ";1\nsin(x);cos(x)\n", deckel);
+    EXPECT_EQ(e.aus, "Richtig.\nNicht entscheidbar: Zeile zu lang\n"
+                     "Nicht entscheidbar: Term zu groß\nRichtig.\n"
+                     "2 richtig, 0 falsch, 2 nicht entscheidbar, 0 fehlerhaft\n");
+    EXPECT_EQ(e.fehler, meldungen);
     EXPECT_EQ(e.status, 0);
 }
 

@@ -94,6 +94,29 @@ TEST(Knotengrenze, RechenwegGibtAnJederStelleAllesFrei) {
         JedeStelle(probe, Rechenweg, false);
 }
 
+// The same with the work bound: whichever step it stops, the error comes through
+// with its own message and every node made is released.
+TEST(Knotengrenze, JederSchrittGibtAllesFrei) {
+    for (const char* probe : Proben) {
+        SCOPED_TRACE(probe);
+        const std::vector<std::string> frei = Befehl(probe);
+        bool fertig = false;
+        for (std::ptrdiff_t arbeit = 0; !fertig && arbeit < 100000; ++arbeit) {
+            const std::ptrdiff_t vorher = Lebend();
+            try {
+                const TKnotenGrenze g("die Ableitung", KnotenGrenze, TZaehlung::Gehalten, arbeit);
+                EXPECT_EQ(Befehl(probe), frei);
+                fertig = true;
+            } catch (const TermZuGross& e) {
+                EXPECT_EQ(std::string(e.what()), "Term zu groß: die Ableitung bräuchte mehr als " +
+                                                     std::to_string(arbeit) + " Rechenschritte");
+            }
+            ASSERT_EQ(Lebend(), vorher) << "work " << arbeit;
+        }
+        EXPECT_TRUE(fertig);
+    }
+}
+
 // The count made beforehand is the count of the derivative the rules build.
 TEST(Knotengrenze, AbleitungsGroesseIstDieDerAbleitung) {
     std::vector<std::string> texte{

@@ -5,6 +5,7 @@
 #include "Lehrbuch.h"
 #include "Wert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -370,6 +371,34 @@ TEST(Rechenweg, KnotengrenzeWieImBefehl) {
     } catch (const TermZuGross& e) {
         EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
     }
+}
+
+// Under every work bound the derivation ends: cut short while the command's road fits
+// and more is left for the steps, with its last word unchanged, else with the bound's
+// error; with enough work left it is whole.
+TEST(Rechenweg, ArbeitsgrenzeKuerztOderEndet) {
+    const std::string text = "sin(x^2)*cos(ln(x))^3/(x+tan(x))";
+    const std::optional<TRechenweg> ganz = RechenwegBilden(text, "x");
+    ASSERT_TRUE(ganz);
+    bool gekuerzt = false, fertig = false;
+    for (std::ptrdiff_t arbeit = 0; !fertig; arbeit += 16) {
+        const TKnotenGrenze grenze("", KnotenGrenze, TZaehlung::Gehalten, arbeit);
+        try {
+            std::optional<TRechenweg> weg = RechenwegBilden(text, "x");
+            ASSERT_TRUE(weg);
+            EXPECT_EQ(weg->Ableitung, ganz->Ableitung);
+            const Zeilen zeilen = SchrittZeilen(weg->Anfang);
+            fertig = zeilen == SchrittZeilen(ganz->Anfang);
+            gekuerzt = gekuerzt || !fertig;
+            if (!fertig) {
+                auto notiz = [](const std::string& z) { return z.ends_with(GekuerztHinweis); };
+                EXPECT_TRUE(std::any_of(zeilen.begin(), zeilen.end(), notiz));
+            }
+        } catch (const TermZuGross& e) {
+            EXPECT_NE(std::string(e.what()).find("Rechenschritte"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(gekuerzt);
 }
 
 // A wide term is shown whole: every summand gets its step.

@@ -5,6 +5,7 @@
 
 #include "Testtexte.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ inline const std::vector<Fall>& Faelle() {
         {"LnGeschachtelt", [](L l) { return Geschachtelt("ln(", "x", ")", l); }, Schwer | Grenze},
         {"FunktionenGemischt", [](L l) { return Geschachtelt("sin(cos(tan(ln(", "x", "))))", l); },
          Schwer | Grenze},
+        // Function names without parentheses apply to the whole rest of the text.
+        {"SinOhneKlammern", [](L l) { return baum::Wiederholt("sin", (l - 1) / 3) + "x"; },
+         Schwer | Grenze},
+        {"LnOhneKlammern", [](L l) { return baum::Wiederholt("ln", (l - 1) / 2) + "x"; },
+         Schwer | Grenze},
+        // Every divisor is the rest of the text: x/x/x reads as x/(x*x).
+        {"QuotientenOhneKlammern", [](L l) { return baum::Wiederholt("x/", (l - 1) / 2) + "x"; }},
         {"Klammern", [](L l) { return Geschachtelt("(", "x", ")", l); }},
         {"KlammernOffen", [](L l) { return std::string(l - 1, '(') + "x"; }},
         {"KlammernZu",
@@ -85,6 +93,12 @@ inline const std::vector<Fall>& Faelle() {
         {"TanGeschachtelt", [](L l) { return Geschachtelt("tan(", "x", ")", l); }, Schwer | Grenze},
         {"ExpGeschachtelt", [](L l) { return Geschachtelt("e^(", "x", ")", l); }, Schwer | Grenze,
          1024},
+        // Nests of e^ at the lengths where the simplifier's walks over the growing
+        // exponent sums cost most before the node limit is reached.
+        {"ExpGeschachtelt2000",
+         [](L l) { return Geschachtelt("e^(", "x", ")", std::min<L>(l, 1997)); }, Schwer, 1024},
+        {"ExpGeschachtelt3000",
+         [](L l) { return Geschachtelt("e^(", "x", ")", std::min<L>(l, 2997)); }, Schwer, 1024},
         {"PotenzSinus", [](L l) { return Geschachtelt("x^sin(", "x", ")", l); }, Schwer | Grenze},
         {"LnQuadrate", [](L l) { return Geschachtelt("ln(", "x", ")^2", l); }, Schwer | Grenze},
         {"Kettenbruch", [](L l) { return Geschachtelt("1/(x+", "x", ")", l); }, Schwer | Grenze},
@@ -125,6 +139,12 @@ inline const std::vector<Fall>& Faelle() {
          [](L l) {
              return Verkettet(
                  '*', [](L i) { return Mit("sin(", i, "*x)"); }, l);
+         },
+         Schwer},
+        {"ProduktGrosseExponenten",
+         [](L l) {
+             return Verkettet(
+                 '*', [](L i) { return Mit("(x+", i, ")^") + std::to_string(999 + i); }, l);
          },
          Schwer},
         {"ProduktXhochX",

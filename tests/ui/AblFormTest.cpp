@@ -49,7 +49,7 @@ class AblFormTest : public QObject {
         QCOMPARE(form->size(), QSize(604, 546 + 17));
         for (const char* name :
              {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2", "VarEdit",
-              "VereinfachenBut", "InfoBut", "GraphBut", "ProtokollBox", "HinweisZeile"})
+              "VereinfachenBut", "InfoBut", "GraphBut", "UebenBut", "ProtokollBox", "HinweisZeile"})
             QVERIFY2(form->findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(form->ProtokollBox->count(), 0);
         QCOMPARE(form->FunktionEdit->text(), QString());
@@ -58,12 +58,13 @@ class AblFormTest : public QObject {
         QCOMPARE(form->FunktionEdit->geometry(), QRect(8, 16, 604 - 16, 17));
         QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 600, 440));
         QCOMPARE(form->GroupBox1->geometry(), QRect(0, 89, 604, 457));
+        QCOMPARE(form->UebenBut->geometry(), QRect(96, 64, 81, 17));
         QCOMPARE(form->HinweisZeile->geometry(), QRect(0, 546, 604, 17));
         QCOMPARE(form->HinweisZeile->text(), QString());
         QCOMPARE(QApplication::focusWidget(), form->FunktionEdit);
-        const QList<QWidget*> reihenfolge{
-            form->AbleitBut, form->VereinfachenBut, form->InfoBut,     form->GraphBut,
-            form->VarEdit,   form->ProtokollBox,    form->FunktionEdit};
+        const QList<QWidget*> reihenfolge{form->AbleitBut,    form->VereinfachenBut, form->InfoBut,
+                                          form->GraphBut,     form->VarEdit,         form->UebenBut,
+                                          form->ProtokollBox, form->FunktionEdit};
         for (QWidget* naechstes : reihenfolge) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), naechstes);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct Pruefungsfall {
@@ -171,6 +173,19 @@ TEST(AbleitungPruefen, NegativeStellenUndGleichBleibend) {
     TUrteil nochmal = AbleitungPruefen("sin(a*x)", "cos(a*x)", "x", {{"a", 1}});
     EXPECT_EQ(einmal.Art, TUrteilArt::Falsch);
     EXPECT_EQ(einmal.Text, nochmal.Text);
+}
+
+// An answer whose values would take many seconds at all the points: no verdict by
+// values, at once; the same answer of a thousand summands is judged.
+TEST(AbleitungPruefen, ZuGrossIstNichtEntscheidbar) {
+    std::string summe = "2*x";
+    for (int i = 0; i < 250000; ++i)
+        summe += "+2*x";
+    TUrteil urteil = AbleitungPruefen("x^2", summe, "x", {});
+    EXPECT_EQ(urteil.Art, TUrteilArt::NichtEntscheidbar);
+    EXPECT_EQ(urteil.Text, "Nicht entscheidbar: Term zu groß");
+    summe.resize(3 + 4 * 1000);
+    EXPECT_EQ(AbleitungPruefen("x^2", summe, "x", {}).Art, TUrteilArt::Falsch);
 }
 
 TEST(ZahlKurz, WenigeStellen) {
