@@ -37,7 +37,10 @@ void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, TAusgabe&
         Schreiben(operand, aus);
 }
 
-// Numbers upright; 2e3 as one upright word, since its e is no symbol.
+// Numbers upright; 2e3 as one upright word, since its e is no symbol. It stays as the
+// user wrote it rather than 2 \cdot 10^{3}: that reads back as the product of 2 and a
+// power, the very LaTeX of the term 2*10^3, so that the number and the product could
+// no longer be told apart, while \mathrm{2e3} is the one number leaf.
 void ZahlSchreiben(const TWurzel* k, TAusgabe& aus) {
     bool ziffern = true;
     for (char c : k->Wert)
