@@ -469,7 +469,11 @@ class ProtokollTest : public QObject {
             const QFileInfo vorschlag(auswahl->selectedFiles().value(0));
             QVERIFY(vorschlag.dir() != QDir::current());
             vorgabe = vorschlag.fileName();
-            auswahl->selectFile(getippt);
+            // Typed into the name field, as a user does: selectFile() leaves the field
+            // alone once it has the focus, which it may or may not have by now.
+            auto* feld = auswahl->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(feld);
+            feld->setText(getippt);
             static_cast<QDialog*>(auswahl)->accept();
         });
         form->FunktionEdit->setFocus();
