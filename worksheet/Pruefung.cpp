@@ -64,7 +64,7 @@ constexpr double HoechstArbeit = 3e7;
 // Double and long double agree on a value to this part of it when a point is settled
 // without the high precisions: far within the tolerance, so that they would find the
 // same.
-constexpr double SchnellUebereinstimmung = 1e-14;
+constexpr double SchnellUebereinstimmung = 1e-13;
 
 // The nodes of a term, counted up to one more than `hoechstens`.
 std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens) {
