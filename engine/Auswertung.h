@@ -66,6 +66,58 @@ template <class T> void SinusKosinus(const T& a, T& s, T& c) {
     c = cos(a);
 }
 
+// Trigonometric functions in long double with the argument brought to [-pi/4, pi/4]
+// here: the library's own reduction of a long double is exact for any size, and for the
+// arguments a curve meets (a few thousand at most) costs more than the sine itself.
+// pi/2 in four parts, the first three of at most 32 bits, so that k times any of them is
+// exact for every k below 2^32 and each subtraction but the last is exact too; the
+// reduction then loses nothing a long double could hold, even next to a multiple of
+// pi/2. Nothing where the argument is too large for that: the library reduces it then.
+inline bool Reduziert(long double a, long double& r, unsigned& viertel) {
+    constexpr long double ZweiDurchPi = 0x517cc1b727220a95p-63L;
+    constexpr long double PiHalbe1 = 0x6487ed51p-30L, PiHalbe2 = 0x85a308d3p-65L,
+                          PiHalbe3 = 0x98cc517p-96L, PiHalbe4 = 0x6e0e689481270445p-166L;
+    // Adding 1.5 * 2^63 leaves no bits below the units: a rounding to a whole number
+    // without the library's call.
+    constexpr long double Runder = 0x3p62L;
+    if (!(std::fabs(a) < 0x1p30L)) return false;
+    const long double k = (a * ZweiDurchPi + Runder) - Runder;
+    r = (((a - k * PiHalbe1) - k * PiHalbe2) - k * PiHalbe3) - k * PiHalbe4;
+    viertel = static_cast<unsigned>(static_cast<long long>(k) & 3);
+    return true;
+}
+
+inline void SinusKosinus(const long double& a, long double& s, long double& c) {
+    long double r;
+    unsigned viertel;
+    if (!Reduziert(a, r, viertel)) {
+        s = std::sin(a);
+        c = std::cos(a);
+        return;
+    }
+    const long double rs = std::sin(r), rc = std::cos(r);
+    switch (viertel) {
+    case 0: s = rs, c = rc; break;
+    case 1: s = rc, c = -rs; break;
+    case 2: s = -rs, c = -rc; break;
+    default: s = -rc, c = rs; break;
+    }
+}
+
+// tan(r + k pi/2) is tan r for an even k, -1/tan r for an odd one.
+inline long double Tan(long double a) {
+    long double r;
+    unsigned viertel;
+    if (!Reduziert(a, r, viertel)) return std::tan(a);
+    const long double t = std::tan(r);
+    return viertel % 2 ? -1 / t : t;
+}
+
+template <class T> T Tan(const T& a) {
+    using std::tan;
+    return tan(a);
+}
+
 template <class T> TDual<T> Sinus(const TDual<T>& u) {
     T s, c;
     SinusKosinus(u.w, s, c);
@@ -80,8 +132,7 @@ template <class T> TDual<T> Kosinus(const TDual<T>& u) {
 
 // tan' = 1 + tan^2,  tan'' = 2 tan (1 + tan^2)
 template <class T> TDual<T> Tangens(const TDual<T>& u) {
-    using std::tan;
-    T t = tan(u.w), d = 1 + t * t;
+    T t = Tan(u.w), d = 1 + t * t;
     return Kette(u, t, d, 2 * t * d);
 }
 

@@ -648,16 +648,34 @@ std::optional<TFaktorTeilung> TSchule::Teilen(const TWurzel* t) {
     return TFaktorTeilung{GliedBauen(std::move(konstant)), GliedBauen(std::move(rest))};
 }
 
+// A product of one factor is that factor. The simplifier's cancelling can leave one in
+// a denominator, and a term handed back unchanged would carry it into the school form.
+void EinzelprodukteAufloesen(TWurzel* term) {
+    std::vector<TWurzel*> offen{term};
+    while (!offen.empty()) {
+        TWurzel* k = offen.back();
+        offen.pop_back();
+        Geaendert(k);
+        while (k->Art == '*' && k->Sohn && !k->Sohn->Bruder)
+            SohnHochziehen(k);
+        for (TWurzel* o = k->Sohn; o; o = o->Bruder)
+            offen.push_back(o);
+    }
+}
+
 } // namespace
 
 TermZeiger Schulform(const TWurzel* term, const std::string& variable) {
     return stapel::FuerTerm(term, [&] {
+        TermZeiger schulform;
         try {
             TSchule schule(variable);
-            return schule.Bauen(schule.Zerlegen(term));
+            schulform = schule.Bauen(schule.Zerlegen(term));
         } catch (const TUeberlauf&) {
-            return TermZeiger(KnotenKopieren(term));
+            schulform = TermZeiger(KnotenKopieren(term));
         }
+        EinzelprodukteAufloesen(schulform.get());
+        return schulform;
     });
 }
 

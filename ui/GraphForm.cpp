@@ -218,7 +218,7 @@ void TGraphForm::createPlot() {
     rahmenInhalt->setContentsMargins(0, 0, 0, 0);
     Plot = new QCustomPlot(PlotRahmen);
     Plot->setObjectName(QStringLiteral("Plot"));
-    Plot->setMinimumSize(400, 300);
+    Plot->setMinimumSize(260, 240);
     rahmenInhalt->addWidget(Plot);
     // + and - zoom, the arrow keys pan while the plot has the focus; a click gives it.
     Plot->setFocusPolicy(Qt::StrongFocus);

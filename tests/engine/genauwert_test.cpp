@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,42 @@ TEST(Langzahl, Genauigkeit) {
     EXPECT_FALSE(TLangzahl() == TLangzahl());
     EXPECT_FALSE(TLangzahl() < 0);
     EXPECT_TRUE(-a < 0);
+}
+
+// The long double sine, cosine and tangent reduce their argument themselves: within a
+// few units in the last place of the correctly rounded values in every quarter, next to
+// the multiples of pi/2 where the reduction cancels most, and beyond its range.
+TEST(GenauAuswertung, WinkelfunktionenLongDouble) {
+    std::vector<long double> stellen{0.0L,  1e-30L, -0.5L, 0.785398L, 2.0L,
+                                     -4.0L, 5.5L,   1e9L,  3e12L};
+    for (int k = -2000; k <= 2000; k += 7)
+        stellen.push_back(static_cast<long double>(k) * 1.5707963267948966192313216916397514L);
+    std::mt19937_64 zufall(17);
+    std::uniform_real_distribution<double> verteilung(-3000, 3000);
+    for (int i = 0; i < 500; ++i)
+        stellen.push_back(verteilung(zufall));
+    mpfr_t a, b;
+    mpfr_inits2(256, a, b, static_cast<mpfr_ptr>(nullptr));
+    auto genau = [&](int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), long double x) {
+        mpfr_set_ld(a, x, MPFR_RNDN);
+        f(b, a, MPFR_RNDN);
+        return mpfr_get_ld(b, MPFR_RNDN);
+    };
+    auto stellenWeit = [](long double ist, long double soll) {
+        const long double einheit =
+            std::nextafter(std::fabs(soll), std::numeric_limits<long double>::infinity()) -
+            std::fabs(soll);
+        return std::fabs(ist - soll) / einheit;
+    };
+    for (long double x : stellen) {
+        long double s, c;
+        auswertung::SinusKosinus(x, s, c);
+        EXPECT_LE(stellenWeit(s, genau(mpfr_sin, x)), 2) << "sin " << static_cast<double>(x);
+        EXPECT_LE(stellenWeit(c, genau(mpfr_cos, x)), 2) << "cos " << static_cast<double>(x);
+        EXPECT_LE(stellenWeit(auswertung::Tan(x), genau(mpfr_tan, x)), 4)
+            << "tan " << static_cast<double>(x);
+    }
+    mpfr_clears(a, b, static_cast<mpfr_ptr>(nullptr));
 }
 
 } // namespace

@@ -106,6 +106,17 @@ TEST(Schulform, Ableitungen) {
     }
 }
 
+// The derivative of ((20*x)^2)^7 keeps the one-factor product (x) that the cancelling
+// leaves in its denominator; its school form carried it on and failed the shape check.
+TEST(Schulform, OhneEinzelprodukt) {
+    TermZeiger term = baum::Lesen("((20*x)^2)^7");
+    TermVereinfachen(term.get());
+    TermZeiger ableitung(Ableitung(term.get(), "x"));
+    TermVereinfachen(ableitung.get());
+    TermZeiger schule = Schulform(ableitung.get(), "x");
+    EXPECT_TRUE(TermGueltig(schule.get())) << TermAlsText(schule.get());
+}
+
 // The variable decides the order: with t, x is a constant.
 TEST(Schulform, AndereVariable) {
     TermZeiger term = baum::Lesen("t*x+1+t^2");
