@@ -1,16 +1,19 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
 // three commands with the typeset tooltip over a line, the graph window with its marks,
-// a parameter and a checked derivative, the "Rechenweg" window for the last derivative
-// and the "Formel" window for a raw derivative.
+// a parameter and a checked derivative, the "Rechenweg" window for the last derivative,
+// the "Formel" window for a raw derivative and the practice window after a wrong answer
+// to an exercise of the product rule.
 // Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png,
-// DIR/rechenwegfenster.png and DIR/formelfenster.png)
+// DIR/rechenwegfenster.png, DIR/formelfenster.png and DIR/uebenfenster.png)
 #include "AblForm.h"
 #include "FormelForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
+#include "UebenForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
@@ -78,6 +81,13 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     GraphAbwarten(graph);
     form.LetztenRechenwegZeigen();
+    // A seed of its own, so that the picture shows the same exercise each time.
+    TUebenForm ueben(&form, 3);
+    ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Produkt)));
+    ueben.show();
+    ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x"));
+    ueben.PruefenBut->click();
+    ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x+x^2*e^x"));
     // The raw derivative of ln(x)/x, in the "Formel" window and in the tooltip.
     form.ProtokollBox->setCurrentRow(5);
     form.FormelAnzeigen();
@@ -89,6 +99,7 @@ int main(int argc, char* argv[]) {
         Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png")), form.FormelTipp) &
         Speichern(form.FormelFenster(), ziel.filePath(QStringLiteral("formelfenster.png"))) &
         Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png"))) &
-        Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png")));
+        Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png"))) &
+        Speichern(&ueben, ziel.filePath(QStringLiteral("uebenfenster.png")));
     return geschrieben ? 0 : 1;
 }

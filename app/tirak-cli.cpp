@@ -1,6 +1,7 @@
 // Command-line front end: each term runs through the same worksheet command as in the
 // window, and every protocol line is printed as it is appended.
 #include "Arbeitsblatt.h"
+#include "Aufgaben.h"
 #include "Fehlertext.h"
 #include "Formeltext.h"
 #include "Hinweise.h"
@@ -8,6 +9,8 @@
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -24,42 +27,66 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] [--hinweise] [TERM ...]";
+    "[--latex] [--hinweise] [TERM ...]\n"
+    "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
+
+// The most exercises one sheet holds.
+constexpr int MeisteAufgaben = 50;
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
     return 2;
 }
 
+std::string Themenliste() {
+    std::string s;
+    for (TThema t : AlleThemen)
+        s += (s.empty() ? "" : ", ") + std::string(ThemaName(t));
+    return s;
+}
+
 void Hilfe() {
-    std::cout << Aufruf << "\n\n"
-              << "Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,\n"
-                 "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
-                 "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
-                 "der Standardeingabe ein Term gelesen.\n\n"
-                 "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
-                 "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
-                 "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
-                 "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
-                 "Zeile, darunter ihre Teile (u = ..., u' = ...), die Schritte der Teile zwei\n"
-                 "Leerzeichen tiefer eingerückt, dann die Ableitung in Schulform und zuletzt\n"
-                 "die vereinfachte Ableitung wie im Protokoll.\n\n"
-                 "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
-                 "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
-                 "nach dem Vereinfachen.\n\n"
-                 "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
-                 "f'(x) = …), ebenso die Schulform, der Rechenweg als align*-Block mit einer\n"
-                 "Regel je Zeile.\n\n"
-                 "  --variable NAME   Variable, nach der differenziert wird\n"
-                 "  --vereinfachen    Terme nur vereinfachen\n"
-                 "  --pruefen         Ableitungen prüfen\n"
-                 "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
-                 "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
-                 "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
-                 "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
-                 "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
-                 "  --help            diese Hilfe\n"
-                 "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
+    std::cout
+        << Aufruf << "\n\n"
+        << "Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,\n"
+           "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
+           "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
+           "der Standardeingabe ein Term gelesen.\n\n"
+           "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
+           "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
+           "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
+           "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
+           "Zeile, darunter ihre Teile (u = ..., u' = ...), die Schritte der Teile zwei\n"
+           "Leerzeichen tiefer eingerückt, dann die Ableitung in Schulform und zuletzt\n"
+           "die vereinfachte Ableitung wie im Protokoll.\n\n"
+           "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
+           "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
+           "nach dem Vereinfachen.\n\n"
+           "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
+           "f'(x) = …), ebenso die Schulform, der Rechenweg als align*-Block mit einer\n"
+           "Regel je Zeile.\n\n"
+           "Mit --aufgaben N werden N nummerierte Übungsaufgaben ausgegeben\n"
+           "(\"1. f(x) = ...\"), mit --loesungen danach ihre Ableitungen in Schulform\n"
+           "(\"1. f '(x) = ...\"), mit --latex als vollständiges LaTeX-Dokument mit den\n"
+           "Lösungen auf einer eigenen Seite. Dieselbe Saat gibt dasselbe Blatt.\n"
+           "Themen: " +
+               Themenliste() +
+               ".\n\n"
+               "  --variable NAME   Variable, nach der differenziert wird\n"
+               "  --vereinfachen    Terme nur vereinfachen\n"
+               "  --pruefen         Ableitungen prüfen\n"
+               "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
+               "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
+               "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
+               "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
+               "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
+               "  --aufgaben N      N Übungsaufgaben (1 bis 50) ausgeben\n"
+               "  --thema NAME      Thema der Aufgaben (Vorgabe: Gemischt)\n"
+               "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
+               "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
+               "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
+               "  --help            diese Hilfe\n"
+               "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
 
 // What the command line asks for.
@@ -72,7 +99,75 @@ struct TAuftrag {
     bool latex = false;
     bool hinweise = false;
     std::vector<std::string> terme;
+    // An exercise sheet in place of the commands: the count, or nothing.
+    std::optional<int> aufgaben;
+    TThema thema = TThema::Gemischt;
+    int stufe = 1;
+    std::uint64_t saat = 1;
+    bool loesungen = false;
+    bool blattOption = false; // --thema, --stufe, --saat or --loesungen given
 };
+
+// A whole number from `von` to `bis`, the whole text read.
+template <class Zahl> std::optional<Zahl> ZahlLesen(std::string_view text, Zahl von, Zahl bis) {
+    Zahl z{};
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), z);
+    if (fehler != std::errc() || ende != text.data() + text.size() || z < von || z > bis)
+        return std::nullopt;
+    return z;
+}
+
+// The value of an option of the sheet, from "--name WERT" or "--name=WERT".
+std::optional<std::string_view> OptionsWert(int argc, char* argv[], int& i, std::string_view name) {
+    std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 == argc) return std::nullopt;
+        return std::string_view(argv[++i]);
+    }
+    return arg.substr(name.size() + 1);
+}
+
+bool IstOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                           arg[name.size()] == '=');
+}
+
+// Reads an option of the sheet; an error text when its value is bad, else empty.
+std::optional<std::string> BlattOptionLesen(int argc, char* argv[], int& i, TAuftrag& auftrag) {
+    const std::string_view arg = argv[i];
+    if (IstOption(arg, "--aufgaben")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--aufgaben");
+        std::optional<int> n = wert ? ZahlLesen(*wert, 1, MeisteAufgaben) : std::nullopt;
+        if (!n) return "--aufgaben braucht eine Anzahl von 1 bis " + std::to_string(MeisteAufgaben);
+        auftrag.aufgaben = n;
+        return std::string();
+    }
+    auftrag.blattOption = true;
+    if (IstOption(arg, "--thema")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--thema");
+        if (!wert) return "--thema braucht einen Namen; Themen: " + Themenliste();
+        const std::optional<TThema> thema = ThemaAusName(*wert);
+        if (!thema)
+            return "unbekanntes Thema \"" + std::string(*wert) + "\"; Themen: " + Themenliste();
+        auftrag.thema = *thema;
+    } else if (IstOption(arg, "--stufe")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--stufe");
+        const std::optional<int> s = wert ? ZahlLesen(*wert, 1, HoechsteStufe) : std::nullopt;
+        if (!s) return std::string("--stufe braucht eine Stufe von 1 bis 3");
+        auftrag.stufe = *s;
+    } else if (IstOption(arg, "--saat")) {
+        const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--saat");
+        const std::optional<std::uint64_t> k =
+            wert ? ZahlLesen<std::uint64_t>(*wert, 0, UINT64_MAX) : std::nullopt;
+        if (!k) return std::string("--saat braucht eine ganze Zahl ab 0");
+        auftrag.saat = *k;
+    } else if (arg == "--loesungen") {
+        auftrag.loesungen = true;
+    } else {
+        return std::nullopt;
+    }
+    return std::string();
+}
 
 // Reads the options into `auftrag`. Returns the exit status when the program ends
 // here (help shown, or a bad option), and nothing when the terms are to be processed.
@@ -104,10 +199,22 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.variable = argv[i];
         } else if (arg.substr(0, 11) == "--variable=") {
             auftrag.variable = arg.substr(11);
+        } else if (std::optional<std::string> fehler = BlattOptionLesen(argc, argv, i, auftrag)) {
+            if (!fehler->empty()) return Fehlaufruf(*fehler);
         } else {
             return Fehlaufruf("unbekannte Option " + std::string(arg));
         }
     }
+    if (auftrag.aufgaben) {
+        if (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg || auftrag.schulform ||
+            auftrag.hinweise)
+            return Fehlaufruf("--aufgaben geht nur mit --thema, --stufe, --saat, --loesungen "
+                              "und --latex");
+        if (!auftrag.terme.empty()) return Fehlaufruf("--aufgaben nimmt keine Terme");
+        return std::nullopt;
+    }
+    if (auftrag.blattOption)
+        return Fehlaufruf("--thema, --stufe, --saat und --loesungen gehen nur mit --aufgaben");
     if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
         return Fehlaufruf(auftrag.rechenweg
                               ? (auftrag.vereinfachen
@@ -333,6 +440,23 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     return status;
 }
 
+// Writes the sheet of exercises.
+int BlattAusgeben(const TAuftrag& auftrag) {
+    const std::vector<TAufgabe> aufgaben = AufgabenBilden(
+        auftrag.thema, auftrag.stufe, static_cast<std::size_t>(*auftrag.aufgaben), auftrag.saat);
+    if (aufgaben.size() < static_cast<std::size_t>(*auftrag.aufgaben))
+        std::cerr << "tirak-cli: nur " << aufgaben.size() << " verschiedene Aufgaben zu "
+                  << ThemaName(auftrag.thema) << ", Stufe " << auftrag.stufe << '\n';
+    std::cout << (auftrag.latex ? AufgabenblattLatex(aufgaben, auftrag.thema, auftrag.stufe,
+                                                     auftrag.loesungen)
+                                : AufgabenblattText(aufgaben, auftrag.loesungen));
+    if (!std::cout.flush()) {
+        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -343,5 +467,6 @@ int main(int argc, char* argv[]) {
     std::cin.exceptions(std::ios::badbit);
     TAuftrag auftrag;
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
+    if (auftrag.aufgaben) return BlattAusgeben(auftrag);
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }

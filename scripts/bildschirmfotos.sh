@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renews the README's screenshots doc/hauptfenster.png, doc/graphfenster.png,
-# doc/rechenwegfenster.png and doc/formelfenster.png from the real windows, drawn offscreen. Usage: scripts/bildschirmfotos.sh [BUILD-DIR] (default build)
+# doc/rechenwegfenster.png, doc/formelfenster.png and doc/uebenfenster.png from the real windows, drawn offscreen. Usage: scripts/bildschirmfotos.sh [BUILD-DIR] (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,4 +11,4 @@ fi
 cmake --build "$build" --target tirak-bildschirmfotos
 mkdir -p doc
 QT_QPA_PLATFORM=offscreen "$build/app/tirak-bildschirmfotos" doc
-echo "doc/hauptfenster.png, doc/graphfenster.png, doc/rechenwegfenster.png, doc/formelfenster.png"
+echo "doc/hauptfenster.png, doc/graphfenster.png, doc/rechenwegfenster.png, doc/formelfenster.png, doc/uebenfenster.png"

@@ -10,6 +10,7 @@
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
+#include "UebenForm.h"
 #include "Zeilenanzeige.h"
 #include "Zeilenbefehle.h"
 
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <random>
 #include <utility>
 
 namespace {
@@ -169,6 +171,9 @@ void TAbleitForm::createKnoepfe() {
         NeuerKnopf(FunktionBox, "VereinfachenBut", QStringLiteral("Vereinfachen"), 96);
     InfoBut = NeuerKnopf(FunktionBox, "InfoBut", QStringLiteral("Information"), 184);
     GraphBut = NeuerKnopf(FunktionBox, "GraphBut", QStringLiteral("Graph"), 272);
+    // In the row of the variable field, right of it, where no designed control lies.
+    UebenBut = NeuerKnopf(FunktionBox, "UebenBut", QStringLiteral("Üben"), 96);
+    UebenBut->move(96, 64);
 }
 
 void TAbleitForm::createFelder() {
@@ -226,7 +231,8 @@ void TAbleitForm::createTabfolge() {
     setTabOrder(VereinfachenBut, InfoBut);
     setTabOrder(InfoBut, GraphBut);
     setTabOrder(GraphBut, VarEdit);
-    setTabOrder(VarEdit, ProtokollBox);
+    setTabOrder(VarEdit, UebenBut);
+    setTabOrder(UebenBut, ProtokollBox);
     FunktionEdit->setFocus();
 }
 
@@ -235,6 +241,9 @@ void TAbleitForm::createVerbindungen() {
     connect(VereinfachenBut, &QPushButton::clicked, this, &TAbleitForm::Vereinfachen);
     connect(InfoBut, &QPushButton::clicked, this, &TAbleitForm::InfoButClick);
     connect(GraphBut, &QPushButton::clicked, this, &TAbleitForm::GraphButClick);
+    connect(UebenBut, &QPushButton::clicked, this, &TAbleitForm::UebenZeigen);
+    auto* uebenTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
+    connect(uebenTaste, &QShortcut::activated, this, &TAbleitForm::UebenZeigen);
     GraphTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(GraphTaste, &QShortcut::activated, this, &TAbleitForm::GraphButClick);
     connect(this, &TAbleitForm::GraphGewuenscht, this, &TAbleitForm::GraphZeigen);
@@ -350,12 +359,20 @@ void TAbleitForm::Vereinfachen() {
 
 void TAbleitForm::HinweiseZeigen(const QString& term) {
     const std::vector<std::string> hinweise = HinweisTexte(Lesehinweise(term.toStdString()));
-    HinweisZeile->setText(QString::fromStdString(MitHinweisen({}, hinweise)).trimmed());
+    hinweis_ = QString::fromStdString(MitHinweisen({}, hinweise)).trimmed();
+    HinweisKuerzen();
     // The line may be too short for them all: the tip shows each on a line of its own.
     QStringList zeilen;
     for (const std::string& h : hinweise)
         zeilen << QStringLiteral("Hinweis: ") + QString::fromStdString(h);
     HinweisZeile->setToolTip(zeilen.join(QLatin1Char('\n')));
+}
+
+// The whole hint where the line has room, else its start and "…".
+void TAbleitForm::HinweisKuerzen() {
+    const int platz = HinweisZeile->contentsRect().width() - 2 * HinweisZeile->indent() - 2;
+    HinweisZeile->setText(
+        HinweisZeile->fontMetrics().elidedText(hinweis_, Qt::ElideRight, std::max(0, platz)));
 }
 
 void TAbleitForm::UebernehmenClick() {
@@ -371,6 +388,14 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
     Graph->show();
     Graph->raise();
     Graph->activateWindow();
+}
+
+void TAbleitForm::UebenZeigen() {
+    // Each run of the program practises other exercises.
+    if (!Ueben) Ueben = new TUebenForm(this, std::random_device{}());
+    Ueben->show();
+    Ueben->raise();
+    Ueben->activateWindow();
 }
 
 void TAbleitForm::GraphButClick() {
@@ -610,6 +635,7 @@ void TAbleitForm::ResizeForm() {
     FunktionBox->setGeometry(0, 0, width(), 89);
     GroupBox1->setGeometry(0, 89, width(), height() - 89 - HinweisHoehe);
     HinweisZeile->setGeometry(0, height() - HinweisHoehe, width(), HinweisHoehe);
+    HinweisKuerzen();
     ProtokollBox->setGeometry(2, 15, GroupBox1->width() - 4, GroupBox1->height() - 17);
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }

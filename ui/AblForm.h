@@ -19,6 +19,7 @@ class TFormelForm;
 class TGraphForm;
 class TInfo;
 class TRechenwegForm;
+class TUebenForm;
 
 class TAbleitForm : public QWidget {
     Q_OBJECT
@@ -38,6 +39,7 @@ class TAbleitForm : public QWidget {
     QPushButton* VereinfachenBut;
     QPushButton* InfoBut;
     QPushButton* GraphBut;
+    QPushButton* UebenBut;
     QListWidget* ProtokollBox;
     // Below the protocol: after "Differenzieren" and "Vereinfachen", where the input is
     // read otherwise than it seems to say (Hinweise.h); empty when it is read as it looks.
@@ -79,6 +81,8 @@ class TAbleitForm : public QWidget {
     void GraphZeigen(const QString& term, const QString& variable);
     // The graph button and Ctrl+G: the input field's term with the variable field's name.
     void GraphButClick();
+    // The practice window "Üben" (the button and Ctrl+U), opened or raised.
+    void UebenZeigen();
 
     void TermKopieren();
     // The line's term in school form, as a textbook prints it.
@@ -101,6 +105,8 @@ class TAbleitForm : public QWidget {
     TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
     // The "Formel" window once it has been opened, else nullptr.
     TFormelForm* FormelFenster() const { return Formel; }
+    // The practice window once it has been opened, else nullptr.
+    TUebenForm* UebenFenster() const { return Ueben; }
 
   signals:
     // The term of the selected (else the last) line's command block, to be drawn.
@@ -129,6 +135,7 @@ class TAbleitForm : public QWidget {
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
     void HinweiseZeigen(const QString& term);
+    void HinweisKuerzen();
     // Hands the list's selection to the worksheet's protocol.
     void AuswahlMelden();
     // The line the entry would work on, when the entry applies to it.
@@ -148,6 +155,8 @@ class TAbleitForm : public QWidget {
     TRechenwegForm* Rechenweg = nullptr;
     TFormelForm* Formel = nullptr;
     int tippZeile_ = -1; // the line the tooltip shows, -1 while hidden
+    TUebenForm* Ueben = nullptr;
+    QString hinweis_; // the hint line's whole text, which it shows cut to its width
     // Ctrl+G for the input field's term and Ctrl+R for the last derivation; they step
     // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;

@@ -223,12 +223,21 @@ const Fall Faelle[] = {
      "f'(x) = 2 x \\sin x + x^{2} \\cos x\n"
      "\\begin{align*}\n"
      "\\left(x^{2} \\sin x\\right)' &= 2 x \\sin x + x^{2} \\cos x && \\text{Produktregel} \\\\\n"
-     "\\quad \\left(x^{2}\\right)' &= 2 x && \\text{Potenzregel} \\\\\n"
-     "\\quad \\left(\\sin x\\right)' &= \\cos x && \\text{Ableitung des Sinus} \\\\\n"
+     "\\left(x^{2}\\right)' &= 2 x && \\quad \\text{Potenzregel} \\\\\n"
+     "\\left(\\sin x\\right)' &= \\cos x && \\quad \\text{Ableitung des Sinus} \\\\\n"
      "f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform} \\\\\n"
      "f'(x) &= 2 x \\sin x + x^{2} \\cos x\n"
      "\\end{align*}\n"
      "% Fehler im Term !\n",
+     0},
+    // The variable e is italic as every variable; only Euler's number is upright.
+    {"LatexVariableE",
+     {"--latex", "--variable", "e", "e^2*x"},
+     "",
+     "f(e) = e^{2} x\n"
+     "f'(e) = \\left(e^{2} \\left(\\frac{1}{e} \\cdot 2 + \\ln e \\cdot 0\\right)\\right) x + "
+     "e^{2} \\cdot 0\n"
+     "f'(e) = 2 e x\n",
      0},
     {"LatexVereinfachen",
      {"--latex", "--vereinfachen", "--variable", "t", "2*3*x"},
@@ -295,8 +304,79 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[--schulform] [--latex] [--hinweise] [TERM ...]"),
+                "[--schulform] [--latex] [--hinweise] [TERM ...]\n"
+                "       tirak-cli --aufgaben N"),
             std::string::npos);
+    }
+}
+
+// The sheet: numbered exercises, the solutions numbered the same way after them, the
+// same seed the same sheet; every option of the sheet's with a bad value a German error.
+TEST_F(Cli, Aufgabenblatt) {
+    const Ergebnis blatt =
+        Starten({"--aufgaben", "6", "--thema", "Produktregel", "--stufe", "2", "--saat", "11"});
+    ASSERT_EQ(blatt.status, 0) << blatt.fehler;
+    EXPECT_EQ(blatt.fehler, "");
+    std::istringstream zeilen(blatt.aus);
+    std::string zeile;
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(std::getline(zeilen, zeile));
+        EXPECT_EQ(zeile.rfind(std::to_string(i) + ". f(x) = ", 0), 0u) << zeile;
+        EXPECT_NE(zeile.find('*'), std::string::npos) << zeile;
+    }
+    EXPECT_FALSE(std::getline(zeilen, zeile));
+
+    const Ergebnis mit =
+        Starten({"--aufgaben=6", "--thema=produktregel", "--stufe=2", "--saat=11", "--loesungen"});
+    ASSERT_EQ(mit.status, 0) << mit.fehler;
+    ASSERT_EQ(mit.aus.rfind(blatt.aus, 0), 0u) << mit.aus;
+    const std::string loesungen = mit.aus.substr(blatt.aus.size());
+    EXPECT_EQ(loesungen.rfind("\nLösungen\n1. f '(x) = ", 0), 0u) << loesungen;
+    EXPECT_NE(loesungen.find("\n6. f '(x) = "), std::string::npos) << loesungen;
+
+    EXPECT_NE(
+        Starten({"--aufgaben", "6", "--thema", "Produktregel", "--stufe", "2", "--saat", "12"}).aus,
+        blatt.aus);
+    // Without a seed the sheet is the same each time too.
+    EXPECT_EQ(Starten({"--aufgaben", "4"}).aus, Starten({"--aufgaben", "4"}).aus);
+}
+
+TEST_F(Cli, AufgabenblattAlsLatex) {
+    const Ergebnis e =
+        Starten({"--aufgaben", "3", "--latex", "--loesungen", "--thema", "Quotientenregel"});
+    ASSERT_EQ(e.status, 0) << e.fehler;
+    EXPECT_EQ(e.aus.rfind("\\documentclass", 0), 0u);
+    const std::size_t neu = e.aus.find("\\newpage");
+    ASSERT_NE(neu, std::string::npos);
+    EXPECT_EQ(e.aus.find("f'(x)"), e.aus.find("f'(x)", neu)) << "Lösungen vor der neuen Seite";
+    EXPECT_NE(e.aus.find("\\frac"), std::string::npos);
+    EXPECT_EQ(e.aus.substr(e.aus.size() - 15), "\\end{document}\n");
+    EXPECT_EQ(Starten({"--aufgaben", "3", "--latex"}).aus.find("\\newpage"), std::string::npos);
+}
+
+TEST_F(Cli, AufgabenblattMitFalschenWerten) {
+    const std::pair<std::vector<std::string>, const char*> faelle[] = {
+        {{"--aufgaben", "0"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben", "51"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben", "3x"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben"}, "--aufgaben braucht eine Anzahl von 1 bis 50"},
+        {{"--aufgaben", "3", "--stufe", "4"}, "--stufe braucht eine Stufe von 1 bis 3"},
+        {{"--aufgaben", "3", "--stufe", ""}, "--stufe braucht eine Stufe von 1 bis 3"},
+        {{"--aufgaben", "3", "--saat", "-1"}, "--saat braucht eine ganze Zahl ab 0"},
+        {{"--aufgaben", "3", "--thema", "Ketten"}, "unbekanntes Thema \"Ketten\"; Themen: "},
+        {{"--aufgaben", "3", "--thema"}, "--thema braucht einen Namen"},
+        {{"--thema", "Faktorregel", "x^2"}, "gehen nur mit --aufgaben"},
+        {{"--loesungen"}, "gehen nur mit --aufgaben"},
+        {{"--aufgaben", "2", "x^2"}, "--aufgaben nimmt keine Terme"},
+        {{"--aufgaben", "2", "--pruefen"}, "--aufgaben geht nur mit"},
+    };
+    for (const auto& [argumente, meldung] : faelle) {
+        SCOPED_TRACE(meldung);
+        const Ergebnis e = Starten(argumente);
+        EXPECT_EQ(e.status, 2);
+        EXPECT_EQ(e.aus, "");
+        EXPECT_EQ(e.fehler.rfind("tirak-cli: ", 0), 0u) << e.fehler;
+        EXPECT_NE(e.fehler.find(meldung), std::string::npos) << e.fehler;
     }
 }
 

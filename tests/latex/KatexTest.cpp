@@ -4,6 +4,7 @@
 // term back as the structure it was written from. Where pdflatex is installed, one
 // document holding all of them compiles.
 #include "Arbeitsblatt.h"
+#include "Aufgaben.h"
 #include "Baum.h"
 #include "Formeltext.h"
 #include "Latex.h"
@@ -130,6 +131,48 @@ TFaelle AlleFaelle() {
 TEST_F(Katex, LiestAlles) {
     const TLauf lauf = Lesen(AlleFaelle().Alle());
     EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
+}
+
+// The formulas of exercise sheets of every topic and level, with their solutions: each
+// term and derivative read back as its structure, each item's formula as a whole.
+TEST_F(Katex, LiestAufgabenblaetter) {
+    TFaelle faelle;
+    for (TThema thema : AlleThemen)
+        for (int stufe = 1; stufe <= HoechsteStufe; ++stufe) {
+            const std::vector<TAufgabe> aufgaben = AufgabenBilden(thema, stufe, 20, 5);
+            for (const TAufgabe& a : aufgaben)
+                for (const std::string& text : {a.Term, a.Ableitung}) {
+                    TermZeiger term = SatzTerm(text);
+                    ASSERT_TRUE(term) << text;
+                    faelle.Term(term.get());
+                }
+            const std::string blatt = AufgabenblattLatex(aufgaben, thema, stufe, true);
+            for (std::size_t anfang = blatt.find('$'); anfang != std::string::npos;) {
+                const std::size_t ende = blatt.find('$', anfang + 1);
+                ASSERT_NE(ende, std::string::npos);
+                faelle.Text(blatt.substr(anfang + 1, ende - anfang - 1));
+                anfang = blatt.find('$', ende + 1);
+            }
+        }
+    const TLauf lauf = Lesen(faelle.Alle());
+    EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
+}
+
+// A sheet compiles as the complete document it is.
+TEST(Pdflatex, UebersetztEinAufgabenblatt) {
+    if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdflatex fehlt: das Blatt wird nicht übersetzt";
+    const fs::path ordner = fs::temp_directory_path() / ("tirak-blatt-" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    std::ofstream(ordner / "blatt.tex") << AufgabenblattLatex(
+        AufgabenBilden(TThema::Gemischt, 3, 30, 2), TThema::Gemischt, 3, true);
+    const TLauf pdf =
+        Ausfuehren("cd '" + ordner.string() +
+                       "' && pdflatex -interaction=nonstopmode -halt-on-error blatt.tex",
+                   "");
+    EXPECT_EQ(pdf.status, 0) << pdf.ausgabe;
+    EXPECT_TRUE(fs::exists(ordner / "blatt.pdf"));
+    fs::remove_all(ordner);
 }
 
 TEST(Pdflatex, UebersetztAlles) {

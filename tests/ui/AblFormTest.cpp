@@ -49,7 +49,7 @@ class AblFormTest : public QObject {
         QCOMPARE(form->size(), QSize(604, 546 + 17));
         for (const char* name :
              {"GroupBox1", "FunktionBox", "AbleitBut", "FunktionEdit", "Label2", "VarEdit",
-              "VereinfachenBut", "InfoBut", "GraphBut", "ProtokollBox", "HinweisZeile"})
+              "VereinfachenBut", "InfoBut", "GraphBut", "UebenBut", "ProtokollBox", "HinweisZeile"})
             QVERIFY2(form->findChild<QWidget*>(QLatin1String(name)), name);
         QCOMPARE(form->ProtokollBox->count(), 0);
         QCOMPARE(form->FunktionEdit->text(), QString());
@@ -58,12 +58,13 @@ class AblFormTest : public QObject {
         QCOMPARE(form->FunktionEdit->geometry(), QRect(8, 16, 604 - 16, 17));
         QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 600, 440));
         QCOMPARE(form->GroupBox1->geometry(), QRect(0, 89, 604, 457));
+        QCOMPARE(form->UebenBut->geometry(), QRect(96, 64, 81, 17));
         QCOMPARE(form->HinweisZeile->geometry(), QRect(0, 546, 604, 17));
         QCOMPARE(form->HinweisZeile->text(), QString());
         QCOMPARE(QApplication::focusWidget(), form->FunktionEdit);
-        const QList<QWidget*> reihenfolge{
-            form->AbleitBut, form->VereinfachenBut, form->InfoBut,     form->GraphBut,
-            form->VarEdit,   form->ProtokollBox,    form->FunktionEdit};
+        const QList<QWidget*> reihenfolge{form->AbleitBut,    form->VereinfachenBut, form->InfoBut,
+                                          form->GraphBut,     form->VarEdit,         form->UebenBut,
+                                          form->ProtokollBox, form->FunktionEdit};
         for (QWidget* naechstes : reihenfolge) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), naechstes);
@@ -189,11 +190,20 @@ class AblFormTest : public QObject {
         form->FunktionEdit->setText(QStringLiteral("sqrt(x)+x²"));
         form->VereinfachenBut->click();
         QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x+sqrt(x)"));
-        QCOMPARE(form->HinweisZeile->text(),
-                 QStringLiteral("Hinweis: „x²“ wird als x gelesen; schreiben Sie x^2. Hinweis: "
-                                "„sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
-                                "als x^(1/2)."));
+        const QString ganz =
+            QStringLiteral("Hinweis: „x²“ wird als x gelesen; schreiben Sie x^2. Hinweis: "
+                           "„sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
+                           "als x^(1/2).");
         QCOMPARE(form->HinweisZeile->toolTip().count(QLatin1Char('\n')), 1);
+        QVERIFY(form->HinweisZeile->toolTip().contains(QStringLiteral("x^(1/2).")));
+        // Too long for the window's width: cut with "…", whole once the window is wide
+        // enough; the tip keeps every hint.
+        form->resize(400, form->height());
+        QVERIFY(form->HinweisZeile->text().endsWith(QChar(0x2026)));
+        QVERIFY(ganz.startsWith(form->HinweisZeile->text().chopped(1)));
+        form->resize(1200, form->height());
+        QCOMPARE(form->HinweisZeile->text(), ganz);
+        form->resize(604, form->height());
         // The take-over runs no command and leaves the line as it was.
         form->UebernehmenClick();
         QVERIFY(!form->HinweisZeile->text().isEmpty());

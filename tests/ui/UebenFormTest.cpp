@@ -1,0 +1,252 @@
+// The practice window offscreen: opened from the main window, an exercise answered
+// right, wrong with the tip, the solution after two wrong answers, the score and the
+// offer of the next level, the keyboard, and the exercise sheet as PDF.
+#include "UebenForm.h"
+#include "AblForm.h"
+#include "Formelbild.h"
+#include "ModalAbwarten.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The share of a page's pixels that are not white.
+double Bedeckt(const QImage& bild) {
+    qint64 dunkel = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 200;
+    return double(dunkel) / (double(bild.width()) * bild.height());
+}
+
+} // namespace
+
+class UebenFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TAbleitForm> haupt;
+    std::unique_ptr<TUebenForm> form;
+
+    void Thema(TThema thema) {
+        form->ThemaBox->setCurrentIndex(form->ThemaBox->findData(static_cast<int>(thema)));
+    }
+    void Antworten(const std::string& text) {
+        form->AntwortEdit->setFocus();
+        form->AntwortEdit->setText(Q(text));
+        QTest::keyClick(form->AntwortEdit, Qt::Key_Return);
+    }
+
+  private slots:
+    void init() {
+        form = std::make_unique<TUebenForm>(nullptr, 42);
+        Thema(TThema::Produkt);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        haupt.reset();
+    }
+
+    void VomHauptfensterGeoeffnet() {
+        haupt = std::make_unique<TAbleitForm>();
+        haupt->show();
+        const QRect designt[] = {haupt->AbleitBut->geometry(), haupt->VereinfachenBut->geometry(),
+                                 haupt->InfoBut->geometry(), haupt->VarEdit->geometry(),
+                                 haupt->FunktionEdit->geometry()};
+        QCOMPARE(designt[0], QRect(8, 40, 81, 17));
+        for (const QRect& r : designt)
+            QVERIFY(!r.intersects(haupt->UebenBut->geometry()));
+        QApplication::setActiveWindow(haupt.get());
+        QTest::keyClick(haupt.get(), Qt::Key_U, Qt::ControlModifier);
+        TUebenForm* ueben = haupt->UebenFenster();
+        QVERIFY(ueben);
+        QVERIFY(ueben->isVisible());
+        QCOMPARE(ueben->windowTitle(), QStringLiteral("Üben – Tirak"));
+        QVERIFY(!ueben->isModal());
+        QTest::mouseClick(haupt->UebenBut, Qt::LeftButton);
+        QCOMPARE(haupt->UebenFenster(), ueben);
+        QCOMPARE(haupt->AbleitBut->geometry(), QRect(8, 40, 81, 17));
+    }
+
+    void AufgabeGezeigt() {
+        QCOMPARE(form->ThemaBox->count(), 8);
+        QCOMPARE(form->ThemaBox->currentText(), QStringLiteral("Produktregel"));
+        QCOMPARE(form->AufgabeLabel->text(), QStringLiteral("Bilden Sie die Ableitung von"));
+        QCOMPARE(form->Aufgabe().Thema, TThema::Produkt);
+        QCOMPARE(form->AufgabeFeld->accessibleName(), Q("f(x) = " + form->Aufgabe().Term));
+        QVERIFY(form->AufgabeFeld->Kasten().Breite > 50);
+        QVERIFY(form->AntwortEdit->hasFocus());
+        // The preview shows what the reader makes of the answer as it is typed.
+        QTest::keyClicks(form->AntwortEdit, "2x");
+        const double zwei = form->VorschauFeld->Kasten().Breite;
+        QVERIFY(zwei > 0);
+        QTest::keyClicks(form->AntwortEdit, "*x");
+        QVERIFY(form->VorschauFeld->Kasten().Breite > zwei);
+        // Another topic, another exercise.
+        Thema(TThema::Kette);
+        QCOMPARE(form->Aufgabe().Thema, TThema::Kette);
+        QVERIFY(form->AntwortEdit->text().isEmpty());
+    }
+
+    void RichtigeAntwort() {
+        const TAufgabe a = form->Aufgabe();
+        Antworten(a.Ableitung);
+        QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Richtig")),
+                 qPrintable(form->UrteilLabel->text()));
+        QCOMPARE(form->StandLabel->text(), QStringLiteral("Richtig: 1 von 1 · in Folge: 1"));
+        QVERIFY(!form->AntwortEdit->isEnabled());
+        QVERIFY(form->TippLabel->text().isEmpty());
+        // Enter goes on to the next exercise.
+        QVERIFY(form->NaechsteBut->hasFocus());
+        QTest::keyClick(form->NaechsteBut, Qt::Key_Return);
+        QVERIFY(form->Aufgabe().Term != a.Term);
+        QVERIFY(form->AntwortEdit->isEnabled());
+        QVERIFY(form->UrteilLabel->text().isEmpty());
+
+        // Right in a longer form: the school form is shown.
+        Antworten("(" + form->Aufgabe().Ableitung + ")*1");
+        QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Richtig")),
+                 qPrintable(form->AntwortEdit->text() + " " + form->UrteilLabel->text()));
+        QCOMPARE(form->TippLabel->text(), QStringLiteral("Kürzer in Schulform:"));
+        QVERIFY(form->SchulformFeld->Kasten().Breite > 0);
+        QCOMPARE(form->Richtig(), 2);
+    }
+
+    void FalscheAntwortMitTippDannLoesung() {
+        const TAufgabe a = form->Aufgabe();
+        Antworten(a.Ableitung + "+1");
+        QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Falsch: bei x = ")),
+                 qPrintable(form->UrteilLabel->text()));
+        QCOMPARE(form->TippLabel->text(),
+                 QStringLiteral("Tipp: Produktregel: (u·v)' = u'·v + u·v'"));
+        QVERIFY(form->LoesungsFormeln().empty());
+        QVERIFY(form->AntwortEdit->isEnabled());
+        QCOMPARE(form->StandLabel->text(), QStringLiteral("Richtig: 0 von 1 · in Folge: 0"));
+
+        // The second wrong answer, misread, brings the hint, and the Rechenweg, typeset,
+        // and ends the exercise.
+        Antworten(a.Ableitung + "+2x");
+        QVERIFY2(form->UrteilLabel->text().contains(
+                     QStringLiteral("\nHinweis: „2x“ wird als ein Symbol gelesen")),
+                 qPrintable(form->UrteilLabel->text()));
+        QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Falsch")),
+                 qPrintable(form->AntwortEdit->text() + " " + form->UrteilLabel->text()));
+        QVERIFY(form->LoesungsFormeln().size() >= 2);
+        for (const TFormelFeld* zeile : form->LoesungsFormeln())
+            QVERIFY(zeile->Kasten().Breite > 0);
+        QVERIFY(form->LoesungsBereich->isVisible());
+        QVERIFY(!form->AntwortEdit->isEnabled());
+        QCOMPARE(form->Versucht(), 2);
+        QCOMPARE(form->Richtig(), 0);
+
+        // The next exercise starts clean; "Lösung zeigen" shows its Rechenweg at once.
+        QTest::mouseClick(form->NaechsteBut, Qt::LeftButton);
+        QVERIFY(form->LoesungsFormeln().empty());
+        QVERIFY(!form->LoesungsBereich->isVisible());
+        QTest::mouseClick(form->LoesungBut, Qt::LeftButton);
+        QVERIFY(!form->LoesungsFormeln().empty());
+        QCOMPARE(form->Versucht(), 2);
+    }
+
+    void KeinVersuchOhneGueltigeAntwort() {
+        Antworten("");
+        Antworten("x+");
+        QCOMPARE(form->Versucht(), 0);
+        QVERIFY(form->AntwortEdit->isEnabled());
+    }
+
+    void NaechsteStufeNachDreiRichtigen() {
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!form->StufeBut->isVisible());
+            Antworten(form->Aufgabe().Ableitung);
+            if (i < 2) QTest::mouseClick(form->NaechsteBut, Qt::LeftButton);
+        }
+        QCOMPARE(form->InFolge(), 3);
+        QVERIFY(form->StufeBut->isVisible());
+        QCOMPARE(form->StufeBut->text(), QStringLiteral("Weiter mit &Stufe 2"));
+        QTest::mouseClick(form->StufeBut, Qt::LeftButton);
+        QCOMPARE(form->StufeBox->currentText(), QStringLiteral("2"));
+        QCOMPARE(form->Aufgabe().Stufe, 2);
+        QCOMPARE(form->Richtig(), 3); // the score stays
+        QVERIFY(!form->StufeBut->isVisible());
+    }
+
+    void TastaturAllein() {
+        const QWidget* folge[] = {form->ThemaBox,   form->StufeBox,     form->AntwortEdit,
+                                  form->PruefenBut, form->LoesungBut,   form->NaechsteBut,
+                                  form->PdfBut,     form->SchliessenBut};
+        form->ThemaBox->setFocus();
+        for (const QWidget* w : folge) {
+            QCOMPARE(QApplication::focusWidget(), w);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+    }
+
+    void ArbeitsblattAlsPdf() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm fehlt (poppler-utils)");
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
+        QVERIFY(form->ArbeitsblattSpeichern(datei, 12));
+        QFile pdf(datei);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        // Both pages drawn: the exercises and the solutions.
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                           datei, ordner.filePath(QStringLiteral("seite"))});
+        const QStringList seiten = QDir(ordner.path()).entryList({QStringLiteral("seite*.png")});
+        QCOMPARE(seiten.size(), 2);
+        for (const QString& seite : seiten) {
+            const QImage bild(ordner.filePath(seite));
+            QVERIFY(!bild.isNull());
+            QVERIFY(bild.height() > bild.width()); // A4, upright
+            const double bedeckt = Bedeckt(bild);
+            QVERIFY2(bedeckt > 0.003 && bedeckt < 0.3, qPrintable(QString::number(bedeckt)));
+        }
+    }
+
+    void ArbeitsblattFehlerAendertNichts() {
+        QTemporaryDir ordner;
+        // A folder where the file should go: it stays a folder, and the error is told.
+        const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
+        QVERIFY(QDir().mkdir(datei));
+        for (const QString& ziel : {datei, ordner.filePath(QStringLiteral("fehlt/blatt.pdf"))}) {
+            QString meldung;
+            ModalAbwarten warten([&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) meldung = box->text();
+            });
+            QVERIFY(!form->ArbeitsblattSpeichern(ziel, 5));
+            QVERIFY(warten.Gesehen());
+            QVERIFY2(meldung.startsWith(QStringLiteral("Das Arbeitsblatt konnte nicht als „")),
+                     qPrintable(meldung));
+        }
+        QVERIFY(QFileInfo(datei).isDir());
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{QStringLiteral("blatt.pdf")});
+    }
+};
+
+QTEST_MAIN(UebenFormTest)
+#include "UebenFormTest.moc"

@@ -1,0 +1,166 @@
+// The exercises: thousands per topic and level checked for what a textbook asks of
+// them, each property judged by the engine independently of how the generator chose.
+#include "Aufgaben.h"
+#include "Befehl.h"
+#include "Rechenweg.h"
+#include "Wert.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+// The names the Rechenweg may give the first step of an exercise of each topic: the
+// chain rule goes by the name of its outer function where that has a rule of its own.
+const std::map<TThema, std::set<std::string>> Regeln = {
+    {TThema::PotenzSumme, {"Summenregel", "Potenzregel"}},
+    {TThema::Faktor, {"Faktorregel"}},
+    {TThema::Produkt, {"Produktregel"}},
+    {TThema::Quotient, {"Quotientenregel"}},
+    {TThema::Kette, {"Kettenregel", "Potenzregel", "Exponentialregel"}},
+    {TThema::ExpLn,
+     {"Kettenregel", "Exponentialregel", "Ableitung des Logarithmus", "Ableitung der e-Funktion"}},
+    {TThema::Trigonometrie,
+     {"Kettenregel", "Ableitung des Sinus", "Ableitung des Kosinus", "Ableitung des Tangens"}},
+};
+
+TermZeiger Gelesen(std::string text, TBefehlsweg weg = TBefehlsweg::Vereinfachen) {
+    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, "x", weg);
+    return terme ? std::move(terme->Term) : nullptr;
+}
+
+bool HaengtAb(const TWurzel* k) {
+    return !JederKnoten(k, [](const TWurzel* n) { return !(n->Art == 'K' && n->Wert == "x"); });
+}
+
+// Every number a whole one up to 12; every constant exponent of a power of x whole
+// from 2 to 6 at level 1, a multiple of 1/2 up to 8 in size above.
+void ZahlenPruefen(const TAufgabe& a) {
+    TermZeiger gelesen = Gelesen(a.Term, TBefehlsweg::Lesen);
+    ASSERT_TRUE(gelesen) << a.Term;
+    JederKnoten(gelesen.get(), [&](const TWurzel* k) {
+        if (k->Art == 'Z') {
+            const long double z = ZahlWert(k);
+            EXPECT_TRUE(z == std::floor(z) && z <= 12) << a.Term;
+        }
+        return true;
+    });
+    TermZeiger t = Gelesen(a.Term);
+    JederKnoten(t.get(), [&](const TWurzel* k) {
+        if (k->Art != '^' || !HaengtAb(k->Sohn) || HaengtAb(k->Sohn->Bruder)) return true;
+        const double e = TermWert(k->Sohn->Bruder, "x", 0, {});
+        if (a.Stufe == 1)
+            EXPECT_TRUE(e == std::floor(e) && e >= 2 && e <= 6) << a.Term << " hoch " << e;
+        else
+            EXPECT_TRUE(2 * e == std::floor(2 * e) && std::fabs(e) <= 8) << a.Term << " hoch " << e;
+        return true;
+    });
+}
+
+// The term and the derivative defined on nine tenths of the line, or right of 0 where
+// the exercise says so; the solution has the derivative's values.
+void WertePruefen(const TAufgabe& a) {
+    TermZeiger t = Gelesen(a.Term);
+    TermZeiger d = Gelesen(a.Ableitung);
+    ASSERT_TRUE(t && d) << a.Term << " ; " << a.Ableitung;
+    const TWertProgramm pt = WertProgramm(t.get(), "x");
+    const TWertProgramm pd = WertProgramm(d.get(), "x");
+    int punkte = 0, definiert = 0;
+    for (double x = -9.87; x < 10; x += 0.173) {
+        const TWerte w = Werte(pt, x, {});
+        const bool da = std::isfinite(w.f) && std::isfinite(w.f1);
+        if (x > 0 || a.Bereich.empty()) {
+            ++punkte;
+            definiert += da;
+        }
+        if (!da) continue;
+        const double loesung = Werte(pd, x, {}).f;
+        EXPECT_NEAR(loesung, w.f1, 1e-7 * (1 + std::fabs(w.f1))) << a.Term << " bei " << x;
+    }
+    if (a.Bereich.empty())
+        EXPECT_GE(definiert * 10, punkte * 9) << a.Term;
+    else
+        EXPECT_EQ(definiert, punkte) << a.Term << ", " << a.Bereich;
+}
+
+class AufgabenJeThema : public testing::TestWithParam<TThema> {};
+
+TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
+    const TThema thema = GetParam();
+    for (int stufe = 1; stufe <= HoechsteStufe; ++stufe) {
+        std::set<TThema> themen;
+        for (std::uint64_t saat = 0; saat < 50; ++saat) {
+            const std::vector<TAufgabe> satz = AufgabenBilden(thema, stufe, 20, saat);
+            ASSERT_EQ(satz.size(), 20u) << ThemaName(thema) << " Stufe " << stufe;
+            std::set<std::string> terme;
+            for (const TAufgabe& a : satz) {
+                SCOPED_TRACE(a.Term);
+                EXPECT_TRUE(terme.insert(a.Term).second) << "doppelt";
+                EXPECT_EQ(a.Stufe, stufe);
+                themen.insert(a.Thema);
+                if (thema != TThema::Gemischt) {
+                    EXPECT_EQ(a.Thema, thema);
+                }
+                EXPECT_LE(a.Ableitung.size(),
+                          AbleitungsLaenge[static_cast<std::size_t>(stufe - 1)]);
+                EXPECT_TRUE(a.Bereich.empty() || a.Bereich == "x > 0") << a.Bereich;
+                std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
+                ASSERT_TRUE(weg);
+                EXPECT_EQ(weg->Anfang.Regel, a.Regel);
+                EXPECT_EQ(weg->Anfang.Formel, a.Formel);
+                EXPECT_TRUE(Regeln.at(a.Thema).count(a.Regel)) << a.Regel;
+                ZahlenPruefen(a);
+                if (saat % 5 == 0) WertePruefen(a);
+            }
+        }
+        if (thema == TThema::Gemischt) {
+            EXPECT_EQ(themen.size(), 7u) << "Stufe " << stufe;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alle, AufgabenJeThema, testing::ValuesIn(AlleThemen),
+                         [](const testing::TestParamInfo<TThema>& p) {
+                             return "Thema" + std::to_string(static_cast<int>(p.param));
+                         });
+
+TEST(Aufgaben, GleicheSaatGleicherSatz) {
+    auto terme = [](std::uint64_t saat) {
+        std::vector<std::string> t;
+        for (const TAufgabe& a : AufgabenBilden(TThema::Gemischt, 2, 15, saat))
+            t.push_back(a.Term);
+        return t;
+    };
+    EXPECT_EQ(terme(7), terme(7));
+    EXPECT_NE(terme(7), terme(8));
+}
+
+TEST(Aufgaben, JedesThemaReichtFuerEinBlattVonFuenfzig) {
+    for (TThema thema : AlleThemen)
+        for (int stufe = 1; stufe <= HoechsteStufe; ++stufe)
+            EXPECT_EQ(AufgabenBilden(thema, stufe, 50, 3).size(), 50u)
+                << ThemaName(thema) << " Stufe " << stufe;
+}
+
+TEST(Aufgaben, ThemenNachNamen) {
+    for (TThema thema : AlleThemen)
+        EXPECT_EQ(ThemaAusName(ThemaName(thema)), thema);
+    EXPECT_EQ(ThemaAusName("produktregel"), TThema::Produkt);
+    EXPECT_EQ(ThemaAusName("Produkt"), std::nullopt);
+}
+
+TEST(Aufgaben, FormelLesbar) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"(u*v)' = u'*v+u*v'", "(u·v)' = u'·v + u·v'"},
+        {"(u/v)' = (u'*v-u*v')/v^2", "(u/v)' = (u'·v - u·v')/v^2"},
+        {"(u^n)' = n*u^(n-1)*u'", "(u^n)' = n·u^(n-1)·u'"},
+        {"(cos(u))' = -sin(u)*u'", "(cos(u))' = -sin(u)·u'"},
+    };
+    for (const auto& [formel, lesbar] : faelle)
+        EXPECT_EQ(FormelLesbar(formel), lesbar);
+}
+
+} // namespace

@@ -1,0 +1,548 @@
+#include "UebenForm.h"
+
+#include "Eingabefeld.h"
+#include "Fehlertext.h"
+#include "Formelbild.h"
+#include "Formeltext.h"
+#include "Kleinschreibung.h"
+#include "Pruefung.h"
+#include "Rechenweg.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr double AufgabenGroesse = 22;
+constexpr double VorschauGroesse = 18;
+constexpr double LoesungsGroesse = 17;
+// Right answers in a row after which the next level is offered.
+constexpr int FolgeFuerStufe = 3;
+// A set of exercises in the window; the next set follows when it is done.
+constexpr std::size_t SatzGroesse = 50;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string Knapp(const std::string& text) {
+    std::string k;
+    for (char c : text)
+        if (c != ' ') k += c;
+    return k;
+}
+
+// "f(x) = term", with "für x > 0" behind it where the term is meant only there.
+TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
+    TKasten k = GleichungSetzen("f(x)", a.Term, FormelSchrift(), groesse);
+    if (a.Bereich.empty()) return k;
+    // "für x > 0": the variable italic, as in the formula.
+    const TSchriftmass& mass = FormelSchrift();
+    const std::size_t luecke = a.Bereich.find(' ');
+    return Nebeneinander({std::move(k), Luecke(1.5 * groesse),
+                          TextSetzen("für ", TSchnitt::Aufrecht, mass, groesse),
+                          TextSetzen(a.Bereich.substr(0, luecke), TSchnitt::Kursiv, mass, groesse),
+                          TextSetzen(a.Bereich.substr(luecke), TSchnitt::Aufrecht, mass, groesse)});
+}
+
+// One row of the Rechenweg: the rule, then (term)' = result, indented by its depth.
+void SchritteSetzen(const TRechenschritt& s, int tiefe, std::vector<TKasten>& zeilen) {
+    const TSchriftmass& mass = FormelSchrift();
+    const std::size_t gleich = s.Formel.find(" = ");
+    if (s.Regel == "Umformung" && gleich != std::string::npos) {
+        // A rewrite shows the term and its new form; the step of the new form follows.
+        zeilen.push_back(Nebeneinander(
+            {Luecke(1.5 * LoesungsGroesse * tiefe),
+             TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
+             Luecke(0.6 * LoesungsGroesse),
+             FormelAusText(s.Formel.substr(0, gleich), mass, LoesungsGroesse).Kasten,
+             TextSetzen(" = ", TSchnitt::Aufrecht, mass, LoesungsGroesse),
+             FormelAusText(s.Formel.substr(gleich + 3), mass, LoesungsGroesse).Kasten}));
+        for (const TRechenschritt& kind : s.Schritte)
+            SchritteSetzen(kind, tiefe + 1, zeilen);
+        return;
+    }
+    zeilen.push_back(
+        Nebeneinander({Luecke(1.5 * LoesungsGroesse * tiefe),
+                       TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
+                       Luecke(0.6 * LoesungsGroesse),
+                       AbleitungSetzen(s.Term, s.Ergebnis, mass, LoesungsGroesse)}));
+    // Its parts and their derivatives, as a teacher writes them under the rule.
+    std::vector<TKasten> teile{Luecke(1.5 * LoesungsGroesse * tiefe + LoesungsGroesse)};
+    for (const TRechenteil& t : s.Teile) {
+        teile.push_back(GleichungSetzen(t.Name, t.Term, mass, LoesungsGroesse));
+        teile.push_back(Luecke(1.2 * LoesungsGroesse));
+    }
+    for (const TRechenteil& t : s.Teile)
+        if (!t.Ableitung.empty()) {
+            teile.push_back(
+                GleichungSetzen(AbleitungsName(t.Name), t.Ableitung, mass, LoesungsGroesse));
+            teile.push_back(Luecke(1.2 * LoesungsGroesse));
+        }
+    if (teile.size() > 1) zeilen.push_back(Nebeneinander(std::move(teile)));
+    for (const TRechenschritt& kind : s.Schritte)
+        SchritteSetzen(kind, tiefe + 1, zeilen);
+    if (s.Gekuerzt)
+        zeilen.push_back(Nebeneinander(
+            {Luecke(1.5 * LoesungsGroesse * (tiefe + 1)),
+             TextSetzen(GekuerztHinweis, TSchnitt::Aufrecht, mass, LoesungsGroesse)}));
+}
+
+} // namespace
+
+TUebenForm::TUebenForm(QWidget* parent, std::uint64_t saat) : QWidget(parent), saat_(saat) {
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("Üben – Tirak"));
+    setObjectName(QStringLiteral("UebenForm"));
+    auto* spalte = new QVBoxLayout(this);
+    createAuswahl(spalte);
+    createAufgabe(spalte);
+    createAntwort(spalte);
+    createKnoepfe(spalte);
+    createTabfolge();
+    resize(740, 600);
+    NeuerSatz();
+    StandZeigen();
+}
+
+void TUebenForm::createAuswahl(QVBoxLayout* spalte) {
+    auto* zeile = new QHBoxLayout;
+    ThemaBox = new QComboBox(this);
+    ThemaBox->setObjectName(QStringLiteral("ThemaBox"));
+    for (TThema t : AlleThemen)
+        ThemaBox->addItem(QString::fromUtf8(ThemaName(t)), static_cast<int>(t));
+    auto* themaLabel = new QLabel(QStringLiteral("&Thema:"), this);
+    themaLabel->setBuddy(ThemaBox);
+    StufeBox = new QComboBox(this);
+    StufeBox->setObjectName(QStringLiteral("StufeBox"));
+    for (int s = 1; s <= HoechsteStufe; ++s)
+        StufeBox->addItem(QString::number(s), s);
+    auto* stufeLabel = new QLabel(QStringLiteral("St&ufe:"), this);
+    stufeLabel->setBuddy(StufeBox);
+    zeile->addWidget(themaLabel);
+    zeile->addWidget(ThemaBox, 1);
+    zeile->addSpacing(12);
+    zeile->addWidget(stufeLabel);
+    zeile->addWidget(StufeBox);
+    spalte->addLayout(zeile);
+    connect(ThemaBox, &QComboBox::currentIndexChanged, this, &TUebenForm::NeuerSatz);
+    connect(StufeBox, &QComboBox::currentIndexChanged, this, &TUebenForm::NeuerSatz);
+}
+
+void TUebenForm::createAufgabe(QVBoxLayout* spalte) {
+    AufgabeLabel = new QLabel(QStringLiteral("Bilden Sie die Ableitung von"), this);
+    AufgabeLabel->setObjectName(QStringLiteral("AufgabeLabel"));
+    AufgabeFeld = new TFormelFeld(this, AufgabenGroesse);
+    AufgabeFeld->setObjectName(QStringLiteral("AufgabeFeld"));
+    spalte->addSpacing(6);
+    spalte->addWidget(AufgabeLabel);
+    spalte->addWidget(AufgabeFeld);
+}
+
+void TUebenForm::createAntwort(QVBoxLayout* spalte) {
+    auto* zeile = new QHBoxLayout;
+    AntwortLabel = new QLabel(QStringLiteral("&f '(x) ="), this);
+    AntwortEdit = NeuesEingabefeld(this, "AntwortEdit");
+    AntwortLabel->setBuddy(AntwortEdit);
+    PruefenBut = new QPushButton(QStringLiteral("&Prüfen"), this);
+    PruefenBut->setObjectName(QStringLiteral("PruefenBut"));
+    zeile->addWidget(AntwortLabel);
+    zeile->addWidget(AntwortEdit, 1);
+    zeile->addWidget(PruefenBut);
+    spalte->addLayout(zeile);
+
+    // What the reader makes of the answer, as it is typed: "2x" shows as one symbol.
+    VorschauFeld = new TFormelFeld(this, VorschauGroesse);
+    VorschauFeld->setObjectName(QStringLiteral("VorschauFeld"));
+    spalte->addWidget(VorschauFeld);
+
+    UrteilLabel = new QLabel(this);
+    UrteilLabel->setObjectName(QStringLiteral("UrteilLabel"));
+    UrteilLabel->setWordWrap(true);
+    UrteilLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TippLabel = new QLabel(this);
+    TippLabel->setObjectName(QStringLiteral("TippLabel"));
+    TippLabel->setWordWrap(true);
+    TippLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SchulformFeld = new TFormelFeld(this, VorschauGroesse);
+    SchulformFeld->setObjectName(QStringLiteral("SchulformFeld"));
+    spalte->addWidget(UrteilLabel);
+    spalte->addWidget(TippLabel);
+    spalte->addWidget(SchulformFeld);
+
+    LoesungsBereich = new QScrollArea(this);
+    LoesungsBereich->setObjectName(QStringLiteral("LoesungsBereich"));
+    LoesungsBereich->setWidgetResizable(true);
+    LoesungsBereich->setFocusPolicy(Qt::NoFocus);
+    LoesungsZeilen = new QWidget;
+    auto* zeilen = new QVBoxLayout(LoesungsZeilen);
+    zeilen->setSpacing(2);
+    zeilen->addStretch(1);
+    LoesungsBereich->setWidget(LoesungsZeilen);
+    LoesungsBereich->hide();
+    spalte->addWidget(LoesungsBereich, 10);
+    spalte->addStretch(1);
+
+    connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
+        TFormel formel =
+            VorschauSetzen(text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse);
+        VorschauFeld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
+    });
+    connect(AntwortEdit, &QLineEdit::returnPressed, this, &TUebenForm::Pruefen);
+    connect(PruefenBut, &QPushButton::clicked, this, &TUebenForm::Pruefen);
+}
+
+void TUebenForm::createKnoepfe(QVBoxLayout* spalte) {
+    auto* stufe = new QHBoxLayout;
+    StufenLabel = new QLabel(this);
+    StufenLabel->setObjectName(QStringLiteral("StufenLabel"));
+    StufeBut = new QPushButton(this);
+    StufeBut->setObjectName(QStringLiteral("StufeBut"));
+    StufeBut->hide();
+    stufe->addWidget(StufenLabel, 1);
+    stufe->addWidget(StufeBut);
+    spalte->addLayout(stufe);
+
+    auto* zeile = new QHBoxLayout;
+    StandLabel = new QLabel(this);
+    StandLabel->setObjectName(QStringLiteral("StandLabel"));
+    LoesungBut = new QPushButton(QStringLiteral("&Lösung zeigen"), this);
+    LoesungBut->setObjectName(QStringLiteral("LoesungBut"));
+    NaechsteBut = new QPushButton(QStringLiteral("&Nächste Aufgabe"), this);
+    NaechsteBut->setObjectName(QStringLiteral("NaechsteBut"));
+    PdfBut = new QPushButton(QStringLiteral("&Arbeitsblatt als PDF…"), this);
+    PdfBut->setObjectName(QStringLiteral("PdfBut"));
+    SchliessenBut = new QPushButton(QStringLiteral("Schließen"), this);
+    SchliessenBut->setObjectName(QStringLiteral("SchliessenBut"));
+    zeile->addWidget(StandLabel, 1);
+    zeile->addWidget(LoesungBut);
+    zeile->addWidget(NaechsteBut);
+    zeile->addWidget(PdfBut);
+    zeile->addWidget(SchliessenBut);
+    spalte->addLayout(zeile);
+
+    // Enter presses the button that has the focus, as in a dialog; the answer field's
+    // Enter checks the answer and goes no further.
+    for (QPushButton* knopf :
+         {PruefenBut, StufeBut, LoesungBut, NaechsteBut, PdfBut, SchliessenBut})
+        knopf->setAutoDefault(true);
+    connect(StufeBut, &QPushButton::clicked, this, &TUebenForm::StufeErhoehen);
+    connect(LoesungBut, &QPushButton::clicked, this, &TUebenForm::LoesungZeigen);
+    connect(NaechsteBut, &QPushButton::clicked, this, &TUebenForm::NaechsteAufgabe);
+    connect(PdfBut, &QPushButton::clicked, this, &TUebenForm::ArbeitsblattClick);
+    connect(SchliessenBut, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TUebenForm::createTabfolge() {
+    setTabOrder(ThemaBox, StufeBox);
+    setTabOrder(StufeBox, AntwortEdit);
+    setTabOrder(AntwortEdit, PruefenBut);
+    setTabOrder(PruefenBut, StufeBut);
+    setTabOrder(StufeBut, LoesungBut);
+    setTabOrder(LoesungBut, NaechsteBut);
+    setTabOrder(NaechsteBut, PdfBut);
+    setTabOrder(PdfBut, SchliessenBut);
+}
+
+void TUebenForm::NeuerSatz() {
+    const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
+    // A set never runs dry in practice; should one, the next seed gives another.
+    do
+        aufgaben_ = AufgabenBilden(thema, StufeBox->currentData().toInt(), SatzGroesse, saat_++);
+    while (aufgaben_.empty());
+    index_ = 0;
+    AufgabeZeigen();
+}
+
+void TUebenForm::NaechsteAufgabe() {
+    if (++index_ >= aufgaben_.size()) {
+        NeuerSatz();
+        return;
+    }
+    AufgabeZeigen();
+}
+
+void TUebenForm::AufgabeZeigen() {
+    const TAufgabe& a = Aufgabe();
+    AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
+    AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
+    fehlversuche_ = 0;
+    abgeschlossen_ = false;
+    AntwortEdit->clear();
+    AntwortEdit->setEnabled(true);
+    PruefenBut->setEnabled(true);
+    LoesungBut->setEnabled(true);
+    UrteilLabel->clear();
+    TippLabel->clear();
+    SchulformFeld->KastenSetzen({});
+    LoesungsZeilenLeeren();
+    AntwortEdit->setFocus();
+}
+
+void TUebenForm::StandZeigen() {
+    StandLabel->setText(QStringLiteral("Richtig: %1 von %2 · in Folge: %3")
+                            .arg(richtig_)
+                            .arg(versucht_)
+                            .arg(folge_));
+    const int stufe = StufeBox->currentData().toInt();
+    const bool angebot = folge_ >= FolgeFuerStufe && folge_ % FolgeFuerStufe == 0;
+    if (!angebot) {
+        StufenLabel->clear();
+        StufeBut->hide();
+    } else if (stufe < HoechsteStufe) {
+        StufenLabel->setText(QStringLiteral("%1 richtige Antworten in Folge – weiter mit Stufe %2?")
+                                 .arg(folge_)
+                                 .arg(stufe + 1));
+        StufeBut->setText(QStringLiteral("Weiter mit &Stufe %1").arg(stufe + 1));
+        StufeBut->show();
+    } else {
+        StufenLabel->setText(
+            QStringLiteral("%1 richtige Antworten in Folge auf der höchsten Stufe!").arg(folge_));
+        StufeBut->hide();
+    }
+}
+
+void TUebenForm::Abschliessen() {
+    abgeschlossen_ = true;
+    AntwortEdit->setEnabled(false);
+    PruefenBut->setEnabled(false);
+    LoesungBut->setEnabled(false);
+    NaechsteBut->setFocus();
+}
+
+void TUebenForm::Pruefen() {
+    if (abgeschlossen_) return;
+    const std::string antwort = Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
+    if (antwort.empty()) {
+        UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
+        return;
+    }
+    const TAufgabe& a = Aufgabe();
+    TUrteil urteil;
+    try {
+        urteil = AbleitungPruefen(a.Term, antwort, AufgabenVariable, {});
+    } catch (const std::exception& e) {
+        // An answer too large or overflowing is no try; the learner may write it again.
+        UrteilLabel->setText(Q(FehlerText(e)));
+        return;
+    }
+    // The verdict, and below it where the reader read otherwise than the answer seems.
+    QString text = Q(urteil.Text);
+    for (const std::string& hinweis : urteil.Hinweise)
+        text += QStringLiteral("\nHinweis: ") + Q(hinweis);
+    UrteilLabel->setText(text);
+    switch (urteil.Art) {
+    case TUrteilArt::Richtig:
+    case TUrteilArt::Gleichwertig:
+        ++richtig_;
+        ++versucht_;
+        ++folge_;
+        TippLabel->clear();
+        // An answer right in a longer form than the textbook's learns the shorter one.
+        if (std::string knapp = Knapp(antwort);
+            knapp != a.Ableitung && knapp.size() > a.Ableitung.size()) {
+            TippLabel->setText(QStringLiteral("Kürzer in Schulform:"));
+            SchulformFeld->KastenSetzen(
+                GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
+        }
+        Abschliessen();
+        break;
+    case TUrteilArt::Falsch:
+        ++versucht_;
+        folge_ = 0;
+        ++fehlversuche_;
+        TippLabel->setText(Q("Tipp: " + a.Regel + ": " + FormelLesbar(a.Formel)));
+        if (fehlversuche_ >= 2) LoesungZeigen();
+        break;
+    case TUrteilArt::NichtEntscheidbar:
+    case TUrteilArt::Fehlerhaft: break;
+    }
+    StandZeigen();
+}
+
+void TUebenForm::LoesungsZeilenLeeren() {
+    for (TFormelFeld* feld : loesungsFormeln_)
+        delete feld;
+    loesungsFormeln_.clear();
+    LoesungsBereich->hide();
+}
+
+void TUebenForm::LoesungZeigen() {
+    const TAufgabe& a = Aufgabe();
+    LoesungsZeilenLeeren();
+    std::vector<TKasten> zeilen;
+    try {
+        if (std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable))
+            SchritteSetzen(weg->Anfang, 0, zeilen);
+    } catch (const std::exception& e) {
+        UrteilLabel->setText(Q(FehlerText(e)));
+    }
+    zeilen.push_back(
+        Nebeneinander({TextSetzen("Lösung:", TSchnitt::Aufrecht, FormelSchrift(), LoesungsGroesse),
+                       Luecke(0.6 * LoesungsGroesse),
+                       GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), LoesungsGroesse)}));
+    auto* spalte = static_cast<QVBoxLayout*>(LoesungsZeilen->layout());
+    for (TKasten& kasten : zeilen) {
+        auto* feld = new TFormelFeld(LoesungsZeilen, LoesungsGroesse);
+        feld->KastenSetzen(std::move(kasten));
+        spalte->insertWidget(spalte->count() - 1, feld);
+        loesungsFormeln_.push_back(feld);
+    }
+    LoesungsBereich->show();
+    // Shown, the solution ends the exercise; a run of right answers ends with it.
+    if (folge_ > 0 && fehlversuche_ < 2) {
+        folge_ = 0;
+        StandZeigen();
+    }
+    Abschliessen();
+}
+
+void TUebenForm::StufeErhoehen() {
+    const int stufe = StufeBox->currentData().toInt();
+    if (stufe < HoechsteStufe) StufeBox->setCurrentIndex(StufeBox->findData(stufe + 1));
+    folge_ = 0;
+    StandZeigen();
+}
+
+void TUebenForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    // The Enter of the answer field has checked the answer; it presses nothing else.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// The sheet's pages: the exercises under their heading, the solutions on pages of
+// their own; a formula wider than the page is set smaller.
+class TBlattSatz {
+  public:
+    TBlattSatz(QPainter& maler, QPdfWriter& pdf)
+        : maler_(maler), pdf_(pdf), groesse_(pdf.resolution() * 12.0 / 72) {}
+
+    void Ueberschrift(const QString& text) {
+        QFont schrift = FormelSchrift().Schrift(TSchnitt::Aufrecht, 1.5 * groesse_);
+        schrift.setBold(true);
+        maler_.setFont(schrift);
+        y_ += 1.5 * groesse_;
+        maler_.drawText(QPointF(0, y_), text);
+        y_ += 1.0 * groesse_;
+    }
+    void Absatz(const QString& text) {
+        maler_.setFont(FormelSchrift().Schrift(TSchnitt::Aufrecht, groesse_));
+        y_ += groesse_;
+        maler_.drawText(QPointF(0, y_), text);
+        y_ += 0.8 * groesse_;
+    }
+    void Eintrag(std::size_t nummer, const TKasten& formel) {
+        const double einzug = 2.5 * groesse_;
+        const double platz = pdf_.width() - einzug;
+        const double faktor = formel.Breite > platz ? platz / formel.Breite : 1.0;
+        const double hoehe = faktor * (formel.Hoehe + formel.Tiefe);
+        if (y_ + hoehe + groesse_ > pdf_.height()) NeueSeite();
+        const double grundlinie = y_ + 0.6 * groesse_ + faktor * formel.Hoehe;
+        maler_.setFont(FormelSchrift().Schrift(TSchnitt::Aufrecht, groesse_));
+        maler_.drawText(QPointF(0, grundlinie), QString::number(nummer) + '.');
+        maler_.save();
+        maler_.translate(einzug, grundlinie);
+        maler_.scale(faktor, faktor);
+        FormelMalen(maler_, formel, QPointF(0, 0), Qt::black);
+        maler_.restore();
+        y_ = grundlinie + faktor * formel.Tiefe + 0.6 * groesse_;
+    }
+    bool NeueSeite() {
+        y_ = 0;
+        return pdf_.newPage();
+    }
+    double Groesse() const { return groesse_; }
+
+  private:
+    QPainter& maler_;
+    QPdfWriter& pdf_;
+    double groesse_;
+    double y_ = 0;
+};
+
+} // namespace
+
+bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
+    const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
+    const int stufe = StufeBox->currentData().toInt();
+    const std::vector<TAufgabe> blatt = AufgabenBilden(
+        thema, stufe, static_cast<std::size_t>(std::clamp(anzahl, 1, 50)), saat_ + 0x5EED);
+    const QString kopf =
+        QStringLiteral("%1, Stufe %2").arg(QString::fromUtf8(ThemaName(thema))).arg(stufe);
+    auto fehler = [&](const QString& grund) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Das Arbeitsblatt konnte nicht als „%1“ gespeichert "
+                                            "werden: %2")
+                                 .arg(datei, grund));
+        return false;
+    };
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly)) return fehler(ziel.errorString());
+    {
+        QPdfWriter pdf(&ziel);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(300);
+        pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        pdf.setTitle(QStringLiteral("Übungsblatt: ") + kopf);
+        pdf.setCreator(QStringLiteral("Tirak"));
+        QPainter maler;
+        if (!maler.begin(&pdf)) {
+            ziel.cancelWriting();
+            return fehler(QStringLiteral("die PDF-Ausgabe ließ sich nicht beginnen"));
+        }
+        TBlattSatz satz(maler, pdf);
+        satz.Ueberschrift(QStringLiteral("Übungsblatt: ") + kopf);
+        satz.Absatz(QStringLiteral("Bilden Sie jeweils die Ableitung."));
+        for (std::size_t i = 0; i < blatt.size(); ++i)
+            satz.Eintrag(i + 1, AufgabeSetzen(blatt[i], satz.Groesse()));
+        satz.NeueSeite();
+        satz.Ueberschrift(QStringLiteral("Lösungen: ") + kopf);
+        for (std::size_t i = 0; i < blatt.size(); ++i)
+            satz.Eintrag(i + 1, GleichungSetzen("f'(x)", blatt[i].Ableitung, FormelSchrift(),
+                                                satz.Groesse()));
+        maler.end();
+    }
+    if (!ziel.commit()) return fehler(ziel.errorString());
+    return true;
+}
+
+void TUebenForm::ArbeitsblattClick() {
+    bool ok = false;
+    const int anzahl =
+        QInputDialog::getInt(this, QStringLiteral("Arbeitsblatt als PDF"),
+                             QStringLiteral("Anzahl der Aufgaben:"), 10, 1, 50, 1, &ok);
+    if (!ok) return;
+    QString datei = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Arbeitsblatt als PDF speichern"), QStringLiteral("arbeitsblatt.pdf"),
+        QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (datei.isEmpty()) return;
+    if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        datei += QStringLiteral(".pdf");
+    ArbeitsblattSpeichern(datei, anzahl);
+}

@@ -1,0 +1,99 @@
+// The practice window "Üben": exercises of a chosen topic and level, typeset; the
+// learner's derivative checked, with the verdict's point and hints, a tip naming the
+// rule of the first step after a wrong answer and the whole Rechenweg after a second;
+// a score for the window's life, the next level offered after three right answers in a
+// row, and sheets of exercises written as PDF. Non-modal, beside the main window.
+#pragma once
+
+#include "Aufgaben.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class TFormelFeld;
+
+class TUebenForm : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The seed decides the exercises; the same seed gives the same ones.
+    explicit TUebenForm(QWidget* parent = nullptr, std::uint64_t saat = 0);
+
+    // The exercise on show.
+    const TAufgabe& Aufgabe() const { return aufgaben_[index_]; }
+    int Richtig() const { return richtig_; }
+    int Versucht() const { return versucht_; }
+    int InFolge() const { return folge_; }
+
+    // Writes a sheet of `anzahl` exercises of the chosen topic and level, with a page of
+    // solutions, as PDF; the file is replaced only when the whole sheet is written. A
+    // failure is told in a message box. True when written.
+    bool ArbeitsblattSpeichern(const QString& datei, int anzahl);
+
+    QComboBox* ThemaBox;
+    QComboBox* StufeBox;
+    QLabel* AufgabeLabel;
+    TFormelFeld* AufgabeFeld;
+    QLabel* AntwortLabel;
+    QLineEdit* AntwortEdit;
+    QPushButton* PruefenBut;
+    TFormelFeld* VorschauFeld;
+    QLabel* UrteilLabel;
+    QLabel* TippLabel;
+    TFormelFeld* SchulformFeld;
+    QScrollArea* LoesungsBereich;
+    QWidget* LoesungsZeilen;
+    QLabel* StandLabel;
+    QLabel* StufenLabel;
+    QPushButton* StufeBut;
+    QPushButton* LoesungBut;
+    QPushButton* NaechsteBut;
+    QPushButton* PdfBut;
+    QPushButton* SchliessenBut;
+
+    // The rows of the Rechenweg on show, top step first; empty while it is hidden.
+    const std::vector<TFormelFeld*>& LoesungsFormeln() const { return loesungsFormeln_; }
+
+  public slots:
+    void Pruefen();
+    void LoesungZeigen();
+    void NaechsteAufgabe();
+    // The next level, as offered after three right answers in a row.
+    void StufeErhoehen();
+    // Asks for the count and the file, then writes the sheet.
+    void ArbeitsblattClick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void createAuswahl(QVBoxLayout* spalte);
+    void createAufgabe(QVBoxLayout* spalte);
+    void createAntwort(QVBoxLayout* spalte);
+    void createKnoepfe(QVBoxLayout* spalte);
+    void createTabfolge();
+
+    // A fresh set for the chosen topic and level, its first exercise shown.
+    void NeuerSatz();
+    void AufgabeZeigen();
+    void StandZeigen();
+    // The exercise is over: no more answers to it, the next one a key away.
+    void Abschliessen();
+    void LoesungsZeilenLeeren();
+
+    std::uint64_t saat_;
+    std::vector<TAufgabe> aufgaben_;
+    std::size_t index_ = 0;
+    int fehlversuche_ = 0;
+    bool abgeschlossen_ = false;
+    int richtig_ = 0, versucht_ = 0, folge_ = 0;
+    std::vector<TFormelFeld*> loesungsFormeln_;
+};

@@ -1,0 +1,70 @@
+// Exercises in differentiation for practice and for worksheets: terms a textbook could
+// print, by topic and level, each with its derivative in school form and the rule of
+// its first step. The same topic, level, count and seed always give the same set.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TThema {
+    PotenzSumme,
+    Faktor,
+    Produkt,
+    Quotient,
+    Kette,
+    ExpLn,
+    Trigonometrie,
+    Gemischt,
+};
+
+inline constexpr std::array<TThema, 8> AlleThemen = {
+    TThema::PotenzSumme, TThema::Faktor, TThema::Produkt,       TThema::Quotient,
+    TThema::Kette,       TThema::ExpLn,  TThema::Trigonometrie, TThema::Gemischt};
+
+// "Potenz- und Summenregel", "Faktorregel", ..., "Gemischt".
+const char* ThemaName(TThema thema);
+// The topic of a name as ThemaName writes it, its case ignored.
+std::optional<TThema> ThemaAusName(std::string_view name);
+
+inline constexpr int HoechsteStufe = 3;
+
+// The longest school form of a derivative at each level, 1 to 3.
+inline constexpr std::array<std::size_t, 3> AbleitungsLaenge = {60, 90, 120};
+
+// The variable of every exercise.
+inline constexpr const char* AufgabenVariable = "x";
+
+struct TAufgabe {
+    std::string Term;      // as the reader reads it: "x^2*sin(x)"
+    std::string Bereich;   // where the term is meant: empty for the whole line, or "x > 0"
+    std::string Ableitung; // the derivative in school form
+    // The first step of the derivation, as the Rechenweg names it, and its formula.
+    std::string Regel;
+    std::string Formel;
+    TThema Thema; // a set of "Gemischt" holds exercises of every other topic
+    int Stufe;
+};
+
+// Up to `anzahl` different exercises of the topic at the level (clamped to 1 to 3).
+// Fewer only where the topic's terms at that level run out, which a set of a hundred
+// never does.
+std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl,
+                                     std::uint64_t saat);
+
+// The rule's formula as a textbook prints it: "(u·v)' = u'·v + u·v'".
+std::string FormelLesbar(std::string_view formel);
+
+// "1. f(x) = x^2*sin(x)", one exercise a line, numbered from 1, with " für x > 0" where
+// the term is meant only there; with the solutions after an empty line and the line
+// "Lösungen", numbered the same way: "1. f '(x) = 2*x*sin(x)+x^2*cos(x)".
+std::string AufgabenblattText(const std::vector<TAufgabe>& aufgaben, bool loesungen);
+
+// The sheet as a complete LaTeX document under the heading of its topic and level, the
+// solutions on a page of their own.
+std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema thema, int stufe,
+                               bool loesungen);
