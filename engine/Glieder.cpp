@@ -13,11 +13,8 @@ Glieder::Glieder(TWurzel* erster) {
     for (TWurzel* o = erster; o; o = o->Bruder)
         glieder_[stelle++].knoten = o;
     const std::size_t n = anzahl;
-    // Each operand costs a fingerprint look, a place in the table and its lists, and in
-    // a large product a miss of the cache for the operand and its fingerprint: counted
-    // at eight steps, so that nests of tan and cos, whose derivatives hold many long
-    // products, reach the work bound in about the time the other shapes take.
-    knotengrenze::Schritte(8 * static_cast<std::ptrdiff_t>(n));
+    // Each operand costs a fingerprint look, a place in the table and its lists.
+    knotengrenze::Schritte(4 * static_cast<std::ptrdiff_t>(n));
     mitAbdruck_ = n >= 8;
     for (std::size_t i = 0; i < n; ++i) {
         Glied& g = glieder_[i];
