@@ -289,16 +289,17 @@ int Durchlaufen(const TAuftrag& auftrag, const std::function<void(const std::str
     return status;
 }
 
-// The derivation of the term that the last "Differenzieren" derived, when it wrote its
-// derivative (its protocol has grown beyond `vorher` and ends in the derivative line).
-void RechenwegAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool latex) {
-    if (blatt.ProtokollBox.Anzahl() == vorher) return;
+// Whether the command's protocol has grown beyond `vorher` and ends in its derivative.
+bool AbleitungGeschrieben(const TArbeitsblatt& blatt, std::size_t vorher) {
+    if (blatt.ProtokollBox.Anzahl() == vorher) return false;
     const std::optional<TProtokollZeile> letzte =
         blatt.ProtokollBox.Eintrag(blatt.ProtokollBox.Anzahl() - 1);
-    if (!letzte || letzte->Art != TZeilenArt::Ableitung) return;
-    const std::optional<TDifferenzierBlock> block = blatt.LetzterDifferenzierBlock();
-    if (!block) return;
-    std::optional<TRechenweg> weg = RechenwegBilden(block->Term, block->Variable);
+    return letzte && letzte->Art == TZeilenArt::Ableitung;
+}
+
+// The derivation that "Differenzieren" formed beside its lines, when it wrote its
+// derivative.
+void RechenwegAusgeben(const std::optional<TRechenweg>& weg, bool latex) {
     if (!weg) return;
     if (latex) {
         std::cout << RechenwegAlsLatex(*weg) << '\n';
@@ -352,10 +353,23 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
                 if (auftrag.vereinfachen) {
                     blatt.Vereinfachen();
                     if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
+                } else if (auftrag.rechenweg) {
+                    // One road for the lines and the steps.
+                    std::optional<TRechenweg> weg;
+                    try {
+                        weg = blatt.DifferenzierenMitRechenweg();
+                    } catch (...) {
+                        // The steps failed after the command's lines: its school form
+                        // stands before the error, as it does for the command alone.
+                        if (auftrag.schulform && AbleitungGeschrieben(blatt, vorher))
+                            SchulformAusgeben(blatt, vorher, auftrag.latex);
+                        throw;
+                    }
+                    if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
+                    RechenwegAusgeben(weg, auftrag.latex);
                 } else {
                     blatt.Differenzieren();
                     if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
-                    if (auftrag.rechenweg) RechenwegAusgeben(blatt, vorher, auftrag.latex);
                 }
             } catch (const std::exception& e) {
                 // The term has been processed: its lines so far stand, the error is

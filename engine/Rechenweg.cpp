@@ -521,12 +521,14 @@ void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
 
 } // namespace
 
-std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable) {
+std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable,
+                                          const TBefehlsblick& blick) {
     // The command's own road first: its errors come where the command's come. The
     // steps follow under the same guard and stay within a fixed amount of work for a
     // derivative of that size.
     const TBefehlsschutz schutz(text, "die Ableitung");
-    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten);
+    std::optional<TBefehlsterme> terme =
+        BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten, blick);
     if (!terme || terme->Ableitungen.empty()) return std::nullopt;
     const TWurzel* term = terme->Term.get();
     return stapel::FuerTerm(term, [&]() -> std::optional<TRechenweg> {

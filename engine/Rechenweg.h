@@ -3,6 +3,7 @@
 // parts, their derivatives and its result in school form (Schulform.h).
 #pragma once
 
+#include "Befehl.h"
 #include "Term.h"
 
 #include <optional>
@@ -61,8 +62,11 @@ struct TRechenweg {
 // when the reader rejects the text. Throws the engine's errors where the command
 // would, and TermZuGross when the steps outgrow the node limit.
 // Large derivations are built down to the depth that a fixed amount of work allows;
-// the steps below are left out and their parents marked Gekuerzt.
-std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable);
+// the steps below are left out and their parents marked Gekuerzt. `blick` sees the
+// command's terms as "Differenzieren" forms them, so that its lines need no road of
+// their own.
+std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable,
+                                          const TBefehlsblick& blick = {});
 
 // "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"; for a rewrite the rewrite
 // itself: "Umformung: 1/x^2 = x^(-2)".

@@ -28,34 +28,53 @@ std::string_view TArbeitsblatt::Text(const TWurzel* term) {
     return puffer_;
 }
 
+// Each line is written as soon as its term is formed, so that the lines before a
+// failing step stand.
+void TArbeitsblatt::Gesehen(TBefehlsstufe stufe, const TWurzel* term, const std::string& variable) {
+    switch (stufe) {
+    case TBefehlsstufe::Gelesen:
+        ProtokollBox.NeuerBefehl();
+        Trennen(ProtokollBox);
+        ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term));
+        if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
+        bloecke_.push_back(
+            {ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl, {FunktionEdit, variable}});
+        break;
+    case TBefehlsstufe::Vereinfacht: break;
+    case TBefehlsstufe::Roh:
+        ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, Text(term));
+        break;
+    case TBefehlsstufe::Abgeleitet:
+        ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, Text(term));
+        break;
+    }
+}
+
 void TArbeitsblatt::Differenzieren() {
     std::string text = FunktionEdit;
     const std::string variable = VarEdit;
-    // Each line is written as soon as its term is formed, so that the lines before a
-    // failing step stand.
-    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
-        switch (stufe) {
-        case TBefehlsstufe::Gelesen:
-            ProtokollBox.NeuerBefehl();
-            Trennen(ProtokollBox);
-            ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term));
-            if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
-            bloecke_.push_back({ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl,
-                                {FunktionEdit, variable}});
-            break;
-        case TBefehlsstufe::Vereinfacht: break;
-        case TBefehlsstufe::Roh:
-            ProtokollBox.Anhaengen(TZeilenArt::Rohableitung, variable, Text(term));
-            break;
-        case TBefehlsstufe::Abgeleitet:
-            ProtokollBox.Anhaengen(TZeilenArt::Ableitung, variable, Text(term));
-            break;
-        }
-    };
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) { Gesehen(stufe, term, variable); };
     const std::optional<TBefehlsterme> terme =
         BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten, blick);
     if (!terme) return Abgelehnt(ProtokollBox);
     if (terme->Ableitungen.empty()) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+}
+
+std::optional<TRechenweg> TArbeitsblatt::DifferenzierenMitRechenweg() {
+    const std::string variable = VarEdit;
+    bool gelesen = false, abgeleitet = false;
+    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        gelesen = gelesen || stufe == TBefehlsstufe::Gelesen;
+        abgeleitet = abgeleitet || stufe == TBefehlsstufe::Abgeleitet;
+        Gesehen(stufe, term, variable);
+    };
+    std::optional<TRechenweg> weg = RechenwegBilden(FunktionEdit, variable, blick);
+    if (!gelesen) {
+        Abgelehnt(ProtokollBox);
+        return std::nullopt;
+    }
+    if (!abgeleitet) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+    return weg;
 }
 
 void TArbeitsblatt::Vereinfachen() {

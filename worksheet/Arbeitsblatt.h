@@ -5,6 +5,7 @@
 
 #include "Kleinschreibung.h"
 #include "Protokoll.h"
+#include "Rechenweg.h"
 
 #include <cstddef>
 #include <optional>
@@ -35,6 +36,10 @@ class TArbeitsblatt {
     // them at the failing step and travels on to the caller; the command's terms are
     // released, the lines appended so far stay.
     void Differenzieren();
+    // "Differenzieren" with the derivation step by step formed on the same road: the
+    // same lines, and the Rechenweg when the command wrote its derivative. Throws as
+    // Differenzieren does, and as RechenwegBilden does for the steps after the lines.
+    std::optional<TRechenweg> DifferenzierenMitRechenweg();
     void Vereinfachen();
     void UebernehmenClick();
     void VarEditChange();
@@ -52,4 +57,6 @@ class TArbeitsblatt {
     // Holds each term's text while its protocol line is appended.
     std::string puffer_;
     std::string_view Text(const TWurzel* term);
+    // Writes the line of a "Differenzieren" term as the road forms it.
+    void Gesehen(TBefehlsstufe stufe, const TWurzel* term, const std::string& variable);
 };

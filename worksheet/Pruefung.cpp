@@ -1,6 +1,7 @@
 #include "Pruefung.h"
 
 #include "Ableit.h"
+#include "Auswertung.h"
 #include "Befehl.h"
 #include "Genauwert.h"
 #include "Hinweise.h"
@@ -45,6 +46,25 @@ constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
 // (about 30 µs per step for a right answer on a machine of 2 GHz, so the bound
 // allows programs of some 70,000 steps, two seconds).
 constexpr std::size_t PruefSchrittKosten = 2500;
+// Programs of more steps than this together are long: their scans and points are
+// measured by the steps they cost instead of counted out, and a point's value in the
+// high precisions is computed only where double and long double leave it open.
+// Shorter programs are checked at every point in the high precisions.
+constexpr std::size_t LangesProgramm = 5000;
+// For long programs, the steps of both programs the scans for where both are defined
+// may run (some 70 ns each), and the steps the points may run in double and long
+// double together.
+constexpr double ScanArbeit = 6e6;
+constexpr double PunktArbeit = 6e6;
+// For long programs, the most work in long double steps all points together may take,
+// a point in the high precisions counted at this many times its long double cost:
+// beyond it the check ends, judged on the points done.
+constexpr double GenauKosten = 250;
+constexpr double HoechstArbeit = 3e7;
+// Double and long double agree on a value to this part of it when a point is settled
+// without the high precisions: far within the tolerance, so that they would find the
+// same.
+constexpr double SchnellUebereinstimmung = 1e-13;
 
 // The nodes of a term, counted up to one more than `hoechstens`.
 std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens) {
@@ -307,6 +327,15 @@ std::vector<TStrecke> DefinierteStrecken(const TWertProgramm& richtig, const TWe
 std::vector<TStrecke> Verfeinert(const std::vector<TStrecke>& strecken,
                                  const TWertProgramm& richtig, const TWertProgramm& ihr,
                                  const TParameter& parameter, double schritt) {
+    // For long programs all the finer scans together run within the scan's work.
+    const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
+    int punkte = 201;
+    if (laenge > LangesProgramm) {
+        const auto einzeln = static_cast<double>(std::count_if(
+            strecken.begin(), strecken.end(), [](const TStrecke& s) { return !(s.bis > s.von); }));
+        punkte = static_cast<int>(std::clamp(
+            ScanArbeit / (std::max(1.0, einzeln) * static_cast<double>(laenge)), 3.0, 201.0));
+    }
     std::vector<TStrecke> ergebnis;
     for (const TStrecke& s : strecken) {
         if (s.bis > s.von) {
@@ -314,7 +343,7 @@ std::vector<TStrecke> Verfeinert(const std::vector<TStrecke>& strecken,
             continue;
         }
         for (const TStrecke& fein :
-             DefinierteStrecken(richtig, ihr, parameter, s.von - schritt, s.von + schritt, 201))
+             DefinierteStrecken(richtig, ihr, parameter, s.von - schritt, s.von + schritt, punkte))
             ergebnis.push_back(fein);
     }
     return ergebnis;
@@ -324,7 +353,9 @@ std::vector<TStrecke> Verfeinert(const std::vector<TStrecke>& strecken,
 // when that finds too little, by one fine enough to find stretches of width 1e-3.
 std::vector<TStrecke> Definitionsbereich(const TWertProgramm& richtig, const TWertProgramm& ihr,
                                          const TParameter& parameter, double von, double bis) {
-    constexpr int Grob = 1000;
+    const double laenge = static_cast<double>(richtig.Schritte.size() + ihr.Schritte.size());
+    const bool lang = laenge > LangesProgramm;
+    const int Grob = lang ? static_cast<int>(std::clamp(ScanArbeit / laenge, 50.0, 1000.0)) : 1000;
     const double grobSchritt = (bis - von) / (Grob - 1);
     std::vector<TStrecke> strecken =
         Verfeinert(DefinierteStrecken(richtig, ihr, parameter, von, bis, Grob), richtig, ihr,
@@ -334,8 +365,7 @@ std::vector<TStrecke> Definitionsbereich(const TWertProgramm& richtig, const TWe
     // every stretch of width 1e-3 over the usual range; the work is bounded by the points
     // times the programs' length, and by 2e5 points for a view of any width.
     constexpr double FeinSchritt = 9e-4;
-    constexpr double Arbeit = 3e7;
-    const double laenge = static_cast<double>(richtig.Schritte.size() + ihr.Schritte.size());
+    const double Arbeit = lang ? ScanArbeit : 3e7;
     const double punkte =
         std::min({(bis - von) / FeinSchritt, Arbeit / std::max(1.0, laenge), 2e5});
     return Verfeinert(
@@ -393,6 +423,14 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
     std::vector<TStrecke> sicht = Geschnitten(weit, von, bis);
     if (sicht.empty()) sicht = weit;
 
+    // Long programs get as many random points as their steps allow, 30 at least.
+    int zufaellige = 150;
+    const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
+    if (laenge > LangesProgramm) {
+        const double gruppen = symbole.empty() ? 1 : 2;
+        zufaellige = static_cast<int>(
+            std::clamp(PunktArbeit / static_cast<double>(laenge) / gruppen - 11, 30.0, 150.0));
+    }
     std::mt19937 zufall(20240610);
     std::vector<TStelle> stellen;
     auto hinzu = [&](TDezimal x, bool variiert, bool einfach) {
@@ -411,7 +449,7 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
         if (variiert && symbole.empty()) break;
         for (TDezimal x : einfache)
             hinzu(x, variiert, true);
-        for (int i = 0; i < 150; ++i)
+        for (int i = 0; i < zufaellige; ++i)
             if (std::optional<TDezimal> x = Gezogen(i % 3 != 2 ? sicht : weit, zufall))
                 hinzu(*x, variiert, false);
     }
@@ -498,6 +536,53 @@ class TGenauWerte {
     TGenauAuswertung genau1_, genau2_;
     bool ableitung_; // the derivative f ', else the value f
 };
+
+// One program's value at a point in double and in long double, for settling points of
+// long programs without the high precisions.
+class TSchnellWerte {
+  public:
+    TSchnellWerte(const TWertProgramm& programm, bool ableitung)
+        : programm_(programm), zahlen_(programm.Zahlen.begin(), programm.Zahlen.end()),
+          kurz_(programm.Tiefe), lang_(programm.Tiefe), ableitung_(ableitung) {}
+
+    // The long double value where double agrees with it closely, a normal number both;
+    // nothing where it does not.
+    std::optional<long double> An(const TStelle& s) {
+        std::vector<double> werteKurz;
+        std::vector<long double> werteLang;
+        for (const std::string& name : programm_.Symbole) {
+            auto p = s.parameter.find(name);
+            const double v = p == s.parameter.end() ? NAN : p->second.Naeherung;
+            werteKurz.push_back(v);
+            werteLang.push_back(v);
+        }
+        const double x = s.x.Naeherung();
+        const auto kurz = auswertung::Auswerten<double>(programm_, zahlen_.data(), werteKurz.data(),
+                                                        x, kurz_.data());
+        const auto lang = auswertung::Auswerten<long double>(programm_, programm_.Zahlen.data(),
+                                                             werteLang.data(), x, lang_.data());
+        const double k = ableitung_ ? kurz.d1 : kurz.w;
+        const long double l = ableitung_ ? lang.d1 : lang.w;
+        if (!std::isnormal(k) || !std::isnormal(l) || std::fabs(l) < LDBL_MIN) return std::nullopt;
+        if (std::fabs(static_cast<long double>(k) - l) > SchnellUebereinstimmung * std::fabs(l))
+            return std::nullopt;
+        return l;
+    }
+
+  private:
+    const TWertProgramm& programm_;
+    std::vector<double> zahlen_;
+    std::vector<auswertung::TDual<double>> kurz_;
+    std::vector<auswertung::TDual<long double>> lang_;
+    bool ableitung_; // the derivative f ', else the value f
+};
+
+// Whether two values settled by TSchnellWerte are equal by far within the tolerance.
+bool SchnellGleich(std::optional<long double> ihr, std::optional<long double> richtig) {
+    if (!ihr || !richtig) return false;
+    const long double groesser = std::max(std::fabs(*ihr), std::fabs(*richtig));
+    return std::fabs(*ihr - *richtig) <= SchnellUebereinstimmung * groesser;
+}
 
 enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
 
@@ -620,8 +705,26 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
         return !gesehen.emplace(s.x.m, s.x.k, s.variiert, Naeherungen(s.parameter)).second;
     });
     TGenauWerte richtigeWerte(richtig, true), ihreWerte(ihr, false);
+    // Long programs: a point where double and long double find both values equal is
+    // settled so; the others, in the high precisions, within the most work.
+    const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
+    const bool lang = laenge > LangesProgramm;
+    TSchnellWerte richtigSchnell(richtig, true), ihrSchnell(ihr, false);
+    double arbeit = 0;
     int definiert = 0, gleich = 0;
     for (const TStelle& s : stellen) {
+        if (lang) {
+            arbeit += static_cast<double>(laenge);
+            if (SchnellGleich(ihrSchnell.An(s), richtigSchnell.An(s))) {
+                ++definiert;
+                ++gleich;
+                continue;
+            }
+            // A point left open may be the one where the two differ: without it nothing
+            // can be judged.
+            arbeit += GenauKosten * static_cast<double>(laenge);
+            if (arbeit > HoechstArbeit) return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
+        }
         const TBefund r = richtigeWerte.An(s);
         if (r.Art == TBefundArt::Undefiniert) continue;
         const TBefund u = ihreWerte.An(s);

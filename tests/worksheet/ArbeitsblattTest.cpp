@@ -98,6 +98,24 @@ TEST(Arbeitsblatt, SitzungSchrittFuerSchritt) {
     }
 }
 
+// With the derivation step by step on the same road the protocol gets the lines that
+// "Differenzieren" writes, and the Rechenweg comes only where the derivative was written.
+TEST(Arbeitsblatt, DifferenzierenMitRechenwegSchreibtDieselbenZeilen) {
+    for (const char* eingabe : {"x^2*sin(x)", "x+", "(", "e^x+2", "ln(x)/x"}) {
+        SCOPED_TRACE(eingabe);
+        TArbeitsblatt allein, mitWeg;
+        allein.FunktionEdit = mitWeg.FunktionEdit = eingabe;
+        allein.Differenzieren();
+        const std::optional<TRechenweg> weg = mitWeg.DifferenzierenMitRechenweg();
+        EXPECT_EQ(mitWeg.ProtokollBox.Zeilen(), allein.ProtokollBox.Zeilen());
+        const bool abgeleitet = allein.ProtokollBox.LetzteZeile().rfind("f '(x)=", 0) == 0;
+        ASSERT_EQ(weg.has_value(), abgeleitet);
+        if (weg) {
+            EXPECT_EQ("f '(x)=" + weg->Ableitung, allein.ProtokollBox.LetzteZeile());
+        }
+    }
+}
+
 // An error line alone makes the protocol non-empty, so the next command separates.
 TEST(Arbeitsblatt, NachFehlerzeileFolgtTrennzeile) {
     TArbeitsblatt blatt;

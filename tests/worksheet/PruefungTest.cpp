@@ -188,6 +188,17 @@ TEST(AbleitungPruefen, ZuGrossIstNichtEntscheidbar) {
     EXPECT_EQ(AbleitungPruefen("x^2", summe, "x", {}).Art, TUrteilArt::Falsch);
 }
 
+// An answer long enough that its points are settled in double and long double: a
+// right one is judged right, one off by a part far below what double shows but above
+// the tolerance is still found wrong.
+TEST(AbleitungPruefen, LangeProgrammeOhneFalschesUrteil) {
+    std::string summe = "x/1024";
+    for (int i = 1; i < 2048; ++i)
+        summe += "+x/1024";
+    EXPECT_EQ(AbleitungPruefen("x^2", summe, "x", {}).Text, "Richtig (gleichwertig).");
+    EXPECT_EQ(AbleitungPruefen("x^2", summe + "+x/10000000000", "x", {}).Art, TUrteilArt::Falsch);
+}
+
 TEST(ZahlKurz, WenigeStellen) {
     EXPECT_EQ(ZahlKurz(2.75), "2.75");
     EXPECT_EQ(ZahlKurz(-0.5), "-0.5");
