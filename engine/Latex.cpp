@@ -8,23 +8,40 @@
 
 namespace {
 
-void Schreiben(const TWurzel* k, std::string& aus);
+// The text written so far, and the variable: where it is e, e is no Euler's number.
+struct TAusgabe {
+    std::string text;
+    std::string_view variable;
+    TAusgabe& operator+=(std::string_view s) {
+        text += s;
+        return *this;
+    }
+    TAusgabe& operator+=(char c) {
+        text += c;
+        return *this;
+    }
+};
 
-void InKlammern(const TWurzel* k, std::string& aus) {
+void Schreiben(const TWurzel* k, TAusgabe& aus);
+
+void InKlammern(const TWurzel* k, TAusgabe& aus) {
     aus += "\\left(";
     Schreiben(k, aus);
     aus += "\\right)";
 }
 
-void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, std::string& aus) {
+void OperandSchreiben(const TWurzel* operand, char eltern, int stelle, TAusgabe& aus) {
     if (satz::OperandInKlammern(operand, eltern, stelle))
         InKlammern(operand, aus);
     else
         Schreiben(operand, aus);
 }
 
-// Numbers upright; 2e3 as one upright word, since its e is no symbol.
-void ZahlSchreiben(const TWurzel* k, std::string& aus) {
+// Numbers upright; 2e3 as one upright word, since its e is no symbol. It stays as the
+// user wrote it rather than 2 \cdot 10^{3}: that reads back as the product of 2 and a
+// power, the very LaTeX of the term 2*10^3, so that the number and the product could
+// no longer be told apart, while \mathrm{2e3} is the one number leaf.
+void ZahlSchreiben(const TWurzel* k, TAusgabe& aus) {
     bool ziffern = true;
     for (char c : k->Wert)
         ziffern = ziffern && (IstZiffer(c) || c == '.');
@@ -37,11 +54,16 @@ void ZahlSchreiben(const TWurzel* k, std::string& aus) {
     aus += '}';
 }
 
-// A one-letter symbol is LaTeX's own italic letter; a longer name such as 2x is one
-// italic word, so that it does not read as the product 2x.
-void SymbolSchreiben(const TWurzel* k, std::string& aus) {
-    if (k->Wert == "e") {
+// A one-letter symbol is LaTeX's own italic letter; a name that could be taken for a
+// product, such as 2x, one upright word in a frame, as the window sets it; another
+// longer name (u1) one italic word.
+void SymbolSchreiben(const TWurzel* k, TAusgabe& aus) {
+    if (k->Wert == "e" && aus.variable != "e") {
         aus += "\\mathrm{e}";
+    } else if (satz::SymbolAlsEinheit(k)) {
+        aus += "\\boxed{\\mathrm{";
+        aus += k->Wert;
+        aus += "}}";
     } else if (k->Wert.size() == 1 && !IstZiffer(k->Wert[0])) {
         aus += k->Wert;
     } else {
@@ -51,7 +73,7 @@ void SymbolSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void FunktionSchreiben(std::string_view name, const TWurzel* k, std::string& aus) {
+void FunktionSchreiben(std::string_view name, const TWurzel* k, TAusgabe& aus) {
     aus += name;
     if (satz::ArgumentOhneKlammern(k->Sohn)) {
         aus += ' ';
@@ -61,7 +83,7 @@ void FunktionSchreiben(std::string_view name, const TWurzel* k, std::string& aus
     }
 }
 
-void NegationSchreiben(const TWurzel* k, std::string& aus) {
+void NegationSchreiben(const TWurzel* k, TAusgabe& aus) {
     aus += '-';
     if (satz::NegationInKlammern(k->Sohn))
         InKlammern(k->Sohn, aus);
@@ -69,7 +91,7 @@ void NegationSchreiben(const TWurzel* k, std::string& aus) {
         Schreiben(k->Sohn, aus);
 }
 
-void SummeSchreiben(const TWurzel* k, std::string& aus) {
+void SummeSchreiben(const TWurzel* k, TAusgabe& aus) {
     OperandSchreiben(k->Sohn, '+', 0, aus);
     int stelle = 1;
     for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder, ++stelle) {
@@ -83,7 +105,7 @@ void SummeSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void ProduktSchreiben(const TWurzel* k, std::string& aus) {
+void ProduktSchreiben(const TWurzel* k, TAusgabe& aus) {
     OperandSchreiben(k->Sohn, '*', 0, aus);
     int stelle = 1;
     for (const TWurzel *o = k->Sohn->Bruder, *links = k->Sohn; o; links = o, o = o->Bruder) {
@@ -92,7 +114,7 @@ void ProduktSchreiben(const TWurzel* k, std::string& aus) {
     }
 }
 
-void QuotientSchreiben(const TWurzel* k, std::string& aus) {
+void QuotientSchreiben(const TWurzel* k, TAusgabe& aus) {
     aus += "\\frac{";
     Schreiben(k->Sohn, aus);
     aus += "}{";
@@ -100,7 +122,7 @@ void QuotientSchreiben(const TWurzel* k, std::string& aus) {
     aus += '}';
 }
 
-void PotenzSchreiben(const TWurzel* k, std::string& aus) {
+void PotenzSchreiben(const TWurzel* k, TAusgabe& aus) {
     if (satz::IstWurzel(k)) {
         aus += "\\sqrt{";
         Schreiben(k->Sohn, aus);
@@ -113,7 +135,7 @@ void PotenzSchreiben(const TWurzel* k, std::string& aus) {
     aus += '}';
 }
 
-void Schreiben(const TWurzel* k, std::string& aus) {
+void Schreiben(const TWurzel* k, TAusgabe& aus) {
     k = satz::Gesetzt(k);
     switch (k->Art) {
     case 'Z': ZahlSchreiben(k, aus); break;
@@ -131,8 +153,8 @@ void Schreiben(const TWurzel* k, std::string& aus) {
 
 } // namespace
 
-std::string TermAlsLatex(const TWurzel* term) {
-    std::string aus;
+std::string TermAlsLatex(const TWurzel* term, std::string_view variable) {
+    TAusgabe aus{{}, variable};
     stapel::FuerTerm(term, [&] { Schreiben(term, aus); });
-    return aus;
+    return std::move(aus.text);
 }

@@ -51,6 +51,20 @@ const TWurzel* Gesetzt(const TWurzel* knoten) {
     return knoten;
 }
 
+bool SymbolAlsEinheit(const TWurzel* symbol) {
+    if (symbol->Art != 'K') return false;
+    std::string_view name = symbol->Wert.Text();
+    // The rules' u' and v' carry their prime behind the name.
+    if (name.size() > 1 && name.back() == '\'') name.remove_suffix(1);
+    if (name.size() < 2) return false;
+    int buchstaben = 0;
+    for (char c : name) {
+        if (c == '(' || c == ')') return true;
+        buchstaben += c >= 'a' && c <= 'z';
+    }
+    return IstZiffer(name[0]) || buchstaben > 1;
+}
+
 bool IstWurzel(const TWurzel* potenz) {
     if (potenz->Art != '^') return false;
     const TWurzel* e = potenz->Sohn->Bruder;

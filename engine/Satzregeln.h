@@ -32,6 +32,12 @@ bool NegationInKlammern(const TWurzel* operand);
 // function, whose argument would otherwise seem to go on (sin x · cos x).
 bool PunktZwischen(const TWurzel* links, const TWurzel* rechts);
 
+// Whether a symbol's name could be taken for a product if it were set as letters side
+// by side: one of several characters that begins with a digit (2x), holds parentheses
+// or has several letters (ab, as a·b would look). It is set as one upright run in a
+// thin frame. A letter with digits after it (u1) reads as one name already.
+bool SymbolAlsEinheit(const TWurzel* symbol);
+
 // A product's factor as it is set: a product with a single factor is set as that factor.
 const TWurzel* Gesetzt(const TWurzel* knoten);
 

@@ -359,12 +359,20 @@ void TAbleitForm::Vereinfachen() {
 
 void TAbleitForm::HinweiseZeigen(const QString& term) {
     const std::vector<std::string> hinweise = HinweisTexte(Lesehinweise(term.toStdString()));
-    HinweisZeile->setText(QString::fromStdString(MitHinweisen({}, hinweise)).trimmed());
+    hinweis_ = QString::fromStdString(MitHinweisen({}, hinweise)).trimmed();
+    HinweisKuerzen();
     // The line may be too short for them all: the tip shows each on a line of its own.
     QStringList zeilen;
     for (const std::string& h : hinweise)
         zeilen << QStringLiteral("Hinweis: ") + QString::fromStdString(h);
     HinweisZeile->setToolTip(zeilen.join(QLatin1Char('\n')));
+}
+
+// The whole hint where the line has room, else its start and "…".
+void TAbleitForm::HinweisKuerzen() {
+    const int platz = HinweisZeile->contentsRect().width() - 2 * HinweisZeile->indent() - 2;
+    HinweisZeile->setText(
+        HinweisZeile->fontMetrics().elidedText(hinweis_, Qt::ElideRight, std::max(0, platz)));
 }
 
 void TAbleitForm::UebernehmenClick() {
@@ -627,6 +635,7 @@ void TAbleitForm::ResizeForm() {
     FunktionBox->setGeometry(0, 0, width(), 89);
     GroupBox1->setGeometry(0, 89, width(), height() - 89 - HinweisHoehe);
     HinweisZeile->setGeometry(0, height() - HinweisHoehe, width(), HinweisHoehe);
+    HinweisKuerzen();
     ProtokollBox->setGeometry(2, 15, GroupBox1->width() - 4, GroupBox1->height() - 17);
     FunktionEdit->resize(FunktionBox->width() - 16, FunktionEdit->height());
 }

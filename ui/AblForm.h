@@ -135,6 +135,7 @@ class TAbleitForm : public QWidget {
     template <class Befehl> void Ausfuehren(Befehl befehl);
     void Anzeigen();
     void HinweiseZeigen(const QString& term);
+    void HinweisKuerzen();
     // Hands the list's selection to the worksheet's protocol.
     void AuswahlMelden();
     // The line the entry would work on, when the entry applies to it.
@@ -155,6 +156,7 @@ class TAbleitForm : public QWidget {
     TFormelForm* Formel = nullptr;
     int tippZeile_ = -1; // the line the tooltip shows, -1 while hidden
     TUebenForm* Ueben = nullptr;
+    QString hinweis_; // the hint line's whole text, which it shows cut to its width
     // Ctrl+G for the input field's term and Ctrl+R for the last derivation; they step
     // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;

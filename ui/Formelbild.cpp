@@ -99,7 +99,8 @@ void KlammerMalen(QPainter& maler, const QRectF& r, bool auf, double strich) {
     const double w = r.width();
     const double ende = auf ? r.left() + 0.72 * w : r.right() - 0.72 * w;
     const double bauch = auf ? r.left() + 0.05 * w : r.right() - 0.05 * w;
-    const double dick = (auf ? 1 : -1) * std::max(1.2 * strich, 0.12 * w);
+    // As heavy as the font's own parentheses beside them, a little more as they grow.
+    const double dick = (auf ? 1 : -1) * std::max({1.6 * strich, 0.15 * w, 0.02 * r.height()});
     const double y0 = r.top() + 0.02 * r.height(), y1 = r.bottom() - 0.02 * r.height();
     QPainterPath pfad;
     pfad.moveTo(ende, y0);
@@ -121,6 +122,15 @@ void Malen(QPainter& maler, const TKasten& k, QPointF ort) {
     case TKastenArt::Wurzelzeichen: HakenMalen(maler, r, strich); break;
     case TKastenArt::KlammerAuf: KlammerMalen(maler, r, true, strich); break;
     case TKastenArt::KlammerZu: KlammerMalen(maler, r, false, strich); break;
+    case TKastenArt::Rahmen: {
+        const double s = 0.6 * strich;
+        maler.save();
+        maler.setBrush(Qt::NoBrush);
+        maler.setPen(QPen(maler.pen().color(), s));
+        maler.drawRoundedRect(r.adjusted(s / 2, s / 2, -s / 2, -s / 2), 2 * s, 2 * s);
+        maler.restore();
+        break;
+    }
     }
     for (const TKastenTeil& t : k.Teile)
         Malen(maler, t.Kasten, ort + QPointF(t.X, t.Y));

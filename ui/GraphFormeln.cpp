@@ -34,11 +34,13 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
     for (const TKurve& k : kurven) {
         if (!k.Gezeigt) continue;
         const std::string name = k.Name.toStdString() + "(" + variable + ")";
-        const std::string term = SchulformOderText(k.Term, variable);
+        std::string fehler;
+        const std::string term = SchulformOderText(k.Term, variable, &fehler);
+        const std::string nachsatz = fehler.empty() ? "" : "  (Schulform: " + fehler + ")";
         zeilen.push_back({{},
                           GleichungSetzen(name, term, FormelSchrift(), Groesse),
-                          {},
-                          QString::fromStdString(name + " = " + term),
+                          QString::fromStdString(nachsatz),
+                          QString::fromStdString(name + " = " + term + nachsatz),
                           k.Farbe});
     }
     Legende->Setzen(std::move(zeilen));
@@ -48,20 +50,23 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
 void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string& ihre,
                                  const std::string& richtige) {
     const std::string name = "f '(" + variable + ")";
-    auto Zeile = [&](const char* vorsatz, const std::string& term, TKasten formel) {
+    auto Zeile = [&](const char* vorsatz, const std::string& term, TKasten formel,
+                     const std::string& nachsatz = {}) {
         return TFormelListe::TZeile{
             QString::fromUtf8(vorsatz),
             GleichungSetzen(name, std::move(formel), FormelSchrift(), Groesse),
-            {},
-            QString::fromStdString(vorsatz + name + " = " + term)};
+            QString::fromStdString(nachsatz),
+            QString::fromStdString(vorsatz + name + " = " + term + nachsatz)};
     };
     // The user's term as the reader reads it, as the preview shows it; the right one in
     // school form.
-    const std::string schulform = SchulformOderText(richtige, variable);
+    std::string fehler;
+    const std::string schulform = SchulformOderText(richtige, variable, &fehler);
     UrteilFormeln->Setzen(
         {Zeile("Ihre Ableitung:  ", ihre, ::VorschauSetzen(ihre, FormelSchrift(), Groesse).Kasten),
          Zeile("Richtig ist:  ", schulform,
-               FormelAusText(schulform, FormelSchrift(), Groesse).Kasten)});
+               FormelAusText(schulform, FormelSchrift(), Groesse).Kasten,
+               fehler.empty() ? "" : "  (Schulform: " + fehler + ")")});
     UrteilFormeln->show();
 }
 

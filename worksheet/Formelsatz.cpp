@@ -38,6 +38,7 @@ class TSetzer {
     TKasten Operand(const TWurzel* operand, char eltern, int stelle, int stufe);
     TKasten Zahl(const TWurzel* k, int stufe) const;
     TKasten Symbol(const TWurzel* k, int stufe) const;
+    TKasten Einheit(const TWurzel* k, int stufe) const;
     TKasten Funktion(std::string_view name, const TWurzel* k, int stufe);
     TKasten Negation(const TWurzel* k, int stufe);
     TKasten Summe(const TWurzel* k, int stufe);
@@ -129,10 +130,20 @@ TKasten TSetzer::Wurzel(TKasten inhalt, int stufe) const {
     return k;
 }
 
-// Parentheses that grow with their content, symmetric about the axis; as tall as a
-// line at the least, wider as they grow.
+// Parentheses that grow with their content, symmetric about the axis, wider as they
+// grow; the font's own round a line.
 TKasten TSetzer::Klammern(TKasten inhalt, int stufe) const {
     const double g = Groesse(stufe);
+    // Round a line's content the font's own parentheses, as a book sets them, also where
+    // an exponent rises a little above the line (x³ − 3ax); only taller content, such as
+    // a fraction, gets grown ones.
+    if (inhalt.Hoehe <= m_.Oberlaenge(g) + 0.35 * g && inhalt.Tiefe <= m_.Unterlaenge(g) + 1e-9) {
+        TKasten k;
+        Anhaengen(k, Text("(", TSchnitt::Aufrecht, stufe));
+        Anhaengen(k, std::move(inhalt));
+        Anhaengen(k, Text(")", TSchnitt::Aufrecht, stufe));
+        return k;
+    }
     const double achse = m_.Achse(g);
     const double halb = std::max({inhalt.Hoehe - achse, inhalt.Tiefe + achse,
                                   m_.Oberlaenge(g) + 0.05 * g - achse}) +
@@ -167,6 +178,7 @@ TKasten TSetzer::Zahl(const TWurzel* k, int stufe) const {
 TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
     const std::string_view name = k->Wert.Text();
     if (name == "e" || name == "\u2026") return Text(std::string(name), TSchnitt::Aufrecht, stufe);
+    if (satz::SymbolAlsEinheit(k)) return Einheit(k, stufe);
     // The rules' derivatives in general letters, u' and v', are written with a prime.
     const bool strich = name.size() > 1 && name.back() == '\'';
     TKasten symbol =
@@ -178,6 +190,30 @@ TKasten TSetzer::Symbol(const TWurzel* k, int stufe) const {
     TKasten reihe;
     Anhaengen(reihe, std::move(symbol));
     Anhaengen(reihe, Text("\u2032", TSchnitt::Aufrecht, stufe));
+    return reihe;
+}
+
+// 2x, ab: one upright run in a thin frame, so that it does not read as a product. A
+// prime stays outside the frame.
+TKasten TSetzer::Einheit(const TWurzel* k, int stufe) const {
+    const double g = Groesse(stufe);
+    std::string_view name = k->Wert.Text();
+    const bool strich = name.back() == '\'';
+    if (strich) name.remove_suffix(1);
+    const double innen = 0.12 * g, aussen = 0.06 * g;
+    TKasten text = Text(std::string(name), TSchnitt::Aufrecht, stufe);
+    TKasten rahmen;
+    rahmen.Art = TKastenArt::Rahmen;
+    rahmen.Groesse = g;
+    rahmen.Breite = text.Breite + 2 * innen;
+    rahmen.Hoehe = text.Hoehe + 0.5 * innen;
+    rahmen.Tiefe = text.Tiefe + 0.5 * innen;
+    rahmen.Teile.push_back({innen, 0, std::move(text)});
+    TKasten reihe;
+    Anhaengen(reihe, Abstand(aussen));
+    Anhaengen(reihe, std::move(rahmen));
+    Anhaengen(reihe, Abstand(aussen));
+    if (strich) Anhaengen(reihe, Text("\u2032", TSchnitt::Aufrecht, stufe));
     return reihe;
 }
 

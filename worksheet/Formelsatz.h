@@ -35,6 +35,7 @@ enum class TKastenArt : char {
     Wurzelzeichen, // the root's hook, filling the box
     KlammerAuf,    // a parenthesis as tall as the box
     KlammerZu,
+    Rahmen, // a thin frame round the box, about its parts
 };
 
 struct TKastenTeil;

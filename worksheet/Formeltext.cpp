@@ -1,22 +1,42 @@
 #include "Formeltext.h"
 
 #include "Ausgabe.h"
+#include "Befehl.h"
 #include "Einlesen.h"
 #include "Latex.h"
 #include "Schulform.h"
+#include "Zahlen.h"
 #include "Zeilenbefehle.h"
 
 #include <utility>
 
 TermZeiger SatzTerm(std::string text) {
+    const TBefehlsschutz schutz(text, "der Term");
     if (TermZeiger term{AusgabeLesen(text)}) return term;
     return TermZeiger(TermEinlesen(text));
 }
 
-std::optional<std::string> LatexAusText(std::string text) {
+namespace {
+
+// The errors that end a command (Befehl.h), as the message a view shows in place of
+// what could not be formed; every other error passes on.
+template <class F> std::optional<std::string> Befehlsfehler(F&& f) {
+    try {
+        f();
+    } catch (const TermZuGross& fehler) {
+        return fehler.what();
+    } catch (const Gleitkommaueberlauf& fehler) {
+        return fehler.what();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> LatexAusText(std::string text, std::string_view variable) {
     TermZeiger term = SatzTerm(std::move(text));
     if (!term) return std::nullopt;
-    return TermAlsLatex(term.get());
+    return TermAlsLatex(term.get(), variable);
 }
 
 namespace {
@@ -31,12 +51,12 @@ std::string Name(const TProtokollZeile& zeile) {
 
 std::string VariableAlsLatex(std::string_view variable) {
     TermZeiger symbol(NeuerKnoten('K', variable, nullptr, nullptr));
-    return TermAlsLatex(symbol.get());
+    return TermAlsLatex(symbol.get(), variable);
 }
 
 // A text that the reader rejects cannot come from the writer; it is shown as text.
-std::string TermOderText(std::string_view text) {
-    if (std::optional<std::string> latex = LatexAusText(std::string(text))) return *latex;
+std::string TermOderText(std::string_view text, std::string_view variable) {
+    if (std::optional<std::string> latex = LatexAusText(std::string(text), variable)) return *latex;
     std::string aus = "\\text{";
     for (char c : text)
         if (c != '{' && c != '}' && c != '\\') aus += c;
@@ -51,11 +71,13 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
     case TZeilenArt::Fehler: return "% " + std::string(zeile.Text);
     case TZeilenArt::Eingabe:
     case TZeilenArt::VereinfachenEingabe:
-        return "f(" + VariableAlsLatex(zeile.Variable) + ") = " + TermOderText(zeile.Term);
+        return "f(" + VariableAlsLatex(zeile.Variable) +
+               ") = " + TermOderText(zeile.Term, zeile.Variable);
     case TZeilenArt::Rohableitung:
     case TZeilenArt::Ableitung:
-        return "f'(" + VariableAlsLatex(zeile.Variable) + ") = " + TermOderText(zeile.Term);
-    case TZeilenArt::VereinfachenErgebnis: return "= " + TermOderText(zeile.Term);
+        return "f'(" + VariableAlsLatex(zeile.Variable) +
+               ") = " + TermOderText(zeile.Term, zeile.Variable);
+    case TZeilenArt::VereinfachenErgebnis: return "= " + TermOderText(zeile.Term, zeile.Variable);
     }
     return {};
 }
@@ -72,36 +94,41 @@ std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, s
         return std::nullopt;
     std::optional<std::string> schulform = ZeilenSchulform(protokoll, zeile);
     if (!schulform) return std::nullopt;
-    return vorsatz + TermOderText(*schulform);
+    return vorsatz + TermOderText(*schulform, eintrag->Variable);
 }
 
 namespace {
 
 // The LaTeX of the tree that the derivation keeps, else of its text.
-std::string BaumOderText(const TWurzel* baum, std::string_view text) {
-    return baum ? TermAlsLatex(baum) : TermOderText(text);
+std::string BaumOderText(const TWurzel* baum, std::string_view text, std::string_view variable) {
+    return baum ? TermAlsLatex(baum, variable) : TermOderText(text, variable);
 }
 
-// "\left(x^{2} \sin x\right)' &= 2 x \sin x + x^{2} \cos x && \text{Produktregel}",
-// the parts' steps one \quad deeper for each level.
-void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
-    for (int i = 0; i < stufe; ++i)
-        aus += "\\quad ";
+// "\left(x^{2} \sin x\right)' &= 2 x \sin x + x^{2} \cos x && \text{Produktregel}".
+// The parts' steps are told by their rule's name, one \quad further in for each level:
+// the names stand in align*'s last column, which is set flush left, where the
+// indentation shows (the formulas' columns are aligned on their = signs).
+void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string_view v, std::string& aus) {
+    auto Name = [&](int tiefe, std::string_view name) {
+        aus += " && ";
+        for (int i = 0; i < tiefe; ++i)
+            aus += "\\quad ";
+        aus += "\\text{" + std::string(name) + "} \\\\\n";
+    };
     // A rewrite shows itself: x^{x} = e^{x ln x}.
     const std::size_t gleich = s.Formel.find(" = ");
     if (s.Regel == "Umformung" && gleich != std::string::npos)
-        aus += BaumOderText(s.TermBaum.get(), s.Term) +
-               " &= " + TermOderText(s.Formel.substr(gleich + 3));
+        aus += BaumOderText(s.TermBaum.get(), s.Term, v) +
+               " &= " + TermOderText(s.Formel.substr(gleich + 3), v);
     else
-        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term) +
-               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis);
-    aus += " && \\text{" + s.Regel + "} \\\\\n";
+        aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term, v) +
+               "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis, v);
+    Name(stufe, s.Regel);
     for (const TRechenschritt& kind : s.Schritte)
-        SchrittAnfuegen(kind, stufe + 1, aus);
+        SchrittAnfuegen(kind, stufe + 1, v, aus);
     if (s.Gekuerzt) {
-        for (int i = 0; i <= stufe; ++i)
-            aus += "\\quad ";
-        aus += "&\\phantom{=} && \\text{" + std::string(GekuerztHinweis) + "} \\\\\n";
+        aus += "&\\phantom{=}";
+        Name(stufe + 1, GekuerztHinweis);
     }
 }
 
@@ -109,18 +136,22 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string& aus) {
 
 std::string RechenwegAlsLatex(const TRechenweg& weg) {
     std::string aus = "\\begin{align*}\n";
-    SchrittAnfuegen(weg.Anfang, 0, aus);
+    SchrittAnfuegen(weg.Anfang, 0, weg.Variable, aus);
     const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
-    aus += f + TermOderText(weg.Schulform) + " && \\text{Schulform} \\\\\n";
-    aus += f + TermOderText(weg.Ableitung) + "\n\\end{align*}";
+    aus += f + TermOderText(weg.Schulform, weg.Variable) + " && \\text{Schulform} \\\\\n";
+    aus += f + TermOderText(weg.Ableitung, weg.Variable) + "\n\\end{align*}";
     return aus;
 }
 
 TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse) {
     // A text this long holds more nodes than the layout sets: it is not even read.
-    if (text.size() <= 64 * SatzGrenze)
-        if (TermZeiger term = SatzTerm(std::string(text)))
-            return FormelSetzen(term.get(), mass, groesse);
+    if (text.size() <= 64 * SatzGrenze) {
+        TermZeiger term;
+        if (std::optional<std::string> fehler =
+                Befehlsfehler([&] { term = SatzTerm(std::string(text)); }))
+            return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
+        if (term) return FormelSetzen(term.get(), mass, groesse);
+    }
     return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
 }
 
@@ -209,6 +240,9 @@ void MarkenSetzen(TWurzel* k) {
             k->Wert = "\u2026";
         else if (strich != std::string::npos && strich + StrichMarke.size() == name.size())
             k->Wert = name.substr(0, strich) + "'";
+        // un, the last of u1, u2, …, is u with the index n, not a name of two letters.
+        if (k->Wert == "un" || k->Wert == "un'")
+            k->Wert = "u\u2099" + std::string(k->Wert.Text()).substr(2);
     }
     for (TWurzel* o = k->Sohn; o; o = o->Bruder)
         MarkenSetzen(o);
@@ -250,16 +284,16 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
                                 const TSchriftmass& mass, double groesse) {
     const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
     TKasten satz = ZeileSetzen(eintrag, mass, groesse);
-    std::optional<std::string> schulform;
+    std::optional<std::string> schulform, fehler;
     // Only for terms the layout sets: the school form of larger ones, which would be
     // shown as their line anyway, can take seconds.
-    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term)) {
-        try {
-            schulform = ZeilenSchulform(protokoll, zeile);
-        } catch (const std::exception&) {
-            // The line itself is shown; its school form is no more than a help.
-        }
-    }
+    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term))
+        fehler = Befehlsfehler([&] { schulform = ZeilenSchulform(protokoll, zeile); });
+    // The line stands; a school form that could not be formed says why below it.
+    if (fehler)
+        return Untereinander({std::move(satz), TextSetzen("Schulform: " + *fehler,
+                                                          TSchnitt::Aufrecht, mass, 0.8 * groesse)},
+                             0.6 * groesse);
     if (!schulform || *schulform == eintrag.Term) return satz;
     return Untereinander(
         {std::move(satz), SchulformSetzen(Name(eintrag), *schulform, mass, groesse)},
@@ -273,11 +307,15 @@ std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
 
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {
     if (text.empty()) return {};
-    if (text.size() <= 64 * SatzGrenze)
-        if (TermZeiger term{TermEinlesen(text)}) return FormelSetzen(term.get(), mass, groesse);
-    return {TextSetzen(text.size() <= 64 * SatzGrenze ? FehlerZeile : "\u2026", TSchnitt::Aufrecht,
-                       mass, groesse),
-            true};
+    if (text.size() > 64 * SatzGrenze)
+        return {TextSetzen(SatzHinweis, TSchnitt::Aufrecht, mass, groesse), true};
+    // Read as "Differenzieren" reads it, under the same guard.
+    std::optional<TBefehlsterme> terme;
+    if (std::optional<std::string> fehler = Befehlsfehler(
+            [&] { terme = BefehlsTermeBilden(text, std::string(), TBefehlsweg::Lesen); }))
+        return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
+    if (terme) return FormelSetzen(terme->Term.get(), mass, groesse);
+    return {TextSetzen(FehlerZeile, TSchnitt::Aufrecht, mass, groesse), true};
 }
 
 TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
@@ -305,18 +343,20 @@ TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass&
 
 bool Setzbar(std::string_view text) {
     if (text.size() > 64 * SatzGrenze) return false;
-    TermZeiger term = SatzTerm(std::string(text));
+    TermZeiger term;
+    if (Befehlsfehler([&] { term = SatzTerm(std::string(text)); })) return false;
     std::size_t anzahl = 0;
     return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
 }
 
-std::string SchulformOderText(std::string_view text, const std::string& variable) {
+std::string SchulformOderText(std::string_view text, const std::string& variable,
+                              std::string* fehler) {
     if (!Setzbar(text)) return std::string(text);
-    try {
-        TermZeiger term = SatzTerm(std::string(text));
-        if (term) return SchulformText(term.get(), variable);
-    } catch (const std::exception&) {
-        // The text as it is.
-    }
-    return std::string(text);
+    std::string schulform(text);
+    const std::optional<std::string> meldung = Befehlsfehler([&] {
+        if (TermZeiger term = SatzTerm(std::string(text)))
+            schulform = SchulformText(term.get(), variable);
+    });
+    if (meldung && fehler) *fehler = *meldung;
+    return schulform;
 }

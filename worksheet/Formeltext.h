@@ -13,11 +13,11 @@
 
 // The term of a text that the writer wrote, as the typeset views show it; any other
 // text as the reader reads it; nullptr when the reader rejects the text. The caller
-// owns the term.
+// owns the term. Read under a command's guard (Befehl.h), and throws its errors.
 TermZeiger SatzTerm(std::string text);
 
-// The LaTeX of a term text; nothing when the reader rejects the text.
-std::optional<std::string> LatexAusText(std::string text);
+// The LaTeX of a term text in this variable; nothing when the reader rejects the text.
+std::optional<std::string> LatexAusText(std::string text, std::string_view variable = {});
 
 // A protocol line as LaTeX: "f(x) = …", "f'(x) = …", "= …" for a simplified result;
 // an error line as a LaTeX comment, so that a document holding it still compiles; empty
@@ -38,7 +38,8 @@ std::string RechenwegAlsLatex(const TRechenweg& weg);
 bool Setzbar(std::string_view text);
 
 // The typeset term of a text; a text the reader rejects, or one too long to be read
-// for the layout, as its line (AlsZeile set).
+// for the layout, as its line (AlsZeile set); where reading it ends with an error of a
+// command (Befehl.h), that error's message as the line.
 TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse);
 
 // "u = …", "u′ = …", "f ′(x) = …": the name, its letters italic and its primes as such,
@@ -73,21 +74,26 @@ TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, doub
 TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse);
 
 // The protocol's line at this position typeset; below the last line of a command block
-// whose school form reads otherwise, that school form: "Schulform: f ′(x) = …". The line
-// must hold a term.
+// whose school form reads otherwise, that school form: "Schulform: f ′(x) = …", or
+// "Schulform: " and the message of the error of a command that ended it. The line must
+// hold a term.
 TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
                                 const TSchriftmass& mass, double groesse);
 
 // The school form of a term text in this variable, for the views that show a term for
-// reading; the text itself where the layout would not set the term or the school form
-// fails.
-std::string SchulformOderText(std::string_view text, const std::string& variable);
+// reading; the text itself where the layout would not set the term, and where forming
+// the school form ends with an error of a command (Befehl.h), whose message then goes
+// to `fehler` for the view to show beside the text.
+std::string SchulformOderText(std::string_view text, const std::string& variable,
+                              std::string* fehler = nullptr);
 
 // The school form of the derivation's simplified derivative, which the derivation
 // shows before the protocol's line; nothing where there is none.
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
 
 // The typed text as the reader reads it, typeset, for a preview under an input field:
-// so that 2x shows as one symbol and 0.5 as 5. Empty for an empty text; "Fehler im
-// Term !" as a line for a text the reader rejects.
+// so that 2x shows as one symbol and 0.5 as 5. Read as the commands read it, under
+// their guard (Befehl.h). Empty for an empty text; as a line (AlsZeile set): "Fehler im
+// Term !" for a text the reader rejects, the message of an error of a command, and
+// SatzHinweis for a text too long for the layout.
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse);

@@ -223,12 +223,21 @@ const Fall Faelle[] = {
      "f'(x) = 2 x \\sin x + x^{2} \\cos x\n"
      "\\begin{align*}\n"
      "\\left(x^{2} \\sin x\\right)' &= 2 x \\sin x + x^{2} \\cos x && \\text{Produktregel} \\\\\n"
-     "\\quad \\left(x^{2}\\right)' &= 2 x && \\text{Potenzregel} \\\\\n"
-     "\\quad \\left(\\sin x\\right)' &= \\cos x && \\text{Ableitung des Sinus} \\\\\n"
+     "\\left(x^{2}\\right)' &= 2 x && \\quad \\text{Potenzregel} \\\\\n"
+     "\\left(\\sin x\\right)' &= \\cos x && \\quad \\text{Ableitung des Sinus} \\\\\n"
      "f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform} \\\\\n"
      "f'(x) &= 2 x \\sin x + x^{2} \\cos x\n"
      "\\end{align*}\n"
      "% Fehler im Term !\n",
+     0},
+    // The variable e is italic as every variable; only Euler's number is upright.
+    {"LatexVariableE",
+     {"--latex", "--variable", "e", "e^2*x"},
+     "",
+     "f(e) = e^{2} x\n"
+     "f'(e) = \\left(e^{2} \\left(\\frac{1}{e} \\cdot 2 + \\ln e \\cdot 0\\right)\\right) x + "
+     "e^{2} \\cdot 0\n"
+     "f'(e) = 2 e x\n",
      0},
     {"LatexVereinfachen",
      {"--latex", "--vereinfachen", "--variable", "t", "2*3*x"},

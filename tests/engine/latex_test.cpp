@@ -14,8 +14,10 @@ const TLatexfall Latexfaelle[] = {
     {"12", "12"},
     {"x", "x"},
     {"e", "\\mathrm{e}"},
-    {"2x", "\\mathit{2x}"}, // one symbol, not the product 2x
-    {"ab", "\\mathit{ab}"},
+    {"2x", "\\boxed{\\mathrm{2x}}"}, // one symbol, not the product 2x
+    {"ab", "\\boxed{\\mathrm{ab}}"},
+    {"u1", "\\mathit{u1}"},
+    {"*[a, b]", "a b"},
     {"2e3", "\\mathrm{2e3}"},
     {"*[2, x]", "2 x"},
     {"*[2, a, x]", "2 a x"},

@@ -92,6 +92,14 @@ function gruppe(knoten) {
     return new Leser([knoten]).summe();
 }
 
+// The name inside \boxed{}: KaTeX wraps it in a style and groups.
+function gerahmt(k) {
+    if (Array.isArray(k) && k.length === 1) return gerahmt(k[0]);
+    if (k.type === "styling" || k.type === "ordgroup") return gerahmt(k.body);
+    if (k.type === "font" && k.font === "mathrm") return zeichen(k.body);
+    fehler("im Rahmen: " + k.type);
+}
+
 function einzeln(k) {
     switch (k.type) {
     case "mathord": return {blatt: k.text};
@@ -102,6 +110,10 @@ function einzeln(k) {
         if (k.font === "mathrm" || k.font === "mathit") return {blatt: zeichen(k.body)};
         fehler("Schrift " + k.font);
     case "ordgroup": return new Leser(k.body).summe();
+    case "enclose":
+        // \boxed{\mathrm{2x}}: one symbol in a frame.
+        if (k.label === "\\fbox") return {blatt: gerahmt(k.body)};
+        fehler("Rahmen " + k.label);
     case "leftright":
         if (k.left !== "(" || k.right !== ")") fehler("Klammern " + k.left + k.right);
         return new Leser(k.body).summe();

@@ -190,11 +190,20 @@ class AblFormTest : public QObject {
         form->FunktionEdit->setText(QStringLiteral("sqrt(x)+x²"));
         form->VereinfachenBut->click();
         QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x+sqrt(x)"));
-        QCOMPARE(form->HinweisZeile->text(),
-                 QStringLiteral("Hinweis: „x²“ wird als x gelesen; schreiben Sie x^2. Hinweis: "
-                                "„sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
-                                "als x^(1/2)."));
+        const QString ganz =
+            QStringLiteral("Hinweis: „x²“ wird als x gelesen; schreiben Sie x^2. Hinweis: "
+                           "„sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
+                           "als x^(1/2).");
         QCOMPARE(form->HinweisZeile->toolTip().count(QLatin1Char('\n')), 1);
+        QVERIFY(form->HinweisZeile->toolTip().contains(QStringLiteral("x^(1/2).")));
+        // Too long for the window's width: cut with "…", whole once the window is wide
+        // enough; the tip keeps every hint.
+        form->resize(400, form->height());
+        QVERIFY(form->HinweisZeile->text().endsWith(QChar(0x2026)));
+        QVERIFY(ganz.startsWith(form->HinweisZeile->text().chopped(1)));
+        form->resize(1200, form->height());
+        QCOMPARE(form->HinweisZeile->text(), ganz);
+        form->resize(604, form->height());
         // The take-over runs no command and leaves the line as it was.
         form->UebernehmenClick();
         QVERIFY(!form->HinweisZeile->text().isEmpty());

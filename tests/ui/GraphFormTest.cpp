@@ -656,7 +656,7 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
     }
 
-    // The typeset reading of what is typed, under each field: 2x is one italic symbol,
+    // The typeset reading of what is typed, under each field: 2x is one symbol, upright in a frame,
     // 0.5 reads as 05; the curves' terms beside the plot in their colours, f '' once it
     // is switched on; after "Prüfen" the user's and the right derivative.
     void formeln() {
@@ -664,10 +664,13 @@ class GraphFormTest : public QObject {
         QVERIFY(graph);
         TGraphFormeln* formeln = graph->Formeln;
         graph->TermEdit->setText(QStringLiteral("2x"));
-        const TKasten& symbol = formeln->TermVorschau->Kasten();
-        QCOMPARE(symbol.Art, TKastenArt::Text);
+        const TKasten& reihe = formeln->TermVorschau->Kasten();
+        QCOMPARE(reihe.Teile.size(), std::size_t(3));
+        const TKasten& rahmen = reihe.Teile[1].Kasten;
+        QCOMPARE(rahmen.Art, TKastenArt::Rahmen);
+        const TKasten& symbol = rahmen.Teile.at(0).Kasten;
         QCOMPARE(symbol.Text, std::string("2x"));
-        QCOMPARE(symbol.Schnitt, TSchnitt::Kursiv);
+        QCOMPARE(symbol.Schnitt, TSchnitt::Aufrecht);
         graph->TermEdit->setText(QStringLiteral("0.5"));
         QCOMPARE(formeln->TermVorschau->Kasten().Text, std::string("05"));
         graph->TermEdit->setText(QStringLiteral("x+"));

@@ -2,6 +2,7 @@
 #include "Formelsatz.h"
 #include "Baum.h"
 #include "Formeltext.h"
+#include "Knotengrenze.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ void Sammeln(const TKasten& k, double x, double y, std::vector<TPlatz>& aus) {
 }
 
 // What is set, in the order of the layout (a fraction: numerator, bar, denominator):
-// texts (italics marked by a trailing '/'), ( ) for parentheses, √ for a root's hook,
-// — for a bar.
+// texts (italics marked by a trailing '/'), [ for a frame, ( ) for parentheses, √ for a root's
+// hook, — for a bar.
 std::string Spur(const std::vector<TPlatz>& plaetze) {
     std::string s;
     for (const TPlatz& p : plaetze) {
@@ -59,6 +60,7 @@ std::string Spur(const std::vector<TPlatz>& plaetze) {
         case TKastenArt::Wurzelzeichen: s += "\u221A"; break;
         case TKastenArt::KlammerAuf: s += '('; break;
         case TKastenArt::KlammerZu: s += ')'; break;
+        case TKastenArt::Rahmen: s += '['; break;
         case TKastenArt::Gruppe: break;
         }
     }
@@ -146,6 +148,20 @@ TEST(Formelsatz, PotenzEinesBruchs) {
     EXPECT_GT(zwei.Oben(), zu[0].Oben() - 0.5 * Groesse);
 }
 
+// Round a line's content the font's own parentheses at the line's size, no deeper than
+// the line, also round a power; round a fraction grown ones (PotenzEinesBruchs).
+TEST(Formelsatz, KlammernEinerZeile) {
+    EXPECT_TRUE(TSatz("S[+[^[x, 3], 1]]").Alle(TKastenArt::KlammerAuf).empty());
+    TSatz s("S[+[*[2, x], 1]]");
+    EXPECT_TRUE(s.Alle(TKastenArt::KlammerAuf).empty());
+    for (const char* klammer : {"(", ")"}) {
+        const TPlatz p = s.Text(klammer);
+        EXPECT_EQ(p.k->Groesse, Groesse);
+        EXPECT_NEAR(p.Oben(), s.Text("x").Oben(), 1e-9);
+        EXPECT_NEAR(p.Unten(), s.Text("x").Unten(), 1e-9);
+    }
+}
+
 TEST(Formelsatz, WurzelEinerSumme) {
     TSatz s("^[+[x, 1], /[1, 2]]");
     Umschliesst(s);
@@ -175,6 +191,19 @@ TEST(Formelsatz, NegationEinesProdukts) {
     EXPECT_EQ(s.Spur(), "\u2212 2 x/");
     EXPECT_NEAR(s.Text("2").x, s.Text("\u2212").Rechts(), 1e-9);
     EXPECT_NEAR(s.Text("x").x, s.Text("2").Rechts(), 1e-9); // 2x: no sign, no gap
+}
+
+// The frame of 2x encloses its text with room to spare, and keeps clear of its
+// neighbours.
+TEST(Formelsatz, SymbolImRahmen) {
+    TSatz s("*[3, 2x]");
+    Umschliesst(s);
+    const TPlatz rahmen = s.Alle(TKastenArt::Rahmen).at(0), text = s.Text("2x");
+    EXPECT_LT(rahmen.x, text.x);
+    EXPECT_GT(rahmen.Rechts(), text.Rechts());
+    EXPECT_LT(rahmen.Oben(), text.Oben());
+    EXPECT_GT(rahmen.Unten(), text.Unten());
+    EXPECT_GT(rahmen.x, s.Text("3").Rechts());
 }
 
 TEST(Formelsatz, GeschachtelteExponenten) {
@@ -214,7 +243,11 @@ const TSpurfall Spurfaelle[] = {
     {"^[x, /[1, 2]]", "\u221A \u2014 x/"},     // x^(1/2) as √x
     {"^[x, /[1, 3]]", "x/ 1 \u2014 3"},        // other fractions stay exponents
     {"^[e, x]", "e x/"},                       // e upright
-    {"2x", "2x/"},                             // a symbol of digit and letter
+    {"2x", "[ 2x"},                            // one symbol, not the product 2x
+    {"ab", "[ ab"},                            // not a·b
+    {"f(x)", "[ f(x)"},                        //
+    {"*[a, b]", "a/ b/"},                      //
+    {"u1", "u1/"},                             // a letter and digits reads as a name
     {"+[a, N[b], N[+[c, d]], N[N[f]]]", "a/ \u2212 b/ \u2212 ( c/ + d/ ) \u2212 ( \u2212 f/ )"},
     {"N[N[a]]", "\u2212 ( \u2212 a/ )"},
     {"/[*[a, b], +[c, d]]", "a/ b/ \u2014 c/ + d/"}, // no parentheses in a fraction
@@ -246,9 +279,9 @@ TEST(Formelsatz, ZeilenAusTexten) {
               "( u/ v/ ) \u2032 = u/ \u2032 v/ + u/ v/ \u2032");
     EXPECT_EQ(Spur(RegelSetzen("(u/v)' = (u'*v-u*v')/v^2", Schrift, Groesse)),
               "( u/ \u2014 v/ ) \u2032 = u/ \u2032 v/ \u2212 u/ v/ \u2032 \u2014 v/ 2");
-    EXPECT_EQ(
-        Spur(RegelSetzen("(u1+u2+\u2026+un)' = u1'+u2'+\u2026+un'", Schrift, Groesse)),
-        "( u1/ + u2/ + \u2026 + un/ ) \u2032 = u1/ \u2032 + u2/ \u2032 + \u2026 + un/ \u2032");
+    EXPECT_EQ(Spur(RegelSetzen("(u1+u2+\u2026+un)' = u1'+u2'+\u2026+un'", Schrift, Groesse)),
+              "( u1/ + u2/ + \u2026 + u\u2099/ ) \u2032 = u1/ \u2032 + u2/ \u2032 + \u2026 + "
+              "u\u2099/ \u2032");
     const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
     EXPECT_TRUE(kaputt.AlsZeile);
     EXPECT_EQ(kaputt.Kasten.Text, "x+(");
@@ -261,11 +294,23 @@ TEST(Formelsatz, Vorschau) {
         TFormel f = VorschauSetzen(text, Schrift, Groesse);
         return f.AlsZeile ? "Zeile: " + f.Kasten.Text : Spur(f.Kasten);
     };
-    EXPECT_EQ(Vorschau("2x"), "2x/");
+    EXPECT_EQ(Vorschau("2x"), "[ 2x");
     EXPECT_EQ(Vorschau("2*x"), "x/ \u22C5 2");
     EXPECT_EQ(Vorschau("0.5*x"), "x/ \u22C5 05");
     EXPECT_EQ(Vorschau("x+"), "Zeile: Fehler im Term !");
     EXPECT_EQ(Vorschau(""), "");
+}
+
+// A reading that outgrows the command's node limit says so in place of the formula,
+// in the preview and the formula of a line alike, instead of throwing past the view.
+TEST(Formelsatz, BefehlsfehlerAlsZeile) {
+    const TKnotenGrenze grenze("der Term", 5);
+    const std::string meldung = TermZuGross("der Term", 5).what();
+    for (const TFormel& f : {VorschauSetzen("x+x+x+x+x+x", Schrift, Groesse),
+                             FormelAusText("x+x+x+x+x+x", Schrift, Groesse)}) {
+        EXPECT_TRUE(f.AlsZeile);
+        EXPECT_EQ(f.Kasten.Text, meldung);
+    }
 }
 
 TEST(Formelsatz, GrosseTermeAlsZeile) {
