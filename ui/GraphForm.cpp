@@ -545,6 +545,7 @@ TGraphAnfrage TGraphForm::Anfrage() const {
     anfrage.Zeilen = std::max(Plot->axisRect()->height(), 150);
     anfrage.Ableitung = ableitung_;
     anfrage.PruefBereich = pruefBereich_;
+    anfrage.Urteile = urteile_;
     return anfrage;
 }
 

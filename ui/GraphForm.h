@@ -129,6 +129,8 @@ class TGraphForm : public QWidget {
     // The user's derivative since "Prüfen", and the x range of the view then.
     std::optional<std::string> ableitung_;
     TBereich pruefBereich_{-10, 10};
+    // The verdicts judged, reused by every later view of the same check.
+    std::shared_ptr<TUrteilSpeicher> urteile_ = std::make_shared<TUrteilSpeicher>();
     // The request last sent, as the view it asks for; the number of the one awaited and
     // of the one shown.
     std::optional<TGraphAnfrage> gesendet_;

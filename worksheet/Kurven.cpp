@@ -810,6 +810,25 @@ std::optional<TWertProgramm> IhrProgramm(std::string text, const std::string& va
 
 } // namespace
 
+TUrteil TUrteilSpeicher::Urteil(const TSchluessel& schluessel,
+                                const std::function<TUrteil()>& urteilen) {
+    {
+        const std::lock_guard<std::mutex> gesperrt(schloss_);
+        if (letztes_ && letztes_->first == schluessel) return letztes_->second;
+    }
+    // Judged unlocked: the window's thread asks for the count meanwhile.
+    TUrteil urteil = urteilen();
+    const std::lock_guard<std::mutex> gesperrt(schloss_);
+    letztes_.emplace(schluessel, urteil);
+    ++geurteilt_;
+    return urteil;
+}
+
+int TUrteilSpeicher::Geurteilt() const {
+    const std::lock_guard<std::mutex> gesperrt(schloss_);
+    return geurteilt_;
+}
+
 std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
                                              const TAbbruch& abbruch) {
     TGraphErgebnis ergebnis;
@@ -839,9 +858,18 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
             });
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
+            auto urteilen = [&] {
+                return AbleitungPruefen(anfrage.TermText, *anfrage.Ableitung, anfrage.Variable,
+                                        parameter, anfrage.PruefBereich.von,
+                                        anfrage.PruefBereich.bis);
+            };
             ergebnis.Urteil =
-                AbleitungPruefen(anfrage.TermText, *anfrage.Ableitung, anfrage.Variable, parameter,
-                                 anfrage.PruefBereich.von, anfrage.PruefBereich.bis);
+                anfrage.Urteile
+                    ? anfrage.Urteile->Urteil({anfrage.TermText, *anfrage.Ableitung,
+                                               anfrage.Variable, parameter,
+                                               anfrage.PruefBereich.von, anfrage.PruefBereich.bis},
+                                              urteilen)
+                    : urteilen();
             if (auto ihr = IhrProgramm(*anfrage.Ableitung, anfrage.Variable)) {
                 TAbtastung ihre{abtastung.X, std::vector<TWerte>(abtastung.X.size())};
                 WerteReihe(*ihr, ihre.X, parameter, ihre.Werte);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -166,6 +167,31 @@ double AblesungsStelle(double x, double pixelbreite);
 std::string AblesungText(double x, const TWerte& werte, double pixelbreite,
                          const std::string& variable);
 
+// The verdicts a window's checks gave, so that a new view of the same check (a zoom, a
+// pan, a resize) shows the verdict judged before instead of judging again: the exact
+// check takes milliseconds to seconds. Keyed by the term, the answer, the variable, the
+// parameters and the x range the check was asked for. Shared by the requests of one
+// window and used from the worker's thread.
+class TUrteilSpeicher {
+  public:
+    struct TSchluessel {
+        std::string TermText, Ableitung, Variable;
+        TParameter Parameter;
+        double Von, Bis;
+        bool operator==(const TSchluessel&) const = default;
+    };
+    // The verdict for `schluessel`, judged by `urteilen` only when it is not stored.
+    TUrteil Urteil(const TSchluessel& schluessel, const std::function<TUrteil()>& urteilen);
+    // How many verdicts were judged rather than taken from the store.
+    int Geurteilt() const;
+
+  private:
+    mutable std::mutex schloss_;
+    // The last verdict only: one check is shown at a time.
+    std::optional<std::pair<TSchluessel, TUrteil>> letztes_;
+    int geurteilt_ = 0;
+};
+
 // Everything the graph window shows for one view, asked for and answered as plain data,
 // so that the window only compares requests and shows answers, and the work can run
 // wherever the window likes.
@@ -181,6 +207,8 @@ struct TGraphAnfrage {
     // The user's derivative to check and draw, and the x range the check was asked for.
     std::optional<std::string> Ableitung;
     TBereich PruefBereich{-10, 10};
+    // Where the verdicts are kept across views; without one every request judges anew.
+    std::shared_ptr<TUrteilSpeicher> Urteile;
 
     bool operator==(const TGraphAnfrage&) const = default;
 };

@@ -457,6 +457,32 @@ TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
     EXPECT_FALSE(GraphBerechnen(anfrage, [] { return true; }));
 }
 
+// A new view of the same check shows the verdict judged before; a new answer, new
+// parameters or a new check range are judged again.
+TEST(GraphBerechnen, UrteilEinmalJeFrage) {
+    TGraphAnfrage anfrage = AnfrageFuer("a*x^2", {{"a", 2}});
+    anfrage.Urteile = std::make_shared<TUrteilSpeicher>();
+    anfrage.Ableitung = "2*x";
+    const TUrteil erstes = *GraphBerechnen(anfrage)->Urteil;
+    EXPECT_EQ(erstes.Art, TUrteilArt::Falsch);
+    for (TBereich x : {TBereich{-1, 1}, TBereich{3, 300}}) {
+        anfrage.X = x;
+        anfrage.Y = {x.von * 2, x.bis * 3};
+        anfrage.Spalten = 321;
+        EXPECT_EQ(GraphBerechnen(anfrage)->Urteil->Text, erstes.Text);
+    }
+    EXPECT_EQ(anfrage.Urteile->Geurteilt(), 1);
+    const auto neu = [&](auto aendern, TUrteilArt art) {
+        TGraphAnfrage andere = anfrage;
+        aendern(andere);
+        EXPECT_EQ(GraphBerechnen(andere)->Urteil->Art, art);
+    };
+    neu([](TGraphAnfrage& a) { a.Ableitung = "2*a*x"; }, TUrteilArt::Richtig);
+    neu([](TGraphAnfrage& a) { a.Parameter["a"] = 1; }, TUrteilArt::Falsch);
+    neu([](TGraphAnfrage& a) { a.PruefBereich = {0, 1}; }, TUrteilArt::Falsch);
+    EXPECT_EQ(anfrage.Urteile->Geurteilt(), 4);
+}
+
 // The worker answers the newest request; one superseded while it runs gives no answer
 // after it, and the worker ends with work still running.
 TEST(GraphRechner, NeuesteAnfrageGewinnt) {
