@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -214,22 +216,29 @@ double TFormelListe::ZeilenHoehe(const TZeile& z) const {
     return std::max(text, z.Formel.Hoehe + z.Formel.Tiefe) + 0.35 * groesse_;
 }
 
+double TFormelListe::MusterBreite(const TZeile& z) const {
+    return z.Linie == Qt::NoPen ? 0 : 2.6 * groesse_;
+}
+
 QSize TFormelListe::sizeHint() const {
     const QFontMetrics m = fontMetrics();
     double breite = 0, hoehe = 0.3 * groesse_;
     for (const TZeile& z : zeilen_) {
-        breite = std::max(breite, m.horizontalAdvance(z.Vorsatz) + z.Formel.Breite +
-                                      m.horizontalAdvance(z.Nachsatz));
+        breite = std::max(breite, MusterBreite(z) + m.horizontalAdvance(z.Vorsatz) +
+                                      z.Formel.Breite + m.horizontalAdvance(z.Nachsatz));
         hoehe += ZeilenHoehe(z);
     }
     return QSizeF(breite + 0.6 * groesse_ + 8, hoehe + 0.3 * groesse_).toSize();
 }
 
 // Texts and formulas share a baseline: the formula's, placed in the middle of its line.
+// A row wider than the list is cut short with an ellipsis.
 void TFormelListe::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     const QColor farbe = palette().color(QPalette::Text);
     const QFontMetricsF m(font());
+    const QString auslassung = QStringLiteral("…");
+    const double rechts = width() - 4.0;
     double y = 0.3 * groesse_;
     for (const TZeile& z : zeilen_) {
         const double h = ZeilenHoehe(z);
@@ -237,6 +246,19 @@ void TFormelListe::paintEvent(QPaintEvent*) {
         const double tiefe = std::max(z.Formel.Tiefe, m.descent());
         const double grundlinie = y + (h - hoehe - tiefe) / 2 + hoehe;
         double x = 0.3 * groesse_ + 4;
+        const bool gekuerzt = x + MusterBreite(z) + m.horizontalAdvance(z.Vorsatz) +
+                                  z.Formel.Breite + m.horizontalAdvance(z.Nachsatz) >
+                              rechts;
+        maler.save();
+        if (gekuerzt) maler.setClipRect(QRectF(0, y, rechts - m.horizontalAdvance(auslassung), h));
+        if (z.Linie != Qt::NoPen) {
+            QPen stift(z.Farbe.isValid() ? z.Farbe : farbe, 2);
+            stift.setStyle(z.Linie);
+            maler.setPen(stift);
+            const double mitte = grundlinie - m.xHeight() / 2;
+            maler.drawLine(QPointF(x, mitte), QPointF(x + 2 * groesse_, mitte));
+            x += MusterBreite(z);
+        }
         maler.setPen(farbe);
         maler.drawText(QPointF(x, grundlinie), z.Vorsatz);
         x += m.horizontalAdvance(z.Vorsatz);
@@ -244,6 +266,32 @@ void TFormelListe::paintEvent(QPaintEvent*) {
         x += z.Formel.Breite;
         maler.setPen(farbe);
         maler.drawText(QPointF(x, grundlinie), z.Nachsatz);
+        maler.restore();
+        if (gekuerzt) {
+            maler.setPen(farbe);
+            maler.drawText(QPointF(rechts - m.horizontalAdvance(auslassung), grundlinie),
+                           auslassung);
+        }
         y += h;
     }
+}
+
+bool TFormelListe::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* hilfe = static_cast<QHelpEvent*>(event);
+    double y = 0.3 * groesse_;
+    for (const TZeile& z : zeilen_) {
+        const double h = ZeilenHoehe(z);
+        if (hilfe->pos().y() >= y && hilfe->pos().y() < y + h) {
+            QToolTip::showText(hilfe->globalPos(), z.Text, this);
+            return true;
+        }
+        y += h;
+    }
+    // Between the rows the list's own tooltip, if it has one.
+    if (toolTip().isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(hilfe->globalPos(), toolTip(), this);
+    return true;
 }

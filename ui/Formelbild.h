@@ -89,6 +89,9 @@ class TFormelListe : public QWidget {
         QString Nachsatz;
         QString Text;   // the line as plain text
         QColor Farbe{}; // the formula's colour; the palette's text colour when invalid
+        // A short line in the formula's colour and this style leads the row, as a
+        // legend's sample of its curve; none for Qt::NoPen.
+        Qt::PenStyle Linie = Qt::NoPen;
     };
 
     explicit TFormelListe(QWidget* parent = nullptr, double groesse = 15);
@@ -104,9 +107,12 @@ class TFormelListe : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // A row's plain text as its tooltip, the whole of it where the row is cut short.
+    bool event(QEvent* event) override;
 
   private:
     double ZeilenHoehe(const TZeile& zeile) const;
+    double MusterBreite(const TZeile& zeile) const;
 
     double groesse_;
     std::vector<TZeile> zeilen_;

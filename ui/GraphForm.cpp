@@ -30,7 +30,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QSvgGenerator>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,14 +45,14 @@ const QColor FarbeF2(0x00, 0x9E, 0x73);   // bluish green
 const QColor FarbeIhre(0xCC, 0x79, 0xA7); // reddish purple
 
 constexpr TBereich ErsteAnsicht{-10, 10};
-constexpr int LegendenLaenge = 60; // characters of a term in the legend
+constexpr int LegendenLaenge = 60; // characters of a term in a saved picture's legend
 constexpr int Zehntel = 10;        // slider steps per unit
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Long terms would push the plot aside in the legend; the full text is its tooltip.
+// Long terms would push the plot aside in a saved picture's legend.
 QString Legende(const QString& vorsatz, const std::string& term) {
     QString text = Text(term);
     if (text.size() > LegendenLaenge) text = text.left(LegendenLaenge - 3) + QStringLiteral("…");
@@ -83,7 +82,6 @@ QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung,
     QCPGraph* punkte = plot->addGraph();
     punkte->setLineStyle(QCPGraph::lsNone);
     punkte->setScatterStyle(QCPScatterStyle(form, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
-    punkte->removeFromLegend();
     return punkte;
 }
 
@@ -252,17 +250,9 @@ void TGraphForm::createPlot() {
     NullPunkte = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssSquare);
     AchsenPunkt = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssDiamond);
     F2Kurve->setVisible(false);
-    F2Kurve->removeFromLegend();
-    IhreKurve->removeFromLegend();
-    // The legend stands in a row of its own below the plot area, where it hides nothing.
-    auto* legendenZeile = new QCPLayoutGrid;
-    Plot->plotLayout()->addElement(1, 0, legendenZeile);
-    Plot->plotLayout()->setRowStretchFactor(1, 0.001);
-    legendenZeile->setMargins(QMargins(0, 0, 0, 4));
-    legendenZeile->addElement(0, 0, Plot->legend);
-    Plot->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    Plot->legend->setWrap(1);
-    Plot->legend->setBorderPen(Qt::NoPen);
+    // On screen the typeset list below the plot is the legend; the plot's own, empty and
+    // hidden there, serves saved pictures only.
+    Plot->legend->clearItems();
     Plot->legend->setVisible(false);
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
@@ -325,8 +315,8 @@ void TGraphForm::createUnterteil() {
     spalte->addWidget(HinweisLabel);
 }
 
-// The typeset preview under each field, the curves' terms below the plot and the
-// verdict's terms below the verdict.
+// The typeset preview under each field, the legend below the plot and the verdict's
+// terms below the verdict.
 void TGraphForm::createFormeln() {
     Formeln = new TGraphFormeln(this, TermEdit, AbleitungEdit);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
@@ -355,12 +345,6 @@ void TGraphForm::createVerbindungen() {
         connect(box, &QCheckBox::toggled, this, [this, kurven](bool an) {
             for (QCPGraph* kurve : kurven)
                 kurve->setVisible(an);
-            QCPGraph* linie = kurven.front();
-            if (an && terme_)
-                linie->addToLegend();
-            else
-                linie->removeFromLegend();
-            Plot->legend->setVisible(Plot->legend->itemCount() > 0);
             if (terme_) LegendeSetzen();
             Plot->replot();
         });
@@ -386,7 +370,8 @@ void TGraphForm::Zeichnen() {
     if (variable_.empty()) return Leeren(QStringLiteral("Bitte geben Sie eine Variable an."));
     ableitung_.reset();
     IhreKurve->data()->clear();
-    IhreKurve->removeFromLegend();
+    ihreGezeigt_ = false;
+    if (terme_) LegendeSetzen();
     UrteilLabel->clear();
     HinweisLabel->hide();
     Formeln->UrteilFormeln->clear();
@@ -407,17 +392,12 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
     MeldungLabel->clear();
     MeldungLabel->hide();
     const QString stelle = QStringLiteral("(") + Text(variable_) + QStringLiteral(") = ");
-    // The curves' names in school form, as the typeset legend shows them.
+    // The curves' names in school form, as the legend shows them.
     FKurve->setName(Legende(QStringLiteral("f") + stelle, SchulformOderText(terme_->F, variable_)));
     F1Kurve->setName(
         Legende(QStringLiteral("f '") + stelle, SchulformOderText(terme_->F1, variable_)));
     F2Kurve->setName(
         Legende(QStringLiteral("f ''") + stelle, SchulformOderText(terme_->F2, variable_)));
-    for (auto [kurve, box] : {std::pair{FKurve, FBox}, {F1Kurve, F1Box}, {F2Kurve, F2Box}}) {
-        kurve->removeFromLegend();
-        if (box->isChecked()) kurve->addToLegend();
-    }
-    Plot->legend->setVisible(Plot->legend->itemCount() > 0);
     LegendeSetzen();
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
@@ -426,10 +406,13 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
 }
 
 void TGraphForm::LegendeSetzen() {
+    const TGraphFormeln::TKurve ihre{QStringLiteral("f '"), ableitung_.value_or(""), FarbeIhre,
+                                     ihreGezeigt_ && ableitung_, Qt::DashLine};
     Formeln->LegendeSetzen(variable_,
                            {{QStringLiteral("f"), terme_->F, FarbeF, FBox->isChecked()},
                             {QStringLiteral("f '"), terme_->F1, FarbeF1, F1Box->isChecked()},
-                            {QStringLiteral("f ''"), terme_->F2, FarbeF2, F2Box->isChecked()}});
+                            {QStringLiteral("f ''"), terme_->F2, FarbeF2, F2Box->isChecked()}},
+                           &ihre);
 }
 
 void TGraphForm::Leeren(const QString& meldung) {
@@ -443,9 +426,7 @@ void TGraphForm::Leeren(const QString& meldung) {
     for (QCPGraph* kurve :
          {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt})
         kurve->data()->clear();
-    for (QCPGraph* kurve : {FKurve, F1Kurve, F2Kurve, IhreKurve})
-        kurve->removeFromLegend();
-    Plot->legend->setVisible(false);
+    ihreGezeigt_ = false;
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     ableitung_.reset();
@@ -621,41 +602,18 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
         HinweisLabel->setText(hinweise.join(QLatin1Char('\n')));
         HinweisLabel->setVisible(!hinweise.isEmpty());
     }
-    if (ergebnis.IhreGelesen && ableitung_) {
-        IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));
-        IhreKurve->addToLegend();
-    } else {
-        IhreKurve->removeFromLegend();
-    }
-    Plot->legend->setVisible(terme_ && Plot->legend->itemCount() > 0);
+    ihreGezeigt_ = ergebnis.IhreGelesen && ableitung_;
+    if (ihreGezeigt_) IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));
+    if (terme_) LegendeSetzen();
 }
 
 // The values at the x shown, which is the pointer's x rounded to the pixel.
 void TGraphForm::Ablesen(QMouseEvent* event) {
-    LegendenTipp(event->position().toPoint());
     if (!terme_) return;
     const double pixel = Plot->xAxis->range().size() / std::max(Plot->axisRect()->width(), 1);
     const double x = AblesungsStelle(Plot->xAxis->pixelToCoord(event->position().x()), pixel);
     AblesungLabel->setText(
         Text(AblesungText(x, Werte(terme_->Programm, x, parameter_), pixel, variable_)));
-}
-
-// The full text of a legend entry whose term is cut short.
-void TGraphForm::LegendenTipp(const QPoint& stelle) {
-    if (!terme_ || !Plot->legend->visible()) return;
-    const std::pair<QCPGraph*, std::string> texte[] = {
-        {FKurve, "f(" + variable_ + ") = " + terme_->F},
-        {F1Kurve, "f '(" + variable_ + ") = " + terme_->F1},
-        {F2Kurve, "f ''(" + variable_ + ") = " + terme_->F2},
-        {IhreKurve, "Ihre Ableitung: " + ableitung_.value_or("")}};
-    for (const auto& [kurve, text] : texte) {
-        QCPAbstractLegendItem* eintrag = Plot->legend->itemWithPlottable(kurve);
-        if (eintrag && eintrag->rect().contains(stelle)) {
-            QToolTip::showText(Plot->mapToGlobal(stelle), Text(text), Plot);
-            return;
-        }
-    }
-    QToolTip::hideText();
 }
 
 void TGraphForm::TastenZoom(double faktor) {
@@ -726,11 +684,27 @@ bool TGraphForm::SvgSpeichern(const QString& datei) {
     return maler.end();
 }
 
+// A saved picture has no typeset list beside it, so it carries the plot's own legend
+// of the curves shown, in the names' plain text.
+void TGraphForm::BildLegende(bool an) {
+    Plot->legend->clearItems();
+    if (an && terme_)
+        for (auto [kurve, gezeigt] : {std::pair{FKurve, FBox->isChecked()},
+                                      {F1Kurve, F1Box->isChecked()},
+                                      {F2Kurve, F2Box->isChecked()},
+                                      {IhreKurve, ihreGezeigt_}})
+            if (gezeigt) kurve->addToLegend();
+    Plot->legend->setVisible(Plot->legend->itemCount() > 0);
+}
+
 bool TGraphForm::BildSpeichern(const QString& datei) {
     const QString endung = QFileInfo(datei).suffix().toLower();
+    BildLegende(true);
     const bool geschrieben = endung == QStringLiteral("pdf")   ? Plot->savePdf(datei)
                              : endung == QStringLiteral("svg") ? SvgSpeichern(datei)
                                                                : Plot->savePng(datei);
+    BildLegende(false);
+    Plot->replot();
     if (!geschrieben)
         QMessageBox::critical(
             this, QStringLiteral("Tirak"),

@@ -101,6 +101,7 @@ class TGraphForm : public QWidget {
     void createFormeln();
     void createVerbindungen();
     void LegendeSetzen();
+    void BildLegende(bool an);
 
     void Leeren(const QString& meldung);
     void ReglerAufbauen();
@@ -116,7 +117,6 @@ class TGraphForm : public QWidget {
     // Zooms by `faktor` (below 1: in) around the view's middle, or pans by a share of it.
     void TastenZoom(double faktor);
     void TastenVerschieben(double anteilX, double anteilY);
-    void LegendenTipp(const QPoint& stelle);
     void Ablesen(QMouseEvent* event);
     bool SvgSpeichern(const QString& datei);
 
@@ -128,6 +128,7 @@ class TGraphForm : public QWidget {
     QGridLayout* reglerRaster_;
     // The user's derivative since "Prüfen", and the x range of the view then.
     std::optional<std::string> ableitung_;
+    bool ihreGezeigt_ = false; // the user's curve is drawn
     TBereich pruefBereich_{-10, 10};
     // The verdicts judged, reused by every later view of the same check.
     std::shared_ptr<TUrteilSpeicher> urteile_ = std::make_shared<TUrteilSpeicher>();

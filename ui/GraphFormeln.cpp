@@ -14,6 +14,9 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
     AbleitungVorschau->setObjectName(QStringLiteral("AbleitungVorschau"));
     Legende = new TFormelListe(fenster, Groesse);
     Legende->setObjectName(QStringLiteral("Legende"));
+    // The window may be made narrower than its terms: a row too long is cut short then,
+    // and its tooltip gives it whole.
+    Legende->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     UrteilFormeln = new TFormelListe(fenster, Groesse);
     UrteilFormeln->setObjectName(QStringLiteral("UrteilFormeln"));
     for (auto [feld, vorschau] :
@@ -29,7 +32,8 @@ void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
     feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
 }
 
-void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven) {
+void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven,
+                                  const TKurve* ihre) {
     std::vector<TFormelListe::TZeile> zeilen;
     for (const TKurve& k : kurven) {
         if (!k.Gezeigt) continue;
@@ -41,7 +45,21 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
                           GleichungSetzen(name, term, FormelSchrift(), Groesse),
                           QString::fromStdString(nachsatz),
                           QString::fromStdString(name + " = " + term + nachsatz),
-                          k.Farbe});
+                          k.Farbe,
+                          k.Linie});
+    }
+    if (ihre && ihre->Gezeigt) {
+        // As the reader reads it, as the preview and the verdict show it.
+        const std::string name = ihre->Name.toStdString() + "(" + variable + ")";
+        const QString vorsatz = QStringLiteral("Ihre Ableitung:  ");
+        zeilen.push_back(
+            {vorsatz,
+             GleichungSetzen(name, ::VorschauSetzen(ihre->Term, FormelSchrift(), Groesse).Kasten,
+                             FormelSchrift(), Groesse),
+             {},
+             vorsatz + QString::fromStdString(name + " = " + ihre->Term),
+             ihre->Farbe,
+             ihre->Linie});
     }
     Legende->Setzen(std::move(zeilen));
     Legende->setVisible(!Legende->Zeilen().empty());

@@ -1,6 +1,6 @@
 // The graph window's typeset formulas: a live preview under the term field and under
-// the answer field, the curves' terms beside the plot in the curves' colours (the
-// plot's own legend writes text only), and the verdict's terms.
+// the answer field, the legend of the curves below the plot (each row a line sample and
+// the curve's term in its colour), and the verdict's terms.
 #pragma once
 
 #include <QColor>
@@ -34,10 +34,13 @@ class TGraphFormeln : public QObject {
         std::string Term;
         QColor Farbe;
         bool Gezeigt;
+        Qt::PenStyle Linie = Qt::SolidLine;
     };
-    // The terms of the curves shown, in school form and in their colours; none after an
-    // error.
-    void LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven);
+    // The legend: the terms of the curves shown, in school form and in their colours,
+    // then the user's derivative as read when its curve is drawn (ihre is then its
+    // text); none after an error.
+    void LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven,
+                       const TKurve* ihre = nullptr);
     // After "Prüfen": the user's derivative as read and the right one in school form,
     // each typeset.
     void UrteilSetzen(const std::string& variable, const std::string& ihre,

@@ -57,6 +57,16 @@ bool KurveIst(const QCPGraph* kurve, double x, const std::function<double(double
 }
 
 // Waits for the graph window's computation to finish.
+// The legend's rows, by their plain texts; none while it is hidden.
+QStringList Legende(const TGraphForm* graph) {
+    const TFormelListe* legende = graph->Formeln->Legende;
+    QStringList texte;
+    if (legende->isVisible())
+        for (const TFormelListe::TZeile& zeile : legende->Zeilen())
+            texte << zeile.Text;
+    return texte;
+}
+
 bool Fertig(const TGraphForm* graph) {
     return QTest::qWaitFor([graph] { return !graph->Rechnet(); }, 30000);
 }
@@ -208,7 +218,7 @@ class GraphFormTest : public QObject {
         QVERIFY(!graph->FKurve->data()->isEmpty());
         QVERIFY(graph->MeldungLabel->isHidden());
         QCOMPARE(Zeilen(graph->MarkenListe).size(), 7);
-        QVERIFY(graph->Plot->legend->visible());
+        QCOMPARE(Legende(graph).size(), 2);
         graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3"));
         graph->PruefenBut->click();
         QVERIFY(Fertig(graph));
@@ -224,7 +234,7 @@ class GraphFormTest : public QObject {
                                 graph->NullPunkte, graph->IhreKurve})
             QVERIFY(kurve->data()->isEmpty());
         QCOMPARE(graph->MarkenListe->count(), 0);
-        QVERIFY(!graph->Plot->legend->visible());
+        QVERIFY(Legende(graph).isEmpty());
         QCOMPARE(graph->Plot->xAxis->range(), QCPRange(-10, 10));
         QCOMPARE(graph->Plot->yAxis->range(), QCPRange(-10, 10));
         QCOMPARE(graph->AbleitungEdit->text(), QString());
@@ -340,9 +350,18 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->WendePunkte->data()->size(), 1);
         QCOMPARE(graph->NullPunkte->data()->size(), 3);
         QCOMPARE(graph->AchsenPunkt->data()->size(), 1);
-        // The legend stands outside the plot area.
-        QVERIFY(graph->Plot->legend->visible());
-        QVERIFY(!graph->Plot->legend->outerRect().intersects(graph->Plot->axisRect()->outerRect()));
+        // One legend, below the plot, where it hides nothing: each row a solid line sample
+        // in its curve's colour.
+        QVERIFY(!graph->Plot->legend->visible());
+        const TFormelListe* legende = graph->Formeln->Legende;
+        QVERIFY(legende->isVisible());
+        QVERIFY(legende->geometry().top() >=
+                graph->Plot->mapTo(graph, QPoint(0, graph->Plot->height())).y());
+        QCOMPARE(Legende(graph), QStringList({QStringLiteral("f(x) = x^3-3*x"),
+                                              QStringLiteral("f '(x) = 3*x^2-3")}));
+        for (const TFormelListe::TZeile& zeile : legende->Zeilen())
+            QCOMPARE(zeile.Linie, Qt::SolidLine);
+        QCOMPARE(legende->Zeilen()[0].Farbe, graph->FKurve->pen().color());
         QVERIFY(graph->FBox->isChecked());
         QVERIFY(graph->F1Box->isChecked());
         QVERIFY(!graph->F2Box->isChecked());
@@ -350,11 +369,13 @@ class GraphFormTest : public QObject {
         QVERIFY(!graph->F2Kurve->visible());
         graph->F2Box->setChecked(true);
         QVERIFY(graph->F2Kurve->visible());
-        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->F2Kurve));
+        QCOMPARE(Legende(graph).size(), 3);
+        QVERIFY(Legende(graph)[2].startsWith(QStringLiteral("f ''(x) = ")));
         graph->FBox->setChecked(false);
         QVERIFY(!graph->FKurve->visible() && !graph->ExtremPunkte->visible());
         QVERIFY(!graph->NullPunkte->visible());
-        QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->FKurve));
+        QCOMPARE(Legende(graph).size(), 2);
+        QVERIFY(Legende(graph)[0].startsWith(QStringLiteral("f '(x) = ")));
     }
 
     // The wheel zooms around the pointer, dragging pans, both resample; the button
@@ -456,7 +477,7 @@ class GraphFormTest : public QObject {
         QCOMPARE(teile.size(), 4);
         // The values are those at the x shown, not at the pointer's unrounded x.
         const double x = teile[0].mid(4).toDouble();
-        QVERIFY(std::abs(x - 2) < 0.05);
+        QVERIFY2(std::abs(x - 2) < 0.05, qPrintable(text));
         QCOMPARE(teile[1], QStringLiteral("f(x) = ") + QString::number(x * x * x - 3 * x, 'g', 6));
         QCOMPARE(teile[2], QStringLiteral("f '(x) = ") + QString::number(3 * x * x - 3, 'g', 6));
         QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + QString::number(6 * x, 'g', 6));
@@ -471,7 +492,11 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
         QCOMPARE(graph->IhreKurve->pen().style(), Qt::DashLine);
         QVERIFY(KurveIst(graph->IhreKurve, 0.5, [](double x) { return 2 * x; }));
-        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+        // The user's curve in the legend: last, dashed, as typed.
+        QCOMPARE(Legende(graph).size(), 3);
+        QCOMPARE(Legende(graph).back(), QStringLiteral("Ihre Ableitung:  f '(x) = 2*a*x"));
+        QCOMPARE(graph->Formeln->Legende->Zeilen().back().Linie, Qt::DashLine);
+        QCOMPARE(graph->Formeln->Legende->Zeilen().back().Farbe, graph->IhreKurve->pen().color());
 
         graph->AbleitungEdit->setText(QStringLiteral("2*x"));
         QTest::mouseClick(graph->PruefenBut, Qt::LeftButton);
@@ -484,7 +509,7 @@ class GraphFormTest : public QObject {
         QVERIFY(Fertig(graph));
         QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Fehler im Term !"));
         QVERIFY(graph->IhreKurve->data()->isEmpty());
-        QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+        QCOMPARE(Legende(graph).size(), 2);
 
         // a new term drops the verdict on the old one
         graph->AbleitungEdit->setText(QStringLiteral("2*a*x"));
@@ -494,7 +519,7 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->UrteilLabel->text(), QString());
         QCOMPARE(graph->AbleitungEdit->text(), QString());
         QVERIFY(graph->IhreKurve->data()->isEmpty());
-        QVERIFY(!graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+        QCOMPARE(Legende(graph).size(), 2);
 
         // "Prüfen" while the new term's curves are still being formed waits for them.
         form->GraphZeigen(QStringLiteral("x^3"), QStringLiteral("x"));
@@ -503,7 +528,7 @@ class GraphFormTest : public QObject {
         graph->PruefenBut->click();
         QVERIFY(Fertig(graph));
         QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
-        QVERIFY(graph->Plot->legend->hasItemWithPlottable(graph->IhreKurve));
+        QCOMPARE(Legende(graph).back(), QStringLiteral("Ihre Ableitung:  f '(x) = 3*x^2"));
     }
 
     // sin(x^2)^3 lists its marks spread over the view and says how many it left out.
@@ -513,20 +538,18 @@ class GraphFormTest : public QObject {
         QVERIFY(zeilen.contains(QStringLiteral("… und 170 weitere Wendepunkte")));
         QVERIFY(graph->WendePunkte->data()->size() == 190);
 
-        // f '' is too long for the legend: cut short there, whole in the tooltip.
+        // f '' is too long for the legend: cut short at the window's width, whole in the
+        // row's tooltip.
         graph->F2Box->setChecked(true);
         QVERIFY(NeuGezeichnet(graph));
-        QVERIFY(graph->F2Kurve->name().endsWith(QStringLiteral("…")));
-        QCPAbstractLegendItem* eintrag = graph->Plot->legend->itemWithPlottable(graph->F2Kurve);
-        QVERIFY(eintrag);
-        const QPoint mitte = eintrag->rect().center();
-        QMouseEvent bewegen(QEvent::MouseMove, QPointF(mitte),
-                            graph->Plot->mapToGlobal(QPointF(mitte)), Qt::NoButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(graph->Plot, &bewegen);
+        TFormelListe* legende = graph->Formeln->Legende;
+        QCOMPARE(legende->Zeilen().size(), 3u);
+        QTRY_VERIFY(legende->geometry().right() < graph->width());
+        const QPoint unten(legende->width() / 2, legende->height() - legende->height() / 6);
+        QHelpEvent frage(QEvent::ToolTip, unten, legende->mapToGlobal(unten));
+        QApplication::sendEvent(legende, &frage);
+        QCOMPARE(QToolTip::text(), legende->Zeilen()[2].Text);
         QVERIFY(QToolTip::text().startsWith(QStringLiteral("f ''(x) = ")));
-        QVERIFY(!QToolTip::text().contains(QStringLiteral("…")));
-        QVERIFY(QToolTip::text().size() > graph->F2Kurve->name().size());
     }
 
     // The variable's name stands in the labels.
