@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -144,11 +145,12 @@ struct Leser {
         std::int32_t* n = kurzNaechster_;
         std::uint8_t* w = kurzSchwaechster_;
         if (t.size() > Kurz) {
-            lang_.resize(2 * t.size() + 1);
-            p = lang_.data();
+            // Every entry is written below before it is read: no need to clear them.
+            lang_ = std::make_unique_for_overwrite<std::int32_t[]>(2 * t.size() + 1);
+            p = lang_.get();
             n = p + t.size();
-            rang_.resize(t.size() + 1);
-            w = rang_.data();
+            rang_ = std::make_unique_for_overwrite<std::uint8_t[]>(t.size() + 1);
+            w = rang_.get();
         }
         // The open parentheses wait in the space of the second list, which is filled
         // only afterwards.
@@ -200,8 +202,8 @@ struct Leser {
     std::int32_t kurz_[Kurz];
     std::int32_t kurzNaechster_[Kurz + 1];
     std::uint8_t kurzSchwaechster_[Kurz + 1];
-    std::vector<std::int32_t> lang_;
-    std::vector<std::uint8_t> rang_;
+    std::unique_ptr<std::int32_t[]> lang_;
+    std::unique_ptr<std::uint8_t[]> rang_;
 };
 
 // A piece of the cleaned text: the positions [anfang, ende).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 
 namespace {
 
@@ -67,6 +68,8 @@ struct TUebersetzer {
     const std::string& variable;
     TWertProgramm programm;
     std::vector<bool> konstant; // mirrors the evaluation stack
+    // Where each text stands in its list: a long term has thousands of different numbers.
+    std::unordered_map<std::string, std::uint32_t> zahlStellen, symbolStellen;
 
     void Blatt(const TWurzel* k) {
         TWertSchritt s{'Z', true, 0, 0, 0};
@@ -79,22 +82,25 @@ struct TUebersetzer {
             s.Index = Zahl("e");
         } else {
             s.Art = 'P';
-            s.Index = Eintrag(programm.Symbole, k->Wert.Text());
+            s.Index = Eintrag(programm.Symbole, symbolStellen, k->Wert.Text());
         }
         Schreiben(s);
     }
 
     std::uint32_t Zahl(std::string_view text) {
-        std::uint32_t index = Eintrag(programm.Zahltexte, text);
+        std::uint32_t index = Eintrag(programm.Zahltexte, zahlStellen, text);
         if (index == programm.Zahlen.size()) programm.Zahlen.push_back(Zahlenwert(text));
         return index;
     }
 
     // The index of `text` in `liste`, where it is added when it is new.
-    static std::uint32_t Eintrag(std::vector<std::string>& liste, std::string_view text) {
-        auto gefunden = std::find(liste.begin(), liste.end(), text);
-        if (gefunden == liste.end()) gefunden = liste.emplace(liste.end(), text);
-        return static_cast<std::uint32_t>(gefunden - liste.begin());
+    static std::uint32_t Eintrag(std::vector<std::string>& liste,
+                                 std::unordered_map<std::string, std::uint32_t>& stellen,
+                                 std::string_view text) {
+        auto [stelle, neu] =
+            stellen.try_emplace(std::string(text), static_cast<std::uint32_t>(liste.size()));
+        if (neu) liste.emplace_back(text);
+        return stelle->second;
     }
 
     // A power whose exponent does not depend on the variable takes the rule for a
@@ -153,7 +159,7 @@ std::vector<long double> Parameterwerte(const TWertProgramm& programm,
 } // namespace
 
 TWertProgramm WertProgramm(const TWurzel* term, const std::string& variable) {
-    TUebersetzer u{variable, {}, {}};
+    TUebersetzer u{variable, {}, {}, {}, {}};
     struct TOffen {
         const TWurzel* knoten;
         bool operandenFertig;

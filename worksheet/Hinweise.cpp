@@ -429,24 +429,32 @@ TermZeiger Gelesen(std::string& text) {
     }
 }
 
-} // namespace
-
-std::vector<THinweis> Lesehinweise(std::string_view text) {
+// The reading hints of a text, and the term as read into `term` (nullptr when the text
+// cannot be read).
+std::vector<THinweis> Lesehinweise(std::string_view text, TermZeiger& term) {
     std::string klein = Kleinschreibung(std::string(text));
     std::vector<THinweis> alle, hinweise;
     ZeichenHinweise(klein, alle);
-    if (TermZeiger term = Gelesen(klein)) SymbolHinweise(klein, term.get(), alle);
+    term = Gelesen(klein);
+    if (term) SymbolHinweise(klein, term.get(), alle);
     Dazu(hinweise, std::move(alle));
     return hinweise;
 }
 
+} // namespace
+
+std::vector<THinweis> Lesehinweise(std::string_view text) {
+    TermZeiger term;
+    return Lesehinweise(text, term);
+}
+
 std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view ableitungText,
                                     const std::string& variable) {
-    std::vector<THinweis> hinweise = Lesehinweise(termText);
-    Dazu(hinweise, Lesehinweise(ableitungText));
-    std::string term = Kleinschreibung(std::string(termText));
-    std::string ableitung = Kleinschreibung(std::string(ableitungText));
-    TermZeiger t = Gelesen(term), a = Gelesen(ableitung);
+    // Texts too large for the check give the hints of their text alone.
+    const TKnotenGrenze lesen("der Term", static_cast<std::ptrdiff_t>(2 * PruefKnotenHoechstens()));
+    TermZeiger t, a;
+    std::vector<THinweis> hinweise = Lesehinweise(termText, t);
+    Dazu(hinweise, Lesehinweise(ableitungText, a));
     if (!t || !a) return hinweise;
     const std::vector<std::string> imTerm = TermSymbole(t.get(), variable);
     for (const std::string& name : TermSymbole(a.get(), variable)) {

@@ -670,17 +670,17 @@ std::string ZahlKurz(double v, int stellen) {
 static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
                           const std::string& variable, const TParameter& parameter, double von,
                           double bis) {
+    const std::size_t hoechstens = PruefKnotenHoechstens();
     std::optional<TermZeiger> term, ihre;
     try {
+        // The room to spare is for what the reader holds on the way.
+        const TKnotenGrenze lesen("der Term", static_cast<std::ptrdiff_t>(2 * hoechstens));
         term = Gelesen(termText);
         ihre = Gelesen(ableitungText);
     } catch (const TermZuGross&) {
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     }
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
-    // Each node gives about one step of the programs: beyond the work bound the check
-    // (the programs' compiling included) would take many seconds.
-    const std::size_t hoechstens = static_cast<std::size_t>(ArbeitsGrenze) / PruefSchrittKosten;
     if (Knotenzahl(term->get(), hoechstens) + Knotenzahl(ihre->get(), hoechstens) > hoechstens)
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     if (!(std::isfinite(von) && std::isfinite(bis) && bis > von)) {
@@ -748,6 +748,12 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     if (WieDieEngine(ihre->get(), Vereinfacht(ableitungText), EngineAbleitung(termText, variable)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
+}
+
+// Each node gives about one step of the programs: beyond the work bound the check (the
+// programs' compiling included) would take many seconds.
+std::size_t PruefKnotenHoechstens() {
+    return static_cast<std::size_t>(ArbeitsGrenze) / PruefSchrittKosten;
 }
 
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
