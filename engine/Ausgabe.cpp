@@ -5,12 +5,11 @@
 
 #include "Bindung.h"
 #include "Funktionen.h"
-#include "Stapel.h"
 #include "Zahlen.h"
 
-namespace {
+#include <vector>
 
-void Schreiben(const TWurzel* k, std::string& aus);
+namespace {
 
 // A number leaf with a sign in its exponent part, read from a text like (5e-1): as an
 // operand it reads back only in parentheses, since x^5e-1 splits at that sign.
@@ -19,31 +18,6 @@ bool MitVorzeichenExponent(const TWurzel* k) {
     for (char c : k->Wert)
         if (c == '+' || c == '-') return true;
     return false;
-}
-
-// An operand is enclosed where the binding table asks for it at its place (never for a
-// leaf), and a number leaf with a signed exponent wherever an operator or a sign stands
-// beside it.
-void OperandSchreiben(const TWurzel* operand, TStelle stelle, std::string& aus) {
-    const bool klammern =
-        IstBlatt(operand) ? MitVorzeichenExponent(operand) : BrauchtKlammern(operand, stelle);
-    if (klammern) aus += '(';
-    Schreiben(operand, aus);
-    if (klammern) aus += ')';
-}
-
-// The function's own parentheses enclose its argument, whatever it is: sin(5e-1).
-void FunktionSchreiben(const TFunktion& f, const TWurzel* k, std::string& aus) {
-    aus += f.Name;
-    aus += '(';
-    Schreiben(k->Sohn, aus);
-    aus += ')';
-}
-
-// -(a+b) and -(5e-1), but -a*b and --a.
-void NegationSchreiben(const TWurzel* k, std::string& aus) {
-    aus += '-';
-    OperandSchreiben(k->Sohn, TStelle::Negiert, aus);
 }
 
 // A symbol of digits and e, such as 2e, maybe under negations: with signs and a digit
@@ -67,49 +41,107 @@ bool VorzeichenVorZiffer(std::string_view text) {
     return i > 0 && i < text.size() && IstZiffer(text[i]);
 }
 
-// A negated summand replaces the plus sign, so "+-" is never written. A product
-// left with a single factor is written as that factor. A summand like 2e in front of
-// a sign and a digit is enclosed, so the two read back as two summands.
-void OperatorSchreiben(const TWurzel* k, std::string& aus) {
-    constexpr std::size_t keins = std::string::npos;
-    std::size_t symbolAnfang = keins, symbolEnde = keins;
-    auto SymbolMerken = [&](const TWurzel* operand) {
-        const TWurzel* symbol = k->Art == '+' ? ZahlAehnlichesSymbol(operand) : nullptr;
-        symbolEnde = symbol ? aus.size() : keins;
-        symbolAnfang = symbol ? aus.size() - symbol->Wert.size() : keins;
-    };
-    OperandSchreiben(k->Sohn, StelleIn(k->Art, 0), aus);
-    SymbolMerken(k->Sohn);
-    std::size_t nummer = 1;
-    for (const TWurzel* o = k->Sohn->Bruder; o; o = o->Bruder, ++nummer) {
-        if (k->Art == '+' && o->Art == 'N') {
-            aus += '-';
-            OperandSchreiben(o->Sohn, TStelle::Subtrahend, aus);
-        } else {
-            aus += k->Art;
-            OperandSchreiben(o, StelleIn(k->Art, nummer), aus);
-        }
-        if (symbolEnde != keins && VorzeichenVorZiffer(std::string_view(aus).substr(symbolEnde))) {
-            aus.insert(symbolEnde, 1, ')');
-            aus.insert(symbolAnfang, 1, '(');
-        }
-        SymbolMerken(o);
-    }
+// An operand is enclosed where the binding table asks for it at its place (never for a
+// leaf), and a number leaf with a signed exponent wherever an operator or a sign stands
+// beside it.
+bool Eingeklammert(const TWurzel* operand, TStelle stelle) {
+    return IstBlatt(operand) ? MitVorzeichenExponent(operand) : BrauchtKlammern(operand, stelle);
 }
 
-void Schreiben(const TWurzel* k, std::string& aus) {
-    switch (k->Art) {
-    case 'Z':
-    case 'K': aus += k->Wert; break;
-    case 'N': NegationSchreiben(k, aus); break;
-    default:
-        if (Bindung(k->Art) == TBindung::Funktion)
-            FunktionSchreiben(*FunktionZuArt(k->Art), k, aus);
-        else
-            OperatorSchreiben(k, aus);
-        break;
+// The writer walks the tree with a list of its own: terms thousands of levels deep are
+// common in derivatives, and a walk by recursion that deep spends most of its time
+// returning. Each node being written has a frame, which knows what follows its
+// current operand.
+//
+// A function's own parentheses enclose its argument, whatever it is: sin(5e-1). A
+// negated summand replaces the plus sign, so "+-" is never written: -(a+b) and
+// -(5e-1), but -a*b and --a. A product left with a single factor is written as that
+// factor. A summand like 2e in front of a sign and a digit is enclosed, so the two read
+// back as two summands.
+class TSchreiber {
+  public:
+    explicit TSchreiber(std::string& aus) : aus_(aus) {}
+
+    void Schreiben(const TWurzel* term) {
+        Beginnen(term, false);
+        while (!rahmen_.empty())
+            Weiter();
     }
-}
+
+  private:
+    static constexpr std::size_t Keins = std::string::npos;
+
+    struct TRahmen {
+        const TWurzel* knoten;
+        const TWurzel* operand; // the operand being written (the negation for a-b)
+        std::size_t nummer;     // its index among the operands
+        bool klammer;           // the node's text is enclosed
+        // A symbol like 2e that ends the last operand written, in a sum: its place.
+        std::size_t symbolAnfang = Keins, symbolEnde = Keins;
+    };
+
+    // Writes the node and its first operands down to the first leaf, which it writes
+    // whole.
+    void Beginnen(const TWurzel* k, bool klammer) {
+        for (;;) {
+            if (klammer) aus_ += '(';
+            if (IstBlatt(k)) {
+                aus_ += k->Wert;
+                if (klammer) aus_ += ')';
+                return;
+            }
+            rahmen_.push_back({k, k->Sohn, 0, klammer});
+            if (k->Art == 'N') {
+                aus_ += '-';
+                klammer = Eingeklammert(k->Sohn, TStelle::Negiert);
+            } else if (Bindung(k->Art) == TBindung::Funktion) {
+                aus_ += FunktionZuArt(k->Art)->Name;
+                aus_ += '(';
+                klammer = false;
+            } else {
+                klammer = Eingeklammert(k->Sohn, StelleIn(k->Art, 0));
+            }
+            k = k->Sohn;
+        }
+    }
+
+    // The operand of the innermost frame is written: on to its next operand, or the
+    // frame's node is done.
+    void Weiter() {
+        TRahmen& r = rahmen_.back();
+        const TWurzel* k = r.knoten;
+        if (k->Art == 'N' || Bindung(k->Art) == TBindung::Funktion) {
+            if (k->Art != 'N') aus_ += ')';
+            return Beenden(r.klammer);
+        }
+        if (r.nummer > 0 && r.symbolEnde != Keins &&
+            VorzeichenVorZiffer(std::string_view(aus_).substr(r.symbolEnde))) {
+            aus_.insert(r.symbolEnde, 1, ')');
+            aus_.insert(r.symbolAnfang, 1, '(');
+        }
+        const TWurzel* symbol = k->Art == '+' ? ZahlAehnlichesSymbol(r.operand) : nullptr;
+        r.symbolEnde = symbol ? aus_.size() : Keins;
+        r.symbolAnfang = symbol ? aus_.size() - symbol->Wert.size() : Keins;
+        const TWurzel* o = r.operand->Bruder;
+        if (!o) return Beenden(r.klammer);
+        r.operand = o;
+        ++r.nummer;
+        if (k->Art == '+' && o->Art == 'N') {
+            aus_ += '-';
+            return Beginnen(o->Sohn, Eingeklammert(o->Sohn, TStelle::Subtrahend));
+        }
+        aus_ += k->Art;
+        Beginnen(o, Eingeklammert(o, StelleIn(k->Art, r.nummer)));
+    }
+
+    void Beenden(bool klammer) {
+        rahmen_.pop_back();
+        if (klammer) aus_ += ')';
+    }
+
+    std::string& aus_;
+    std::vector<TRahmen> rahmen_;
+};
 
 } // namespace
 
@@ -120,5 +152,5 @@ std::string TermAlsText(const TWurzel* term) {
 }
 
 void TermSchreiben(const TWurzel* term, std::string& aus) {
-    stapel::FuerTerm(term, [&] { Schreiben(term, aus); });
+    TSchreiber(aus).Schreiben(term);
 }

@@ -11,21 +11,24 @@
 #include <cstdint>
 #include <stdexcept>
 
-// The most nodes the terms of one command may hold at a time: about 0.5 GB of 32-byte
-// node records, which leaves room for the texts written from them.
-inline constexpr std::ptrdiff_t KnotenGrenze = 16000000;
+// The most nodes the terms of one command may hold at a time: about 0.25 GB of 32-byte
+// node records, which leaves room for the texts written from them. Filling fresh
+// memory is the dearest part of a command near the limit, so the limit is what keeps
+// such a command within about a second; the largest scaling family at n = 1000 holds
+// half as many nodes (4 million).
+inline constexpr std::ptrdiff_t KnotenGrenze = 8000000;
 
-// The most steps one command may take: one to four seconds of work, depending on the
-// shape, on a machine of 2 GHz (products of many factors are cheapest per step, long
-// nests of tan and cos dearest); seven times what the largest of the scaling families
-// at n = 1000 needs (about 15 million), and twenty times the largest shapes of a
-// thousand characters.
-inline constexpr std::ptrdiff_t ArbeitsGrenze = 180000000;
+// The most steps one command may take: half a second to a second and a half of work,
+// depending on the shape, on a machine of 2 GHz (products of many factors are cheapest
+// per step, long nests of tan and cos dearest); five times what the largest of the
+// scaling families at n = 1000 needs (about 15 million), and nine times the largest
+// shapes of a thousand characters.
+inline constexpr std::ptrdiff_t ArbeitsGrenze = 80000000;
 
 // The engine's error when a command's terms would need more than the limit. The text
 // names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
-// 16000000 Knoten", or for the work bound "Term zu groß: die Ableitung bräuchte mehr
-// als 180000000 Rechenschritte".
+// 8000000 Knoten", or for the work bound "Term zu groß: die Ableitung bräuchte mehr
+// als 80000000 Rechenschritte".
 class TermZuGross : public std::length_error {
   public:
     TermZuGross(const char* was, std::ptrdiff_t grenze);

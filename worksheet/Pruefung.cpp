@@ -41,11 +41,11 @@ constexpr double Schrumpfung = 1e-6;
 constexpr double Abstand = 1e6;
 // The verdict for a term or an answer too large to judge.
 constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
-// The check's work for each step of the two programs, in steps of the commands' work
-// bound: the scans for where both are defined and the points in three precisions
-// (about 30 µs per step for a right answer on a machine of 2 GHz, so the bound
-// allows programs of some 70,000 steps, two seconds).
-constexpr std::size_t PruefSchrittKosten = 2500;
+// The most nodes the term and the answer may have together: each node gives about one
+// step of the programs, and the check costs some 30 µs per step for a right answer on a
+// machine of 2 GHz (the scans for where both are defined and the points in three
+// precisions), so that a check within its bounds takes about two seconds at most.
+constexpr std::size_t PruefKnoten = 72000;
 // Programs of more steps than this together are long: their scans and points are
 // measured by the steps they cost instead of counted out, and a point's value in the
 // high precisions is computed only where double and long double leave it open.
@@ -365,7 +365,7 @@ std::vector<TStrecke> Definitionsbereich(const TWertProgramm& richtig, const TWe
     // every stretch of width 1e-3 over the usual range; the work is bounded by the points
     // times the programs' length, and by 2e5 points for a view of any width.
     constexpr double FeinSchritt = 9e-4;
-    const double Arbeit = lang ? ScanArbeit : 3e7;
+    const double Arbeit = lang ? ScanArbeit : 1e7;
     const double punkte =
         std::min({(bis - von) / FeinSchritt, Arbeit / std::max(1.0, laenge), 2e5});
     return Verfeinert(
@@ -750,10 +750,8 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
 }
 
-// Each node gives about one step of the programs: beyond the work bound the check (the
-// programs' compiling included) would take many seconds.
 std::size_t PruefKnotenHoechstens() {
-    return static_cast<std::size_t>(ArbeitsGrenze) / PruefSchrittKosten;
+    return PruefKnoten;
 }
 
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,

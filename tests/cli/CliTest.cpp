@@ -447,7 +447,7 @@ TEST_F(Cli, KnotengrenzeGehtAufDieFehlerausgabe) {
     // Written with the fewest parentheses: the innermost power needs none.
     const std::string gelesen = ebenen + "x^x" + std::string(8190, ')');
     EXPECT_EQ(e.aus, "f(x)=" + gelesen + "\n\nf(x)=x\nf '(x)=1\nf '(x)=1\n");
-    EXPECT_EQ(e.fehler, "tirak-cli: Term zu groß: die Ableitung hätte mehr als 16000000 Knoten\n");
+    EXPECT_EQ(e.fehler, "tirak-cli: Term zu groß: die Ableitung hätte mehr als 8000000 Knoten\n");
     EXPECT_EQ(e.status, 0);
 }
 

@@ -369,7 +369,7 @@ TEST(Rechenweg, KnotengrenzeWieImBefehl) {
         RechenwegBilden(baum::Verschachtelt(8191, "x^(", "x", ")"), "x");
         ADD_FAILURE() << "no error";
     } catch (const TermZuGross& e) {
-        EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+        EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 8000000 Knoten");
     }
 }
 

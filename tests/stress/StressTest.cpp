@@ -57,7 +57,7 @@ void Durchlaufen(const Fall& fall, std::size_t laenge) {
         geworfen = true;
     } catch (const TermZuGross& e) {
         zuGross = true;
-        EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+        EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 8000000 Knoten");
     }
     EXPECT_EQ(geworfen, ueberlauf);
     EXPECT_EQ(zuGross, grenze);

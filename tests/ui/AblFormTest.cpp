@@ -288,7 +288,7 @@ class AblFormTest : public QObject {
         QTest::newRow("Knotengrenze")
             << ebenen + QStringLiteral("x^(x)") + QString(8191, u')')
             << QStringLiteral("f(x)=") + ebenen + QStringLiteral("x^x") + QString(8190, u')')
-            << QStringLiteral("Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+            << QStringLiteral("Term zu groß: die Ableitung hätte mehr als 8000000 Knoten");
     }
 
     void fehlermeldung() {

@@ -81,7 +81,7 @@ TEST(GraphTerme, KnotengrenzeOhneKurven) {
     text += "x" + std::string(5461, ')');
     const TGraphTerme terme = GraphTermeBilden(text, "x");
     EXPECT_TRUE(terme.Gelesen);
-    EXPECT_EQ(terme.Fehler, "Term zu groß: die Ableitung hätte mehr als 16000000 Knoten");
+    EXPECT_EQ(terme.Fehler, "Term zu groß: die Ableitung hätte mehr als 8000000 Knoten");
     EXPECT_TRUE(terme.F1.empty());
 }
 
