@@ -11,6 +11,7 @@
 #include <new>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 void Blatttext::Auslagern(std::string_view text) {
     auto* s = new std::string(text);
@@ -197,33 +198,63 @@ bool BindetSchwaecher(char a, char b) {
     return ra < Rangfolge.size() && ra <= rb;
 }
 
-TWurzel* KnotenKopieren(const TWurzel* knoten) {
-    TWurzel* soehne = knoten->Sohn ? KetteKopieren(knoten->Sohn) : nullptr;
-    try {
-        TWurzel* kopie = NeuerKnoten(knoten->Art, knoten->Wert, soehne, nullptr);
-        kopie->Abdruck = knoten->Abdruck;
-        return kopie;
-    } catch (...) {
-        KetteFreigeben(soehne);
-        throw;
-    }
-}
+namespace {
 
-TWurzel* KetteKopieren(const TWurzel* knoten) {
-    // Along the chain in a loop, down the operands by recursion: a sum of thousands
-    // of operands must not nest thousands of calls.
+// Copies the node with its subtree, and its followers with theirs when `kette` asks
+// for it. Each node is made before its operands and linked in at once, so the copy
+// is whole at every moment and the nodes of a subtree lie side by side in the order in
+// which every walk visits them. A list of its own instead of recursion, since
+// derivatives are often thousands of levels deep.
+TWurzel* Kopieren(const TWurzel* knoten, bool kette) {
+    struct TOffen {
+        const TWurzel* original;
+        TWurzel** platz; // where its copy is linked in
+    };
+    // The list lives on the stack while it is short, as it is for most terms.
+    constexpr std::size_t Kurz = 64;
+    TOffen kurz[Kurz];
+    std::size_t oben = 0;
+    std::vector<TOffen> lang;
+    auto merken = [&](const TWurzel* original, TWurzel** platz) {
+        if (oben < Kurz && lang.empty())
+            kurz[oben++] = {original, platz};
+        else
+            lang.push_back({original, platz});
+    };
     TWurzel* kopie = nullptr;
-    TWurzel** ende = &kopie;
+    merken(knoten, &kopie);
     try {
-        for (const TWurzel* k = knoten; k; k = k->Bruder) {
-            *ende = KnotenKopieren(k);
-            ende = &(*ende)->Bruder;
+        for (;;) {
+            TOffen o;
+            if (!lang.empty()) {
+                o = lang.back();
+                lang.pop_back();
+            } else if (oben > 0) {
+                o = kurz[--oben];
+            } else {
+                return kopie;
+            }
+            TWurzel* k = NeuerKnoten(o.original->Art, o.original->Wert, nullptr, nullptr);
+            k->Abdruck = o.original->Abdruck;
+            *o.platz = k;
+            if (o.original->Bruder && (kette || o.original != knoten))
+                merken(o.original->Bruder, &k->Bruder);
+            if (o.original->Sohn) merken(o.original->Sohn, &k->Sohn);
         }
     } catch (...) {
         KetteFreigeben(kopie);
         throw;
     }
-    return kopie;
+}
+
+} // namespace
+
+TWurzel* KnotenKopieren(const TWurzel* knoten) {
+    return Kopieren(knoten, false);
+}
+
+TWurzel* KetteKopieren(const TWurzel* knoten) {
+    return knoten ? Kopieren(knoten, true) : nullptr;
 }
 
 void KnotenFreigeben(TWurzel* knoten) {
