@@ -22,9 +22,10 @@ long double Zahlenwert(std::string_view text) {
     }
 }
 
-// Whether a number text denotes a whole number of at most 1024, exactly, whatever type
+// Whether a number text denotes a whole number of at most 65536, exactly, whatever type
 // evaluates it; if so, its value goes to `n`. The text is digits with an optional
-// exponent part.
+// exponent part. Such a power costs at most 32 multiplications, far less than the
+// general power, and loses no more than they round.
 bool KleineGanzzahl(std::string_view text, std::int32_t& n) {
     std::size_t i = 0;
     while (i < text.size() && IstZiffer(text[i]))
@@ -53,13 +54,13 @@ bool KleineGanzzahl(std::string_view text, std::int32_t& n) {
         if (ziffern.back() != '0') return false;
         ziffern.remove_suffix(1);
     }
-    if (static_cast<long long>(ziffern.size()) + hoch > 4) return false;
+    if (static_cast<long long>(ziffern.size()) + hoch > 5) return false;
     std::int32_t wert = 0;
     for (char c : ziffern)
         wert = wert * 10 + (c - '0');
     for (; hoch > 0; --hoch)
         wert *= 10;
-    if (wert > 1024) return false;
+    if (wert > 65536) return false;
     n = wert;
     return true;
 }
@@ -115,7 +116,7 @@ struct TUebersetzer {
     }
 
     // Whether the exponent just written is a whole number written in the term or the
-    // negation of one, of at most 1024; if so, its value goes to `n`.
+    // negation of one, of at most 65536; if so, its value goes to `n`.
     bool Hochzahl(std::int32_t& n) const {
         const auto& schritte = programm.Schritte;
         bool negativ = schritte.back().Art == 'N';

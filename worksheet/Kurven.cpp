@@ -35,11 +35,38 @@ constexpr TBereich Standardansicht{-10, 10};
 
 constexpr double TWerte::*Komponenten[] = {&TWerte::f, &TWerte::f1, &TWerte::f2};
 
+// What one step of a program costs, in units of a sum of two operands: a power with a
+// varying exponent or a fractional one and the functions take the library's long double
+// functions, which cost tens of times more.
+std::size_t Schrittkosten(const TWertSchritt& s) {
+    switch (s.Art) {
+    case 'G': return 4;
+    case 'L': return 12;
+    case 'S':
+    case 'C': return 16;
+    case 'T': return 20;
+    case '^': return 40;
+    case 'H': return 80;
+    default: return std::max<std::size_t>(1, s.Operanden);
+    }
+}
+
 // How many times a value of the term costs what one of a short term does: every budget
 // of refinement, pole checks, bisections and the wide scan is divided by it, so that a
 // long term's view costs about what a short one's does.
 std::size_t Aufwand(const TWertProgramm& programm) {
-    return std::max<std::size_t>(1, programm.Schritte.size() / 32);
+    std::size_t kosten = 0;
+    for (const TWertSchritt& s : programm.Schritte)
+        kosten += Schrittkosten(s);
+    return std::max<std::size_t>(1, kosten / 32);
+}
+
+// The least of a budget that a long term keeps, `normal`: for a term dearer still, whose
+// views would take seconds even then, it shrinks in proportion as well, to 1.
+std::size_t Boden(std::size_t aufwand, std::size_t normal) {
+    constexpr std::size_t Teuer = 64;
+    if (aufwand <= Teuer) return normal;
+    return std::max<std::size_t>(1, normal * Teuer / aufwand);
 }
 
 // The abort check of one computation, asked every so many evaluations.
@@ -335,7 +362,8 @@ TAbtastung Abtasten(const TWertProgramm& programm, const TParameter& parameter, 
     for (int tiefe = 0; tiefe < VerfeinerungsTiefe; ++tiefe) {
         const auto offen =
             static_cast<std::size_t>(std::count(markiert.begin(), markiert.end(), 1));
-        const std::size_t proben = std::max<std::size_t>(4, ProbenJeSpalte / Aufwand(programm));
+        const std::size_t aufwand = Aufwand(programm);
+        const std::size_t proben = std::max(Boden(aufwand, 4), ProbenJeSpalte / aufwand);
         if (offen == 0 || abtastung.X.size() + offen > proben * n) break;
         Verfeinern(programm, parameter, y, toleranz, abtastung, markiert);
         frage.Jetzt();
@@ -540,7 +568,10 @@ std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter
     std::vector<TMarke> marken;
     if (abtastung.X.empty()) return marken;
     auto fAn = [&](double x) { return Werte(programm, x, parameter).f; };
-    if (genau > 0) genau = std::max<std::size_t>(20, genau / Aufwand(programm));
+    if (genau > 0) {
+        const std::size_t aufwand = Aufwand(programm);
+        genau = std::max(Boden(aufwand, 20), genau / aufwand);
+    }
     const std::vector<TWechsel> nullen =
         Vorzeichenwechsel(programm, parameter, abtastung, &TWerte::f, genau, frage);
     const std::vector<TWechsel> extreme =
@@ -613,8 +644,8 @@ TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> 
 TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& parameter,
                              const TAbbruch& abbruch) {
     TAbtastung rundblick;
-    rundblick.X =
-        Gitter(Rundblick, std::max<std::size_t>(500, RundblickSchritte / Aufwand(programm)));
+    const std::size_t aufwand = Aufwand(programm);
+    rundblick.X = Gitter(Rundblick, std::max(Boden(aufwand, 500), RundblickSchritte / aufwand));
     rundblick.Werte.resize(rundblick.X.size());
     WerteReihe(programm, rundblick.X, parameter, rundblick.Werte);
     TAbbruchFrage{abbruch}.Jetzt();
@@ -632,7 +663,7 @@ TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& pa
         }
     }
     // The y range from the curve and the marks within the x range chosen.
-    const std::vector<double> x = Gitter(ansicht.X, 1000);
+    const std::vector<double> x = Gitter(ansicht.X, Boden(aufwand, 1000));
     std::vector<TWerte> werte(x.size());
     WerteReihe(programm, x, parameter, werte);
     TAbtastung sicht{x, werte};
@@ -832,7 +863,8 @@ int TUrteilSpeicher::Geurteilt() const {
 std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
                                              const TAbbruch& abbruch) {
     TGraphErgebnis ergebnis;
-    if (!anfrage.Terme) return ergebnis;
+    // Without a program (a text the reader rejected) there is nothing to draw.
+    if (!anfrage.Terme || anfrage.Terme->Programm.Schritte.empty()) return ergebnis;
     try {
         const TWertProgramm& programm = anfrage.Terme->Programm;
         const TParameter& parameter = anfrage.Parameter;
@@ -852,10 +884,16 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
         ergebnis.F2 =
             KurveZeichnen(programm, parameter, abtastung, &TWerte::f2, ergebnis, anfrage, abbruch);
         ergebnis.Marken = MarkenSuchen(programm, parameter, abtastung, abbruch);
+        // Up to 20 marks of each kind are listed; a dear term's are narrowed down only
+        // as far as its budget goes, the others listed as the search left them.
+        std::size_t verfeinerbar = Boden(Aufwand(programm), 100);
         ergebnis.MarkenZeilen =
-            MarkenZeilen(ergebnis.Marken, ergebnis.X, ergebnis.Y, 20, [&](const TMarke& marke) {
-                return MarkeVerfeinern(programm, parameter, marke, abbruch);
-            });
+            MarkenZeilen(ergebnis.Marken, ergebnis.X, ergebnis.Y, 20,
+                         [&](const TMarke& marke) -> std::optional<TMarke> {
+                             if (verfeinerbar == 0) return marke;
+                             --verfeinerbar;
+                             return MarkeVerfeinern(programm, parameter, marke, abbruch);
+                         });
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
             auto urteilen = [&] {

@@ -276,6 +276,8 @@ struct TStelle {
     std::map<std::string, TPunktwert> parameter;
     bool variiert; // the parameters are not the given ones
     bool einfach;  // one of the simple points, shown first
+    // The parameters' double values, taken once: a term may have thousands.
+    TParameter naeherung = {};
 };
 
 // A stretch of x where the term's derivative and the answer are both defined.
@@ -286,7 +288,7 @@ struct TStrecke {
 TParameter Naeherungen(const std::map<std::string, TPunktwert>& werte) {
     TParameter p;
     for (const auto& [name, wert] : werte)
-        p[name] = wert.Naeherung;
+        p.emplace_hint(p.end(), name, wert.Naeherung);
     return p;
 }
 
@@ -441,6 +443,7 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
                     Rund(wert.Naeherung + std::uniform_real_distribution<double>(-3, 3)(zufall));
                 wert = {d.Naeherung(), d};
             }
+        s.naeherung = Naeherungen(s.parameter);
         stellen.push_back(std::move(s));
     };
     const TDezimal einfache[] = {{0, 0},    {5, -1}, {-5, -1}, {1, 0}, {-1, 0}, {15, -1},
@@ -508,10 +511,9 @@ class TGenauWerte {
           ableitung_(ableitung) {}
 
     TBefund An(const TStelle& s) {
-        const TParameter naeherung = Naeherungen(s.parameter);
         const double x = s.x.Naeherung();
         TLangeWerte w;
-        LangeWerteReihe(programm_, {&x, 1}, naeherung, {&w, 1});
+        LangeWerteReihe(programm_, {&x, 1}, s.naeherung, {&w, 1});
         const TLangzahl lang = TLangzahl::AusLongDouble(ableitung_ ? w.f1 : w.f, Genau1);
         const TLangzahl wert1 = Wert(genau1_, s);
         TBefund b = Befund(lang, wert1);
@@ -525,8 +527,9 @@ class TGenauWerte {
     TLangzahl Wert(TGenauAuswertung& auswertung, const TStelle& s) {
         const mpfr_prec_t p = auswertung.Genauigkeit();
         TGenauParameter parameter;
-        for (const auto& [name, wert] : s.parameter)
-            parameter.emplace(name, wert.Lang(p));
+        for (const std::string& name : programm_.Symbole)
+            if (auto wert = s.parameter.find(name); wert != s.parameter.end())
+                parameter.emplace(name, wert->second.Lang(p));
         auswertung::TDual<TLangzahl> w =
             auswertung.Werte(TLangzahl::Dezimal(s.x.m, s.x.k, p), parameter);
         return ableitung_ ? w.d1 : w.w;
@@ -700,9 +703,14 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     // In the order in which they would be shown, so that the first difference is the one;
     // a point drawn twice counts once.
     std::stable_sort(stellen.begin(), stellen.end(), Einfacher);
-    std::set<std::tuple<long long, int, bool, TParameter>> gesehen;
+    // Every point has the same parameters, so their values in order tell points apart.
+    std::set<std::tuple<long long, int, bool, std::vector<double>>> gesehen;
     std::erase_if(stellen, [&](const TStelle& s) {
-        return !gesehen.emplace(s.x.m, s.x.k, s.variiert, Naeherungen(s.parameter)).second;
+        std::vector<double> werte;
+        werte.reserve(s.naeherung.size());
+        for (const auto& [name, wert] : s.naeherung)
+            werte.push_back(wert);
+        return !gesehen.emplace(s.x.m, s.x.k, s.variiert, std::move(werte)).second;
     });
     TGenauWerte richtigeWerte(richtig, true), ihreWerte(ihr, false);
     // Long programs: a point where double and long double find both values equal is
