@@ -5,7 +5,8 @@
 # overflow error, the node limit, the work bound or the memory; for the check its
 # verdict. The modes: Differenzieren, Vereinfachen, --rechenweg, and --pruefen with
 # the right answer (the derivative "Differenzieren" printed, when it printed one), a
-# wrong one (0) and a huge one (the case's text 32 times as a sum).
+# wrong one (0) and a huge one (the case's text 32 times as a sum), and the graph
+# window's first view with its curves and marks (tirak_stressgraph).
 #
 #   scripts/stress.sh [-b BUILD] [-t SEKUNDEN] [-l LAENGE] [MUSTER]
 #
@@ -29,10 +30,11 @@ done
 shift $((OPTIND - 1))
 muster=${1:-.}
 
-if [ ! -x "$build/bench/tirak_stresstexte" ] || [ ! -x "$build/app/tirak-cli" ]; then
+if [ ! -x "$build/bench/tirak_stresstexte" ] || [ ! -x "$build/bench/tirak_stressgraph" ] ||
+  [ ! -x "$build/app/tirak-cli" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRAK_BENCH=ON -DTIRAK_GUI=OFF \
     -DTIRAK_TESTS=OFF >/dev/null
-  cmake --build "$build" --target tirak-cli tirak_stresstexte -j 6 >/dev/null
+  cmake --build "$build" --target tirak-cli tirak_stresstexte tirak_stressgraph -j 6 >/dev/null
 fi
 cli="$build/app/tirak-cli"
 dir=$(mktemp -d)
@@ -40,12 +42,13 @@ trap 'rm -rf "$dir"' EXIT
 
 printf '%-26s %-15s %8s %9s  %s\n' Fall Modus Sekunden Spitze_MB Ende
 
-# Runs the mode's options on the input file, prints the line of the table.
+# Runs the mode's options on the input file, prints the line of the table. The program
+# is tirak-cli, or the one named by $programm.
 lauf() {
   local fall=$1 modus=$2 eingabe=$3
   shift 3
   set +e
-  /usr/bin/time -v -o "$dir/zeit" timeout "$frist" "$cli" "$@" <"$eingabe" \
+  /usr/bin/time -v -o "$dir/zeit" timeout "$frist" "${programm:-$cli}" "$@" <"$eingabe" \
     >"$dir/aus" 2>"$dir/fehler"
   local status=$?
   set -e
@@ -66,7 +69,7 @@ lauf() {
     ende=Speicher
   elif grep -q "Überlauf" "$dir/fehler"; then
     ende=Ueberlauf
-  elif [ "$modus" != "${modus#Pruefen}" ]; then
+  elif [ "$modus" != "${modus#Pruefen}" ] || [ "$modus" = Graph ]; then
     ende=$(head -c 60 "$dir/aus" | head -n 1)
   elif grep -q "ausgelassen" "$dir/aus"; then
     ende="Ergebnis, gekürzt"
@@ -94,4 +97,5 @@ for fall in $("$build/bench/tirak_stresstexte" | grep -E "$muster"); do
   { printf '%s;' "$term"; for i in $(seq 31); do printf '(%s)+' "$term"; done; printf '(%s)\n' "$term"; } \
     >"$dir/pruefung"
   lauf "$fall" Pruefen-riesig "$dir/pruefung" --pruefen
+  programm="$build/bench/tirak_stressgraph" lauf "$fall" Graph "$dir/text"
 done
