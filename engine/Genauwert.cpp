@@ -1,5 +1,7 @@
 #include "Genauwert.h"
 
+#include <algorithm>
+
 TGenauAuswertung::TGenauAuswertung(const TWertProgramm& programm, mpfr_prec_t genauigkeit)
     : programm_(programm), genauigkeit_(genauigkeit), stapel_(programm.Tiefe) {
     zahlen_.reserve(programm.Zahltexte.size());
@@ -23,6 +25,16 @@ auswertung::TDual<TLangzahl> TGenauAuswertung::Werte(const TLangzahl& x,
         auto p = parameter.find(programm_.Symbole[i]);
         werte_[i] = p == parameter.end() ? TLangzahl() : p->second;
     }
+    return Auswerten(x);
+}
+
+auswertung::TDual<TLangzahl> TGenauAuswertung::Werte(const TLangzahl& x,
+                                                     std::span<const TLangzahl> werte) {
+    std::copy(werte.begin(), werte.end(), werte_.begin());
+    return Auswerten(x);
+}
+
+auswertung::TDual<TLangzahl> TGenauAuswertung::Auswerten(const TLangzahl& x) {
     LangzahlUnterlaufLoeschen();
     auswertung::TDual<TLangzahl> w = auswertung::Auswerten<TLangzahl>(
         programm_, zahlen_.data(), werte_.data(), x, stapel_.data());

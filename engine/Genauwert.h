@@ -7,6 +7,7 @@
 #include "Wert.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,14 @@ class TGenauAuswertung {
     auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, const TGenauParameter& parameter);
     // The same with the parameters' double values, exactly.
     auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, const TParameter& parameter);
+    // The same with the value of each of the program's symbols, in their order there.
+    auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, std::span<const TLangzahl> werte);
 
     mpfr_prec_t Genauigkeit() const { return genauigkeit_; }
 
   private:
+    auswertung::TDual<TLangzahl> Auswerten(const TLangzahl& x);
+
     const TWertProgramm& programm_;
     mpfr_prec_t genauigkeit_;
     std::vector<TLangzahl> zahlen_;

@@ -17,7 +17,10 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -276,9 +279,22 @@ struct TStelle {
     std::map<std::string, TPunktwert> parameter;
     bool variiert; // the parameters are not the given ones
     bool einfach;  // one of the simple points, shown first
-    // The parameters' double values, taken once: a term may have thousands.
-    TParameter naeherung = {};
+    // The parameters' values in the order of the check's list of symbols, taken once:
+    // a term may have thousands, which the programs look up by their place in it.
+    std::vector<TPunktwert> inReihe = {};
 };
+
+// Where each symbol of a program stands in the check's list of symbols.
+std::vector<std::size_t> Plaetze(const TWertProgramm& programm,
+                                 const std::vector<std::string>& symbole) {
+    std::unordered_map<std::string_view, std::size_t> platz;
+    for (std::size_t i = 0; i < symbole.size(); ++i)
+        platz.emplace(symbole[i], i);
+    std::vector<std::size_t> plaetze;
+    for (const std::string& name : programm.Symbole)
+        plaetze.push_back(platz.at(name));
+    return plaetze;
+}
 
 // A stretch of x where the term's derivative and the answer are both defined.
 struct TStrecke {
@@ -443,7 +459,8 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
                     Rund(wert.Naeherung + std::uniform_real_distribution<double>(-3, 3)(zufall));
                 wert = {d.Naeherung(), d};
             }
-        s.naeherung = Naeherungen(s.parameter);
+        for (const std::string& name : symbole)
+            s.inReihe.push_back(s.parameter.at(name));
         stellen.push_back(std::move(s));
     };
     const TDezimal einfache[] = {{0, 0},    {5, -1}, {-5, -1}, {1, 0}, {-1, 0}, {15, -1},
@@ -506,15 +523,20 @@ TBefund Befund(const TLangzahl& grob, const TLangzahl& fein) {
 // Evaluates one program at the points, in both precisions as far as needed.
 class TGenauWerte {
   public:
-    TGenauWerte(const TWertProgramm& programm, bool ableitung)
-        : programm_(programm), genau1_(programm, Genau1), genau2_(programm, Genau2),
-          ableitung_(ableitung) {}
+    TGenauWerte(const TWertProgramm& programm, bool ableitung,
+                const std::vector<std::string>& symbole)
+        : programm_(programm), plaetze_(Plaetze(programm, symbole)), genau1_(programm, Genau1),
+          genau2_(programm, Genau2), lang_(programm.Tiefe), ableitung_(ableitung) {}
 
     TBefund An(const TStelle& s) {
-        const double x = s.x.Naeherung();
-        TLangeWerte w;
-        LangeWerteReihe(programm_, {&x, 1}, s.naeherung, {&w, 1});
-        const TLangzahl lang = TLangzahl::AusLongDouble(ableitung_ ? w.f1 : w.f, Genau1);
+        std::vector<long double> werte;
+        werte.reserve(plaetze_.size());
+        for (std::size_t platz : plaetze_)
+            werte.push_back(s.inReihe[platz].Naeherung);
+        const long double x = s.x.Naeherung();
+        const auto w = auswertung::Auswerten<long double>(programm_, programm_.Zahlen.data(),
+                                                          werte.data(), x, lang_.data());
+        const TLangzahl lang = TLangzahl::AusLongDouble(ableitung_ ? w.d1 : w.w, Genau1);
         const TLangzahl wert1 = Wert(genau1_, s);
         TBefund b = Befund(lang, wert1);
         if (b.Art == TBefundArt::Bekannt || b.Art == TBefundArt::Undefiniert) return b;
@@ -526,17 +548,19 @@ class TGenauWerte {
   private:
     TLangzahl Wert(TGenauAuswertung& auswertung, const TStelle& s) {
         const mpfr_prec_t p = auswertung.Genauigkeit();
-        TGenauParameter parameter;
-        for (const std::string& name : programm_.Symbole)
-            if (auto wert = s.parameter.find(name); wert != s.parameter.end())
-                parameter.emplace(name, wert->second.Lang(p));
+        std::vector<TLangzahl> werte;
+        werte.reserve(plaetze_.size());
+        for (std::size_t platz : plaetze_)
+            werte.push_back(s.inReihe[platz].Lang(p));
         auswertung::TDual<TLangzahl> w =
-            auswertung.Werte(TLangzahl::Dezimal(s.x.m, s.x.k, p), parameter);
+            auswertung.Werte(TLangzahl::Dezimal(s.x.m, s.x.k, p), werte);
         return ableitung_ ? w.d1 : w.w;
     }
 
     const TWertProgramm& programm_;
+    std::vector<std::size_t> plaetze_;
     TGenauAuswertung genau1_, genau2_;
+    std::vector<auswertung::TDual<long double>> lang_;
     bool ableitung_; // the derivative f ', else the value f
 };
 
@@ -544,18 +568,19 @@ class TGenauWerte {
 // long programs without the high precisions.
 class TSchnellWerte {
   public:
-    TSchnellWerte(const TWertProgramm& programm, bool ableitung)
-        : programm_(programm), zahlen_(programm.Zahlen.begin(), programm.Zahlen.end()),
-          kurz_(programm.Tiefe), lang_(programm.Tiefe), ableitung_(ableitung) {}
+    TSchnellWerte(const TWertProgramm& programm, bool ableitung,
+                  const std::vector<std::string>& symbole)
+        : programm_(programm), plaetze_(Plaetze(programm, symbole)),
+          zahlen_(programm.Zahlen.begin(), programm.Zahlen.end()), kurz_(programm.Tiefe),
+          lang_(programm.Tiefe), ableitung_(ableitung) {}
 
     // The long double value where double agrees with it closely, a normal number both;
     // nothing where it does not.
     std::optional<long double> An(const TStelle& s) {
         std::vector<double> werteKurz;
         std::vector<long double> werteLang;
-        for (const std::string& name : programm_.Symbole) {
-            auto p = s.parameter.find(name);
-            const double v = p == s.parameter.end() ? NAN : p->second.Naeherung;
+        for (std::size_t platz : plaetze_) {
+            const double v = s.inReihe[platz].Naeherung;
             werteKurz.push_back(v);
             werteLang.push_back(v);
         }
@@ -574,6 +599,7 @@ class TSchnellWerte {
 
   private:
     const TWertProgramm& programm_;
+    std::vector<std::size_t> plaetze_;
     std::vector<double> zahlen_;
     std::vector<auswertung::TDual<double>> kurz_;
     std::vector<auswertung::TDual<long double>> lang_;
@@ -695,9 +721,9 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     TWertProgramm richtig = WertProgramm(term->get(), variable);
     TWertProgramm ihr = WertProgramm(ihre->get(), variable);
     std::vector<std::string> symbole = richtig.Symbole;
+    std::unordered_set<std::string_view> bekannt(symbole.begin(), symbole.end());
     for (const std::string& name : ihr.Symbole)
-        if (std::find(symbole.begin(), symbole.end(), name) == symbole.end())
-            symbole.push_back(name);
+        if (bekannt.insert(name).second) symbole.push_back(name);
 
     std::vector<TStelle> stellen = Stellen(richtig, ihr, symbole, parameter, von, bis);
     // In the order in which they would be shown, so that the first difference is the one;
@@ -707,17 +733,17 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     std::set<std::tuple<long long, int, bool, std::vector<double>>> gesehen;
     std::erase_if(stellen, [&](const TStelle& s) {
         std::vector<double> werte;
-        werte.reserve(s.naeherung.size());
-        for (const auto& [name, wert] : s.naeherung)
-            werte.push_back(wert);
+        werte.reserve(s.inReihe.size());
+        for (const TPunktwert& wert : s.inReihe)
+            werte.push_back(wert.Naeherung);
         return !gesehen.emplace(s.x.m, s.x.k, s.variiert, std::move(werte)).second;
     });
-    TGenauWerte richtigeWerte(richtig, true), ihreWerte(ihr, false);
+    TGenauWerte richtigeWerte(richtig, true, symbole), ihreWerte(ihr, false, symbole);
     // Long programs: a point where double and long double find both values equal is
     // settled so; the others, in the high precisions, within the most work.
     const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
     const bool lang = laenge > LangesProgramm;
-    TSchnellWerte richtigSchnell(richtig, true), ihrSchnell(ihr, false);
+    TSchnellWerte richtigSchnell(richtig, true, symbole), ihrSchnell(ihr, false, symbole);
     double arbeit = 0;
     int definiert = 0, gleich = 0;
     for (const TStelle& s : stellen) {
