@@ -131,6 +131,20 @@ TEST(Werte, Symbole) {
     EXPECT_EQ(TermSymbole(term.get(), "e"), (std::vector<std::string>{"x", "b", "abc", "a", "t"}));
 }
 
+// Whole exponents up to 65536 go by repeated squaring, larger ones by the general power:
+// both agree with the library's power, with the sign of a negative base's odd powers.
+TEST(Werte, GrosseGanzeExponenten) {
+    for (const char* n : {"1024", "1025", "4001", "65536", "65537"})
+        for (double x : {-1.0001, 0.9999}) {
+            SCOPED_TRACE(std::string(n) + " at " + std::to_string(x));
+            const long double k = std::stold(n);
+            const TWerte w = WerteVon((std::string("x^") + n).c_str(), "x", x);
+            EXPECT_TRUE(Gleich(w.f, static_cast<double>(std::pow(static_cast<long double>(x), k))));
+            EXPECT_TRUE(Gleich(
+                w.f1, static_cast<double>(k * std::pow(static_cast<long double>(x), k - 1))));
+        }
+}
+
 // Terms deeper than any call stack would hold are evaluated all the same.
 TEST(Werte, TiefeVerschachtelung) {
     TermZeiger term = baum::Lesen(baum::Verschachtelt(30000, "sin(", "x", ")"));

@@ -445,6 +445,10 @@ TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
     EXPECT_TRUE(fehler.Ihre.X.empty());
 
     EXPECT_TRUE(GraphBerechnen(TGraphAnfrage{})->F.X.empty());
+    // A text the reader rejects has no program to evaluate.
+    TGraphAnfrage abgelehnt;
+    abgelehnt.Terme = std::make_shared<TGraphTerme>(GraphTermeBilden("2*x^", "x"));
+    EXPECT_TRUE(GraphBerechnen(abgelehnt)->F.X.empty());
     // Views zoomed out or in as far as a plot goes still give curves.
     for (TBereich x : {TBereich{-1e300, 1e300}, TBereich{1, 1 + 1e-12}}) {
         TGraphAnfrage weit = AnfrageFuer("tan(x)*x");

@@ -175,6 +175,15 @@ TEST(AbleitungPruefen, NegativeStellenUndGleichBleibend) {
     EXPECT_EQ(einmal.Text, nochmal.Text);
 }
 
+// Each program finds its parameters by their place in the check's list of symbols,
+// whatever order the term and the answer name them in.
+TEST(AbleitungPruefen, ParameterInAndererReihenfolge) {
+    EXPECT_EQ(AbleitungPruefen("a*x+b*x^2", "2*x*b+a", "x", {}).Art, TUrteilArt::Richtig);
+    EXPECT_EQ(AbleitungPruefen("a*x+b*x^2", "c+2*b*x+a-c", "x", {}).Art, TUrteilArt::Gleichwertig);
+    EXPECT_EQ(AbleitungPruefen("a*x+b*x^2", "2*x*a+b", "x", {{"a", 1}, {"b", 3}}).Art,
+              TUrteilArt::Falsch);
+}
+
 // An answer whose values would take many seconds at all the points: no verdict by
 // values, at once; the same answer of a thousand summands is judged.
 TEST(AbleitungPruefen, ZuGrossIstNichtEntscheidbar) {
