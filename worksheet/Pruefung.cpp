@@ -54,6 +54,9 @@ constexpr std::size_t PruefKnoten = 72000;
 // high precisions is computed only where double and long double leave it open.
 // Shorter programs are checked at every point in the high precisions.
 constexpr std::size_t LangesProgramm = 5000;
+// Up to this many steps of both programs together, every point is drawn; the high
+// precisions at all of them take up to about a second then.
+constexpr std::size_t KurzeArbeit = 2000;
 // For long programs, the steps of both programs the scans for where both are defined
 // may run (some 70 ns each), and the steps the points may run in double and long
 // double together.
@@ -441,9 +444,14 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
     std::vector<TStrecke> sicht = Geschnitten(weit, von, bis);
     if (sicht.empty()) sicht = weit;
 
-    // Long programs get as many random points as their steps allow, 30 at least.
+    // Long programs get as many random points as their steps allow, 30 at least; the
+    // shorter ones beyond KurzeArbeit steps, whose every point takes the high
+    // precisions, fewer in proportion too, 50 at least.
     int zufaellige = 150;
     const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
+    if (laenge > KurzeArbeit && laenge <= LangesProgramm)
+        zufaellige =
+            static_cast<int>(std::max(50.0, 150.0 * KurzeArbeit / static_cast<double>(laenge)));
     if (laenge > LangesProgramm) {
         const double gruppen = symbole.empty() ? 1 : 2;
         zufaellige = static_cast<int>(
