@@ -729,7 +729,8 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     TWertProgramm richtig = WertProgramm(term->get(), variable);
     TWertProgramm ihr = WertProgramm(ihre->get(), variable);
     std::vector<std::string> symbole = richtig.Symbole;
-    std::unordered_set<std::string_view> bekannt(symbole.begin(), symbole.end());
+    // Views into the programs' own lists, which stay as they are.
+    std::unordered_set<std::string_view> bekannt(richtig.Symbole.begin(), richtig.Symbole.end());
     for (const std::string& name : ihr.Symbole)
         if (bekannt.insert(name).second) symbole.push_back(name);
 
