@@ -13,17 +13,10 @@ TGenauAuswertung::TGenauAuswertung(const TWertProgramm& programm, mpfr_prec_t ge
 
 auswertung::TDual<TLangzahl> TGenauAuswertung::Werte(const TLangzahl& x,
                                                      const TParameter& parameter) {
-    TGenauParameter genau;
-    for (const auto& [name, wert] : parameter)
-        genau.emplace(name, TLangzahl::AusDouble(wert, genauigkeit_));
-    return Werte(x, genau);
-}
-
-auswertung::TDual<TLangzahl> TGenauAuswertung::Werte(const TLangzahl& x,
-                                                     const TGenauParameter& parameter) {
     for (std::size_t i = 0; i < programm_.Symbole.size(); ++i) {
         auto p = parameter.find(programm_.Symbole[i]);
-        werte_[i] = p == parameter.end() ? TLangzahl() : p->second;
+        werte_[i] =
+            p == parameter.end() ? TLangzahl() : TLangzahl::AusDouble(p->second, genauigkeit_);
     }
     return Auswerten(x);
 }

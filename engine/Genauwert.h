@@ -6,13 +6,9 @@
 #include "Langzahl.h"
 #include "Wert.h"
 
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
-
-// Values of the symbols other than the variable, by name.
-using TGenauParameter = std::map<std::string, TLangzahl, std::less<>>;
 
 class TGenauAuswertung {
   public:
@@ -20,12 +16,10 @@ class TGenauAuswertung {
     // program must outlive the evaluation.
     TGenauAuswertung(const TWertProgramm& programm, mpfr_prec_t genauigkeit);
 
-    // f, f ' and f '' at x, NaN where undefined, as Werte gives them in long double; a
-    // parameter missing from `parameter` has no value. Beyond long double the values are
-    // kept; a value whose computation went below the smallest positive number (its
-    // digits lost on the way) is NaN.
-    auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, const TGenauParameter& parameter);
-    // The same with the parameters' double values, exactly.
+    // f, f ' and f '' at x, NaN where undefined, as Werte gives them in long double, with
+    // the parameters' double values taken exactly; a parameter missing from `parameter`
+    // has no value. Beyond long double the values are kept; a value whose computation
+    // went below the smallest positive number (its digits lost on the way) is NaN.
     auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, const TParameter& parameter);
     // The same with the value of each of the program's symbols, in their order there.
     auswertung::TDual<TLangzahl> Werte(const TLangzahl& x, std::span<const TLangzahl> werte);

@@ -210,41 +210,24 @@ TWurzel* Kopieren(const TWurzel* knoten, bool kette) {
         const TWurzel* original;
         TWurzel** platz; // where its copy is linked in
     };
-    // The list lives on the stack while it is short, as it is for most terms.
-    constexpr std::size_t Kurz = 64;
-    TOffen kurz[Kurz];
-    std::size_t oben = 0;
-    std::vector<TOffen> lang;
-    auto merken = [&](const TWurzel* original, TWurzel** platz) {
-        if (oben < Kurz && lang.empty())
-            kurz[oben++] = {original, platz};
-        else
-            lang.push_back({original, platz});
-    };
+    TKurzerStapel<TOffen> offen;
     TWurzel* kopie = nullptr;
-    merken(knoten, &kopie);
+    offen.Legen({knoten, &kopie});
     try {
-        for (;;) {
-            TOffen o;
-            if (!lang.empty()) {
-                o = lang.back();
-                lang.pop_back();
-            } else if (oben > 0) {
-                o = kurz[--oben];
-            } else {
-                return kopie;
-            }
+        while (!offen.Leer()) {
+            const TOffen o = offen.Nehmen();
             TWurzel* k = NeuerKnoten(o.original->Art, o.original->Wert, nullptr, nullptr);
             k->Abdruck = o.original->Abdruck;
             *o.platz = k;
             if (o.original->Bruder && (kette || o.original != knoten))
-                merken(o.original->Bruder, &k->Bruder);
-            if (o.original->Sohn) merken(o.original->Sohn, &k->Sohn);
+                offen.Legen({o.original->Bruder, &k->Bruder});
+            if (o.original->Sohn) offen.Legen({o.original->Sohn, &k->Sohn});
         }
     } catch (...) {
         KetteFreigeben(kopie);
         throw;
     }
+    return kopie;
 }
 
 } // namespace

@@ -181,32 +181,43 @@ template <class... Operanden> TermZeiger Verknuepft(char art, Operanden... opera
     return knoten;
 }
 
+// The list of the walks that work without recursion, used as a stack: it lives on the
+// stack while it is short, as it is for most terms.
+template <class T> class TKurzerStapel {
+  public:
+    bool Leer() const { return oben_ == 0 && lang_.empty(); }
+    void Legen(T t) {
+        if (oben_ < Kurz && lang_.empty())
+            kurz_[oben_++] = t;
+        else
+            lang_.push_back(t);
+    }
+    // The one laid last; requires a list that is not empty.
+    T Nehmen() {
+        if (lang_.empty()) return kurz_[--oben_];
+        T t = lang_.back();
+        lang_.pop_back();
+        return t;
+    }
+
+  private:
+    static constexpr std::size_t Kurz = 64;
+    T kurz_[Kurz];
+    std::size_t oben_ = 0;
+    std::vector<T> lang_;
+};
+
 // Calls besuch(knoten) for every node of the term, the root first and the rest in no
 // fixed order, until it returns false; returns whether it never did. Works with a list
 // of its own instead of recursion, so terms of any depth can be walked.
 template <class F> bool JederKnoten(const TWurzel* term, F&& besuch) {
-    // The list lives on the stack while it is short, as it is for most terms.
-    constexpr std::size_t Kurz = 64;
-    const TWurzel* kurz[Kurz];
-    std::size_t oben = 0;
-    std::vector<const TWurzel*> lang;
-    kurz[oben++] = term;
-    for (;;) {
-        const TWurzel* k;
-        if (!lang.empty()) {
-            k = lang.back();
-            lang.pop_back();
-        } else if (oben > 0) {
-            k = kurz[--oben];
-        } else {
-            return true;
-        }
+    TKurzerStapel<const TWurzel*> offen;
+    offen.Legen(term);
+    while (!offen.Leer()) {
+        const TWurzel* k = offen.Nehmen();
         if (!besuch(k)) return false;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
-            if (oben < Kurz && lang.empty())
-                kurz[oben++] = s;
-            else
-                lang.push_back(s);
-        }
+        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
+            offen.Legen(s);
     }
+    return true;
 }

@@ -451,7 +451,7 @@ std::vector<THinweis> Lesehinweise(std::string_view text) {
 std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view ableitungText,
                                     const std::string& variable) {
     // Texts too large for the check give the hints of their text alone.
-    const TKnotenGrenze lesen("der Term", static_cast<std::ptrdiff_t>(2 * PruefKnotenHoechstens()));
+    const TKnotenGrenze lesen("der Term", PruefLeseKnoten());
     TermZeiger t, a;
     std::vector<THinweis> hinweise = Lesehinweise(termText, t);
     Dazu(hinweise, Lesehinweise(ableitungText, a));

@@ -359,11 +359,11 @@ TAbtastung Abtasten(const TWertProgramm& programm, const TParameter& parameter, 
         if (Biegt(abtastung.Werte[i - 1], abtastung.Werte[i], abtastung.Werte[i + 1], y, toleranz))
             markiert[i - 1] = markiert[i] = 1;
     // At most VerfeinerungsTiefe rounds, and ProbenJeSpalte samples per column in all.
+    const std::size_t aufwand = Aufwand(programm);
+    const std::size_t proben = std::max(Boden(aufwand, 4), ProbenJeSpalte / aufwand);
     for (int tiefe = 0; tiefe < VerfeinerungsTiefe; ++tiefe) {
         const auto offen =
             static_cast<std::size_t>(std::count(markiert.begin(), markiert.end(), 1));
-        const std::size_t aufwand = Aufwand(programm);
-        const std::size_t proben = std::max(Boden(aufwand, 4), ProbenJeSpalte / aufwand);
         if (offen == 0 || abtastung.X.size() + offen > proben * n) break;
         Verfeinern(programm, parameter, y, toleranz, abtastung, markiert);
         frage.Jetzt();

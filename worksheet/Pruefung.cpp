@@ -299,6 +299,21 @@ std::vector<std::size_t> Plaetze(const TWertProgramm& programm,
     return plaetze;
 }
 
+// A program's parameter values at the point, each as `wert` gives it, in the program's
+// order of its symbols.
+template <class F>
+auto ParameterAn(const std::vector<std::size_t>& plaetze, const TStelle& s, F&& wert) {
+    std::vector<decltype(wert(s.inReihe.front()))> werte;
+    werte.reserve(plaetze.size());
+    for (std::size_t platz : plaetze)
+        werte.push_back(wert(s.inReihe[platz]));
+    return werte;
+}
+
+long double Naeherung(const TPunktwert& p) {
+    return p.Naeherung;
+}
+
 // A stretch of x where the term's derivative and the answer are both defined.
 struct TStrecke {
     double von, bis;
@@ -537,10 +552,7 @@ class TGenauWerte {
           genau2_(programm, Genau2), lang_(programm.Tiefe), ableitung_(ableitung) {}
 
     TBefund An(const TStelle& s) {
-        std::vector<long double> werte;
-        werte.reserve(plaetze_.size());
-        for (std::size_t platz : plaetze_)
-            werte.push_back(s.inReihe[platz].Naeherung);
+        const std::vector<long double> werte = ParameterAn(plaetze_, s, Naeherung);
         const long double x = s.x.Naeherung();
         const auto w = auswertung::Auswerten<long double>(programm_, programm_.Zahlen.data(),
                                                           werte.data(), x, lang_.data());
@@ -556,10 +568,8 @@ class TGenauWerte {
   private:
     TLangzahl Wert(TGenauAuswertung& auswertung, const TStelle& s) {
         const mpfr_prec_t p = auswertung.Genauigkeit();
-        std::vector<TLangzahl> werte;
-        werte.reserve(plaetze_.size());
-        for (std::size_t platz : plaetze_)
-            werte.push_back(s.inReihe[platz].Lang(p));
+        const std::vector<TLangzahl> werte =
+            ParameterAn(plaetze_, s, [p](const TPunktwert& w) { return w.Lang(p); });
         auswertung::TDual<TLangzahl> w =
             auswertung.Werte(TLangzahl::Dezimal(s.x.m, s.x.k, p), werte);
         return ableitung_ ? w.d1 : w.w;
@@ -585,13 +595,8 @@ class TSchnellWerte {
     // The long double value where double agrees with it closely, a normal number both;
     // nothing where it does not.
     std::optional<long double> An(const TStelle& s) {
-        std::vector<double> werteKurz;
-        std::vector<long double> werteLang;
-        for (std::size_t platz : plaetze_) {
-            const double v = s.inReihe[platz].Naeherung;
-            werteKurz.push_back(v);
-            werteLang.push_back(v);
-        }
+        const std::vector<long double> werteLang = ParameterAn(plaetze_, s, Naeherung);
+        const std::vector<double> werteKurz(werteLang.begin(), werteLang.end());
         const double x = s.x.Naeherung();
         const auto kurz = auswertung::Auswerten<double>(programm_, zahlen_.data(), werteKurz.data(),
                                                         x, kurz_.data());
@@ -707,18 +712,16 @@ std::string ZahlKurz(double v, int stellen) {
 static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
                           const std::string& variable, const TParameter& parameter, double von,
                           double bis) {
-    const std::size_t hoechstens = PruefKnotenHoechstens();
     std::optional<TermZeiger> term, ihre;
     try {
-        // The room to spare is for what the reader holds on the way.
-        const TKnotenGrenze lesen("der Term", static_cast<std::ptrdiff_t>(2 * hoechstens));
+        const TKnotenGrenze lesen("der Term", PruefLeseKnoten());
         term = Gelesen(termText);
         ihre = Gelesen(ableitungText);
     } catch (const TermZuGross&) {
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     }
     if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
-    if (Knotenzahl(term->get(), hoechstens) + Knotenzahl(ihre->get(), hoechstens) > hoechstens)
+    if (Knotenzahl(term->get(), PruefKnoten) + Knotenzahl(ihre->get(), PruefKnoten) > PruefKnoten)
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     if (!(std::isfinite(von) && std::isfinite(bis) && bis > von)) {
         von = -10;
@@ -793,8 +796,9 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
 }
 
-std::size_t PruefKnotenHoechstens() {
-    return PruefKnoten;
+// The room to spare is for what the reader holds on the way.
+std::ptrdiff_t PruefLeseKnoten() {
+    return static_cast<std::ptrdiff_t>(2 * PruefKnoten);
 }
 
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,

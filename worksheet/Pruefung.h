@@ -53,10 +53,10 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);
 
-// The most nodes the term and the answer may have together for the check to judge
-// them; beyond, its verdict is "Nicht entscheidbar: Term zu groß". Reading stops at
-// twice as many, so that an answer of many megabytes is not read whole.
-std::size_t PruefKnotenHoechstens();
+// The node limit under which the check reads its term and answer, and its hints read
+// them: twice the nodes it judges at most, so that an answer of many megabytes is not
+// read whole. Beyond what it judges its verdict is "Nicht entscheidbar: Term zu groß".
+std::ptrdiff_t PruefLeseKnoten();
 
 // A value with at most `stellen` significant digits, in the "C" conventions whatever
 // the locale: 2.75, -0.5, 1e+20.
