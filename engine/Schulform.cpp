@@ -21,6 +21,7 @@
 
 #include "Ausgabe.h"
 #include "Funktionen.h"
+#include "Knotengrenze.h"
 #include "Stapel.h"
 
 #include <algorithm>
@@ -28,7 +29,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -40,6 +43,17 @@ namespace {
 
 // A number left the 64-bit range, or a division by 0 came up: the term stays as it is.
 struct TUeberlauf {};
+
+// The school form's steps count against the command's work bound like the
+// simplifier's: taking a term apart and building it again costs vectors and maps far
+// more than the nodes it makes, and nested sums are taken apart again for each
+// polynomial they stand in. The weights are a call's cost in units of one node made.
+namespace kosten {
+constexpr std::ptrdiff_t Zerlegen = 8;
+constexpr std::ptrdiff_t Bauen = 8;
+constexpr std::ptrdiff_t Glied = 4;
+constexpr std::ptrdiff_t Faktor = 2;
+} // namespace kosten
 
 std::int64_t Mal(std::int64_t a, std::int64_t b) {
     std::int64_t c;
@@ -62,7 +76,10 @@ struct TBruch {
 };
 
 TBruch Bruch(std::int64_t z, std::int64_t n) {
-    if (n == 0) throw TUeberlauf{};
+    // -2^63 has no opposite in 64 bits: neither the sign of the denominator nor the
+    // greatest common divisor could be taken.
+    constexpr std::int64_t kleinste = std::numeric_limits<std::int64_t>::min();
+    if (n == 0 || z == kleinste || n == kleinste) throw TUeberlauf{};
     if (n < 0) z = Mal(z, -1), n = Mal(n, -1);
     const std::int64_t g = std::gcd(z, n);
     return {z / g, n / g};
@@ -145,13 +162,23 @@ TermZeiger BruchBaum(TBruch b) {
     return b.z < 0 ? Knoten('N', std::move(betrag)) : std::move(betrag);
 }
 
+// Polynomials in the variable with fractions as coefficients, by degree.
+using TPolynom = std::map<std::int64_t, TBruch>;
+// A sum as a polynomial, or nothing when it is none; shared by the factors that hold
+// the sum as their base.
+using TPolynomVon = std::shared_ptr<const std::optional<TPolynom>>;
+
 // A base with its exponent; the base is already in school form. Whether it holds
 // the variable is known from its parts when it is made, since bases nest as deep as
-// the term and walking each again would cost the square of the depth.
+// the term and walking each again would cost the square of the depth. For the same
+// reason a base built from a sum keeps that sum's polynomial: taking the base apart
+// again for each polynomial it stands in cost three times as much at every level of
+// a nest such as a Horner form.
 struct TFaktor {
     TermZeiger Basis;
     TBruch Exponent;
     bool Variabel;
+    TPolynomVon Polynom{}; // unset: not known
 };
 
 // A product: its number and its other factors.
@@ -175,6 +202,7 @@ bool GleicheFaktoren(const TGlied& a, const TGlied& b) {
     for (const TFaktor& f : a.Faktoren) {
         bool gefunden = false;
         for (std::size_t i = 0; i < b.Faktoren.size() && !gefunden; ++i) {
+            knotengrenze::Arbeit(kosten::Faktor);
             if (vergeben[i] || !(b.Faktoren[i].Exponent == f.Exponent) ||
                 !Gleich(b.Faktoren[i].Basis.get(), f.Basis.get()))
                 continue;
@@ -197,9 +225,6 @@ std::uint64_t Schluessel(const TGlied& g) {
     return schluessel;
 }
 
-// Polynomials in the variable with fractions as coefficients, by degree.
-using TPolynom = std::map<std::int64_t, TBruch>;
-
 constexpr std::int64_t HoechsterGrad = 24;
 constexpr std::size_t LaengsteSumme = 400; // characters of a sum worth multiplying out
 
@@ -208,6 +233,7 @@ TPolynom PolynomMal(const TPolynom& a, const TPolynom& b) {
     for (auto [i, x] : a)
         for (auto [j, y] : b) {
             if (i + j > HoechsterGrad) throw TUeberlauf{};
+            knotengrenze::Arbeit(kosten::Faktor);
             TBruch& k = c[i + j];
             k = k + x * y;
         }
@@ -219,7 +245,7 @@ class TSchule {
     explicit TSchule(const std::string& variable) : variable_(variable) {}
 
     TSumme Zerlegen(const TWurzel* t);
-    TermZeiger Bauen(TSumme s);
+    TermZeiger Bauen(TSumme s, const std::optional<TPolynom>* polynom = nullptr);
     std::optional<TFaktorTeilung> Teilen(const TWurzel* t);
 
   private:
@@ -263,7 +289,9 @@ class TSchule {
     TermZeiger Hochgestellt(TFaktor f, TBruch exponent) const;
     TermZeiger SummeBauen(TSumme s) const;
     std::optional<TPolynom> AlsPolynom(const TSumme& s);
-    std::optional<TSumme> Ausmultipliziert(const TSumme& s);
+    TPolynomVon PolynomVon(const TSumme& s);
+    std::optional<TSumme> Ausmultipliziert(const TSumme& s,
+                                           const std::optional<TPolynom>* polynom = nullptr);
 
     const std::string& variable_;
 };
@@ -275,6 +303,7 @@ void TSchule::Sammeln(TSumme& s) {
     TSumme neu;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> stellen;
     for (TGlied& g : s) {
+        knotengrenze::Arbeit(kosten::Glied);
         std::vector<std::size_t>& kandidaten = stellen[Schluessel(g)];
         auto gleich = std::find_if(kandidaten.begin(), kandidaten.end(),
                                    [&](std::size_t i) { return GleicheFaktoren(neu[i], g); });
@@ -293,10 +322,13 @@ void TSchule::Sammeln(TSumme& s) {
 // product or nothing: 1*x-(x+1)*1 is -1.
 TSumme TSchule::Einzeln(TSumme s) {
     if (s.size() < 2) return s;
-    std::optional<TSumme> aus = Ausmultipliziert(s);
+    TPolynomVon polynom = PolynomVon(s);
+    std::optional<TSumme> aus = Ausmultipliziert(s, polynom.get());
     if (aus && aus->size() < 2) return std::move(*aus);
     const bool variabel = HaengtAb(s);
-    return Atom(Bauen(std::move(s)), variabel);
+    TSumme atom = Atom(Bauen(std::move(s), polynom.get()), variabel);
+    atom[0].Faktoren[0].Polynom = std::move(polynom);
+    return atom;
 }
 
 // A sum of several products stays one factor: nothing is multiplied out here, but a
@@ -310,6 +342,7 @@ TSumme TSchule::Mal(TSumme a, TSumme b) {
     g.Zahl = g.Zahl * b[0].Zahl;
     // a's factors are merged already; b's join them one by one.
     for (TFaktor& f : b[0].Faktoren) {
+        knotengrenze::Arbeit(kosten::Faktor * static_cast<std::ptrdiff_t>(g.Faktoren.size() + 1));
         auto gleich = std::find_if(g.Faktoren.begin(), g.Faktoren.end(), [&](const TFaktor& n) {
             return Gleich(n.Basis.get(), f.Basis.get());
         });
@@ -343,6 +376,7 @@ TSumme TSchule::Produkt(const TWurzel* t) {
     // one that is undefined, such as 0^(-2), leaves the term as it is.
     bool null = false;
     for (const TWurzel* o = t->Sohn; o; o = o->Bruder) {
+        knotengrenze::Arbeit(kosten::Glied);
         TSumme f = Einzeln(Zerlegen(o));
         if (null || f.empty()) {
             null = true;
@@ -383,6 +417,7 @@ TSumme TSchule::Kehrwert(TSumme s) {
 }
 
 TSumme TSchule::Zerlegen(const TWurzel* t) {
+    knotengrenze::Arbeit(kosten::Zerlegen);
     switch (t->Art) {
     case 'Z':
         if (auto wert = Ganzzahl(t->Wert)) return Zahl({*wert, 1});
@@ -443,7 +478,8 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
         if (zahl) {
             TGlied neu{*zahl, {}};
             for (TFaktor& f : g.Faktoren)
-                neu.Faktoren.push_back({std::move(f.Basis), f.Exponent * r, f.Variabel});
+                neu.Faktoren.push_back(
+                    {std::move(f.Basis), f.Exponent * r, f.Variabel, std::move(f.Polynom)});
             TSumme s;
             s.push_back(std::move(neu));
             return s;
@@ -460,7 +496,11 @@ TSumme TSchule::RationalePotenz(TSumme basis, TBruch r) {
         throw TUeberlauf{};
     }
     const bool variabel = HaengtAb(basis);
-    return Atom(Bauen(std::move(basis)), variabel, r);
+    TPolynomVon polynom;
+    if (basis.size() > 1 && r.Ganz() && r.z > 0) polynom = PolynomVon(basis);
+    TSumme atom = Atom(Bauen(std::move(basis), polynom.get()), variabel, r);
+    atom[0].Faktoren[0].Polynom = std::move(polynom);
+    return atom;
 }
 
 // Constant symbols, powers of the variable, exponentials, functions, sums, and
@@ -533,6 +573,8 @@ TermZeiger TSchule::Hochgestellt(TFaktor f, TBruch exponent) const {
 // number's denominator under the fraction bar; a negative number as a negation. The
 // factors' bases go into the new tree.
 TermZeiger TSchule::GliedBauen(TGlied g) const {
+    knotengrenze::Arbeit(kosten::Glied +
+                         kosten::Faktor * static_cast<std::ptrdiff_t>(g.Faktoren.size()));
     std::vector<std::pair<int, std::size_t>> rang;
     for (std::size_t i = 0; i < g.Faktoren.size(); ++i)
         rang.push_back({Rang(g.Faktoren[i]), i});
@@ -559,6 +601,7 @@ TermZeiger TSchule::GliedBauen(TGlied g) const {
 }
 
 TermZeiger TSchule::SummeBauen(TSumme s) const {
+    knotengrenze::Arbeit(kosten::Bauen + kosten::Glied * static_cast<std::ptrdiff_t>(s.size()));
     if (s.empty()) return TermZeiger(NeueZahl("0"));
     Ordnen(s);
     std::vector<TermZeiger> summanden;
@@ -572,13 +615,15 @@ std::optional<TPolynom> TSchule::AlsPolynom(const TSumme& s) {
     for (const TGlied& g : s) {
         TPolynom glied{{0, g.Zahl}};
         for (const TFaktor& f : g.Faktoren) {
+            knotengrenze::Arbeit(kosten::Faktor);
             if (!f.Exponent.Ganz() || f.Exponent.z < 0 || f.Exponent.z > HoechsterGrad)
                 return std::nullopt;
             TPolynom faktor;
             if (IstVariable(f.Basis.get())) {
                 faktor[f.Exponent.z] = {1, 1};
             } else if (f.Basis->Art == '+') {
-                std::optional<TPolynom> basis = AlsPolynom(Zerlegen(f.Basis.get()));
+                std::optional<TPolynom> basis =
+                    f.Polynom ? *f.Polynom : AlsPolynom(Zerlegen(f.Basis.get()));
                 if (!basis) return std::nullopt;
                 faktor = {{0, {1, 1}}};
                 for (std::int64_t i = 0; i < f.Exponent.z; ++i)
@@ -596,19 +641,35 @@ std::optional<TPolynom> TSchule::AlsPolynom(const TSumme& s) {
     return p;
 }
 
+TPolynomVon TSchule::PolynomVon(const TSumme& s) {
+    std::optional<TPolynom> p;
+    try {
+        p = AlsPolynom(s);
+    } catch (const TUeberlauf&) {
+        p.reset();
+    }
+    return std::make_shared<const std::optional<TPolynom>>(std::move(p));
+}
+
 // The sum multiplied out, when it is a polynomial in the variable and any of its
-// products holds a sum; nothing otherwise.
-std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s) {
+// products holds a sum; nothing otherwise. `polynom`, when given, is the sum's
+// polynomial taken before.
+std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s,
+                                                const std::optional<TPolynom>* polynom) {
     const bool mitSumme = std::any_of(s.begin(), s.end(), [](const TGlied& g) {
         return std::any_of(g.Faktoren.begin(), g.Faktoren.end(),
                            [](const TFaktor& f) { return f.Basis->Art == '+'; });
     });
     if (!mitSumme) return std::nullopt;
     std::optional<TPolynom> p;
-    try {
-        p = AlsPolynom(s);
-    } catch (const TUeberlauf&) {
-        return std::nullopt;
+    if (polynom) {
+        p = *polynom;
+    } else {
+        try {
+            p = AlsPolynom(s);
+        } catch (const TUeberlauf&) {
+            return std::nullopt;
+        }
     }
     if (!p) return std::nullopt;
     TSumme neu;
@@ -625,12 +686,13 @@ std::optional<TSumme> TSchule::Ausmultipliziert(const TSumme& s) {
 
 // Built from the parts themselves; a sum that is a polynomial is built multiplied out
 // as well, and the shorter text wins.
-TermZeiger TSchule::Bauen(TSumme s) {
+TermZeiger TSchule::Bauen(TSumme s, const std::optional<TPolynom>* polynom) {
     if (s.size() < 2) return SummeBauen(std::move(s));
-    std::optional<TSumme> aus = Ausmultipliziert(s);
+    std::optional<TSumme> aus = Ausmultipliziert(s, polynom);
     TermZeiger wie = SummeBauen(std::move(s));
     if (!aus) return wie;
     std::string text = TermAlsText(wie.get());
+    knotengrenze::Arbeit(static_cast<std::ptrdiff_t>(text.size()));
     if (text.size() > LaengsteSumme) return wie;
     TermZeiger ausmultipliziert = SummeBauen(std::move(*aus));
     if (TermAlsText(ausmultipliziert.get()).size() < text.size()) return ausmultipliziert;

@@ -3,7 +3,7 @@
 # tree, with a build of an earlier commit, byte for byte: seeded random terms and the
 # textbook corpus, differentiated by several variables and simplified.
 #
-#   scripts/vergleich.sh [-n ANZAHL] [-s SAAT] [-e ERLAUBT] [REF]
+#   scripts/vergleich.sh [-n ANZAHL] [-s SAAT] [-e ERLAUBT] [-m LAEUFE] [REF]
 #
 # REF is the commit to compare with (default HEAD); it is built in a work tree of its
 # own under $VERGLEICH_DIR (default a folder under /tmp of this checkout's own, so that
@@ -11,6 +11,9 @@
 # (default 200000) come from scripts/zufallsterme.py with SAAT (default 1).
 # ERLAUBT is an extended regular expression: differing output lines that match it in
 # the new build are counted and shown, but do not fail the comparison.
+# LAEUFE replaces the runs compared (the four variables and --vereinfachen) by a list
+# of tirak-cli's flags separated by ";", one run each, as in
+# -m "--schulform;--vereinfachen --schulform;--rechenweg --latex".
 # Exit status 0 when nothing else differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,11 +21,13 @@ cd "$(dirname "$0")/.."
 anzahl=200000
 saat=1
 erlaubt=""
-while getopts "n:s:e:" opt; do
+laeufe="--variable=x;--variable=t;--variable=e;--variable=abc;--vereinfachen"
+while getopts "n:s:e:m:" opt; do
   case $opt in
     n) anzahl=$OPTARG ;;
     s) saat=$OPTARG ;;
     e) erlaubt=$OPTARG ;;
+    m) laeufe=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -54,11 +59,13 @@ python3 scripts/zufallsterme.py "$anzahl" "$saat" >"$eingabe"
 cat bench/lehrbuch.txt >>"$eingabe"
 
 fehler=0
-for lauf in "--variable=x" "--variable=t" "--variable=e" "--variable=abc" "--vereinfachen"; do
+IFS=';' read -r -a liste <<<"$laeufe"
+for lauf in "${liste[@]}"; do
+  read -r -a flaggen <<<"$lauf"
   for seite in alt neu; do
     cli=${seite}_cli
     set +e
-    "${!cli}" "$lauf" <"$eingabe" >"$dir/$seite.out" 2>"$dir/$seite.err"
+    "${!cli}" "${flaggen[@]}" <"$eingabe" >"$dir/$seite.out" 2>"$dir/$seite.err"
     echo $? >"$dir/$seite.status"
     set -e
   done
