@@ -138,6 +138,8 @@ struct Leser {
     // schwaechster[i]: the position in Rangfolge of the weakest operator from i to the
     // end of the depth of i, skipping groups, or Rangfolge's length when there is none.
     const std::uint8_t* schwaechster;
+    // The nesting of the piece being read, bounded by LeseTiefe.
+    mutable std::ptrdiff_t tiefe = 0;
 
     explicit Leser(std::string_view t) : text(t) {
         // Short texts, the usual case, keep their lists on the stack.
@@ -240,6 +242,18 @@ void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text);
 // A new node read from the piece, owned by the caller. Everything read below it hangs
 // from it at all times, so that it goes whole when a node cannot be made.
 TWurzel* Gelesen(const Leser& leser, Stueck text) {
+    struct Ebene {
+        const Leser& l;
+        explicit Ebene(const Leser& leser) : l(leser) {
+            if (++l.tiefe > LeseTiefe) {
+                --l.tiefe;
+                throw TermZuGross(TermZuGross::Tiefe{}, LeseTiefe);
+            }
+        }
+        ~Ebene() { --l.tiefe; }
+        Ebene(const Ebene&) = delete;
+        Ebene& operator=(const Ebene&) = delete;
+    } ebene(leser);
     TermZeiger neu(NeuerKnoten('E', {}, nullptr, nullptr));
     TeilTermEinlesen(leser, neu.get(), text);
     return neu.release();

@@ -23,6 +23,10 @@ TermZuGross::TermZuGross(const char* was, std::ptrdiff_t grenze)
 TermZuGross::TermZuGross(Arbeit, const char* was, std::ptrdiff_t grenze)
     : std::length_error(ArbeitsMeldung(was, grenze)) {}
 
+TermZuGross::TermZuGross(Tiefe, std::ptrdiff_t grenze)
+    : std::length_error("Term zu groß: der Term ist tiefer als " + std::to_string(grenze) +
+                        " Ebenen geschachtelt") {}
+
 namespace knotengrenze {
 
 void Ueberschritten() {

@@ -25,6 +25,12 @@ inline constexpr std::ptrdiff_t KnotenGrenze = 8000000;
 // shapes of a thousand characters.
 inline constexpr std::ptrdiff_t ArbeitsGrenze = 80000000;
 
+// The most levels the reader nests a term: sin(sin(…)) a million deep is a text of
+// 5 MB. Every later step walks such a term, most of them by recursion on the large
+// stack, which holds several times this depth; without the bound the reader itself
+// ran out of stack on a line of 9 million nested sines before the node limit fired.
+inline constexpr std::ptrdiff_t LeseTiefe = 1000000;
+
 // The engine's error when a command's terms would need more than the limit. The text
 // names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
 // 8000000 Knoten", or for the work bound "Term zu groß: die Ableitung bräuchte mehr
@@ -35,6 +41,10 @@ class TermZuGross : public std::length_error {
     // For the work bound.
     struct Arbeit {};
     TermZuGross(Arbeit, const char* was, std::ptrdiff_t grenze);
+    // For the reader's depth: "Term zu groß: der Term ist tiefer als 1000000 Ebenen
+    // geschachtelt".
+    struct Tiefe {};
+    TermZuGross(Tiefe, std::ptrdiff_t grenze);
 };
 
 namespace knotengrenze {

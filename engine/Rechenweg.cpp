@@ -182,6 +182,7 @@ class TBau {
     TAbleitung Faktorregel(TermZeiger c, TermZeiger u, std::size_t stufe, TRechenschritt& s);
     TAbleitung Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
+    TAbleitung AllgemeinePotenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Umformung(const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
@@ -393,6 +394,9 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
     const bool exponent = HaengtAb(v, variable_);
     const std::string& x = variable_;
     if (basis && exponent) {
+        // With the variable named e, the rewrite of e^v, e^(v*ln(e)), has the variable as
+        // its base again, and so would every rewrite after it.
+        if (IstE(u)) return AllgemeinePotenz(t, stufe, s);
         TermZeiger e = Knoten('^', Symbol("e"), Knoten('*', Kopie(v), Knoten('L', Kopie(u))));
         return Umformung(t, std::move(e), stufe, s);
     }
@@ -416,6 +420,20 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
         return Ergebnis(Knoten('*', Kopie(t), Knoten('L', Kopie(u))), s);
     }
     return Kettenregel(t, stufe, s);
+}
+
+// (u^v)' = u^v*(v'*ln(u)+v*u'/u): for a base that the rewrite into e^(v*ln(u)) would
+// only repeat.
+TAbleitung TBau::AllgemeinePotenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
+    s.Regel = "Allgemeine Potenzregel";
+    s.Formel = "(u^v)' = u^v*(v'*ln(u)+v*u'/u)";
+    const TWurzel* u = t->Sohn;
+    const TWurzel* v = u->Bruder;
+    TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
+    TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
+    TermZeiger klammer = Knoten('+', Knoten('*', std::move(dv.Baum), Knoten('L', Kopie(u))),
+                                Knoten('*', Kopie(v), Knoten('/', std::move(du.Baum), Kopie(u))));
+    return Ergebnis(Knoten('*', Kopie(t), std::move(klammer)), s);
 }
 
 // A function of the variable itself by its own derivative, the chain rule with u' = 1

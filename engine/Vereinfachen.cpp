@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,12 +81,51 @@ void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
 }
 
 // The number term for a folded value: a number leaf, or a negation over one.
-TWurzel* NeuerZahlTerm(long double wert) {
-    if (wert >= 0) return NeueZahl(ZahlAlsText(wert));
-    TermZeiger zahl(NeueZahl(ZahlAlsText(-wert)));
+TWurzel* NeuerZahlTerm(bool negativ, std::string text) {
+    if (!negativ) return NeueZahl(std::move(text));
+    TermZeiger zahl(NeueZahl(std::move(text)));
     TWurzel* negation = NeuerOperator('N', zahl.get());
     zahl.release();
     return negation;
+}
+
+// The text of a number term's leaf.
+std::string_view ZahlText(const TWurzel* zahl) {
+    return zahl->Art == 'N' ? zahl->Sohn->Wert : zahl->Wert;
+}
+
+// A fold's result: its sign, the text of its magnitude, and whether it is the neutral
+// element (a value of 0.3 is written 0 but is no zero summand).
+struct TFaltwert {
+    bool Negativ;
+    std::string Text;
+    bool Neutral;
+};
+
+// The numbers of a fold, in long double as the fold is designed: a value that is not
+// whole is written as a whole number. Whole numbers are folded exactly where long
+// double cannot hold every value on the way (2e19+1-2e19 is 1, not 0), and keep all
+// their digits. Throws Gleitkommaueberlauf when a value is beyond the range.
+TFaltwert Gefaltet(char art, const TWurzel* zahlen) {
+    long double wert = art == '*' ? 1 : 0;
+    bool genau = true;
+    for (const TWurzel* zahl = zahlen; zahl; zahl = zahl->Bruder) {
+        const long double z = ZahlWert(zahl);
+        wert = Endlich(art == '*' ? wert * z : wert + z);
+        genau = genau && std::fabs(z) < GanzGenauBis && std::fabs(wert) < GanzGenauBis;
+    }
+    bool ganz = !genau;
+    for (const TWurzel* zahl = zahlen; zahl && ganz; zahl = zahl->Bruder)
+        ganz = IstGanzerText(ZahlText(zahl));
+    if (ganz) {
+        std::vector<std::pair<bool, std::string_view>> texte;
+        for (const TWurzel* zahl = zahlen; zahl; zahl = zahl->Bruder)
+            texte.emplace_back(zahl->Art == 'N', ZahlText(zahl));
+        TGanzeZahl exakt = GanzGefaltet(art, texte);
+        const bool neutral = exakt.Text == (art == '*' ? "1" : "0") && !exakt.Negativ;
+        return {exakt.Negativ, std::move(exakt.Text), neutral};
+    }
+    return {wert < 0, ZahlAlsText(std::fabs(wert)), wert == (art == '*' ? 1 : 0)};
 }
 
 // ---- Flattening and number folding --------------------------------------------------
@@ -197,29 +237,26 @@ void Falten(TWurzel* knoten) {
         }
     }
 
-    const long double neutral = art == '*' ? 1 : 0;
-    long double wert = neutral;
-    for (const TWurzel* zahl = liste->Sohn; zahl; zahl = zahl->Bruder)
-        wert = Endlich(art == '*' ? wert * ZahlWert(zahl) : wert + ZahlWert(zahl));
+    // The text is made before the node changes, so an overflow there leaves the node as
+    // it was.
+    TFaltwert wert = Gefaltet(art, liste->Sohn);
 
     if (!knoten->Sohn) {
-        // Every operand was a number. The text is made before the node changes, so an
-        // overflow there leaves the node as it was.
-        if (wert >= 0) {
-            std::string text = ZahlAlsText(wert);
+        // Every operand was a number.
+        if (!wert.Negativ) {
             knoten->Art = 'Z';
-            knoten->Wert = std::move(text);
+            knoten->Wert = std::move(wert.Text);
         } else {
-            knoten->Sohn = NeueZahl(ZahlAlsText(-wert));
+            knoten->Sohn = NeueZahl(std::move(wert.Text));
             knoten->Art = 'N';
         }
-    } else if (wert == neutral) {
+    } else if (wert.Neutral) {
         if (!knoten->Sohn->Bruder) SohnHochziehen(knoten);
     } else {
         // A single number already written as the fold writes it goes back as it is.
         TWurzel* zahl = liste->Sohn;
-        if (zahl->Bruder || !IstKanonisch(zahl->Art == 'N' ? zahl->Sohn->Wert : zahl->Wert))
-            zahl = NeuerZahlTerm(wert);
+        if (zahl->Bruder || !IstKanonisch(ZahlText(zahl)))
+            zahl = NeuerZahlTerm(wert.Negativ, std::move(wert.Text));
         else
             liste->Sohn = nullptr;
         zahl->Bruder = knoten->Sohn;

@@ -1,8 +1,10 @@
 #include "Zahlen.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <gmp.h>
 
 Gleitkommaueberlauf::Gleitkommaueberlauf() : std::overflow_error(UeberlaufMeldung) {}
 
@@ -119,6 +121,12 @@ std::string ZahlAlsText(long double v) {
     // Exact: v and its floor lie within one unit of each other.
     if (v - ganz >= 0.5L) ganz += 1;
     if (ganz < 1e18L) return GanzzahlZiffern(ganz);
+    // Below 2^64 the value is the whole number itself: its digits are all kept when
+    // 18 of them would change it (1999999999999999999 is odd, 2E18 even).
+    if (ganz < GanzGenauBis) {
+        std::string ziffern = GanzzahlZiffern(ganz);
+        if (ziffern.find_last_not_of('0') >= 18) return ziffern;
+    }
 
     std::size_t exponent = 0;
     const std::string ziffern = FuehrendeZiffern(ganz, exponent);
@@ -154,4 +162,74 @@ bool IstKanonisch(std::string_view text) {
     for (char c : text)
         if (!IstZiffer(c)) return false;
     return true;
+}
+
+bool IstGanzerText(std::string_view text) {
+    if (!IstZahl(text)) return false;
+    const std::size_t e = text.find_first_of("eE");
+    return e == std::string_view::npos || text[e + 1] != '-';
+}
+
+namespace {
+
+// A GMP whole number that frees itself.
+struct TMpz {
+    mpz_t z;
+    TMpz() { mpz_init(z); }
+    ~TMpz() { mpz_clear(z); }
+    TMpz(const TMpz&) = delete;
+    TMpz& operator=(const TMpz&) = delete;
+};
+
+// The value of a whole number text (IstGanzerText).
+void GanzerWert(std::string_view text, TMpz& wert) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    const std::size_t e = text.find_first_of("eE");
+    const std::string ziffern(text.substr(0, e));
+    mpz_set_str(wert.z, ziffern.c_str(), 10);
+    if (e == std::string_view::npos || mpz_sgn(wert.z) == 0) return;
+    std::string_view hoch = text.substr(e + 1);
+    if (!hoch.empty() && hoch.front() == '+') hoch.remove_prefix(1);
+    unsigned long exponent = 0;
+    auto [ende, fehler] = std::from_chars(hoch.data(), hoch.data() + hoch.size(), exponent);
+    (void)ende;
+    // A non-zero value beyond the range has been refused by the conversion to long
+    // double before; this only keeps the power from growing without end.
+    if (fehler != std::errc() || exponent > LDBL_MAX_10_EXP + 64) throw Gleitkommaueberlauf();
+    TMpz zehn;
+    mpz_ui_pow_ui(zehn.z, 10, exponent);
+    mpz_mul(wert.z, wert.z, zehn.z);
+}
+
+} // namespace
+
+TGanzeZahl GanzGefaltet(char art, const std::vector<std::pair<bool, std::string_view>>& zahlen) {
+    TMpz wert, zahl;
+    mpz_set_ui(wert.z, art == '*' ? 1 : 0);
+    for (const auto& [negativ, text] : zahlen) {
+        GanzerWert(text, zahl);
+        if (negativ) mpz_neg(zahl.z, zahl.z);
+        if (art == '*')
+            mpz_mul(wert.z, wert.z, zahl.z);
+        else
+            mpz_add(wert.z, wert.z, zahl.z);
+    }
+    if (mpz_sizeinbase(wert.z, 2) > LDBL_MAX_EXP) throw Gleitkommaueberlauf();
+    TGanzeZahl ergebnis;
+    ergebnis.Negativ = mpz_sgn(wert.z) < 0;
+    mpz_abs(wert.z, wert.z);
+    std::string ziffern(mpz_sizeinbase(wert.z, 10) + 1, '\0');
+    mpz_get_str(ziffern.data(), 10, wert.z);
+    ziffern.resize(std::char_traits<char>::length(ziffern.c_str()));
+    // 18 digits or fewer stand as they are; below them, zeros become an exponent as
+    // ZahlAlsText writes them (1E18), and any other digit keeps all of them.
+    const std::size_t letzte = ziffern.find_last_not_of('0');
+    if (ziffern.size() > 18 && letzte != std::string::npos && letzte < 18) {
+        const std::size_t nullen = ziffern.size() - letzte - 1;
+        ziffern.resize(letzte + 1);
+        ziffern += 'E';
+        ziffern += std::to_string(nullen);
+    }
+    ergebnis.Text = std::move(ziffern);
+    return ergebnis;
 }

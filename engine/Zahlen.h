@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The engine's only error: a number beyond the range of long double, met while a
 // number text is read or while numbers are folded.
@@ -62,3 +64,24 @@ std::string ZahlAlsText(long double v);
 // Whether a number text is what ZahlAlsText writes for its value: digits without a
 // leading zero, fewer than 19 of them.
 bool IstKanonisch(std::string_view text);
+
+// Whether a number text stands for a whole number: digits and an exponent part, if
+// any, that is not negative (2e3, not 5e-3).
+bool IstGanzerText(std::string_view text);
+
+// Below this every whole number is exact in long double, and so are sums and
+// products of such numbers that stay below it.
+inline constexpr long double GanzGenauBis = 18446744073709551616.0L; // 2^64
+
+// A folded whole number, exactly: its sign and the text of its magnitude.
+struct TGanzeZahl {
+    bool Negativ = false;
+    std::string Text;
+};
+
+// The exact sum (art '+') or product (art '*') of whole number texts, each with its
+// sign, for a fold whose values leave the range where long double is exact. The text
+// is written as ZahlAlsText writes a whole value, except that a value of more than 18
+// significant digits keeps them all. Throws Gleitkommaueberlauf for a result beyond
+// the range of long double.
+TGanzeZahl GanzGefaltet(char art, const std::vector<std::pair<bool, std::string_view>>& zahlen);

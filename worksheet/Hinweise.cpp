@@ -270,9 +270,20 @@ std::optional<THinweis> SymbolHinweis(const std::string& name, std::string_view 
     if (klammer == std::string::npos) {
         if (ziffern == 0 || buchstaben == ziffern) return std::nullopt;
         std::string text = gelesen + "ein Produkt schreiben Sie " + MitMalpunkten(name);
-        // 2e is what is left of 2e-3 in a product, where the minus sign splits.
-        if (name.substr(ziffern) == "e")
-            text += "; eine Zahl mit Exponent steht in Klammern, etwa (" + name + "-3)";
+        // 2e is what is left of 2e-3 in a product, where the minus sign splits. The
+        // fraction, not (2e-3): a folded value is written as a whole number, so 2e-3
+        // would become 0.
+        if (name.substr(ziffern) == "e") {
+            const std::string_view zahl = std::string_view(name).substr(0, ziffern);
+            const std::size_t stellen = 3;
+            const std::string nullen(stellen > zahl.size() ? stellen - zahl.size() : 0, '0');
+            const std::string_view ganz =
+                zahl.size() > stellen ? zahl.substr(0, zahl.size() - stellen) : "0";
+            const std::string teil =
+                nullen + std::string(zahl.substr(ganz == "0" ? 0 : ganz.size()));
+            if (const std::string bruch = Bruch(ganz, teil); !bruch.empty())
+                text += "; eine Zahl wie " + name + "-3 schreiben Sie als Bruch: " + bruch;
+        }
         return THinweis{name, text + "."};
     }
     if (name.find("()") != std::string::npos)

@@ -1,6 +1,7 @@
 #include "Zeilenbefehle.h"
 
 #include "Ableit.h"
+#include "Kleinschreibung.h"
 #include "Knotengrenze.h"
 #include "Schulform.h"
 #include "Stapel.h"
@@ -89,7 +90,9 @@ std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::siz
     // The line's text came from a command under the node limit; reading it again
     // stays under it as well.
     const TKnotenGrenze grenze("der Term");
-    std::string text(eintrag->Term);
+    // Read as the input field would take the line: a folded number's E (1E18) is a
+    // capital the reader drops, which turned 1E18 into 118.
+    std::string text = Kleinschreibung(std::string(eintrag->Term));
     stapel::Befehlsbereich bereich(text);
     TermZeiger term(TermEinlesen(text));
     if (!term) return std::nullopt;

@@ -3,7 +3,9 @@
 
 #include "Ableit.h"
 #include "Baum.h"
+#include "Zahlen.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,6 +106,58 @@ TEST(Befehlsweg, GrenzeUndFehlerGehenWeiter) {
                  Gleitkommaueberlauf);
     EXPECT_EQ(gesehen, std::vector<TBefehlsstufe>{TBefehlsstufe::Gelesen});
     EXPECT_EQ(knotengrenze::stand.lebend, vorher);
+}
+
+// Numbers that long double cannot hold keep their values through the command: whole
+// numbers of 10^18 and more came out with 18 digits, so that x^2e18 got the even
+// exponent 2E18 in its derivative (the wrong sign for x < 0), and 2e19+1-2e19 was 0.
+TEST(Befehlsweg, GrosseZahlenBehaltenIhrenWert) {
+    struct {
+        const char* term;
+        const char* ableitung;
+    } faelle[] = {
+        {"x^2e18", "2E18*x^1999999999999999999"},
+        {"x^(1e18+1)", "1000000000000000001*x^1E18"},
+        {"x^(9223372036854775807+1)", "9223372036854775808*x^9223372036854775807"},
+        {"x*(2e19+1-2e19)", "1"},
+        {"x*1e18", "1E18"},
+        {"x^3*12345678901234567890123", "37037036703703703670369*x^2"},
+    };
+    for (const auto& f : faelle) {
+        const TLauf lauf = Laufen(f.term, TBefehlsweg::Ableiten);
+        ASSERT_EQ(lauf.behalten.size(), 2u) << f.term;
+        EXPECT_EQ(lauf.behalten[1], f.ableitung) << f.term;
+    }
+    // ((x^2)^2)… 249 deep, 997 characters: x^(2^249) has the odd exponent 2^249-1 in its
+    // derivative, so that it is negative at x = -1.
+    std::string turm = std::string(249, '(') + "x";
+    for (int i = 0; i < 249; ++i)
+        turm += "^2)";
+    std::string hoch = GanzzahlZiffern(std::ldexp(1.0L, 249));
+    std::string weniger = hoch;
+    --weniger.back(); // 2^249 ends in 2
+    const TLauf lauf = Laufen(turm, TBefehlsweg::Ableiten);
+    ASSERT_EQ(lauf.behalten.size(), 2u);
+    EXPECT_EQ(lauf.behalten[1], hoch + "*x^" + weniger);
+}
+
+// A nest deeper than the reader goes ends with the size message: 9 million nested
+// sines ran the reader out of its stack before the node limit could fire.
+TEST(Befehlsweg, ZuTiefeVerschachtelungMeldetGroesse) {
+    std::string text;
+    const std::size_t tiefe = static_cast<std::size_t>(LeseTiefe) + 1;
+    text.reserve(5 * tiefe + 1);
+    for (std::size_t i = 0; i < tiefe; ++i)
+        text += "sin(";
+    text += 'x';
+    text.append(tiefe, ')');
+    try {
+        BefehlsTermeBilden(text, "x", TBefehlsweg::Vereinfachen);
+        FAIL() << "read";
+    } catch (const TermZuGross& fehler) {
+        EXPECT_STREQ(fehler.what(),
+                     "Term zu groß: der Term ist tiefer als 1000000 Ebenen geschachtelt");
+    }
 }
 
 } // namespace

@@ -118,6 +118,13 @@ const Wegfall Wegfaelle[] = {
     {"x-1", "x", {"Summenregel: (x-1)' = 1"}},
     // The inner function takes a letter the term does not use.
     {"sin(u*x)", "x", {"Kettenregel: (sin(u*x))' = u*cos(u*x)", "  Faktorregel: (u*x)' = u"}},
+    // With the variable e, e^e = e^(e*ln(e)) had the variable as its base again and
+    // was rewritten about a hundred levels deep.
+    {"e^e", "e", {"Allgemeine Potenzregel: (e^e)' = e^e*(ln(e)+1)"}},
+    {"e^(e^2)",
+     "e",
+     {"Allgemeine Potenzregel: (e^(e^2))' = e^(e^2)*(2*e*ln(e)+e)",
+      "  Potenzregel: (e^2)' = 2*e"}},
 };
 
 class Rechenwege : public testing::TestWithParam<Wegfall> {};

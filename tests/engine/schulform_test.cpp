@@ -1,6 +1,7 @@
 // The school form: the texts it gives, rule by rule and for the derivatives a class
 // meets first, and its values, which are the term's wherever the term is defined.
 #include "Baum.h"
+#include "Knotengrenze.h"
 #include "Lehrbuch.h"
 #include "Schulform.h"
 #include "Wert.h"
@@ -29,6 +30,9 @@ const TFall Regeln[] = {
     {"10^30*x", "10^30*x"},
     {"123456789012345678901*x*2", "2*123456789012345678901*x"},
     {"9223372036854775807*x*2", "x*9223372036854775807*2"}, // beyond 64 bits: as read
+    // -2^63 has no opposite in 64 bits: the term stays (it came out positive)
+    {"x*(-2)^63", "x*(-2)^63"},
+    {"x*(-2)^62", "4611686018427387904*x"},
     // powers: negative and fractional exponents, double fractions
     {"x^(-2)", "1/x^2"},
     {"a*b^(-1)", "a/b"},
@@ -181,6 +185,29 @@ TEST(Schulform, WertLehrbuch) {
         TermPruefen(zeile, parameter, verglichen);
     }
     EXPECT_GT(verglichen, static_cast<int>(terme.size()) * 3 * 3);
+}
+
+// Nests whose sums stand in the polynomials of the sums around them: each inner sum
+// was taken apart again for every polynomial, three times as often at every level
+// (a Horner form of 506 characters took 10 s, a continued fraction of 24 levels 6 s,
+// a power tower of 19 levels 8 s). Within the command's bound they get their results,
+// with the values of their terms.
+TEST(Schulform, VerschachtelteSummenEinmalZerlegt) {
+    std::string horner = "x+1";
+    for (int i = 2; horner.size() < 500; ++i)
+        horner = "(" + horner + ")*x+" + std::to_string(i);
+    std::string kette = "x";
+    for (int i = 0; i < 24; ++i)
+        kette = "1/(x+" + kette + ")";
+    std::string turm = "x";
+    for (int i = 0; i < 19; ++i)
+        turm = "(" + turm + ")^x";
+    int verglichen = 0;
+    for (const std::string& text : {horner, kette, turm}) {
+        const TKnotenGrenze grenze("der Term");
+        TermPruefen(text, {}, verglichen);
+    }
+    EXPECT_GT(verglichen, 10);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Terms as large as the input field holds, and counts beyond 16 bits: every one must
 // simplify in finite time, without running out of stack, to a whole term.
 #include "Baum.h"
+#include "Zahlen.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -48,8 +50,9 @@ TEST(VereinfachenGross, TiefeVerschachtelung) {
               Verschachtelt(5998, "ln(", "0", ")"));
     EXPECT_EQ(Vereinfacht(Verschachtelt(6000, "-(", "x", ")")), "x");
     EXPECT_EQ(Vereinfacht(Verschachtelt(3000, "ln(e^", "x", ")")), "x");
-    // A tower of squares: the exponent doubles on every level.
-    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")), "x^173766203193809459E2391");
+    // A tower of squares: the exponent doubles on every level, folded exactly.
+    EXPECT_EQ(Vereinfacht(Verschachtelt(8000, "(", "x", "^2)")),
+              "x^" + GanzzahlZiffern(std::ldexp(1.0L, 8000)));
     EXPECT_NE(Vereinfacht(Verschachtelt(4000, "(", "x", "*y+1)")), "");
 }
 

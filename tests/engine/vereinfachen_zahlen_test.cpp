@@ -29,14 +29,17 @@ TEST(ZahlAlsText, Texte) {
         // The choice of form follows the rounding to a whole number.
         {999999999999999999.5L, "1E18"},
         {1e18L, "1E18"},
-        {1000000000000000004.0L, "1E18"},
-        {1000000000000000005.0L, "100000000000000001E1"},
-        {1000000000000000015.0L, "100000000000000002E1"},
-        {18446744073709551615.0L, "184467440737095516E2"},
+        {2e18L, "2E18"},
+        // Below 2^64 the value is exact: 18 digits would change it.
+        {1000000000000000004.0L, "1000000000000000004"},
+        {1000000000000000005.0L, "1000000000000000005"},
+        {1999999999999999999.0L, "1999999999999999999"},
+        {18446744073709551615.0L, "18446744073709551615"},
+        {9999999999999999994.0L, "9999999999999999994"},
+        {10000000000000000000.0L, "1E19"},
+        // From 2^64 on a binary value is no longer its decimal one: 18 digits.
         {18446744073709551616.0L, "184467440737095516E2"},
         {27670116110564327424.0L, "276701161105643274E2"},
-        {9999999999999999994.0L, "999999999999999999E1"},
-        {9999999999999999995.0L, "1E19"},
         // The significant digits as a whole number, so that the text reads back.
         {123456789e12L, "123456789E12"},
         {5e20L, "5E20"},
@@ -103,7 +106,7 @@ TEST(ZahlAlsText, WirdZurueckgelesen) {
         long double zurueck = ZahlWert(zahl.get());
         ASSERT_TRUE(std::isfinite(zurueck)) << text;
         EXPECT_EQ(ZahlAlsText(zurueck), text);
-        if (ganz < 1e18L) {
+        if (ganz < GanzGenauBis) {
             EXPECT_EQ(zurueck, ganz) << text;
         } else {
             EXPECT_EQ(text, NachRegel(ganz));
@@ -119,24 +122,40 @@ struct Fall {
     const char* ergebnis;
 };
 
-// Folding through the reader: exact sums and products below 2^64, and the texts at
-// and around 10^18 and 2^64.
+// Folding through the reader: whole numbers exact at every size, written with all
+// their digits unless zeros end them (1E18); a value that is not whole rounded.
 TEST(ZahlenZusammenfassen, GenauUndGeschrieben) {
     const Fall faelle[] = {
         {"999999999999999998+1", "999999999999999999"},
         {"999999999*999999999", "999999998000000001"},
         {"999999999*1000000001", "999999999999999999"},
         {"999999999999999999+1", "1E18"},
+        {"1e9*1e9", "1E18"},
+        {"123456789*1e12", "123456789E12"},
         {"(9999999999999999995e-1)*1", "1E18"},
-        {"1000000000000000004*1", "1E18"},
-        {"1000000000000000005*1", "100000000000000001E1"},
+        {"1000000000000000004*1", "1000000000000000004"},
+        {"1000000000000000005*1", "1000000000000000005"},
         {"18446744073709551615-18446744073709551614", "1"},
-        {"18446744073709551615*1", "184467440737095516E2"},
-        {"4294967296*4294967296", "184467440737095516E2"},
-        {"18446744073709551616+x", "184467440737095516E2+x"},
-        {"x-18446744073709551616", "-184467440737095516E2+x"},
+        {"18446744073709551615*1", "18446744073709551615"},
+        {"4294967296*4294967296", "18446744073709551616"},
+        {"18446744073709551616+x", "18446744073709551616+x"},
+        {"x-18446744073709551616", "-18446744073709551616+x"},
         {"2e3*x", "2000*x"},
         {"1e4000*(1e-3999)", "10"},
+        // Values that long double would change: an odd exponent made even, small
+        // parts lost beside large ones.
+        {"2e18-1", "1999999999999999999"},
+        {"1e18+1", "1000000000000000001"},
+        {"9223372036854775807+1", "9223372036854775808"},
+        {"2e19+1-2e19", "1"},
+        {"x*(2e19+1-2e19)", "x"},
+        {"-(2e19)-1+2e19", "-1"},
+        {"12345678901234567890123*1", "12345678901234567890123"},
+        {"3*12345678901234567890123", "37037036703703703670369"},
+        {"1e30*x", "1E30*x"},
+        {"1e30+1", "1000000000000000000000000000001"},
+        // Not whole: long double as before.
+        {"(10e-1)*1e30", "1E30"},
     };
     for (const Fall& f : faelle) {
         TermZeiger term = baum::Lesen(f.eingabe);
@@ -181,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "1e3000/a*(1e3000/b)",              // numerator of collected quotients
                     "(x^1e3000)^1e3000",                // exponent of a power of a power
                     "x^9e4931*x^8e4931",                // merged exponents
-                    "1189731495357231765e4914*1",       // text rounded beyond the range
+                    "1189731495357231765e4914*(10e-1)", // text rounded beyond the range
+                    "1189731495357231766e4914*1",       // whole, just beyond the range
                     "sin(1e4000*1e4000)+sin(x)"));
 
 } // namespace

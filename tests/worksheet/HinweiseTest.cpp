@@ -29,8 +29,15 @@ const Hinweisfall Hinweisfaelle[] = {
     {"4e2x", {"„4e2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 4e2*x."}},
     {"sin2x", {"„2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*x."}},
     {"x*2e-3",
-     {"„2e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*e; eine Zahl mit "
-      "Exponent steht in Klammern, etwa (2e-3)."}},
+     {"„2e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*e; eine Zahl wie 2e-3 "
+      "schreiben Sie als Bruch: 1/500."}},
+    // Not (5e-3), which the fold writes as the whole number 0.
+    {"x*5e-3",
+     {"„5e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 5*e; eine Zahl wie 5e-3 "
+      "schreiben Sie als Bruch: 1/200."}},
+    {"x*1250e-3",
+     {"„1250e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 1250*e; eine Zahl wie "
+      "1250e-3 schreiben Sie als Bruch: 5/4."}},
     // Parentheses inside a symbol, and names that are no functions.
     {"(x+1)(x-1)",
      {"„(x+1)(x-1)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie (x+1)*(x-1)."}},

@@ -108,6 +108,17 @@ TEST_F(Sitzung, Schulform) {
     }
 }
 
+// A folded number's E is a capital, which the reader drops: the school form of the
+// line f '(x)=1E18 read it again as 118.
+TEST(Zeilenbefehle, SchulformLiestGrosseZahlWieDasEingabefeld) {
+    TArbeitsblatt blatt;
+    blatt.FunktionEdit = "x*1e18+x^2e18";
+    blatt.Differenzieren();
+    ASSERT_EQ(blatt.ProtokollBox.Zeilen().back(), "f '(x)=1E18+2E18*x^1999999999999999999");
+    EXPECT_EQ(SchulformZeile(blatt.ProtokollBox, blatt.ProtokollBox.Anzahl() - 1).value_or("-"),
+              "f '(x) = 2e18*x^1999999999999999999+1e18");
+}
+
 struct Blockterm {
     std::size_t zeile;
     const char* graph; // nullptr: none
