@@ -10,6 +10,7 @@
 #include "InfoForm.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
+#include "Speichern.h"
 #include "UebenForm.h"
 #include "Zeilenanzeige.h"
 #include "Zeilenbefehle.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -32,7 +32,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -91,32 +90,6 @@ class TZeilenDelegat : public QStyledItemDelegate {
 
 QString AlsQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Why a file could not be saved, in words a user can act on.
-QString Speicherfehler(const QString& name, const QSaveFile& datei) {
-    const QFileInfo info(name);
-    const QFileInfo ordner(info.absolutePath());
-    QString grund;
-    if (info.isDir())
-        grund = QStringLiteral("Unter diesem Namen steht schon ein Ordner.");
-    else if (ordner.exists() && !ordner.isDir())
-        grund = QStringLiteral("„%1“ ist eine Datei, kein Ordner.")
-                    .arg(QDir::toNativeSeparators(ordner.filePath()));
-    else if (!ordner.exists())
-        grund = QStringLiteral("Den Ordner „%1“ gibt es nicht.")
-                    .arg(QDir::toNativeSeparators(ordner.filePath()));
-    else if (datei.error() == QFileDevice::PermissionsError || !ordner.isWritable() ||
-             (info.exists() && !info.isWritable()))
-        grund = QStringLiteral("Für diese Datei oder ihren Ordner fehlt die Schreibberechtigung.");
-    else if (datei.error() == QFileDevice::ResourceError)
-        grund = QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
-    else
-        grund = QStringLiteral("Die Datei ließ sich nicht schreiben.");
-    return QStringLiteral("Das Protokoll wurde nicht gespeichert.\n\nDatei: %1\n%2\n"
-                          "Meldung des Systems: %3\n\n"
-                          "Das Protokoll im Fenster bleibt vollständig erhalten.")
-        .arg(QDir::toNativeSeparators(name), grund, datei.errorString());
 }
 
 // "Protokoll.txt" in the user's documents folder, else in the home folder: the working
@@ -528,24 +501,17 @@ void TAbleitForm::ProtokollSpeichernUnter() {
 }
 
 bool TAbleitForm::ProtokollSpeichern(const QString& name) {
-    QString fehler;
-    {
-        // The file under its name is replaced only by commit(), once every line is
-        // written; until then they go to a temporary file in the same folder, which is
-        // removed when anything fails.
-        QSaveFile datei(name);
+    const std::optional<TSpeicherFehler> fehler = DateiSpeichern(name, [this](QIODevice& ziel) {
         const bool geschrieben =
-            datei.open(QIODevice::WriteOnly) &&
-            ProtokollSchreiben(blatt_.ProtokollBox,
-                               [&datei](std::string_view stueck) {
-                                   const auto laenge = static_cast<qint64>(stueck.size());
-                                   return datei.write(stueck.data(), laenge) == laenge;
-                               }) &&
-            datei.commit();
-        if (!geschrieben) fehler = Speicherfehler(name, datei);
-    }
-    if (fehler.isNull()) return true;
-    QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
+            ProtokollSchreiben(blatt_.ProtokollBox, [&ziel](std::string_view stueck) {
+                const auto laenge = static_cast<qint64>(stueck.size());
+                return ziel.write(stueck.data(), laenge) == laenge;
+            });
+        return geschrieben ? QString() : QStringLiteral("Die Datei ließ sich nicht schreiben.");
+    });
+    if (!fehler) return true;
+    SpeicherfehlerZeigen(this, QStringLiteral("Das Protokoll"), name, *fehler,
+                         QStringLiteral("Das Protokoll im Fenster bleibt vollständig erhalten."));
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "Protokoll.h"
 #include "Pruefung.h"
 #include "Schrift.h"
+#include "Speichern.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,11 +19,16 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -669,20 +675,57 @@ void TGraphForm::BildSpeichernClick() {
     BildSpeichern(datei);
 }
 
-bool TGraphForm::SvgSpeichern(const QString& datei) {
-    QSvgGenerator svg;
-    svg.setFileName(datei);
-    svg.setSize(Plot->size());
-    svg.setViewBox(QRect(QPoint(0, 0), Plot->size()));
-    svg.setTitle(windowTitle());
+namespace {
+
+// The picture's writers into the save's file, each drawing as the plot's own export to
+// a file name does. Not all of them tell a failed write: the file's checks decide.
+
+QString PngSchreiben(QCustomPlot& plot, QIODevice& ziel) {
+    QImage bild = plot.toPixmap().toImage();
+    // 96 dots per inch, as QCustomPlot's savePng marks it.
+    const int punkteJeMeter = static_cast<int>(96 / 0.0254);
+    bild.setDotsPerMeterX(punkteJeMeter);
+    bild.setDotsPerMeterY(punkteJeMeter);
+    QImageWriter schreiber(&ziel, "png");
+    return schreiber.write(bild) ? QString() : schreiber.errorString();
+}
+
+// One page of the plot's size in points, without margins, at the screen's resolution,
+// as QCustomPlot's savePdf sets up its printer.
+QString PdfSchreiben(QCustomPlot& plot, const QString& titel, QIODevice& ziel) {
+    QPdfWriter pdf(&ziel);
+    const QScreen* schirm = QGuiApplication::primaryScreen();
+    pdf.setResolution(schirm ? qRound(schirm->logicalDotsPerInchY()) : 96);
+    QPageLayout seite(
+        QPageSize(QSizeF(plot.size()), QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    seite.setMode(QPageLayout::FullPageMode);
+    pdf.setPageLayout(seite);
+    pdf.setTitle(titel);
+    pdf.setCreator(QStringLiteral("Tirak"));
     QCPPainter maler;
-    // A folder that is missing or not writable leaves the painter inactive.
-    if (!maler.begin(&svg)) return false;
+    if (!maler.begin(&pdf)) return QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
+    maler.setMode(QCPPainter::pmVectorized);
+    maler.setWindow(QRect(QPoint(0, 0), plot.size()));
+    plot.toPainter(&maler, plot.width(), plot.height());
+    return maler.end() ? QString() : QStringLiteral("Die PDF-Ausgabe ließ sich nicht abschließen.");
+}
+
+QString SvgSchreiben(QCustomPlot& plot, const QString& titel, QIODevice& ziel) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&ziel);
+    svg.setSize(plot.size());
+    svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
+    svg.setTitle(titel);
+    QCPPainter maler;
+    if (!maler.begin(&svg)) return QStringLiteral("Die SVG-Ausgabe ließ sich nicht beginnen.");
     maler.setMode(QCPPainter::pmVectorized);
     maler.setMode(QCPPainter::pmNoCaching);
-    Plot->toPainter(&maler, Plot->width(), Plot->height());
-    return maler.end();
+    plot.toPainter(&maler, plot.width(), plot.height());
+    return maler.end() ? QString() : QStringLiteral("Die SVG-Ausgabe ließ sich nicht abschließen.");
 }
+
+} // namespace
 
 // A saved picture has no typeset list beside it, so it carries the plot's own legend
 // of the curves shown, in the names' plain text.
@@ -700,16 +743,13 @@ void TGraphForm::BildLegende(bool an) {
 bool TGraphForm::BildSpeichern(const QString& datei) {
     const QString endung = QFileInfo(datei).suffix().toLower();
     BildLegende(true);
-    const bool geschrieben = endung == QStringLiteral("pdf")   ? Plot->savePdf(datei)
-                             : endung == QStringLiteral("svg") ? SvgSpeichern(datei)
-                                                               : Plot->savePng(datei);
+    const std::optional<TSpeicherFehler> fehler = DateiSpeichern(datei, [&](QIODevice& ziel) {
+        return endung == QStringLiteral("pdf")   ? PdfSchreiben(*Plot, windowTitle(), ziel)
+               : endung == QStringLiteral("svg") ? SvgSchreiben(*Plot, windowTitle(), ziel)
+                                                 : PngSchreiben(*Plot, ziel);
+    });
     BildLegende(false);
     Plot->replot();
-    if (!geschrieben)
-        QMessageBox::critical(
-            this, QStringLiteral("Tirak"),
-            QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1\n\nBitte prüfen Sie "
-                           "den Ordner und die Schreibrechte.")
-                .arg(QDir::toNativeSeparators(datei)));
-    return geschrieben;
+    if (fehler) SpeicherfehlerZeigen(this, QStringLiteral("Das Bild"), datei, *fehler);
+    return !fehler;
 }

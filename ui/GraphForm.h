@@ -118,7 +118,6 @@ class TGraphForm : public QWidget {
     void TastenZoom(double faktor);
     void TastenVerschieben(double anteilX, double anteilY);
     void Ablesen(QMouseEvent* event);
-    bool SvgSpeichern(const QString& datei);
 
     std::string termText_, variable_;
     // The terms drawn; none after an error.

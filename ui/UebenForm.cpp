@@ -7,6 +7,7 @@
 #include "Kleinschreibung.h"
 #include "Pruefung.h"
 #include "Rechenweg.h"
+#include "Speichern.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,7 +22,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -495,16 +495,8 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
         thema, stufe, static_cast<std::size_t>(std::clamp(anzahl, 1, 50)), saat_ + 0x5EED);
     const QString kopf =
         QStringLiteral("%1, Stufe %2").arg(QString::fromUtf8(ThemaName(thema))).arg(stufe);
-    auto fehler = [&](const QString& grund) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Das Arbeitsblatt konnte nicht als „%1“ gespeichert "
-                                            "werden: %2")
-                                 .arg(datei, grund));
-        return false;
-    };
-    QSaveFile ziel(datei);
-    if (!ziel.open(QIODevice::WriteOnly)) return fehler(ziel.errorString());
-    {
+    // The PDF writer tells no failed write of its own: the file's checks decide.
+    const std::optional<TSpeicherFehler> fehler = DateiSpeichern(datei, [&](QIODevice& ziel) {
         QPdfWriter pdf(&ziel);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
@@ -512,10 +504,7 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
         pdf.setTitle(QStringLiteral("Übungsblatt: ") + kopf);
         pdf.setCreator(QStringLiteral("Tirak"));
         QPainter maler;
-        if (!maler.begin(&pdf)) {
-            ziel.cancelWriting();
-            return fehler(QStringLiteral("die PDF-Ausgabe ließ sich nicht beginnen"));
-        }
+        if (!maler.begin(&pdf)) return QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
         TBlattSatz satz(maler, pdf);
         satz.Ueberschrift(QStringLiteral("Übungsblatt: ") + kopf);
         satz.Absatz(QStringLiteral("Bilden Sie jeweils die Ableitung."));
@@ -526,10 +515,12 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
         for (std::size_t i = 0; i < blatt.size(); ++i)
             satz.Eintrag(i + 1, GleichungSetzen("f'(x)", blatt[i].Ableitung, FormelSchrift(),
                                                 satz.Groesse()));
-        maler.end();
-    }
-    if (!ziel.commit()) return fehler(ziel.errorString());
-    return true;
+        return maler.end() ? QString()
+                           : QStringLiteral("Die PDF-Ausgabe ließ sich nicht abschließen.");
+    });
+    if (!fehler) return true;
+    SpeicherfehlerZeigen(this, QStringLiteral("Das Arbeitsblatt"), datei, *fehler);
+    return false;
 }
 
 void TUebenForm::ArbeitsblattClick() {

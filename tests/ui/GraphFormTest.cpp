@@ -668,13 +668,14 @@ class GraphFormTest : public QObject {
         const QString fehlt = ordner.filePath(QStringLiteral("fehlt/graph.png"));
         MeldungAbwarten meldung;
         QVERIFY(!graph->BildSpeichern(fehlt));
-        QVERIFY2(meldung.Text().contains(QStringLiteral("konnte nicht gespeichert werden")),
+        QVERIFY2(meldung.Text().startsWith(QStringLiteral("Das Bild wurde nicht gespeichert.")),
                  qPrintable(meldung.Text()));
+        QVERIFY(meldung.Text().contains(QStringLiteral("gibt es nicht")));
         QVERIFY(!QFile::exists(fehlt));
         const QString fehltSvg = ordner.filePath(QStringLiteral("fehlt/graph.svg"));
         MeldungAbwarten meldungSvg;
         QVERIFY(!graph->BildSpeichern(fehltSvg));
-        QVERIFY(meldungSvg.Text().contains(QStringLiteral("konnte nicht gespeichert werden")));
+        QVERIFY(meldungSvg.Text().contains(QStringLiteral("gibt es nicht")));
         QCOMPARE(Zeilen(graph->MarkenListe), marken);
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
     }

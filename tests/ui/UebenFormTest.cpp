@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -232,15 +233,20 @@ class UebenFormTest : public QObject {
         // A folder where the file should go: it stays a folder, and the error is told.
         const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
         QVERIFY(QDir().mkdir(datei));
-        for (const QString& ziel : {datei, ordner.filePath(QStringLiteral("fehlt/blatt.pdf"))}) {
+        const std::pair<QString, QString> faelle[] = {
+            {datei, QStringLiteral("steht schon ein Ordner")},
+            {ordner.filePath(QStringLiteral("fehlt/blatt.pdf")), QStringLiteral("gibt es nicht")}};
+        for (const auto& [ziel, grund] : faelle) {
             QString meldung;
             ModalAbwarten warten([&](QWidget* w) {
                 if (auto* box = qobject_cast<QMessageBox*>(w)) meldung = box->text();
             });
             QVERIFY(!form->ArbeitsblattSpeichern(ziel, 5));
             QVERIFY(warten.Gesehen());
-            QVERIFY2(meldung.startsWith(QStringLiteral("Das Arbeitsblatt konnte nicht als „")),
-                     qPrintable(meldung));
+            QVERIFY2(
+                meldung.startsWith(QStringLiteral("Das Arbeitsblatt wurde nicht gespeichert.")),
+                qPrintable(meldung));
+            QVERIFY2(meldung.contains(grund), qPrintable(meldung));
         }
         QVERIFY(QFileInfo(datei).isDir());
         QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
