@@ -49,8 +49,8 @@ class TStandardausgabe : public std::streambuf {
     // errno of the first failed write; 0 while every write succeeded.
     int Fehler() const { return fehler_; }
 
-    // Whether output has waited longer than a reader should: a slow run shows its
-    // lines as it goes, and a reader that has gone is noticed soon.
+    // Whether output waits and the last write is longer ago than a reader should wait:
+    // a slow run shows its lines as it goes, and a reader that has gone is noticed soon.
     bool Faellig() const {
         return pptr() != pbase() && std::chrono::steady_clock::now() - zuletzt_ > Frist;
     }

@@ -3,11 +3,12 @@
 # asked for) through every mode of tirak-cli as a whole process, under /usr/bin/time -v,
 # and prints wall time, peak resident memory and how the run ended per case, length
 # and mode: its result, the overflow error, the node limit, the work bound or the
-# memory; for the check its verdict. The modes: Differenzieren, with --schulform,
-# Vereinfachen, with --schulform, --rechenweg, with --latex, --pruefen with the right
-# answer (the derivative "Differenzieren" printed, when it printed one), a wrong one
-# (0) and a huge one (the case's text 32 times as a sum), and the graph window's first
-# view with its curves and marks (tirak_stressgraph). At the end, per mode, its slowest
+# memory; for the check its verdict. The modes: Differenzieren, with --schulform and
+# with --schulform --latex, Vereinfachen, with --schulform, --rechenweg, with --latex,
+# --pruefen with the right answer (the derivative "Differenzieren" printed, when it
+# printed one), a wrong one (0) and a huge one (the case's text 32 times as a sum), and
+# the graph window's first view with its curves and marks (tirak_stressgraph). At the
+# end, per mode, its slowest
 # run, and every run beyond 2 s or 1.5 GB.
 #
 #   scripts/stress.sh [-b BUILD] [-t SEKUNDEN] [-l LAENGEN] [-m] [MUSTER]
@@ -107,6 +108,7 @@ for fall in $("$build/bench/tirak_stresstexte" | grep -E "$muster"); do
       richtig=$(tail -n 1 "$dir/aus" | sed 's/^[^=]*=//')
     fi
     lauf "$fall" "$laenge" Schulform "$dir/text" --schulform
+    lauf "$fall" "$laenge" Schulform-Latex "$dir/text" --schulform --latex
     lauf "$fall" "$laenge" Vereinfachen "$dir/text" --vereinfachen
     lauf "$fall" "$laenge" Vereinfachen-Schulform "$dir/text" --vereinfachen --schulform
     lauf "$fall" "$laenge" Rechenweg "$dir/text" --rechenweg
