@@ -347,6 +347,9 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         return Fehlaufruf("--pruefen und --schulform schließen einander aus");
     if (auftrag.latex && auftrag.pruefen)
         return Fehlaufruf("--pruefen und --latex schließen einander aus");
+    if (auftrag.hinweise && auftrag.pruefen)
+        return Fehlaufruf("--pruefen und --hinweise schließen einander aus (jedes Urteil nennt "
+                          "seine Hinweise schon)");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;

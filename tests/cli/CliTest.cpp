@@ -298,7 +298,8 @@ TEST_F(Cli, FalscheAufrufe) {
                                                            {"--rechenweg", "--pruefen"},
                                                            {"--vereinfachen", "--rechenweg"},
                                                            {"--schulform", "--pruefen"},
-                                                           {"--latex", "--pruefen"}};
+                                                           {"--latex", "--pruefen"},
+                                                           {"--pruefen", "--hinweise"}};
     for (const auto& argumente : aufrufe) {
         SCOPED_TRACE(argumente.front());
         Ergebnis e = Starten(argumente);
