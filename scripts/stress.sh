@@ -8,8 +8,7 @@
 # --pruefen with the right answer (the derivative "Differenzieren" printed, when it
 # printed one), a wrong one (0) and a huge one (the case's text 32 times as a sum), and
 # the graph window's first view with its curves and marks (tirak_stressgraph). At the
-# end, per mode, its slowest
-# run, and every run beyond 2 s or 1.5 GB.
+# end, per mode, its slowest run, and every run beyond 2 s or 1.5 GB.
 #
 #   scripts/stress.sh [-b BUILD] [-t SEKUNDEN] [-l LAENGEN] [-m] [MUSTER]
 #
