@@ -9,7 +9,11 @@
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -18,9 +22,12 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <poll.h>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +39,86 @@ constexpr const char* Aufruf =
 
 // The most exercises one sheet holds.
 constexpr int MeisteAufgaben = 50;
+
+// Standard output with a buffer of its own, so that a failed write keeps its reason
+// and the run stops there instead of computing output that no one receives.
+class TStandardausgabe : public std::streambuf {
+  public:
+    TStandardausgabe() { setp(puffer_.data(), puffer_.data() + puffer_.size()); }
+
+    // errno of the first failed write; 0 while every write succeeded.
+    int Fehler() const { return fehler_; }
+
+    // Whether output waits and the last write is longer ago than a reader should wait:
+    // a slow run shows its lines as it goes, and a reader that has gone is noticed soon.
+    bool Faellig() const {
+        return pptr() != pbase() && std::chrono::steady_clock::now() - zuletzt_ > Frist;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!Leeren()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return Leeren() ? 0 : -1; }
+
+  private:
+    static constexpr std::chrono::milliseconds Frist{100};
+
+    // Writes out the buffer; after the first failure nothing more is written.
+    bool Leeren() {
+        for (const char* p = pbase(); fehler_ == 0 && p < pptr();) {
+            const ssize_t n = write(STDOUT_FILENO, p, static_cast<std::size_t>(pptr() - p));
+            if (n > 0) {
+                p += n;
+            } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                // An output left non-blocking by another program: wait until it takes more.
+                pollfd bereit{STDOUT_FILENO, POLLOUT, 0};
+                poll(&bereit, 1, -1);
+            } else if (n == 0 || errno != EINTR) {
+                fehler_ = n < 0 ? errno : EIO;
+            }
+        }
+        setp(puffer_.data(), puffer_.data() + puffer_.size());
+        zuletzt_ = std::chrono::steady_clock::now();
+        return fehler_ == 0;
+    }
+
+    std::array<char, 65536> puffer_{};
+    int fehler_ = 0;
+    std::chrono::steady_clock::time_point zuletzt_ = std::chrono::steady_clock::now();
+};
+
+TStandardausgabe& Ausgabe() {
+    static TStandardausgabe ausgabe;
+    return ausgabe;
+}
+
+// Why a write failed, in the user's words.
+std::string SchreibGrund(int fehler) {
+    switch (fehler) {
+    case EPIPE: return "der Empfänger hat die Ausgabe geschlossen";
+    case EBADF: return "die Standardausgabe ist geschlossen oder nicht zum Schreiben geöffnet";
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "das Kontingent auf dem Datenträger ist erschöpft";
+    case EFBIG: return "die Datei würde zu groß";
+    case EIO: return "Ein-/Ausgabefehler des Geräts";
+    default: return "Systemfehler " + std::to_string(fehler);
+    }
+}
+
+// Tells why the output failed; returns the exit status.
+int Schreibfehler() {
+    std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe";
+    if (Ausgabe().Fehler() != 0) std::cerr << ": " << SchreibGrund(Ausgabe().Fehler());
+    std::cerr << '\n';
+    return 1;
+}
 
 int Fehlaufruf(const std::string& meldung) {
     std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
@@ -106,6 +193,14 @@ struct TAuftrag {
     std::uint64_t saat = 1;
     bool loesungen = false;
     bool blattOption = false; // --thema, --stufe, --saat or --loesungen given
+    // Every option with a value as given, in order; of one name given twice, the last
+    // counts.
+    std::vector<std::pair<std::string, std::string>> werte;
+    bool Gegeben(std::string_view name) const {
+        for (const auto& [n, w] : werte)
+            if (n == name) return true;
+        return false;
+    }
 };
 
 // A whole number from `von` to `bis`, the whole text read.
@@ -127,6 +222,19 @@ std::optional<std::string_view> OptionsWert(int argc, char* argv[], int& i, std:
     return arg.substr(name.size() + 1);
 }
 
+// Tells for each option given more than once which value counts: the last one.
+void MehrfachMelden(const TAuftrag& auftrag) {
+    const auto& werte = auftrag.werte;
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        auto gleich = [&](const auto& w) { return w.first == werte[i].first; };
+        if (std::none_of(werte.begin(), werte.begin() + i, gleich) ||
+            std::any_of(werte.begin() + i + 1, werte.end(), gleich))
+            continue;
+        std::cerr << "tirak-cli: " << werte[i].first << " mehrmals angegeben; es gilt der letzte "
+                  << "Wert „" << werte[i].second << "“\n";
+    }
+}
+
 bool IstOption(std::string_view arg, std::string_view name) {
     return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
                            arg[name.size()] == '=');
@@ -137,6 +245,7 @@ std::optional<std::string> BlattOptionLesen(int argc, char* argv[], int& i, TAuf
     const std::string_view arg = argv[i];
     if (IstOption(arg, "--aufgaben")) {
         const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--aufgaben");
+        if (wert) auftrag.werte.emplace_back("--aufgaben", *wert);
         std::optional<int> n = wert ? ZahlLesen(*wert, 1, MeisteAufgaben) : std::nullopt;
         if (!n) return "--aufgaben braucht eine Anzahl von 1 bis " + std::to_string(MeisteAufgaben);
         auftrag.aufgaben = n;
@@ -145,6 +254,7 @@ std::optional<std::string> BlattOptionLesen(int argc, char* argv[], int& i, TAuf
     auftrag.blattOption = true;
     if (IstOption(arg, "--thema")) {
         const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--thema");
+        if (wert) auftrag.werte.emplace_back("--thema", *wert);
         if (!wert) return "--thema braucht einen Namen; Themen: " + Themenliste();
         const std::optional<TThema> thema = ThemaAusName(*wert);
         if (!thema)
@@ -152,11 +262,13 @@ std::optional<std::string> BlattOptionLesen(int argc, char* argv[], int& i, TAuf
         auftrag.thema = *thema;
     } else if (IstOption(arg, "--stufe")) {
         const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--stufe");
+        if (wert) auftrag.werte.emplace_back("--stufe", *wert);
         const std::optional<int> s = wert ? ZahlLesen(*wert, 1, HoechsteStufe) : std::nullopt;
         if (!s) return std::string("--stufe braucht eine Stufe von 1 bis 3");
         auftrag.stufe = *s;
     } else if (IstOption(arg, "--saat")) {
         const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--saat");
+        if (wert) auftrag.werte.emplace_back("--saat", *wert);
         const std::optional<std::uint64_t> k =
             wert ? ZahlLesen<std::uint64_t>(*wert, 0, UINT64_MAX) : std::nullopt;
         if (!k) return std::string("--saat braucht eine ganze Zahl ab 0");
@@ -181,7 +293,7 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             optionenEnde = true;
         } else if (arg == "--help" || arg == "-h") {
             Hilfe();
-            return std::cout.flush() ? 0 : 1;
+            return 0;
         } else if (arg == "--vereinfachen") {
             auftrag.vereinfachen = true;
         } else if (arg == "--pruefen") {
@@ -197,8 +309,10 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
+            auftrag.werte.emplace_back("--variable", auftrag.variable);
         } else if (arg.substr(0, 11) == "--variable=") {
             auftrag.variable = arg.substr(11);
+            auftrag.werte.emplace_back("--variable", auftrag.variable);
         } else if (std::optional<std::string> fehler = BlattOptionLesen(argc, argv, i, auftrag)) {
             if (!fehler->empty()) return Fehlaufruf(*fehler);
         } else {
@@ -206,10 +320,18 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         }
     }
     if (auftrag.aufgaben) {
-        if (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg || auftrag.schulform ||
-            auftrag.hinweise)
+        // The sheet's terms are always in x, so a variable would have no effect either.
+        const char* fremd = auftrag.vereinfachen            ? "--vereinfachen"
+                            : auftrag.pruefen               ? "--pruefen"
+                            : auftrag.rechenweg             ? "--rechenweg"
+                            : auftrag.schulform             ? "--schulform"
+                            : auftrag.hinweise              ? "--hinweise"
+                            : auftrag.Gegeben("--variable") ? "--variable"
+                                                            : nullptr;
+        if (fremd)
             return Fehlaufruf("--aufgaben geht nur mit --thema, --stufe, --saat, --loesungen "
-                              "und --latex");
+                              "und --latex, nicht mit " +
+                              std::string(fremd));
         if (!auftrag.terme.empty()) return Fehlaufruf("--aufgaben nimmt keine Terme");
         return std::nullopt;
     }
@@ -225,6 +347,9 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         return Fehlaufruf("--pruefen und --schulform schließen einander aus");
     if (auftrag.latex && auftrag.pruefen)
         return Fehlaufruf("--pruefen und --latex schließen einander aus");
+    if (auftrag.hinweise && auftrag.pruefen)
+        return Fehlaufruf("--pruefen und --hinweise schließen einander aus (jedes Urteil nennt "
+                          "seine Hinweise schon)");
     if (auftrag.variable.empty() && !auftrag.vereinfachen)
         return Fehlaufruf("ohne Variable kann nicht differenziert werden");
     return std::nullopt;
@@ -250,43 +375,46 @@ TGelesen ZeileLesen(std::string& zeile) {
 }
 
 // Tells on standard error why a line ended early; the output so far goes first, so
-// that both streams read in order when they share a terminal.
+// that both streams read in order when they share a terminal. A run whose output
+// failed ends with that error alone.
 void Melden(const std::string& meldung) {
-    std::cout.flush();
+    if (!std::cout.flush()) return;
     std::cerr << "tirak-cli: " << meldung << '\n';
 }
 
 // Hands every term to `bearbeiten`, from the arguments or else line by line from
-// standard input, and flushes the output; a line too long for the memory goes to
-// `zuLang` instead. Returns the exit status.
+// standard input, until the first failed write of the output; a line too long for the
+// memory goes to `zuLang` instead. Returns the exit status of the reading.
 int Durchlaufen(const TAuftrag& auftrag, const std::function<void(const std::string&)>& bearbeiten,
                 const std::function<void()>& zuLang) {
-    int status = 0;
+    // Typed input gets its answer line by line; other output waits for its block, or for
+    // a slow run until it is due.
+    const bool dialog = auftrag.terme.empty() && isatty(STDIN_FILENO);
+    auto weiter = [dialog] {
+        if (dialog || Ausgabe().Faellig()) std::cout.flush();
+        return static_cast<bool>(std::cout);
+    };
     if (!auftrag.terme.empty()) {
-        for (const std::string& term : auftrag.terme)
+        for (const std::string& term : auftrag.terme) {
             bearbeiten(term);
-    } else {
-        // Typed input gets its answer line by line; piped input is printed in blocks.
-        const bool dialog = isatty(STDIN_FILENO);
-        std::string zeile;
-        try {
-            for (TGelesen g; (g = ZeileLesen(zeile)) != TGelesen::Ende;) {
-                if (g == TGelesen::Zeile)
-                    bearbeiten(zeile);
-                else
-                    zuLang();
-                if (dialog) std::cout.flush();
-            }
-        } catch (const std::ios_base::failure&) {
-            std::cerr << "tirak-cli: Fehler beim Lesen der Standardeingabe\n";
-            status = 1;
+            if (!weiter()) break;
         }
+        return 0;
     }
-    if (!std::cout.flush()) {
-        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
+    std::string zeile;
+    try {
+        for (TGelesen g; (g = ZeileLesen(zeile)) != TGelesen::Ende;) {
+            if (g == TGelesen::Zeile)
+                bearbeiten(zeile);
+            else
+                zuLang();
+            if (!weiter()) break;
+        }
+    } catch (const std::ios_base::failure&) {
+        std::cerr << "tirak-cli: Fehler beim Lesen der Standardeingabe\n";
         return 1;
     }
-    return status;
+    return 0;
 }
 
 // Whether the command's protocol has grown beyond `vorher` and ends in its derivative.
@@ -322,8 +450,7 @@ void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool late
 // Where the term is read otherwise than it looks, told behind its protocol lines.
 void HinweiseMelden(const std::string& term) {
     const std::vector<THinweis> hinweise = Lesehinweise(term);
-    if (hinweise.empty()) return;
-    std::cout.flush();
+    if (hinweise.empty() || !std::cout.flush()) return;
     for (const THinweis& h : hinweise)
         std::cerr << "tirak-cli: Hinweis: " << h.Text << '\n';
 }
@@ -433,10 +560,6 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         [&] { ausgefallen("Nicht entscheidbar: Zeile zu lang", ZeileZuLangMeldung); });
     std::cout << richtig << " richtig, " << falsch << " falsch, " << offen
               << " nicht entscheidbar, " << fehlerhaft << " fehlerhaft\n";
-    if (!std::cout.flush() && status == 0) {
-        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
-        return 1;
-    }
     return status;
 }
 
@@ -450,23 +573,35 @@ int BlattAusgeben(const TAuftrag& auftrag) {
     std::cout << (auftrag.latex ? AufgabenblattLatex(aufgaben, auftrag.thema, auftrag.stufe,
                                                      auftrag.loesungen)
                                 : AufgabenblattText(aufgaben, auftrag.loesungen));
-    if (!std::cout.flush()) {
-        std::cerr << "tirak-cli: Fehler beim Schreiben der Ausgabe\n";
-        return 1;
-    }
     return 0;
+}
+
+// Standard output goes through Ausgabe() while the program runs; the library's own
+// buffer is put back before the statics end, since the flush at exit uses it.
+struct TAusgabeEinsetzen {
+    std::streambuf* alt = std::cout.rdbuf(&Ausgabe());
+    ~TAusgabeEinsetzen() { std::cout.rdbuf(alt); }
+};
+
+int Ausfuehren(int argc, char* argv[]) {
+    TAuftrag auftrag;
+    if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
+    MehrfachMelden(auftrag);
+    if (auftrag.aufgaben) return BlattAusgeben(auftrag);
+    return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     std::ios::sync_with_stdio(false);
+    const TAusgabeEinsetzen einsetzen;
     // Piped input is read in blocks; the output is flushed where a dialog needs it.
     std::cin.tie(nullptr);
     // A failure of the input itself is told apart from a line that finds no memory.
     std::cin.exceptions(std::ios::badbit);
-    TAuftrag auftrag;
-    if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
-    if (auftrag.aufgaben) return BlattAusgeben(auftrag);
-    return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
+    const int status = Ausfuehren(argc, argv);
+    // Every run's output, the help's too, ends here: a failed write is an error.
+    if (!std::cout.flush()) return Schreibfehler();
+    return status;
 }

@@ -1,6 +1,8 @@
 // tirak-cli end to end: the built program with its arguments and standard input.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -295,7 +298,8 @@ TEST_F(Cli, FalscheAufrufe) {
                                                            {"--rechenweg", "--pruefen"},
                                                            {"--vereinfachen", "--rechenweg"},
                                                            {"--schulform", "--pruefen"},
-                                                           {"--latex", "--pruefen"}};
+                                                           {"--latex", "--pruefen"},
+                                                           {"--pruefen", "--hinweise"}};
     for (const auto& argumente : aufrufe) {
         SCOPED_TRACE(argumente.front());
         Ergebnis e = Starten(argumente);
@@ -369,6 +373,9 @@ TEST_F(Cli, AufgabenblattMitFalschenWerten) {
         {{"--loesungen"}, "gehen nur mit --aufgaben"},
         {{"--aufgaben", "2", "x^2"}, "--aufgaben nimmt keine Terme"},
         {{"--aufgaben", "2", "--pruefen"}, "--aufgaben geht nur mit"},
+        // The sheet's terms are always in x.
+        {{"--variable=t", "--aufgaben", "2"}, "--latex, nicht mit --variable\n"},
+        {{"--aufgaben", "2", "--latex", "--variable", "x"}, "--latex, nicht mit --variable\n"},
     };
     for (const auto& [argumente, meldung] : faelle) {
         SCOPED_TRACE(meldung);
@@ -399,13 +406,113 @@ TEST_F(Cli, HinweiseAufDieFehlerausgabe) {
                                "05); schreiben Sie 1/2.\n");
 }
 
-// An output that cannot be written is an error, also for the verdicts.
-TEST_F(Cli, SchreibfehlerBeimPruefen) {
-    std::string befehl =
-        Quoten(TIRAK_CLI) + " --pruefen 'x^2;2*x' >/dev/full 2>" + Quoten(Pfad("fehler"));
-    int roh = std::system(befehl.c_str());
-    EXPECT_TRUE(WIFEXITED(roh) && WEXITSTATUS(roh) == 1);
-    EXPECT_NE(Lesen(Pfad("fehler")).find("Fehler beim Schreiben"), std::string::npos);
+// Of an option given twice the last value counts, as standard error says; the run
+// is the same as with that value alone.
+TEST_F(Cli, MehrfacheOptionGiltZuletzt) {
+    struct Mehrfach {
+        std::vector<std::string> doppelt, einfach;
+        const char* meldung;
+    };
+    const Mehrfach faelle[] = {
+        {{"--aufgaben", "3", "--aufgaben=5", "--saat", "2"},
+         {"--aufgaben", "5", "--saat", "2"},
+         "--aufgaben mehrmals angegeben; es gilt der letzte Wert „5“"},
+        {{"--aufgaben", "2", "--thema", "Kettenregel", "--thema", "Produktregel"},
+         {"--aufgaben", "2", "--thema", "Produktregel"},
+         "--thema mehrmals angegeben; es gilt der letzte Wert „Produktregel“"},
+        {{"--variable", "t", "--variable=u", "u^2*t"},
+         {"--variable", "u", "u^2*t"},
+         "--variable mehrmals angegeben; es gilt der letzte Wert „u“"},
+    };
+    for (const auto& [doppelt, einfach, meldung] : faelle) {
+        SCOPED_TRACE(meldung);
+        const Ergebnis e = Starten(doppelt);
+        EXPECT_EQ(e.status, 0);
+        EXPECT_EQ(e.aus, Starten(einfach).aus);
+        EXPECT_EQ(e.fehler, "tirak-cli: " + std::string(meldung) + "\n");
+    }
+}
+
+// Every mode whose output cannot be written ends with status 1 and the reason on
+// standard error, the help too.
+TEST_F(Cli, SchreibfehlerNenntDenGrund) {
+    const std::pair<std::vector<std::string>, std::string> aufrufe[] = {
+        {{"--help"}, ""},
+        {{"x^2*sin(x)"}, ""},
+        {{"--rechenweg", "--latex", "--schulform"}, "x^2\n"},
+        {{"--vereinfachen", "--schulform", "x+x"}, ""},
+        {{"--pruefen"}, "x^2;2*x\n"},
+        {{"--aufgaben", "3", "--loesungen"}, ""},
+    };
+    const std::pair<const char*, const char*> ziele[] = {
+        {">/dev/full", "kein Platz mehr auf dem Datenträger"},
+        {">&-", "die Standardausgabe ist geschlossen oder nicht zum Schreiben geöffnet"},
+    };
+    for (const auto& [argumente, eingabe] : aufrufe) {
+        for (const auto& [umleitung, grund] : ziele) {
+            SCOPED_TRACE(argumente.front() + " " + umleitung);
+            std::ofstream(Pfad("ein"), std::ios::binary) << eingabe;
+            std::string befehl = Quoten(TIRAK_CLI);
+            for (const std::string& arg : argumente)
+                befehl += " " + Quoten(arg);
+            befehl += " <" + Quoten(Pfad("ein")) + " " + umleitung + " 2>" + Quoten(Pfad("fehler"));
+            const int roh = std::system(befehl.c_str());
+            EXPECT_TRUE(WIFEXITED(roh) && WEXITSTATUS(roh) == 1) << roh;
+            EXPECT_EQ(Lesen(Pfad("fehler")),
+                      std::string("tirak-cli: Fehler beim Schreiben der Ausgabe: ") + grund + "\n");
+        }
+    }
+}
+
+// With SIGPIPE ignored, a reader that has gone ends the run at the first failed write,
+// not after every line is computed (the check of these lines takes minutes).
+TEST_F(Cli, GeschlosseneLeitungBeendetDenLauf) {
+    const std::pair<std::vector<std::string>, const char*> laeufe[] = {
+        {{"--pruefen"}, "x^2*sin(x);2*x*sin(x)+x^2*cos(x)\n"},
+        {{"--rechenweg"}, "x^2*sin(x)/(x+1)\n"},
+    };
+    for (const auto& [argumente, zeile] : laeufe) {
+        SCOPED_TRACE(argumente.front());
+        {
+            std::ofstream datei(Pfad("ein"));
+            for (int i = 0; i < 200000; ++i)
+                datei << zeile;
+        }
+        int leitung[2];
+        ASSERT_EQ(pipe(leitung), 0);
+        const pid_t kind = fork();
+        if (kind == 0) {
+            // An ignored signal stays ignored across exec.
+            std::signal(SIGPIPE, SIG_IGN);
+            close(leitung[0]);
+            if (dup2(leitung[1], STDOUT_FILENO) < 0 || !freopen(Pfad("ein").c_str(), "r", stdin) ||
+                !freopen(Pfad("fehler").c_str(), "w", stderr))
+                _exit(127);
+            std::vector<char*> argv{const_cast<char*>(TIRAK_CLI)};
+            for (const std::string& arg : argumente)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(TIRAK_CLI, argv.data());
+            _exit(127);
+        }
+        close(leitung[0]);
+        close(leitung[1]);
+        // A run that goes on into the dead pipe is stopped and fails, instead of
+        // blocking the suite for minutes.
+        int status = 0;
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (waitpid(kind, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > frist) {
+                kill(kind, SIGKILL);
+                waitpid(kind, &status, 0);
+                FAIL() << "tirak-cli läuft nach dem Ende des Lesers weiter";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(Lesen(Pfad("fehler")), "tirak-cli: Fehler beim Schreiben der Ausgabe: der "
+                                         "Empfänger hat die Ausgabe geschlossen\n");
+    }
 }
 
 TEST_F(Cli, Hilfe) {
