@@ -544,8 +544,21 @@ void TAbleitForm::FormelTippZeigen(const QPoint& stelle) {
         else
             TippSetzen(zeile);
     }
-    FormelTipp->move(stelle + QPoint(12, 18));
+    TippStellen(stelle);
     FormelTipp->show();
+}
+
+// Below right of the pointer, moved left and up where the screen ends.
+void TAbleitForm::TippStellen(const QPoint& stelle) {
+    QPoint ort = stelle + QPoint(12, 18);
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        ort.setX(std::max(frei.left(), std::min(ort.x(), frei.right() + 1 - FormelTipp->width())));
+        if (ort.y() + FormelTipp->height() > frei.bottom() + 1)
+            ort.setY(std::max(frei.top(), stelle.y() - 6 - FormelTipp->height()));
+    }
+    FormelTipp->move(ort);
+    tippStelle_ = stelle;
 }
 
 void TAbleitForm::TippSetzen(int zeile) {
@@ -556,8 +569,11 @@ void TAbleitForm::TippSetzen(int zeile) {
     TippAnzeigen(tippBild_, tippText_);
     const QColor farbe = FormelTipp->palette().color(QPalette::ToolTipText);
     const double verhaeltnis = devicePixelRatio();
+    // A formula taller or wider than most of the screen is shown smaller, whole.
+    QSizeF platz(1600, 1000);
+    if (const QScreen* bildschirm = screen()) platz = bildschirm->availableGeometry().size() * 0.8;
     tippAuftrag_ = tippArbeiter_.Beauftragen(
-        [this, zeile, farbe, verhaeltnis,
+        [this, zeile, farbe, verhaeltnis, platz,
          allein = std::make_shared<const TProtokoll>(ZeileAllein(
              blatt_.ProtokollBox, static_cast<std::size_t>(zeile)))](std::uint64_t nummer) {
             constexpr double Groesse = 20;
@@ -567,8 +583,21 @@ void TAbleitForm::TippSetzen(int zeile) {
                     TippAngekommen(nummer, zeile, bild, text, fertig);
                 });
             };
-            const auto Bild = [&](const TKasten& kasten) {
-                return FormelBild(kasten, 0.25 * Groesse, farbe, Qt::transparent, verhaeltnis);
+            // A formula too large to read even smaller is told, with the window that
+            // shows it whole.
+            const auto Passend = [&](const TKasten& kasten, bool fertig) {
+                const double rand = 0.25 * Groesse;
+                const double mass =
+                    std::min({1.0, platz.width() / (kasten.Breite + 2 * rand),
+                              platz.height() / (kasten.Hoehe + kasten.Tiefe + 2 * rand)});
+                if (mass < 0.25)
+                    return Melden({},
+                                  QStringLiteral("Die Formel ist zu groß für den Tooltip; "
+                                                 "„Formel anzeigen“ (Strg+F) zeigt sie ganz."),
+                                  fertig);
+                QImage bild = FormelBild(kasten, rand, farbe, Qt::transparent, mass * verhaeltnis);
+                bild.setDevicePixelRatio(verhaeltnis);
+                Melden(bild, {}, fertig);
             };
             const TProtokollZeile eintrag = *allein->Eintrag(0);
             TKasten satz;
@@ -581,19 +610,18 @@ void TAbleitForm::TippSetzen(int zeile) {
             });
             if (fehler) return Melden({}, QString::fromStdString(*fehler), true);
             if (!setzbar) return Melden({}, QString::fromUtf8(SatzHinweis), true);
-            if (!schulform) return Melden(Bild(satz), {}, true);
+            if (!schulform) return Passend(satz, true);
             // The line at once, its school form, which may take long, below it after.
-            Melden(
-                Bild(Untereinander({satz, TextSetzen("Schulform wird berechnet …",
-                                                     TSchnitt::Aufrecht, schrift, 0.8 * Groesse)},
-                                   0.6 * Groesse)),
-                {}, false);
+            Passend(Untereinander({satz, TextSetzen("Schulform wird berechnet …",
+                                                    TSchnitt::Aufrecht, schrift, 0.8 * Groesse)},
+                                  0.6 * Groesse),
+                    false);
             if (tippArbeiter_.Veraltet(nummer)) return;
             fehler = BefehlsfehlerText([&] {
                 satz = SchulformDarunterSetzen(std::move(satz), *allein, 0, schrift, Groesse);
             });
             if (fehler) return Melden({}, QString::fromStdString(*fehler), true);
-            Melden(Bild(satz), {}, true);
+            Passend(satz, true);
         });
 }
 
@@ -613,6 +641,7 @@ void TAbleitForm::TippAnzeigen(const QImage& bild, const QString& text) {
     else
         FormelTipp->setPixmap(QPixmap::fromImage(bild));
     FormelTipp->adjustSize();
+    if (FormelTipp->isVisible()) TippStellen(tippStelle_);
 }
 
 void TAbleitForm::ProtokollKopieren() {

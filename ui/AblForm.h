@@ -173,6 +173,7 @@ class TAbleitForm : public QWidget {
     void TippAngekommen(std::uint64_t nummer, int zeile, const QImage& bild, const QString& text,
                         bool fertig);
     void TippAnzeigen(const QImage& bild, const QString& text);
+    void TippStellen(const QPoint& stelle);
     // Puts the text that `bilden` forms on the worker on the clipboard; an error of a
     // command in a message box.
     void KopieBeauftragen(std::function<std::optional<std::string>(const TProtokoll&)> bilden,
@@ -204,6 +205,7 @@ class TAbleitForm : public QWidget {
     QImage tippBild_;
     QString tippText_;
     bool tippFertig_ = false;
+    QPoint tippStelle_; // where the pointer rests, on the screen
     // Last, so that each ends its running job before the window's other members go.
     TArbeiter tippArbeiter_, kopieArbeiter_, rechenwegArbeiter_;
 };

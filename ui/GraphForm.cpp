@@ -320,9 +320,9 @@ void TGraphForm::createUnterteil() {
 void TGraphForm::createFormeln() {
     Formeln = new TGraphFormeln(this, TermEdit, AbleitungEdit);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
-    spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermVorschau);
+    spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermFlaeche);
     spalte->insertWidget(spalte->indexOf(AblesungLabel) + 1, Formeln->LegendenFlaeche);
-    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungVorschau);
+    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungFlaeche);
     spalte->addWidget(Formeln->UrteilFlaeche);
     Formeln->Leeren();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QScrollArea* Flaeche(QWidget* fenster, TFormelListe* liste, const char* name) {
+QScrollArea* Flaeche(QWidget* fenster, QWidget* liste, const char* name) {
     auto* flaeche = new QScrollArea(fenster);
     flaeche->setObjectName(QString::fromLatin1(name));
     flaeche->setFrameShape(QFrame::NoFrame);
@@ -39,6 +39,10 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
     UrteilFormeln = new TFormelListe(fenster, Groesse);
     UrteilFormeln->setObjectName(QStringLiteral("UrteilFormeln"));
     UrteilFormeln->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    TermFlaeche = Flaeche(fenster, TermVorschau, "TermFlaeche");
+    AbleitungFlaeche = Flaeche(fenster, AbleitungVorschau, "AbleitungFlaeche");
+    Anpassen(TermFlaeche, TermVorschau);
+    Anpassen(AbleitungFlaeche, AbleitungVorschau);
     LegendenFlaeche = Flaeche(fenster, Legende, "LegendenFlaeche");
     UrteilFlaeche = Flaeche(fenster, UrteilFormeln, "UrteilFlaeche");
     for (auto [feld, vorschau] :
@@ -52,6 +56,11 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
 void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
     TFormel formel = ::VorschauSetzen(text.toStdString(), FormelSchrift(), Groesse);
     feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
+    Anpassen(feld == TermVorschau ? TermFlaeche : AbleitungFlaeche, feld);
+}
+
+void TGraphFormeln::Anpassen(QScrollArea* flaeche, const QWidget* formel) {
+    flaeche->setFixedHeight(std::min(formel->sizeHint().height(), HoechstHoehe));
 }
 
 void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven,
@@ -92,7 +101,7 @@ void TGraphFormeln::Zeigen(QScrollArea* flaeche, TFormelListe* liste) {
     const bool zeilen = !liste->Zeilen().empty();
     liste->setVisible(zeilen);
     flaeche->setVisible(zeilen);
-    flaeche->setFixedHeight(std::min(liste->sizeHint().height(), HoechstHoehe));
+    Anpassen(flaeche, liste);
 }
 
 void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string& ihre,

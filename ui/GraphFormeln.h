@@ -31,12 +31,14 @@ class TGraphFormeln : public QObject {
     TFormelFeld* AbleitungVorschau;
     TFormelListe* Legende;
     TFormelListe* UrteilFormeln;
-    // Around the legend and the verdict's terms, which the window places: as tall as
-    // their rows up to HoechstHoehe, then scrolled, so that tall formulas never make the
-    // window taller than the screen.
+    // Around the previews, the legend and the verdict's terms, which the window places:
+    // as tall as their formulas up to HoechstHoehe, then scrolled, so that tall formulas
+    // never make the window taller than the screen.
+    QScrollArea* TermFlaeche;
+    QScrollArea* AbleitungFlaeche;
     QScrollArea* LegendenFlaeche;
     QScrollArea* UrteilFlaeche;
-    static constexpr int HoechstHoehe = 160;
+    static constexpr int HoechstHoehe = 100;
 
     struct TKurve {
         QString Name; // "f '"
@@ -63,4 +65,5 @@ class TGraphFormeln : public QObject {
     void VorschauSetzen(TFormelFeld* feld, const QString& text);
     // Shows the list in its area, as tall as its rows allow, or hides both when empty.
     void Zeigen(QScrollArea* flaeche, TFormelListe* liste);
+    static void Anpassen(QScrollArea* flaeche, const QWidget* formel);
 };

@@ -781,6 +781,7 @@ class ProtokollTest : public QObject {
         // A message of the engine is German and names what grew.
         auto Deutsch = [](const QString& text) {
             return text.startsWith(QStringLiteral("Term zu groß")) ||
+                   text.startsWith(QStringLiteral("Die Formel ist zu groß")) ||
                    text.startsWith(QStringLiteral("Überlauf")) ||
                    text == QString::fromUtf8(SatzHinweis);
         };
