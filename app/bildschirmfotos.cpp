@@ -25,14 +25,19 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-// The graph window draws in the background; the picture waits for its curves.
-void GraphAbwarten(const TGraphForm* graph) {
+// The windows form their formulas, curves and derivations in the background; the
+// picture waits for them.
+void Abwarten(const std::function<bool()>& fertig) {
     const QDeadlineTimer frist(30000);
-    while (graph->Rechnet() && !frist.hasExpired())
+    while (!fertig() && !frist.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+void GraphAbwarten(const TGraphForm* graph) {
+    Abwarten([graph] { return !graph->Rechnet(); });
 }
 
 // The window, and the tooltip where it stands over it.
@@ -81,20 +86,24 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     GraphAbwarten(graph);
     form.LetztenRechenwegZeigen();
+    Abwarten([&form] { return !form.Rechnet(); });
     // A seed of its own, so that the picture shows the same exercise each time.
     TUebenForm ueben(&form, 3);
     ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Produkt)));
     ueben.show();
     ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x"));
     ueben.PruefenBut->click();
+    Abwarten([&ueben] { return !ueben.Rechnet(); });
     ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x+x^2*e^x"));
     // The raw derivative of ln(x)/x, in the "Formel" window and in the tooltip.
     form.ProtokollBox->setCurrentRow(5);
     form.FormelAnzeigen();
+    Abwarten([&form] { return !form.FormelFenster()->Rechnet(); });
     QWidget* flaeche = form.ProtokollBox->viewport();
     const QPoint stelle = form.ProtokollBox->visualItemRect(form.ProtokollBox->item(5)).center();
     QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
     QApplication::sendEvent(flaeche, &tipp);
+    Abwarten([&form] { return form.TippFertig(); });
     const bool geschrieben =
         Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png")), form.FormelTipp) &
         Speichern(form.FormelFenster(), ziel.filePath(QStringLiteral("formelfenster.png"))) &

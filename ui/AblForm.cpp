@@ -6,6 +6,7 @@
 #include "Formelbild.h"
 #include "Formeltext.h"
 #include "GraphForm.h"
+#include "Hauptfaden.h"
 #include "Hinweise.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
@@ -310,14 +311,7 @@ void TAbleitForm::Differenzieren() {
 // own (the command has told its error already): a term that has none closes the window
 // rather than leave another term's steps in it.
 void TAbleitForm::RechenwegFolgen(const QString& term, const QString& variable) {
-    std::optional<TRechenweg> weg;
-    try {
-        weg = RechenwegBilden(term.toStdString(), variable.toStdString());
-    } catch (const std::exception&) {
-        weg.reset();
-    }
-    if (!weg) return Rechenweg->hide();
-    Rechenweg->Zeigen(std::move(*weg));
+    RechenwegBeauftragen(term, variable, true);
 }
 
 void TAbleitForm::VarEditChange() {
@@ -380,27 +374,85 @@ void TAbleitForm::InfoButClick() {
 }
 
 void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
-    std::optional<TRechenweg> weg;
-    QString fehler;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            weg = RechenwegBilden(term.toStdString(), variable.toStdString());
-            if (!weg) fehler = QString::fromUtf8(FehlerZeile);
-        } catch (const std::exception& e) {
-            fehler = QString::fromStdString(FehlerText(e));
-        }
-        QApplication::restoreOverrideCursor();
-    }
-    if (!fehler.isNull()) {
-        QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
+    RechenwegBeauftragen(term, variable, false);
+}
+
+void TAbleitForm::RechenwegBeauftragen(const QString& term, const QString& variable, bool folgen) {
+    rechenwegAuftrag_ = rechenwegArbeiter_.Beauftragen([this, text = term.toStdString(),
+                                                        name = variable.toStdString(),
+                                                        folgen](std::uint64_t nummer) {
+        // The derivation's trees are made here; the window's copy is released here too.
+        std::shared_ptr<const TRechenweg> weg;
+        std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            if (std::optional<TRechenweg> gebildet = RechenwegBilden(text, name))
+                weg = rechenwegArbeiter_.Teilen(std::move(*gebildet));
+        });
+        if (!weg && !fehler) fehler = FehlerZeile;
+        if (rechenwegArbeiter_.Veraltet(nummer)) return;
+        ImFensterfaden(this, [this, nummer, weg, folgen,
+                              fehler = QString::fromStdString(fehler.value_or(""))] {
+            RechenwegFertig(nummer, weg, fehler, folgen);
+        });
+    });
+    ArbeitAnzeigen();
+}
+
+// Following a new command, the open window tells no error of its own (the command has
+// told it already): a term that has no derivation closes the window rather than leave
+// another term's steps in it.
+void TAbleitForm::RechenwegFertig(std::uint64_t nummer, std::shared_ptr<const TRechenweg> weg,
+                                  const QString& fehler, bool folgen) {
+    if (nummer != rechenwegAuftrag_) return;
+    rechenwegAuftrag_ = 0;
+    ArbeitAnzeigen();
+    if (!weg) {
+        if (folgen && Rechenweg) Rechenweg->hide();
+        if (!folgen) QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
         return;
     }
+    if (folgen && !(Rechenweg && Rechenweg->isVisible())) return;
     if (!Rechenweg) Rechenweg = new TRechenwegForm(this);
-    Rechenweg->Zeigen(std::move(*weg));
+    Rechenweg->Zeigen(std::move(weg));
+    if (folgen) return;
     Rechenweg->show();
     Rechenweg->raise();
     Rechenweg->activateWindow();
+}
+
+void TAbleitForm::ArbeitAnzeigen() {
+    if (Rechnet())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TAbleitForm::KopieBeauftragen(
+    std::function<std::optional<std::string>(const TProtokoll&)> bilden, std::size_t zeile) {
+    kopieAuftrag_ = kopieArbeiter_.Beauftragen(
+        [this, bilden = std::move(bilden),
+         allein = std::make_shared<const TProtokoll>(ZeileAllein(blatt_.ProtokollBox, zeile))](
+            std::uint64_t nummer) {
+            std::optional<std::string> text;
+            const std::optional<std::string> fehler =
+                BefehlsfehlerText([&] { text = bilden(*allein); });
+            if (kopieArbeiter_.Veraltet(nummer)) return;
+            ImFensterfaden(
+                this, [this, nummer, text, fehler = QString::fromStdString(fehler.value_or(""))] {
+                    KopieFertig(nummer, text, fehler);
+                });
+        });
+    ArbeitAnzeigen();
+}
+
+void TAbleitForm::KopieFertig(std::uint64_t nummer, const std::optional<std::string>& text,
+                              const QString& fehler) {
+    if (nummer != kopieAuftrag_) return;
+    kopieAuftrag_ = 0;
+    ArbeitAnzeigen();
+    if (!fehler.isEmpty())
+        QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);
+    else if (text)
+        QApplication::clipboard()->setText(QString::fromStdString(*text));
 }
 
 void TAbleitForm::LetztenRechenwegZeigen() {
@@ -415,16 +467,9 @@ void TAbleitForm::TermKopieren() {
 }
 
 void TAbleitForm::SchulformKopieren() {
-    std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::SchulformKopieren);
-    if (!zeile) return;
-    std::optional<std::string> schulform;
-    try {
-        schulform = ZeilenSchulform(blatt_.ProtokollBox, *zeile);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Tirak"), QString::fromStdString(FehlerText(e)));
-        return;
-    }
-    if (schulform) QApplication::clipboard()->setText(QString::fromStdString(*schulform));
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::SchulformKopieren))
+        KopieBeauftragen([](const TProtokoll& allein) { return ZeilenSchulform(allein, 0); },
+                         *zeile);
 }
 
 void TAbleitForm::ZeileKopieren() {
@@ -434,8 +479,11 @@ void TAbleitForm::ZeileKopieren() {
 
 void TAbleitForm::LatexKopieren() {
     if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::LatexKopieren))
-        QApplication::clipboard()->setText(
-            QString::fromStdString(ZeileAlsLatex(*blatt_.ProtokollBox.Eintrag(*zeile))));
+        KopieBeauftragen(
+            [](const TProtokoll& allein) -> std::optional<std::string> {
+                return ZeileAlsLatex(*allein.Eintrag(0));
+            },
+            *zeile);
 }
 
 void TAbleitForm::FormelAnzeigen() {
@@ -461,23 +509,112 @@ void TAbleitForm::FormelTippZeigen(const QPoint& stelle) {
         tippZeile_ = -1;
         return;
     }
-    if ((zeile != tippZeile_ || !FormelTipp->isVisible()) && !Setzbar(eintrag->Term)) {
-        FormelTipp->setText(QString::fromUtf8(SatzHinweis));
-        FormelTipp->adjustSize();
+    if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
         tippZeile_ = zeile;
-    } else if (zeile != tippZeile_ || !FormelTipp->isVisible()) {
-        const double groesse = 20;
-        TKasten kasten = ZeileMitSchulformSetzen(
-            blatt_.ProtokollBox, static_cast<std::size_t>(zeile), FormelSchrift(), groesse);
-        QImage bild =
-            FormelBild(kasten, 0.25 * groesse, FormelTipp->palette().color(QPalette::ToolTipText),
-                       Qt::transparent, devicePixelRatio());
-        FormelTipp->setPixmap(QPixmap::fromImage(std::move(bild)));
-        FormelTipp->adjustSize();
-        tippZeile_ = zeile;
+        // Lines never change: a line's tip, finished or on its way, is not set again.
+        if (zeile == tippStandZeile_ && (tippFertig_ || tippAuftrag_ != 0))
+            TippAnzeigen(tippBild_, tippText_);
+        else
+            TippSetzen(zeile);
     }
-    FormelTipp->move(stelle + QPoint(12, 18));
+    TippStellen(stelle);
     FormelTipp->show();
+}
+
+// Below right of the pointer, moved left and up where the screen ends.
+void TAbleitForm::TippStellen(const QPoint& stelle) {
+    QPoint ort = stelle + QPoint(12, 18);
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        ort.setX(std::max(frei.left(), std::min(ort.x(), frei.right() + 1 - FormelTipp->width())));
+        if (ort.y() + FormelTipp->height() > frei.bottom() + 1)
+            ort.setY(std::max(frei.top(), stelle.y() - 6 - FormelTipp->height()));
+    }
+    FormelTipp->move(ort);
+    tippStelle_ = stelle;
+}
+
+void TAbleitForm::TippSetzen(int zeile) {
+    tippStandZeile_ = zeile;
+    tippBild_ = {};
+    tippText_ = QStringLiteral("Die Formel wird gesetzt …");
+    tippFertig_ = false;
+    TippAnzeigen(tippBild_, tippText_);
+    const QColor farbe = FormelTipp->palette().color(QPalette::ToolTipText);
+    const double verhaeltnis = devicePixelRatio();
+    // A formula taller or wider than most of the screen is shown smaller, whole.
+    QSizeF platz(1600, 1000);
+    if (const QScreen* bildschirm = screen()) platz = bildschirm->availableGeometry().size() * 0.8;
+    tippAuftrag_ = tippArbeiter_.Beauftragen(
+        [this, zeile, farbe, verhaeltnis, platz,
+         allein = std::make_shared<const TProtokoll>(ZeileAllein(
+             blatt_.ProtokollBox, static_cast<std::size_t>(zeile)))](std::uint64_t nummer) {
+            constexpr double Groesse = 20;
+            const TFormelSchrift& schrift = FormelSchrift();
+            const auto Melden = [&](const QImage& bild, const QString& text, bool fertig) {
+                ImFensterfaden(this, [this, nummer, zeile, bild, text, fertig] {
+                    TippAngekommen(nummer, zeile, bild, text, fertig);
+                });
+            };
+            // A formula too large to read even smaller is told, with the window that
+            // shows it whole.
+            const auto Passend = [&](const TKasten& kasten, bool fertig) {
+                const double rand = 0.25 * Groesse;
+                const double mass =
+                    std::min({1.0, platz.width() / (kasten.Breite + 2 * rand),
+                              platz.height() / (kasten.Hoehe + kasten.Tiefe + 2 * rand)});
+                if (mass < 0.25)
+                    return Melden({},
+                                  QStringLiteral("Die Formel ist zu groß für den Tooltip; "
+                                                 "„Formel anzeigen“ (Strg+F) zeigt sie ganz."),
+                                  fertig);
+                QImage bild = FormelBild(kasten, rand, farbe, Qt::transparent, mass * verhaeltnis);
+                bild.setDevicePixelRatio(verhaeltnis);
+                Melden(bild, {}, fertig);
+            };
+            const TProtokollZeile eintrag = *allein->Eintrag(0);
+            TKasten satz;
+            bool setzbar = false, schulform = false;
+            std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                setzbar = Setzbar(eintrag.Term);
+                if (!setzbar) return;
+                satz = ZeileSetzen(eintrag, schrift, Groesse);
+                schulform = SchulformDarunter(*allein, 0);
+            });
+            if (fehler) return Melden({}, QString::fromStdString(*fehler), true);
+            if (!setzbar) return Melden({}, QString::fromUtf8(SatzHinweis), true);
+            if (!schulform) return Passend(satz, true);
+            // The line at once, its school form, which may take long, below it after.
+            Passend(Untereinander({satz, TextSetzen("Schulform wird berechnet …",
+                                                    TSchnitt::Aufrecht, schrift, 0.8 * Groesse)},
+                                  0.6 * Groesse),
+                    false);
+            if (tippArbeiter_.Veraltet(nummer)) return;
+            fehler = BefehlsfehlerText([&] {
+                satz = SchulformDarunterSetzen(std::move(satz), *allein, 0, schrift, Groesse);
+            });
+            if (fehler) return Melden({}, QString::fromStdString(*fehler), true);
+            Passend(satz, true);
+        });
+}
+
+void TAbleitForm::TippAngekommen(std::uint64_t nummer, int zeile, const QImage& bild,
+                                 const QString& text, bool fertig) {
+    if (nummer != tippAuftrag_) return;
+    tippBild_ = bild;
+    tippText_ = text;
+    tippFertig_ = fertig;
+    if (fertig) tippAuftrag_ = 0;
+    if (zeile == tippZeile_ && FormelTipp->isVisible()) TippAnzeigen(bild, text);
+}
+
+void TAbleitForm::TippAnzeigen(const QImage& bild, const QString& text) {
+    if (bild.isNull())
+        FormelTipp->setText(text);
+    else
+        FormelTipp->setPixmap(QPixmap::fromImage(bild));
+    FormelTipp->adjustSize();
+    if (FormelTipp->isVisible()) TippStellen(tippStelle_);
 }
 
 void TAbleitForm::ProtokollKopieren() {

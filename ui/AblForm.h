@@ -2,10 +2,19 @@
 // texts to the worksheet, runs its command and shows the worksheet's state again.
 #pragma once
 
+#include "Arbeiter.h"
 #include "Arbeitsblatt.h"
+#include "Rechenweg.h"
 #include "Zeilenbefehle.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 class QAction;
 class QGroupBox;
@@ -107,6 +116,12 @@ class TAbleitForm : public QWidget {
     TFormelForm* FormelFenster() const { return Formel; }
     // The practice window once it has been opened, else nullptr.
     TUebenForm* UebenFenster() const { return Ueben; }
+    // Whether a copy or a Rechenweg is being formed; the window shows a busy cursor then.
+    bool Rechnet() const { return kopieAuftrag_ != 0 || rechenwegAuftrag_ != 0; }
+    // Whether the tooltip shows its line's final formula, not a note that it is set.
+    bool TippFertig() const {
+        return tippZeile_ >= 0 && tippZeile_ == tippStandZeile_ && tippFertig_;
+    }
 
   signals:
     // The term of the selected (else the last) line's command block, to be drawn.
@@ -146,8 +161,27 @@ class TAbleitForm : public QWidget {
     QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
     void RechenwegFolgen(const QString& term, const QString& variable);
+    // Forms the derivation on the worker; `folgen` for the open window's following of a
+    // new command, which tells no error of its own.
+    void RechenwegBeauftragen(const QString& term, const QString& variable, bool folgen);
+    void RechenwegFertig(std::uint64_t nummer, std::shared_ptr<const TRechenweg> weg,
+                         const QString& fehler, bool folgen);
     // Shows the typeset term of the line under the mouse, or hides the tooltip.
     void FormelTippZeigen(const QPoint& stelle);
+    // Sets the line's tooltip on the worker, the line first, then its school form.
+    void TippSetzen(int zeile);
+    void TippAngekommen(std::uint64_t nummer, int zeile, const QImage& bild, const QString& text,
+                        bool fertig);
+    void TippAnzeigen(const QImage& bild, const QString& text);
+    void TippStellen(const QPoint& stelle);
+    // Puts the text that `bilden` forms on the worker on the clipboard; an error of a
+    // command in a message box.
+    void KopieBeauftragen(std::function<std::optional<std::string>(const TProtokoll&)> bilden,
+                          std::size_t zeile);
+    void KopieFertig(std::uint64_t nummer, const std::optional<std::string>& text,
+                     const QString& fehler);
+    // The busy cursor while a copy or a Rechenweg is being formed.
+    void ArbeitAnzeigen();
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;
@@ -163,4 +197,15 @@ class TAbleitForm : public QWidget {
     QShortcut* RechenwegTaste = nullptr;
     // The file last saved to; empty until then.
     QString speicherName_;
+    // The numbers of the jobs awaited, 0 for none.
+    std::uint64_t tippAuftrag_ = 0, kopieAuftrag_ = 0, rechenwegAuftrag_ = 0;
+    // What the tooltip last got for the line tippStandZeile_: a picture or a text, the
+    // final one or one while its school form is formed.
+    int tippStandZeile_ = -1;
+    QImage tippBild_;
+    QString tippText_;
+    bool tippFertig_ = false;
+    QPoint tippStelle_; // where the pointer rests, on the screen
+    // Last, so that each ends its running job before the window's other members go.
+    TArbeiter tippArbeiter_, kopieArbeiter_, rechenwegArbeiter_;
 };

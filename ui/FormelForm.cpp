@@ -1,8 +1,11 @@
 #include "FormelForm.h"
 
+#include "Fehlertext.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
+#include "Hauptfaden.h"
 #include "Schrift.h"
+#include "Zeilenbefehle.h"
 
 #include <algorithm>
 
@@ -68,13 +71,69 @@ TFormelForm::TFormelForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
-    const TProtokollZeile zeile = *protokoll.Eintrag(position);
-    const bool zuGross = FormelAusText(zeile.Term, FormelSchrift(), Groesse).AlsZeile;
-    FormelFeld->KastenSetzen(ZeileMitSchulformSetzen(protokoll, position, FormelSchrift(), Groesse),
-                             zuGross);
+    FormelFeld->KastenSetzen(
+        TextSetzen("Die Formel wird gesetzt …", TSchnitt::Aufrecht, FormelSchrift(), 0.6 * Groesse),
+        true);
+    FormelFeld->resize(FormelFeld->sizeHint());
+    HinweisLabel->hide();
+    latex_.clear();
+    BildKopierenBut->setEnabled(false);
+    LatexKopierenBut->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    auftrag_ = arbeiter_.Beauftragen([this, allein = std::make_shared<const TProtokoll>(ZeileAllein(
+                                                protokoll, position))](std::uint64_t nummer) {
+        const TFormelSchrift& schrift = FormelSchrift();
+        const TProtokollZeile zeile = *allein->Eintrag(0);
+        TKasten satz;
+        bool zuGross = false, schulform = false;
+        std::string latex;
+        const auto Melden = [&](TKasten kasten, const std::string& fehler, bool fertig) {
+            ImFensterfaden(this, [this, nummer, kasten = std::move(kasten), zuGross,
+                                  latex = QString::fromStdString(latex),
+                                  fehler = QString::fromStdString(fehler), fertig] {
+                Angekommen(nummer, kasten, zuGross, latex, fehler, fertig);
+            });
+        };
+        std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            zuGross = FormelAusText(zeile.Term, schrift, Groesse).AlsZeile;
+            satz = ZeileSetzen(zeile, schrift, Groesse);
+            schulform = SchulformDarunter(*allein, 0);
+            latex = ZeileAlsLatex(zeile);
+        });
+        if (fehler) return Melden({}, *fehler, true);
+        if (!schulform) return Melden(std::move(satz), {}, true);
+        // The line at once, its school form, which may take long, below it after.
+        Melden(Untereinander({satz, TextSetzen("Schulform wird berechnet …", TSchnitt::Aufrecht,
+                                               schrift, 0.8 * Groesse)},
+                             0.6 * Groesse),
+               {}, false);
+        if (arbeiter_.Veraltet(nummer)) return;
+        fehler = BefehlsfehlerText(
+            [&] { satz = SchulformDarunterSetzen(std::move(satz), *allein, 0, schrift, Groesse); });
+        if (fehler) return Melden({}, *fehler, true);
+        Melden(std::move(satz), {}, true);
+    });
+}
+
+// An error of a command stands in place of the formula.
+void TFormelForm::Angekommen(std::uint64_t nummer, TKasten kasten, bool zuGross,
+                             const QString& latex, const QString& fehler, bool fertig) {
+    if (nummer != auftrag_) return;
+    if (fertig) {
+        auftrag_ = 0;
+        unsetCursor();
+    }
+    if (!fehler.isEmpty()) {
+        kasten =
+            TextSetzen(fehler.toStdString(), TSchnitt::Aufrecht, FormelSchrift(), 0.6 * Groesse);
+        zuGross = false;
+    }
+    FormelFeld->KastenSetzen(std::move(kasten), zuGross || !fehler.isEmpty());
     FormelFeld->resize(FormelFeld->sizeHint());
     HinweisLabel->setVisible(zuGross);
-    latex_ = QString::fromStdString(ZeileAlsLatex(zeile));
+    if (!latex.isEmpty()) latex_ = latex;
+    BildKopierenBut->setEnabled(fehler.isEmpty());
+    LatexKopierenBut->setEnabled(!latex_.isEmpty());
     GroesseAnpassen();
 }
 

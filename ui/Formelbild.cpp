@@ -77,8 +77,10 @@ double TFormelSchrift::Strichstaerke(double groesse) const {
     return std::max(1.0, 0.05 * groesse);
 }
 
+// One a thread: the measures are cached without a lock, and the windows' workers set and
+// paint formulas too.
 const TFormelSchrift& FormelSchrift() {
-    static const TFormelSchrift schrift;
+    thread_local const TFormelSchrift schrift;
     return schrift;
 }
 

@@ -41,7 +41,7 @@ class TFormelSchrift : public TSchriftmass {
     mutable std::map<int, TMasse> masse_; // by pixel size
 };
 
-// The one font object of the program's formulas.
+// The font object of the program's formulas, one for each thread that sets them.
 const TFormelSchrift& FormelSchrift();
 
 // Paints the box with its left end on the baseline at `ort`.

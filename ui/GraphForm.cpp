@@ -326,10 +326,10 @@ void TGraphForm::createUnterteil() {
 void TGraphForm::createFormeln() {
     Formeln = new TGraphFormeln(this, TermEdit, AbleitungEdit);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
-    spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermVorschau);
-    spalte->insertWidget(spalte->indexOf(AblesungLabel) + 1, Formeln->Legende);
-    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungVorschau);
-    spalte->addWidget(Formeln->UrteilFormeln);
+    spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermFlaeche);
+    spalte->insertWidget(spalte->indexOf(AblesungLabel) + 1, Formeln->LegendenFlaeche);
+    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungFlaeche);
+    spalte->addWidget(Formeln->UrteilFlaeche);
     Formeln->Leeren();
 }
 
@@ -380,8 +380,7 @@ void TGraphForm::Zeichnen() {
     if (terme_) LegendeSetzen();
     UrteilLabel->clear();
     HinweisLabel->hide();
-    Formeln->UrteilFormeln->clear();
-    Formeln->UrteilFormeln->hide();
+    Formeln->UrteilLeeren();
     // The terms are formed beside the window; until they are there it shows the old
     // curves and computes no view for them.
     ersteAnsichtOffen_ = termeOffen_ = true;
@@ -399,11 +398,9 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
     MeldungLabel->hide();
     const QString stelle = QStringLiteral("(") + Text(variable_) + QStringLiteral(") = ");
     // The curves' names in school form, as the legend shows them.
-    FKurve->setName(Legende(QStringLiteral("f") + stelle, SchulformOderText(terme_->F, variable_)));
-    F1Kurve->setName(
-        Legende(QStringLiteral("f '") + stelle, SchulformOderText(terme_->F1, variable_)));
-    F2Kurve->setName(
-        Legende(QStringLiteral("f ''") + stelle, SchulformOderText(terme_->F2, variable_)));
+    FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_->SchulF.Text));
+    F1Kurve->setName(Legende(QStringLiteral("f '") + stelle, terme_->SchulF1.Text));
+    F2Kurve->setName(Legende(QStringLiteral("f ''") + stelle, terme_->SchulF2.Text));
     LegendeSetzen();
     Plot->xAxis->setLabel(Text(variable_));
     AblesungLabel->setText(QStringLiteral("Zeigen Sie auf den Graphen, um die Werte abzulesen."));
@@ -412,12 +409,15 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
 }
 
 void TGraphForm::LegendeSetzen() {
-    const TGraphFormeln::TKurve ihre{QStringLiteral("f '"), ableitung_.value_or(""), FarbeIhre,
-                                     ihreGezeigt_ && ableitung_, Qt::DashLine};
+    const TGraphFormeln::TKurve ihre{QStringLiteral("f '"),
+                                     {ableitung_.value_or(""), {}},
+                                     FarbeIhre,
+                                     ihreGezeigt_ && ableitung_,
+                                     Qt::DashLine};
     Formeln->LegendeSetzen(variable_,
-                           {{QStringLiteral("f"), terme_->F, FarbeF, FBox->isChecked()},
-                            {QStringLiteral("f '"), terme_->F1, FarbeF1, F1Box->isChecked()},
-                            {QStringLiteral("f ''"), terme_->F2, FarbeF2, F2Box->isChecked()}},
+                           {{QStringLiteral("f"), terme_->SchulF, FarbeF, FBox->isChecked()},
+                            {QStringLiteral("f '"), terme_->SchulF1, FarbeF1, F1Box->isChecked()},
+                            {QStringLiteral("f ''"), terme_->SchulF2, FarbeF2, F2Box->isChecked()}},
                            &ihre);
 }
 
@@ -598,7 +598,7 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
         MarkenListe->addItem(Text(zeile));
     if (ergebnis.Urteil && ableitung_ && terme_) {
         UrteilLabel->setText(Text(ergebnis.Urteil->Text));
-        Formeln->UrteilSetzen(variable_, *ableitung_, terme_->F1);
+        Formeln->UrteilSetzen(variable_, *ableitung_, terme_->SchulF1);
         QPalette farben = UrteilLabel->palette();
         farben.setColor(QPalette::WindowText, UrteilFarbe(ergebnis.Urteil->Art, palette()));
         UrteilLabel->setPalette(farben);

@@ -5,6 +5,25 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace {
+
+QScrollArea* Flaeche(QWidget* fenster, QWidget* liste, const char* name) {
+    auto* flaeche = new QScrollArea(fenster);
+    flaeche->setObjectName(QString::fromLatin1(name));
+    flaeche->setFrameShape(QFrame::NoFrame);
+    flaeche->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows are cut at the window's width, as without the area.
+    flaeche->setWidgetResizable(true);
+    flaeche->setWidget(liste);
+    flaeche->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return flaeche;
+}
+
+} // namespace
 
 TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* ableitungEdit)
     : QObject(fenster) {
@@ -19,6 +38,13 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
     Legende->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     UrteilFormeln = new TFormelListe(fenster, Groesse);
     UrteilFormeln->setObjectName(QStringLiteral("UrteilFormeln"));
+    UrteilFormeln->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    TermFlaeche = Flaeche(fenster, TermVorschau, "TermFlaeche");
+    AbleitungFlaeche = Flaeche(fenster, AbleitungVorschau, "AbleitungFlaeche");
+    Anpassen(TermFlaeche, TermVorschau);
+    Anpassen(AbleitungFlaeche, AbleitungVorschau);
+    LegendenFlaeche = Flaeche(fenster, Legende, "LegendenFlaeche");
+    UrteilFlaeche = Flaeche(fenster, UrteilFormeln, "UrteilFlaeche");
     for (auto [feld, vorschau] :
          {std::pair{termEdit, TermVorschau}, {ableitungEdit, AbleitungVorschau}}) {
         vorschau->setToolTip(QStringLiteral("So liest Tirak die Eingabe"));
@@ -30,6 +56,11 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
 void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
     TFormel formel = ::VorschauSetzen(text.toStdString(), FormelSchrift(), Groesse);
     feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
+    Anpassen(feld == TermVorschau ? TermFlaeche : AbleitungFlaeche, feld);
+}
+
+void TGraphFormeln::Anpassen(QScrollArea* flaeche, const QWidget* formel) {
+    flaeche->setFixedHeight(std::min(formel->sizeHint().height(), HoechstHoehe));
 }
 
 void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven,
@@ -38,9 +69,9 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
     for (const TKurve& k : kurven) {
         if (!k.Gezeigt) continue;
         const std::string name = k.Name.toStdString() + "(" + variable + ")";
-        std::string fehler;
-        const std::string term = SchulformOderText(k.Term, variable, &fehler);
-        const std::string nachsatz = fehler.empty() ? "" : "  (Schulform: " + fehler + ")";
+        const std::string& term = k.Term.Text;
+        const std::string nachsatz =
+            k.Term.Fehler.empty() ? "" : "  (Schulform: " + k.Term.Fehler + ")";
         zeilen.push_back({{},
                           GleichungSetzen(name, term, FormelSchrift(), Groesse),
                           QString::fromStdString(nachsatz),
@@ -54,19 +85,27 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
         const QString vorsatz = QStringLiteral("Ihre Ableitung:  ");
         zeilen.push_back(
             {vorsatz,
-             GleichungSetzen(name, ::VorschauSetzen(ihre->Term, FormelSchrift(), Groesse).Kasten,
+             GleichungSetzen(name,
+                             ::VorschauSetzen(ihre->Term.Text, FormelSchrift(), Groesse).Kasten,
                              FormelSchrift(), Groesse),
              {},
-             vorsatz + QString::fromStdString(name + " = " + ihre->Term),
+             vorsatz + QString::fromStdString(name + " = " + ihre->Term.Text),
              ihre->Farbe,
              ihre->Linie});
     }
     Legende->Setzen(std::move(zeilen));
-    Legende->setVisible(!Legende->Zeilen().empty());
+    Zeigen(LegendenFlaeche, Legende);
+}
+
+void TGraphFormeln::Zeigen(QScrollArea* flaeche, TFormelListe* liste) {
+    const bool zeilen = !liste->Zeilen().empty();
+    liste->setVisible(zeilen);
+    flaeche->setVisible(zeilen);
+    Anpassen(flaeche, liste);
 }
 
 void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string& ihre,
-                                 const std::string& richtige) {
+                                 const TGraphTerme::TSchulform& richtige) {
     const std::string name = "f '(" + variable + ")";
     auto Zeile = [&](const char* vorsatz, const std::string& term, TKasten formel,
                      const std::string& nachsatz = {}) {
@@ -78,19 +117,23 @@ void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string&
     };
     // The user's term as the reader reads it, as the preview shows it; the right one in
     // school form.
-    std::string fehler;
-    const std::string schulform = SchulformOderText(richtige, variable, &fehler);
+    const std::string& schulform = richtige.Text;
+    const std::string& fehler = richtige.Fehler;
     UrteilFormeln->Setzen(
         {Zeile("Ihre Ableitung:  ", ihre, ::VorschauSetzen(ihre, FormelSchrift(), Groesse).Kasten),
          Zeile("Richtig ist:  ", schulform,
                FormelAusText(schulform, FormelSchrift(), Groesse).Kasten,
                fehler.empty() ? "" : "  (Schulform: " + fehler + ")")});
-    UrteilFormeln->show();
+    Zeigen(UrteilFlaeche, UrteilFormeln);
 }
 
 void TGraphFormeln::Leeren() {
     Legende->clear();
-    Legende->hide();
+    Zeigen(LegendenFlaeche, Legende);
+    UrteilLeeren();
+}
+
+void TGraphFormeln::UrteilLeeren() {
     UrteilFormeln->clear();
-    UrteilFormeln->hide();
+    Zeigen(UrteilFlaeche, UrteilFormeln);
 }

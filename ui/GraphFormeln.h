@@ -3,6 +3,8 @@
 // the curve's term in its colour), and the verdict's terms.
 #pragma once
 
+#include "Kurven.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <vector>
 
 class QLineEdit;
+class QScrollArea;
 class QWidget;
 class TFormelFeld;
 class TFormelListe;
@@ -28,10 +31,20 @@ class TGraphFormeln : public QObject {
     TFormelFeld* AbleitungVorschau;
     TFormelListe* Legende;
     TFormelListe* UrteilFormeln;
+    // Around the previews, the legend and the verdict's terms, which the window places:
+    // as tall as their formulas up to HoechstHoehe, then scrolled, so that tall formulas
+    // never make the window taller than the screen.
+    QScrollArea* TermFlaeche;
+    QScrollArea* AbleitungFlaeche;
+    QScrollArea* LegendenFlaeche;
+    QScrollArea* UrteilFlaeche;
+    static constexpr int HoechstHoehe = 100;
 
     struct TKurve {
         QString Name; // "f '"
-        std::string Term;
+        // The term in school form, with the error that ended its school form; for the
+        // user's derivative its text.
+        TGraphTerme::TSchulform Term;
         QColor Farbe;
         bool Gezeigt;
         Qt::PenStyle Linie = Qt::SolidLine;
@@ -44,9 +57,13 @@ class TGraphFormeln : public QObject {
     // After "Prüfen": the user's derivative as read and the right one in school form,
     // each typeset.
     void UrteilSetzen(const std::string& variable, const std::string& ihre,
-                      const std::string& richtige);
+                      const TGraphTerme::TSchulform& richtige);
     void Leeren();
+    void UrteilLeeren();
 
   private:
     void VorschauSetzen(TFormelFeld* feld, const QString& text);
+    // Shows the list in its area, as tall as its rows allow, or hides both when empty.
+    void Zeigen(QScrollArea* flaeche, TFormelListe* liste);
+    static void Anpassen(QScrollArea* flaeche, const QWidget* formel);
 };

@@ -215,11 +215,15 @@ void TRechenwegForm::createKnoepfe() {
 }
 
 void TRechenwegForm::Zeigen(TRechenweg weg) {
+    Zeigen(std::make_shared<const TRechenweg>(std::move(weg)));
+}
+
+void TRechenwegForm::Zeigen(std::shared_ptr<const TRechenweg> weg) {
     // The items point into the steps: they go first.
     SchrittBaum->clear();
     saetze_.clear();
     schulform_.clear();
-    weg_ = std::make_unique<TRechenweg>(std::move(weg));
+    weg_ = std::move(weg);
     // The title names the term, cut short as the window's bar would.
     QString term = QString::fromStdString(weg_->Anfang.Term);
     if (term.size() > 50) term = term.left(47) + QStringLiteral("…");

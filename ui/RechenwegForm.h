@@ -30,7 +30,9 @@ class TRechenwegForm : public QWidget {
     explicit TRechenwegForm(QWidget* parent = nullptr);
     ~TRechenwegForm() override;
 
-    // Shows this derivation in place of the one before, the top step selected.
+    // Shows this derivation in place of the one before, the top step selected. A
+    // derivation formed on a worker comes shared, its release queued back there.
+    void Zeigen(std::shared_ptr<const TRechenweg> weg);
     void Zeigen(TRechenweg weg);
 
     // The levels below the top step whose steps are shown open at first.
@@ -67,7 +69,7 @@ class TRechenwegForm : public QWidget {
     void Fuellen(QTreeWidgetItem* item);
     void DetailZeigen();
 
-    std::unique_ptr<TRechenweg> weg_;
+    std::shared_ptr<const TRechenweg> weg_;
     // The rows' boxes by their step, and the result's by the derivation.
     std::unordered_map<const void*, TKasten> saetze_;
     // The derivative in school form, where the window shows it.

@@ -4,6 +4,7 @@
 #include "Fehlertext.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
+#include "Hauptfaden.h"
 #include "Kleinschreibung.h"
 #include "Pruefung.h"
 #include "Rechenweg.h"
@@ -280,6 +281,7 @@ void TUebenForm::NaechsteAufgabe() {
 }
 
 void TUebenForm::AufgabeZeigen() {
+    PruefenVerwerfen();
     const TAufgabe& a = Aufgabe();
     AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
     AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
@@ -320,6 +322,7 @@ void TUebenForm::StandZeigen() {
 }
 
 void TUebenForm::Abschliessen() {
+    PruefenVerwerfen();
     abgeschlossen_ = true;
     AntwortEdit->setEnabled(false);
     PruefenBut->setEnabled(false);
@@ -334,15 +337,36 @@ void TUebenForm::Pruefen() {
         UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
         return;
     }
+    // A long answer takes the check a while: it runs on the worker, and the window
+    // answers meanwhile; a newer check or another exercise drops its verdict.
+    UrteilLabel->setText(QStringLiteral("Wird geprüft …"));
+    setCursor(Qt::BusyCursor);
+    pruefAuftrag_ =
+        arbeiter_.Beauftragen([this, term = Aufgabe().Term, antwort](std::uint64_t nummer) {
+            TUrteil urteil;
+            const std::optional<std::string> fehler = BefehlsfehlerText(
+                [&] { urteil = AbleitungPruefen(term, antwort, AufgabenVariable, {}); });
+            if (arbeiter_.Veraltet(nummer)) return;
+            ImFensterfaden(this, [this, nummer, urteil, antwort, fehler] {
+                if (nummer != pruefAuftrag_) return;
+                pruefAuftrag_ = 0;
+                unsetCursor();
+                // An answer too large or overflowing is no try; the learner may write it
+                // again.
+                if (fehler) return UrteilLabel->setText(Q(*fehler));
+                Geprueft(urteil, antwort);
+            });
+        });
+}
+
+void TUebenForm::PruefenVerwerfen() {
+    arbeiter_.Verwerfen();
+    pruefAuftrag_ = 0;
+    unsetCursor();
+}
+
+void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
     const TAufgabe& a = Aufgabe();
-    TUrteil urteil;
-    try {
-        urteil = AbleitungPruefen(a.Term, antwort, AufgabenVariable, {});
-    } catch (const std::exception& e) {
-        // An answer too large or overflowing is no try; the learner may write it again.
-        UrteilLabel->setText(Q(FehlerText(e)));
-        return;
-    }
     // The verdict, and below it where the reader read otherwise than the answer seems.
     QString text = Q(urteil.Text);
     for (const std::string& hinweis : urteil.Hinweise)

@@ -5,11 +5,14 @@
 // row, and sheets of exercises written as PDF. Non-modal, beside the main window.
 #pragma once
 
+#include "Arbeiter.h"
 #include "Aufgaben.h"
+#include "Pruefung.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -32,6 +35,8 @@ class TUebenForm : public QWidget {
     int Richtig() const { return richtig_; }
     int Versucht() const { return versucht_; }
     int InFolge() const { return folge_; }
+    // Whether an answer is being checked.
+    bool Rechnet() const { return pruefAuftrag_ != 0; }
 
     // Writes a sheet of `anzahl` exercises of the chosen topic and level, with a page of
     // solutions, as PDF; the file is replaced only when the whole sheet is written. A
@@ -88,6 +93,10 @@ class TUebenForm : public QWidget {
     // The exercise is over: no more answers to it, the next one a key away.
     void Abschliessen();
     void LoesungsZeilenLeeren();
+    // The verdict on the answer, once the worker has judged it.
+    void Geprueft(const TUrteil& urteil, const std::string& antwort);
+    // Drops the check on its way, for another exercise.
+    void PruefenVerwerfen();
 
     std::uint64_t saat_;
     std::vector<TAufgabe> aufgaben_;
@@ -96,4 +105,7 @@ class TUebenForm : public QWidget {
     bool abgeschlossen_ = false;
     int richtig_ = 0, versucht_ = 0, folge_ = 0;
     std::vector<TFormelFeld*> loesungsFormeln_;
+    std::uint64_t pruefAuftrag_ = 0; // the check awaited, 0 for none
+    // Last, so that it ends its running job before the window's other members go.
+    TArbeiter arbeiter_;
 };

@@ -3,6 +3,7 @@
 #include "Ausgabe.h"
 #include "Befehl.h"
 #include "Einlesen.h"
+#include "Knotengrenze.h"
 #include "Latex.h"
 #include "Schulform.h"
 #include "Zahlen.h"
@@ -280,15 +281,23 @@ TKasten SchulformSetzen(std::string_view name, const std::string& schulform,
 
 } // namespace
 
-TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
-                                const TSchriftmass& mass, double groesse) {
-    const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
-    TKasten satz = ZeileSetzen(eintrag, mass, groesse);
-    std::optional<std::string> schulform, fehler;
+bool SchulformDarunter(const TProtokoll& protokoll, std::size_t zeile) {
+    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
     // Only for terms the layout sets: the school form of larger ones, which would be
     // shown as their line anyway, can take seconds.
-    if (SchulformZeile(protokoll, zeile) && Setzbar(eintrag.Term))
-        fehler = Befehlsfehler([&] { schulform = ZeilenSchulform(protokoll, zeile); });
+    return eintrag &&
+           (eintrag->Art == TZeilenArt::Ableitung ||
+            eintrag->Art == TZeilenArt::VereinfachenErgebnis) &&
+           Setzbar(eintrag->Term);
+}
+
+TKasten SchulformDarunterSetzen(TKasten satz, const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse) {
+    if (!SchulformDarunter(protokoll, zeile)) return satz;
+    const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
+    std::optional<std::string> schulform;
+    const std::optional<std::string> fehler =
+        Befehlsfehler([&] { schulform = ZeilenSchulform(protokoll, zeile); });
     // The line stands; a school form that could not be formed says why below it.
     if (fehler)
         return Untereinander({std::move(satz), TextSetzen("Schulform: " + *fehler,
@@ -298,6 +307,12 @@ TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
     return Untereinander(
         {std::move(satz), SchulformSetzen(Name(eintrag), *schulform, mass, groesse)},
         0.6 * groesse);
+}
+
+TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse) {
+    return SchulformDarunterSetzen(ZeileSetzen(*protokoll.Eintrag(zeile), mass, groesse), protokoll,
+                                   zeile, mass, groesse);
 }
 
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
@@ -354,6 +369,8 @@ std::string SchulformOderText(std::string_view text, const std::string& variable
     if (!Setzbar(text)) return std::string(text);
     std::string schulform(text);
     const std::optional<std::string> meldung = Befehlsfehler([&] {
+        // The school form under a command's bounds, as ZeilenSchulform forms it.
+        const TKnotenGrenze grenze("der Term");
         if (TermZeiger term = SatzTerm(std::string(text)))
             schulform = SchulformText(term.get(), variable);
     });

@@ -80,6 +80,15 @@ TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double gr
 TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
                                 const TSchriftmass& mass, double groesse);
 
+// Whether ZeileMitSchulformSetzen sets a school form below the line: the last line of a
+// command block, with a term the layout sets.
+bool SchulformDarunter(const TProtokoll& protokoll, std::size_t zeile);
+
+// The line's typeset box `satz` with the school form below it, as ZeileMitSchulformSetzen
+// gives it: so that a view can show the line before its school form is formed.
+TKasten SchulformDarunterSetzen(TKasten satz, const TProtokoll& protokoll, std::size_t zeile,
+                                const TSchriftmass& mass, double groesse);
+
 // The school form of a term text in this variable, for the views that show a term for
 // reading; the text itself where the layout would not set the term, and where forming
 // the school form ends with an error of a command (Befehl.h), whose message then goes

@@ -1,5 +1,7 @@
 #include "GraphRechner.h"
 
+#include "Formeltext.h"
+
 #include <exception>
 
 TGraphRechner::TGraphRechner(TFertig fertig, TTermeFertig termeFertig)
@@ -55,6 +57,13 @@ void TGraphRechner::Arbeiten() {
             std::shared_ptr<TGraphTerme> terme;
             try {
                 terme = std::make_shared<TGraphTerme>(GraphTermeBilden(term->Text, term->Variable));
+                // Here, not on the window's thread: a school form can take a second.
+                for (auto [text, schulform] : {std::pair{&terme->F, &terme->SchulF},
+                                               {&terme->F1, &terme->SchulF1},
+                                               {&terme->F2, &terme->SchulF2}})
+                    if (terme->Fehler.empty() && !abbruch())
+                        schulform->Text =
+                            SchulformOderText(*text, term->Variable, &schulform->Fehler);
             } catch (const std::exception& fehler) {
                 terme = std::make_shared<TGraphTerme>();
                 terme->Gelesen = true;

@@ -32,6 +32,13 @@ struct TGraphTerme {
                           // error passes on (Befehl.h)
     std::string F, F1, F2;
     TWertProgramm Programm;
+    // F, F1 and F2 in school form, as the legend shows them, with the message of an error
+    // of a command that ended one (else empty); formed beside the curves by
+    // TGraphRechner, empty from GraphTermeBilden.
+    struct TSchulform {
+        std::string Text, Fehler;
+    };
+    TSchulform SchulF, SchulF1, SchulF2;
 };
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable);

@@ -84,6 +84,13 @@ std::optional<TTermMitVariable> RechenwegTerm(const TProtokoll& protokoll, std::
     return TTermMitVariable{eingabe->Term, eingabe->Variable};
 }
 
+TProtokoll ZeileAllein(const TProtokoll& protokoll, std::size_t zeile) {
+    TProtokoll allein;
+    if (const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile))
+        allein.Anhaengen(eintrag->Art, eintrag->Variable, eintrag->Term);
+    return allein;
+}
+
 std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile) {
     const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
     if (!eintrag || !HatTerm(eintrag->Art)) return std::nullopt;

@@ -48,6 +48,10 @@ std::optional<TTermMitVariable> GraphTerm(const TProtokoll& protokoll, std::size
 // lines of "Vereinfachen".
 std::optional<TTermMitVariable> RechenwegTerm(const TProtokoll& protokoll, std::size_t zeile);
 
+// The line at position `zeile` alone, in a protocol of its own at position 0: for work on
+// another thread, while the window's protocol grows.
+TProtokoll ZeileAllein(const TProtokoll& protokoll, std::size_t zeile);
+
 // The school form of the line's term, read again from the line, for the line's
 // variable; nothing for a line without a term. Throws the engine's errors.
 std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile);

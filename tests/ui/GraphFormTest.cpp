@@ -355,7 +355,7 @@ class GraphFormTest : public QObject {
         QVERIFY(!graph->Plot->legend->visible());
         const TFormelListe* legende = graph->Formeln->Legende;
         QVERIFY(legende->isVisible());
-        QVERIFY(legende->geometry().top() >=
+        QVERIFY(legende->mapTo(graph, QPoint(0, 0)).y() >=
                 graph->Plot->mapTo(graph, QPoint(0, graph->Plot->height())).y());
         QCOMPARE(Legende(graph), QStringList({QStringLiteral("f(x) = x^3-3*x"),
                                               QStringLiteral("f '(x) = 3*x^2-3")}));

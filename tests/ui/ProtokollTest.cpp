@@ -4,9 +4,11 @@
 #include "FormelForm.h"
 #include "Formelbild.h"
 #include "GraphForm.h"
+#include "GraphFormeln.h"
 #include "InfoForm.h"
 #include "Listenzeilen.h"
 #include "ModalAbwarten.h"
+#include "RechenwegForm.h"
 #include "Uebersetzung.h"
 
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -399,7 +402,7 @@ class ProtokollTest : public QObject {
         QTest::keyClick(form->ProtokollBox, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ablage->text(), QStringLiteral("f '(t)=t^2*(1/t*2+ln(t)*0)"));
         QTest::keyClick(form->ProtokollBox, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(ablage->text(), QStringLiteral("2*t"));
+        QTRY_COMPARE_WITH_TIMEOUT(ablage->text(), QStringLiteral("2*t"), 30000);
         Auswaehlen(6);
         Rechtsklick(Mitte(6));
         form->TermKopierenAktion->trigger();
@@ -663,6 +666,7 @@ class ProtokollTest : public QObject {
         };
         Ruhen(9);
         QVERIFY(form->FormelTipp->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form->TippFertig(), 30000);
         const QPixmap bild = form->FormelTipp->pixmap();
         QVERIFY(!bild.isNull());
         QVERIFY(bild.deviceIndependentSize().height() >
@@ -683,6 +687,7 @@ class ProtokollTest : public QObject {
         Befehl(gross, form->VereinfachenBut);
         Ruhen(form->ProtokollBox->count() - 2);
         QVERIFY(form->FormelTipp->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form->TippFertig(), 30000);
         QCOMPARE(form->FormelTipp->text(), QString::fromUtf8(SatzHinweis));
     }
 
@@ -694,6 +699,7 @@ class ProtokollTest : public QObject {
         form->FormelAktion->trigger();
         TFormelForm* fenster = form->FormelFenster();
         QVERIFY(fenster && fenster->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!fenster->Rechnet(), 30000);
         const TKasten& kasten = fenster->FormelFeld->Kasten();
         QVERIFY(kasten.Hoehe + kasten.Tiefe > 2 * TFormelForm::Groesse);
         QVERIFY(fenster->FormelFeld->height() >= kasten.Hoehe + kasten.Tiefe);
@@ -718,6 +724,7 @@ class ProtokollTest : public QObject {
         Auswaehlen(6);
         form->FormelAktion->trigger();
         QCOMPARE(form->FormelFenster(), fenster);
+        QTRY_VERIFY_WITH_TIMEOUT(!fenster->Rechnet(), 30000);
         QCOMPARE(fenster->Latex(), QStringLiteral("= x^{2}"));
     }
 
@@ -729,6 +736,7 @@ class ProtokollTest : public QObject {
         form->FormelAktion->trigger();
         TFormelForm* fenster = form->FormelFenster();
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
+        QTRY_VERIFY_WITH_TIMEOUT(!fenster->Rechnet(), 30000);
         const QSize formel = fenster->FormelFeld->sizeHint();
         QVERIFY(formel.width() > 560);
         QVERIFY(formel.height() > 140);
@@ -738,12 +746,102 @@ class ProtokollTest : public QObject {
         QVERIFY(fenster->width() <= frei.width() && fenster->height() <= frei.height());
     }
 
+    // Terms whose school form or derivation runs into the engine's bounds: every entry
+    // on the last line ends with its result or with the engine's message in German, and
+    // the window is never ended.
+    void grosseTerme_data() {
+        QTest::addColumn<QString>("term");
+        QString turm = QStringLiteral("x");
+        for (int i = 0; i < 19; ++i)
+            turm = QStringLiteral("(") + turm + QStringLiteral(")^x");
+        QString bruch = QStringLiteral("x+x");
+        for (int i = 0; i < 19; ++i)
+            bruch = QStringLiteral("x+1/(") + bruch + QStringLiteral(")");
+        bruch = QStringLiteral("1/(") + bruch + QStringLiteral(")");
+        QString horner = QStringLiteral("x+1");
+        for (int n = 2; horner.size() < 250; ++n)
+            horner = QStringLiteral("(%1)*x+%2").arg(horner).arg(n);
+        QTest::newRow("Turm") << turm;
+        QTest::newRow("Kettenbruch") << bruch;
+        QTest::newRow("Horner") << horner;
+    }
+    void grosseTerme() {
+        QFETCH(QString, term);
+        Befehl(term, form->AbleitBut);
+        const int letzte = form->ProtokollBox->count() - 1;
+        QVERIFY(form->ProtokollBox->item(letzte)->text().startsWith(QStringLiteral("f '(x)=")));
+        constexpr int Warten = 120000;
+        // A message box before may have taken the activation.
+        auto Taste = [&](Qt::Key taste, Qt::KeyboardModifiers mit) {
+            QApplication::setActiveWindow(form.get());
+            Auswaehlen(letzte);
+            form->ProtokollBox->setFocus();
+            QTest::keyClick(form->ProtokollBox, taste, mit);
+        };
+        // A message of the engine is German and names what grew.
+        auto Deutsch = [](const QString& text) {
+            return text.startsWith(QStringLiteral("Term zu groß")) ||
+                   text.startsWith(QStringLiteral("Die Formel ist zu groß")) ||
+                   text.startsWith(QStringLiteral("Überlauf")) ||
+                   text == QString::fromUtf8(SatzHinweis);
+        };
+
+        QWidget* flaeche = form->ProtokollBox->viewport();
+        const QPoint stelle = Mitte(letzte);
+        QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
+        QApplication::sendEvent(flaeche, &tipp);
+        QVERIFY(form->FormelTipp->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form->TippFertig(), Warten);
+        QVERIFY(!form->FormelTipp->pixmap().isNull() || Deutsch(form->FormelTipp->text()));
+
+        // The entries that tell an error in a message box: the box's text, else the
+        // clipboard's.
+        auto Ergebnis = [&](Qt::Key taste, Qt::KeyboardModifiers mit) {
+            QApplication::clipboard()->clear();
+            QString meldung;
+            ModalAbwarten box([&meldung](QWidget* modal) {
+                if (auto* kasten = qobject_cast<QMessageBox*>(modal)) meldung = kasten->text();
+            });
+            Taste(taste, mit);
+            const bool fertig = QTest::qWaitFor([&] { return !form->Rechnet(); }, Warten);
+            return std::pair{fertig, box.Gesehen() ? meldung : QApplication::clipboard()->text()};
+        };
+        const auto [kopiert, schulform] =
+            Ergebnis(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(kopiert);
+        QVERIFY2(Deutsch(schulform) ||
+                     (!schulform.isEmpty() && !schulform.contains(QLatin1Char(' '))),
+                 qPrintable(schulform.left(200)));
+        const auto [gezeigt, rechenweg] = Ergebnis(Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(gezeigt);
+        if (rechenweg.isEmpty()) {
+            QVERIFY(form->RechenwegFenster() && form->RechenwegFenster()->isVisible());
+            QVERIFY(form->RechenwegFenster()->SchrittBaum->topLevelItemCount() >= 2);
+        } else {
+            QVERIFY2(Deutsch(rechenweg), qPrintable(rechenweg.left(200)));
+        }
+
+        Taste(Qt::Key_F, Qt::ControlModifier);
+        TFormelForm* formel = form->FormelFenster();
+        QVERIFY(formel && formel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!formel->Rechnet(), Warten);
+        QVERIFY(formel->FormelFeld->Kasten().Breite > 0);
+
+        Taste(Qt::Key_G, Qt::ControlModifier);
+        TGraphForm* graph = form->GraphFenster();
+        QVERIFY(graph && graph->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!graph->Rechnet(), Warten);
+        QVERIFY(graph->Formeln->Legende->isVisible() || Deutsch(graph->MeldungLabel->text()));
+        QVERIFY(graph->frameGeometry().height() <= graph->screen()->availableGeometry().height());
+    }
+
     // "Als LaTeX kopieren": the line as LaTeX; not for an error line.
     void alsLatexKopieren() {
         Sitzung();
         Auswaehlen(2);
         form->LatexKopierenAktion->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("f'(x) = \\cos x"));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(),
+                                  QStringLiteral("f'(x) = \\cos x"), 30000);
         Auswaehlen(3);
         QVERIFY(!form->LatexKopierenAktion->isEnabled());
     }

@@ -2,6 +2,7 @@
 #include "RechenwegForm.h"
 #include "AblForm.h"
 #include "Formelbild.h"
+#include "ModalAbwarten.h"
 #include "RechenwegText.h"
 
 #include <QApplication>
@@ -51,11 +52,20 @@ class RechenwegFormTest : public QObject {
         form->VarEdit->setText(QString::fromLatin1(variable));
         QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
     }
+    // The derivation is formed on the main window's worker: its window once it is done.
+    TRechenwegForm* Fertig() {
+        if (!QTest::qWaitFor([this] { return !form->Rechnet(); }, 60000)) return nullptr;
+        return form->RechenwegFenster();
+    }
     // Ctrl+R in the main window.
     TRechenwegForm* Taste() {
         QApplication::setActiveWindow(form.get());
         QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
-        return form->RechenwegFenster();
+        return Fertig();
+    }
+    TRechenwegForm* Zeigen(const QString& term) {
+        form->RechenwegZeigen(term, QStringLiteral("x"));
+        return Fertig();
     }
 
   private slots:
@@ -94,11 +104,13 @@ class RechenwegFormTest : public QObject {
                  QStringLiteral("Potenzregel\n(x^n)' = n*x^(n-1)"));
         // The main window still takes commands; the open window follows each one.
         Differenzieren("ln(cos(x))");
+        QCOMPARE(Fertig(), fenster);
         QCOMPARE(fenster->windowTitle(), QStringLiteral("Rechenweg: f(x) = ln(cos(x)) – Tirak"));
         QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),
                  QStringLiteral("Kettenregel: (ln(cos(x)))' = -sin(x)/cos(x)"));
         // A rejected term has no derivation: the window closes rather than show another's.
         Differenzieren("x*/2");
+        QCOMPARE(Fertig(), fenster);
         QVERIFY(!fenster->isVisible());
         Differenzieren("ln(cos(x))");
         QCOMPARE(Taste(), fenster);
@@ -109,8 +121,7 @@ class RechenwegFormTest : public QObject {
 
     // "Kopieren" puts the whole derivation on the clipboard, also the parts not opened.
     void kopieren() {
-        form->RechenwegZeigen(QStringLiteral("sin(ln(x^2))+x^x"), QStringLiteral("x"));
-        TRechenwegForm* fenster = form->RechenwegFenster();
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("sin(ln(x^2))+x^x"));
         QVERIFY(fenster);
         QApplication::clipboard()->clear();
         fenster->TextKopierenAktion->trigger();
@@ -154,7 +165,7 @@ class RechenwegFormTest : public QObject {
         form->RechenwegAktion->trigger();
         QCOMPARE(gewuenscht.count(), 1);
         QCOMPARE(gewuenscht.front().value(0).toString(), QStringLiteral("sin(a*x)/t"));
-        TRechenwegForm* fenster = form->RechenwegFenster();
+        TRechenwegForm* fenster = Fertig();
         QVERIFY(fenster);
         const QTreeWidget* baum = fenster->SchrittBaum;
         QCOMPARE(baum->topLevelItem(0)->text(0),
@@ -167,6 +178,7 @@ class RechenwegFormTest : public QObject {
         QApplication::setActiveWindow(form.get());
         QTest::keyClick(form->ProtokollBox, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(gewuenscht.count(), 2);
+        QCOMPARE(Fertig(), fenster);
         QCOMPARE(baum->topLevelItem(0)->text(0), QStringLiteral("Potenzregel: (x^2)' = 2*x"));
     }
 
@@ -176,8 +188,7 @@ class RechenwegFormTest : public QObject {
         QString term = QStringLiteral("x");
         for (int i = 0; i < 400; ++i)
             term = QStringLiteral("sin(") + term + QStringLiteral(")");
-        form->RechenwegZeigen(term, QStringLiteral("x"));
-        QTreeWidget* baum = form->RechenwegFenster()->SchrittBaum;
+        QTreeWidget* baum = Zeigen(term)->SchrittBaum;
         // Rows of hundreds of thousands of characters are shown cut; the copy is whole.
         QCOMPARE(baum->topLevelItem(0)->text(0).size(), 1001);
         QVERIFY(baum->topLevelItem(0)->text(0).endsWith(QChar(0x2026)));
@@ -208,13 +219,11 @@ class RechenwegFormTest : public QObject {
         QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
         QCOMPARE(Taste(), nullptr);
         QString meldung;
-        QTimer::singleShot(0, [&meldung] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                meldung = box->text();
-                box->close();
-            }
+        ModalAbwarten box([&meldung](QWidget* modal) {
+            if (auto* kasten = qobject_cast<QMessageBox*>(modal)) meldung = kasten->text();
         });
-        form->RechenwegZeigen(QStringLiteral("x+"), QStringLiteral("x"));
+        Zeigen(QStringLiteral("x+"));
+        QTRY_VERIFY_WITH_TIMEOUT(box.Gesehen(), 30000);
         QCOMPARE(meldung, QStringLiteral("Fehler im Term !"));
         QCOMPARE(form->RechenwegFenster(), nullptr);
     }
@@ -222,8 +231,7 @@ class RechenwegFormTest : public QObject {
     // Every row typeset: a quotient's row is taller than a power's by its stacked parts, and its
     // box has the fraction bar; the detail pane sets the rule, the parts and the step as formulas.
     void zeilenGesetzt() {
-        form->RechenwegZeigen(QStringLiteral("ln(x)/x+x^2"), QStringLiteral("x"));
-        TRechenwegForm* fenster = form->RechenwegFenster();
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("ln(x)/x+x^2"));
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
         QTreeWidget* baum = fenster->SchrittBaum;
         QTreeWidgetItem* quotient = baum->topLevelItem(0)->child(0);
@@ -262,8 +270,7 @@ class RechenwegFormTest : public QObject {
 
     // "Kopieren" offers LaTeX too: the derivation as an align* block.
     void alsLatexKopieren() {
-        form->RechenwegZeigen(QStringLiteral("x^2*sin(x)"), QStringLiteral("x"));
-        TRechenwegForm* fenster = form->RechenwegFenster();
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("x^2*sin(x)"));
         QVERIFY(fenster->KopierenBut->menu()->actions().contains(fenster->LatexKopierenAktion));
         fenster->LatexKopierenAktion->trigger();
         const QString latex = QApplication::clipboard()->text();

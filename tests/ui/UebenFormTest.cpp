@@ -53,6 +53,8 @@ class UebenFormTest : public QObject {
         form->AntwortEdit->setFocus();
         form->AntwortEdit->setText(Q(text));
         QTest::keyClick(form->AntwortEdit, Qt::Key_Return);
+        // The check runs on the window's worker.
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Rechnet(), 30000);
     }
 
   private slots:
