@@ -498,18 +498,23 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
                     blatt.Differenzieren();
                     if (auftrag.schulform) SchulformAusgeben(blatt, vorher, auftrag.latex);
                 }
-            } catch (const std::exception& e) {
+            } catch (const TBefehlsfehler& e) {
                 // The term has been processed: its lines so far stand, the error is
                 // told, and the next term follows with the memory of this one given back.
                 std::string().swap(blatt.FunktionEdit);
-                Melden(FehlerText(e));
+                Melden(e.Meldung());
+            } catch (const std::bad_alloc&) {
+                std::string().swap(blatt.FunktionEdit);
+                Melden(SpeicherMeldung);
+            } catch (const std::length_error&) {
+                std::string().swap(blatt.FunktionEdit);
+                Melden(SpeicherMeldung);
             }
             // The hints follow also a term whose command failed.
-            try {
-                if (auftrag.hinweise) HinweiseMelden(term);
-            } catch (const std::exception& e) {
-                Melden(FehlerText(e));
-            }
+            if (auftrag.hinweise)
+                if (std::optional<std::string> fehler =
+                        BefehlsfehlerText([&] { HinweiseMelden(term); }))
+                    Melden(*fehler);
         },
         [] { Melden(ZeileZuLangMeldung); });
 }
@@ -539,19 +544,19 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
         auftrag,
         [&](const std::string& zeile) {
             TUrteil urteil{TUrteilArt::Fehlerhaft, FehlerZeile};
-            try {
-                std::size_t trenner = zeile.find(';');
-                if (trenner != std::string::npos)
-                    urteil = AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
-                                              variable, {});
-            } catch (const std::exception& e) {
-                if (ZuGross(e)) {
-                    ausgefallen("Nicht entscheidbar: Term zu groß", FehlerText(e));
+            if (std::optional<TBefehlsabbruch> abbruch = Befehlsabbruch([&] {
+                    std::size_t trenner = zeile.find(';');
+                    if (trenner != std::string::npos)
+                        urteil = AbleitungPruefen(zeile.substr(0, trenner),
+                                                  zeile.substr(trenner + 1), variable, {});
+                })) {
+                if (abbruch->ZuGross) {
+                    ausgefallen("Nicht entscheidbar: Term zu groß", abbruch->Text);
                     return;
                 }
                 // As for a command: the error is told, the line counts as faulty, and
                 // the next line follows.
-                Melden(FehlerText(e));
+                Melden(abbruch->Text);
                 ++fehlerhaft;
                 return;
             }

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string Meldung(const char* was, std::ptrdiff_t grenze) {
+std::string GrenzMeldung(const char* was, std::ptrdiff_t grenze) {
     return std::string("Term zu groß: ") + was + " hätte mehr als " + std::to_string(grenze) +
            " Knoten";
 }
@@ -18,7 +18,7 @@ std::string ArbeitsMeldung(const char* was, std::ptrdiff_t grenze) {
 } // namespace
 
 TermZuGross::TermZuGross(const char* was, std::ptrdiff_t grenze)
-    : std::length_error(Meldung(was, grenze)) {}
+    : std::length_error(GrenzMeldung(was, grenze)) {}
 
 TermZuGross::TermZuGross(Arbeit, const char* was, std::ptrdiff_t grenze)
     : std::length_error(ArbeitsMeldung(was, grenze)) {}

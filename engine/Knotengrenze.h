@@ -7,6 +7,8 @@
 // well, with the same kind of error.
 #pragma once
 
+#include "Befehlsfehler.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -35,8 +37,9 @@ inline constexpr std::ptrdiff_t LeseTiefe = 1000000;
 // names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
 // 8000000 Knoten", or for the work bound "Term zu groß: die Ableitung bräuchte mehr
 // als 80000000 Rechenschritte".
-class TermZuGross : public std::length_error {
+class TermZuGross : public std::length_error, public TBefehlsfehler {
   public:
+    const char* Meldung() const noexcept override { return what(); }
     TermZuGross(const char* was, std::ptrdiff_t grenze);
     // For the work bound.
     struct Arbeit {};

@@ -4,6 +4,8 @@
 // turn 1.5E20 into 1.
 #pragma once
 
+#include "Befehlsfehler.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -13,9 +15,10 @@
 
 // The engine's only error: a number beyond the range of long double, met while a
 // number text is read or while numbers are folded.
-class Gleitkommaueberlauf : public std::overflow_error {
+class Gleitkommaueberlauf : public std::overflow_error, public TBefehlsfehler {
   public:
     Gleitkommaueberlauf();
+    const char* Meldung() const noexcept override { return what(); }
 };
 
 inline constexpr const char* UeberlaufMeldung = "Überlauf bei Fließkommaoperation";

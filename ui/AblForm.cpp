@@ -708,11 +708,8 @@ template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
     AuswahlMelden();
     const int vorher = ProtokollBox->count();
     QString fehler;
-    try {
-        befehl();
-    } catch (const std::exception& e) {
-        fehler = QString::fromStdString(FehlerText(e));
-    }
+    if (std::optional<std::string> text = BefehlsfehlerText(befehl))
+        fehler = QString::fromStdString(*text);
     Anzeigen();
     if (ProtokollBox->count() != vorher) ProtokollBox->scrollToBottom();
     if (!fehler.isNull()) QMessageBox::critical(this, QStringLiteral("Tirak"), fehler);

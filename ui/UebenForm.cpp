@@ -412,12 +412,11 @@ void TUebenForm::LoesungZeigen() {
     const TAufgabe& a = Aufgabe();
     LoesungsZeilenLeeren();
     std::vector<TKasten> zeilen;
-    try {
-        if (std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable))
-            SchritteSetzen(weg->Anfang, 0, zeilen);
-    } catch (const std::exception& e) {
-        UrteilLabel->setText(Q(FehlerText(e)));
-    }
+    if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            if (std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable))
+                SchritteSetzen(weg->Anfang, 0, zeilen);
+        }))
+        UrteilLabel->setText(Q(*fehler));
     zeilen.push_back(
         Nebeneinander({TextSetzen("Lösung:", TSchnitt::Aufrecht, FormelSchrift(), LoesungsGroesse),
                        Luecke(0.6 * LoesungsGroesse),

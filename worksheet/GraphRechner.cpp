@@ -1,5 +1,6 @@
 #include "GraphRechner.h"
 
+#include "Fehlertext.h"
 #include "Formeltext.h"
 
 #include <exception>
@@ -55,30 +56,30 @@ void TGraphRechner::Arbeiten() {
             // GraphTermeBilden ends every error of the engine in its answer but memory
             // running out, which the answer tells as well.
             std::shared_ptr<TGraphTerme> terme;
-            try {
-                terme = std::make_shared<TGraphTerme>(GraphTermeBilden(term->Text, term->Variable));
-                // Here, not on the window's thread: a school form can take a second.
-                for (auto [text, schulform] : {std::pair{&terme->F, &terme->SchulF},
-                                               {&terme->F1, &terme->SchulF1},
-                                               {&terme->F2, &terme->SchulF2}})
-                    if (terme->Fehler.empty() && !abbruch())
-                        schulform->Text =
-                            SchulformOderText(*text, term->Variable, &schulform->Fehler);
-            } catch (const std::exception& fehler) {
+            if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                    terme =
+                        std::make_shared<TGraphTerme>(GraphTermeBilden(term->Text, term->Variable));
+                    // Here, not on the window's thread: a school form can take a second.
+                    for (auto [text, schulform] : {std::pair{&terme->F, &terme->SchulF},
+                                                   {&terme->F1, &terme->SchulF1},
+                                                   {&terme->F2, &terme->SchulF2}})
+                        if (terme->Fehler.empty() && !abbruch())
+                            schulform->Text =
+                                SchulformOderText(*text, term->Variable, &schulform->Fehler);
+                })) {
                 terme = std::make_shared<TGraphTerme>();
                 terme->Gelesen = true;
-                terme->Fehler = fehler.what();
+                terme->Fehler = std::move(*fehler);
             }
             if (!abbruch() && termeFertig_) termeFertig_(nummer, std::move(terme));
             continue;
         }
         std::optional<TGraphErgebnis> ergebnis;
-        try {
-            ergebnis = GraphBerechnen(std::get<TGraphAnfrage>(auftrag), abbruch);
-        } catch (const std::exception& fehler) {
+        if (std::optional<std::string> fehler = BefehlsfehlerText(
+                [&] { ergebnis = GraphBerechnen(std::get<TGraphAnfrage>(auftrag), abbruch); })) {
             // Memory ran out for this view: nothing is drawn, the window says why.
             ergebnis = TGraphErgebnis{};
-            ergebnis->Fehler = fehler.what();
+            ergebnis->Fehler = std::move(*fehler);
         }
         if (ergebnis && !abbruch()) fertig_(nummer, std::move(*ergebnis));
     }
