@@ -24,10 +24,12 @@
 #pragma once
 
 #include "Knotengrenze.h"
+#include "Motorkontext.h"
 #include "Stapel.h"
 #include "Term.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,3 +84,54 @@ using TBefehlsblick = std::function<void(TBefehlsstufe, const TWurzel*)>;
 // the road early: fewer derivatives than asked. Throws the errors stated above.
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick = {});
+
+// One command on one text as a value: the text as the reader cleaned it, the terms the
+// road formed, their school forms on demand, and the error at which the road ended, if
+// any. Its nodes come from a store of its own, with a context of its own (Motorkontext.h):
+// the value can be moved to another thread and is released there whole, its store with
+// it. Its terms may be read from any thread; nodes made from them belong to the thread
+// that makes them, unless it makes them inside Darin.
+class TBefehl {
+  public:
+    // Runs BefehlsTermeBilden in the value's own context, under the command's own bounds
+    // (not those of a guard around it). An error of a command (Befehlsfehler.h) ends the
+    // road and is kept; every other error passes on, with nothing left behind.
+    TBefehl(std::string text, std::string variable, TBefehlsweg weg,
+            const TBefehlsblick& blick = {});
+    ~TBefehl();
+    TBefehl(TBefehl&&) noexcept;
+    TBefehl& operator=(TBefehl&&) noexcept;
+
+    const std::string& Text() const;     // as the reader cleaned it
+    const std::string& Variable() const; //
+    bool Gelesen() const;                // false when the reader rejected the text
+    // The term, simplified unless the road ended at Lesen; nullptr when not read or when
+    // an error ended the road. The simplified derivatives as far as the road went.
+    const TWurzel* Term() const;
+    std::size_t AnzahlAbleitungen() const;
+    const TWurzel* Ableitung(std::size_t i) const;
+    // The message of the error that ended the road; whether it says that the terms outgrew
+    // the command's bounds.
+    const std::optional<std::string>& Fehler() const;
+    bool ZuGross() const;
+
+    // The school form of the term (stufe 0) or of a derivative (1, 2), formed on the first
+    // call in the value's context under a command's bounds; nullptr where there is no such
+    // term or forming it ended with an error of a command, whose message then stands in
+    // `fehler` when given. Not for two threads at once.
+    const TWurzel* Schulform(std::size_t stufe, std::string* fehler = nullptr);
+
+    // Runs f() with the value's context current, so that the nodes f makes from the
+    // value's terms come from its store and go back there; f must release them or hand
+    // them to the value before it returns.
+    template <class F> decltype(auto) Darin(F&& f) {
+        const motorkontext::Bereich bereich(Kontext());
+        return f();
+    }
+
+  private:
+    TMotorKontext& Kontext();
+
+    struct TInnen;
+    std::unique_ptr<TInnen> innen_;
+};

@@ -30,34 +30,35 @@ TermZuGross::TermZuGross(Tiefe, std::ptrdiff_t grenze)
 namespace knotengrenze {
 
 void Ueberschritten() {
-    --stand.lebend;
-    throw TermZuGross(stand.was, stand.genannt);
+    Stand& s = Jetzt();
+    --s.lebend;
+    throw TermZuGross(s.was, s.genannt);
 }
 
 void ZuVielArbeit() {
     // Not armed: the count only runs.
-    if (!stand.was) {
-        stand.arbeit = PTRDIFF_MAX;
+    if (!Jetzt().was) {
+        Jetzt().arbeit = PTRDIFF_MAX;
         return;
     }
     // Stays used up, so that every later check of the command stops it too.
-    stand.arbeit = -1;
-    throw TermZuGross(TermZuGross::Arbeit{}, stand.was, stand.arbeitGenannt);
+    Jetzt().arbeit = -1;
+    throw TermZuGross(TermZuGross::Arbeit{}, Jetzt().was, Jetzt().arbeitGenannt);
 }
 
 void Vorab(std::uint64_t anzahl) {
-    if (!stand.was) return;
+    if (!Jetzt().was) return;
     const auto frei =
-        static_cast<std::uint64_t>(std::max<std::ptrdiff_t>(0, stand.grenze - stand.lebend));
-    if (anzahl > frei) throw TermZuGross(stand.was, stand.genannt);
+        static_cast<std::uint64_t>(std::max<std::ptrdiff_t>(0, Jetzt().grenze - Jetzt().lebend));
+    if (anzahl > frei) throw TermZuGross(Jetzt().was, Jetzt().genannt);
 }
 
 } // namespace knotengrenze
 
 TKnotenGrenze::TKnotenGrenze(const char* was, std::ptrdiff_t grenze, TZaehlung zaehlung,
                              std::ptrdiff_t arbeit)
-    : vorher_(knotengrenze::stand) {
-    knotengrenze::Stand& s = knotengrenze::stand;
+    : vorher_(knotengrenze::Jetzt()) {
+    knotengrenze::Stand& s = knotengrenze::Jetzt();
     if (vorher_.was) grenze = std::min(grenze, vorher_.grenze - vorher_.lebend);
     s.lebend = 0;
     s.grenze = grenze;
@@ -70,7 +71,7 @@ TKnotenGrenze::TKnotenGrenze(const char* was, std::ptrdiff_t grenze, TZaehlung z
 }
 
 TKnotenGrenze::~TKnotenGrenze() {
-    knotengrenze::Stand& s = knotengrenze::stand;
+    knotengrenze::Stand& s = knotengrenze::Jetzt();
     vorher_.lebend += s.lebend;
     // The steps of the command count for the enclosing region too.
     if (vorher_.was) vorher_.arbeit -= s.arbeitGenannt - s.arbeit;

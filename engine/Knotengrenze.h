@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Befehlsfehler.h"
+#include "Motorkontext.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,43 +53,40 @@ class TermZuGross : public std::length_error, public TBefehlsfehler {
 
 namespace knotengrenze {
 
-// The count of one thread. While no limit is armed the count still runs, and the
-// limit is out of reach.
-struct Stand {
-    std::ptrdiff_t lebend = 0; // made minus released since the limit was armed
-    std::ptrdiff_t grenze = PTRDIFF_MAX;
-    const char* was = nullptr;           // the subject of the message; nullptr: not armed
-    std::ptrdiff_t schwund = 0;          // 1 while the limit counts the nodes made, see TZaehlung
-    std::ptrdiff_t genannt = 0;          // the limit as armed, which the message names
-    std::ptrdiff_t arbeit = PTRDIFF_MAX; // steps left; below 0 the bound is reached
-    std::ptrdiff_t arbeitGenannt = 0;    // the work bound as armed
-};
-
-inline thread_local Stand stand;
+// The count of the context the thread works in.
+inline Stand& Jetzt() {
+    return motorkontext::Jetzt().Grenze;
+}
 
 [[noreturn]] void Ueberschritten();
 void ZuVielArbeit();
 
 // Steps taken where the engine may not stop: counted, checked at the next Arbeit.
 inline void Schritte(std::ptrdiff_t anzahl) {
-    stand.arbeit -= anzahl;
+    Jetzt().arbeit -= anzahl;
 }
 // Steps taken where the engine may stop, with nothing changed yet: throws
 // TermZuGross when the command has used up its work.
 inline void Arbeit(std::ptrdiff_t anzahl = 1) {
-    if ((stand.arbeit -= anzahl) < 0) ZuVielArbeit();
+    if ((Jetzt().arbeit -= anzahl) < 0) ZuVielArbeit();
 }
 
 // Called by the constructors before a node is made, and by the release for each node.
 // Throws TermZuGross, with nothing made, when the node would exceed the limit or the
 // command's work.
+inline void Machen(Stand& s) {
+    if ((s.arbeit -= 1) < 0) ZuVielArbeit();
+    if (++s.lebend > s.grenze) Ueberschritten();
+}
+inline void Freigeben(Stand& s) {
+    --s.lebend;
+    s.grenze -= s.schwund;
+}
 inline void Machen() {
-    Arbeit();
-    if (++stand.lebend > stand.grenze) Ueberschritten();
+    Machen(Jetzt());
 }
 inline void Freigeben() {
-    --stand.lebend;
-    stand.grenze -= stand.schwund;
+    Freigeben(Jetzt());
 }
 
 // Throws TermZuGross when `anzahl` more nodes would exceed the limit: for a step

@@ -1,9 +1,12 @@
 #include "Knotenvorrat.h"
 
+#include "Motorkontext.h"
 #include "Term.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 
@@ -77,6 +80,9 @@ class Pool {
         ::operator delete(speicher);
         --belegt_;
 #else
+#ifdef TIRAK_VORRAT_PRUEFEN
+        if (!Enthaelt(speicher)) Fremd();
+#endif
         auto* f = static_cast<Frei*>(speicher);
         f->naechster = frei_;
         frei_ = f;
@@ -89,6 +95,22 @@ class Pool {
     }
 
   private:
+    // Whether the record lies in one of the pool's blocks: the newest first, where
+    // most records are.
+    bool Enthaelt(const void* speicher) const noexcept {
+        const char* p = static_cast<const char*>(speicher);
+        for (Block* b = bloecke_; b; b = b->vorheriger) {
+            const char* anfang = b->Anfang();
+            if (p >= anfang && p < anfang + b->saetze * Satz) return true;
+        }
+        return false;
+    }
+
+    [[noreturn]] static void Fremd() noexcept {
+        std::fputs("tirak: a node record was released into a store that did not make it\n", stderr);
+        std::abort();
+    }
+
     void NeuerBlock() {
         const std::size_t saetze =
             bloecke_ ? std::min(bloecke_->saetze * 2, GroessterBlock) : ErsterBlock;
@@ -142,17 +164,13 @@ class Pool {
 
 namespace {
 
-// The pool in use on this thread: its own or a lent one. A plain pointer, so that
-// every record costs one look at it.
-thread_local Pool* aktuell = nullptr;
-
 // The thread's own pool goes with the thread, unless records of it are still in use
 // then (they may belong to objects released later): its blocks are left to them.
 struct Eigentum {
     Pool* pool = nullptr;
     ~Eigentum() {
         if (pool && pool->Belegt() == 0) {
-            if (aktuell == pool) aktuell = nullptr;
+            if (motorkontext::eigener.Vorrat == pool) motorkontext::eigener.Vorrat = nullptr;
             delete pool;
             pool = nullptr;
         }
@@ -161,14 +179,20 @@ struct Eigentum {
 
 thread_local Eigentum eigentum;
 
+// Only a thread's own context is without a pool, until its first record.
 [[gnu::noinline]] Pool& Anlegen() {
     if (!eigentum.pool) eigentum.pool = new Pool;
-    aktuell = eigentum.pool;
-    return *aktuell;
+    motorkontext::eigener.Vorrat = eigentum.pool;
+    return *eigentum.pool;
+}
+
+inline Pool& Aktuell(TMotorKontext& kontext) {
+    Pool* pool = kontext.Vorrat;
+    return pool ? *pool : Anlegen();
 }
 
 inline Pool& Aktuell() {
-    return aktuell ? *aktuell : Anlegen();
+    return Aktuell(motorkontext::Jetzt());
 }
 
 } // namespace
@@ -179,19 +203,34 @@ void* Holen() {
 void Zurueckgeben(void* speicher) noexcept {
     Aktuell().Zurueckgeben(speicher);
 }
+void* Holen(TMotorKontext& kontext) {
+    return Aktuell(kontext).Holen();
+}
+void Zurueckgeben(TMotorKontext& kontext, void* speicher) noexcept {
+    Aktuell(kontext).Zurueckgeben(speicher);
+}
 std::size_t Lebend() noexcept {
     return Aktuell().Belegt();
 }
 
-Pool* Eigener() {
-    return &Aktuell();
+bool RueckgabeGeprueft() noexcept {
+#if defined(TIRAK_VORRAT_PRUEFEN) && !defined(TIRAK_VORRAT_AUS)
+    return true;
+#else
+    return false;
+#endif
 }
 
-Leihe::Leihe(Pool* pool) noexcept : vorher_(aktuell) {
-    aktuell = pool;
+void Bereitstellen() {
+    Aktuell();
 }
-Leihe::~Leihe() {
-    aktuell = vorher_;
+
+Pool* NeuerPool() {
+    return new Pool;
+}
+
+void PoolFreigeben(Pool* pool) noexcept {
+    delete pool;
 }
 
 } // namespace knotenvorrat

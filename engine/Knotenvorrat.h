@@ -3,15 +3,21 @@
 // them back onto a free list, far cheaper than the general heap. When the last record
 // of a pool is released, the pool gives its blocks back but the first.
 //
-// A thread that works for another one while that waits (the engine's large stack)
-// uses the waiting thread's pool, so that records may be released by either.
+// The pool in use is the current engine context's (Motorkontext.h): a thread's own,
+// made on its first record, or the store of a command's value, which moves between
+// threads with the value. A thread that works for another one while that waits (the
+// engine's large stack) works in the waiting thread's context.
 //
-// Records are released by the thread that made them or by one working for it.
+// A record goes back to the pool that made it. Builds with checks (every build but
+// Release) stop the program when one is handed to another pool: that would put the
+// other pool's storage on this one's free list.
 //
 // In builds with AddressSanitizer every record comes from the general heap, so that
 // a record used after its release is still caught there; the count of live records
 // is kept there too.
 #pragma once
+
+#include "Motorkontext.h"
 
 #include <cstddef>
 
@@ -21,25 +27,26 @@ namespace knotenvorrat {
 void* Holen();
 // Takes back storage from Holen whose record has been destroyed.
 void Zurueckgeben(void* speicher) noexcept;
+// The same in a context the caller has looked up already.
+void* Holen(TMotorKontext& kontext);
+void Zurueckgeben(TMotorKontext& kontext, void* speicher) noexcept;
 // The records of the calling thread's pool in use now: one per node of every term
 // that thread (or a thread working for it) holds. Costs one load.
 std::size_t Lebend() noexcept;
 
 class Pool;
 
-// The calling thread's pool, to be lent to a thread that works on its behalf.
-Pool* Eigener();
+// Makes sure the current context has its pool, so that a thread working for this
+// one finds it there.
+void Bereitstellen();
 
-// While it exists, the calling thread uses the pool of another thread.
-class Leihe {
-  public:
-    explicit Leihe(Pool* pool) noexcept;
-    ~Leihe();
-    Leihe(const Leihe&) = delete;
-    Leihe& operator=(const Leihe&) = delete;
+// Whether a record handed to another pool than the one that made it stops the program
+// (not in Release builds, and not where the sanitizers take every record from the heap).
+bool RueckgabeGeprueft() noexcept;
 
-  private:
-    Pool* vorher_;
-};
+// A pool of its own, for a command's value; released with its last record.
+Pool* NeuerPool();
+// Gives back a pool from NeuerPool whose records have all been released.
+void PoolFreigeben(Pool* pool) noexcept;
 
 } // namespace knotenvorrat

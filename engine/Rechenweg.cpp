@@ -232,7 +232,7 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
         return {Zahl(wert), wert};
     }
-    const std::ptrdiff_t frei = knotengrenze::stand.arbeit;
+    const std::ptrdiff_t frei = knotengrenze::Jetzt().arbeit;
     if (stufe + 1 >= stufen_ || frei < einmal_ + einmal_ / 2) {
         // Where not even that would fit, the derivation ends at once with the bound's
         // error rather than after seconds of work it cannot finish.
@@ -562,7 +562,7 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
         ableitung.reset();
         // A step's result costs about what the command's road cost, so a large
         // derivation is cut short while it can still end.
-        const knotengrenze::Stand& stand = knotengrenze::stand;
+        const knotengrenze::Stand& stand = knotengrenze::Jetzt();
         const std::ptrdiff_t einmal = stand.arbeitGenannt - stand.arbeit;
         TermZeiger schule = Knotenzahl(term) <= SchulformGrenze ? Schulform(term, variable)
                                                                 : TermZeiger(KnotenKopieren(term));

@@ -26,18 +26,17 @@ constexpr std::size_t KleinGrenze = 2000;
 // terms stay far within a thread's usual stack of 8 MB, also in a sanitizer build.
 constexpr std::size_t BefehlGrenze = 1000;
 
-thread_local bool imMotor = false;
-thread_local bool imKleinenBefehl = false;
-
 struct Start {
     void (*arbeit)(void*);
     void* daten;
-    knotenvorrat::Pool* pool; // the waiting thread's, so that its terms may be released here
+    // The waiting thread's, so that its terms may be made and released here, under its
+    // node limit and work bound.
+    TMotorKontext* kontext;
 };
 
 void* Starten(void* p) {
     auto* s = static_cast<Start*>(p);
-    knotenvorrat::Leihe leihe(s->pool);
+    motorkontext::Bereich bereich(*s->kontext);
     s->arbeit(s->daten);
     return nullptr;
 }
@@ -45,32 +44,34 @@ void* Starten(void* p) {
 } // namespace
 
 bool ImMotor() {
-    return imMotor;
+    return motorkontext::Jetzt().ImMotor;
 }
 
-MotorBereich::MotorBereich() : vorher_(imMotor) {
-    imMotor = true;
+MotorBereich::MotorBereich() : vorher_(motorkontext::Jetzt().ImMotor) {
+    motorkontext::Jetzt().ImMotor = true;
 }
 MotorBereich::~MotorBereich() {
-    imMotor = vorher_;
+    motorkontext::Jetzt().ImMotor = vorher_;
 }
 
 bool ImKleinenBefehl() {
-    return imKleinenBefehl;
+    return motorkontext::Jetzt().ImKleinenBefehl;
 }
 
-Befehlsbereich::Befehlsbereich(std::string_view text) : vorher_(imKleinenBefehl) {
-    imKleinenBefehl = text.size() <= BefehlGrenze;
+Befehlsbereich::Befehlsbereich(std::string_view text)
+    : vorher_(motorkontext::Jetzt().ImKleinenBefehl) {
+    motorkontext::Jetzt().ImKleinenBefehl = text.size() <= BefehlGrenze;
 }
 Befehlsbereich::~Befehlsbereich() {
-    imKleinenBefehl = vorher_;
+    motorkontext::Jetzt().ImKleinenBefehl = vorher_;
 }
 
 void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, StapelGroesse);
-    Start start{arbeit, daten, knotenvorrat::Eigener()};
+    knotenvorrat::Bereitstellen();
+    Start start{arbeit, daten, &motorkontext::Jetzt()};
     pthread_t faden;
     int fehler = pthread_create(&faden, &attr, Starten, &start);
     pthread_attr_destroy(&attr);

@@ -59,7 +59,7 @@ class Befehlsbereich {
 
 // Runs f() and returns its result, on the large stack when `gross` holds and the
 // thread is not already inside the engine. Exceptions reach the caller either way,
-// and the node count and limit of the calling thread hold on the large stack too.
+// and the calling thread's engine context (pool, node limit, work bound) holds there too.
 template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
     using R = std::invoke_result_t<F&>;
     if (!gross || ImMotor()) {
@@ -70,12 +70,12 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
         F& f;
         std::conditional_t<std::is_void_v<R>, bool, std::optional<R>> ergebnis{};
         std::exception_ptr fehler;
-        knotengrenze::Stand stand;
-    } auftrag{f, {}, nullptr, knotengrenze::stand};
+    } auftrag{f, {}, nullptr};
+    // The thread on the large stack works in this thread's context: its pool, its
+    // node limit and work bound.
     AufEigenemStapel(
         [](void* p) {
             auto& a = *static_cast<Auftrag*>(p);
-            knotengrenze::stand = a.stand;
             MotorBereich bereich;
             try {
                 if constexpr (std::is_void_v<R>)
@@ -85,10 +85,8 @@ template <class F> decltype(auto) Ausfuehren(bool gross, F&& f) {
             } catch (...) {
                 a.fehler = std::current_exception();
             }
-            a.stand = knotengrenze::stand;
         },
         &auftrag);
-    knotengrenze::stand = auftrag.stand;
     if (auftrag.fehler) std::rethrow_exception(auftrag.fehler);
     if constexpr (!std::is_void_v<R>) return R(std::move(*auftrag.ergebnis));
 }

@@ -64,12 +64,13 @@ std::ostream& operator<<(std::ostream& aus, const Blatttext& text) {
 }
 
 TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
-    knotengrenze::Machen();
-    void* speicher = knotenvorrat::Holen();
+    TMotorKontext& kontext = motorkontext::Jetzt();
+    knotengrenze::Machen(kontext.Grenze);
+    void* speicher = knotenvorrat::Holen(kontext);
     try {
         return new (speicher) TWurzel{art, wert, 0, sohn, bruder};
     } catch (...) {
-        knotenvorrat::Zurueckgeben(speicher);
+        knotenvorrat::Zurueckgeben(kontext, speicher);
         throw;
     }
 }
@@ -241,9 +242,10 @@ TWurzel* KetteKopieren(const TWurzel* knoten) {
 }
 
 void KnotenFreigeben(TWurzel* knoten) {
-    knotengrenze::Freigeben();
+    TMotorKontext& kontext = motorkontext::Jetzt();
+    knotengrenze::Freigeben(kontext.Grenze);
     knoten->~TWurzel();
-    knotenvorrat::Zurueckgeben(knoten);
+    knotenvorrat::Zurueckgeben(kontext, knoten);
 }
 
 void SohnHochziehen(TWurzel* knoten) {

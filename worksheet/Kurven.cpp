@@ -322,19 +322,19 @@ TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
         if (stufe == TBefehlsstufe::Gelesen) terme.Programm = WertProgramm(term, variable);
     };
     try {
-        std::optional<TBefehlsterme> gebildet =
-            BefehlsTermeBilden(text, variable, TBefehlsweg::ZweimalAbleiten, blick);
-        if (!gebildet || gebildet->Ableitungen.size() < 2) return terme;
+        auto befehl = std::make_shared<TBefehl>(std::move(text), variable,
+                                                TBefehlsweg::ZweimalAbleiten, blick);
+        if (befehl->Fehler()) {
+            terme.Fehler = *befehl->Fehler();
+            terme.Gelesen = true;
+            return terme;
+        }
+        if (befehl->AnzahlAbleitungen() < 2) return terme;
         terme.Gelesen = true;
-        terme.F = TermAlsText(gebildet->Term.get());
-        terme.F1 = TermAlsText(gebildet->Ableitungen[0].get());
-        terme.F2 = TermAlsText(gebildet->Ableitungen[1].get());
-    } catch (const Gleitkommaueberlauf& fehler) {
-        terme.Fehler = fehler.what();
-        terme.Gelesen = true;
-    } catch (const TermZuGross& fehler) {
-        terme.Fehler = fehler.what();
-        terme.Gelesen = true;
+        terme.F = TermAlsText(befehl->Term());
+        terme.F1 = TermAlsText(befehl->Ableitung(0));
+        terme.F2 = TermAlsText(befehl->Ableitung(1));
+        terme.Befehl = std::move(befehl);
     } catch (const std::bad_alloc& fehler) {
         terme.Fehler = FehlerText(fehler);
         terme.Gelesen = true;

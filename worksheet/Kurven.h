@@ -3,6 +3,7 @@
 // (extremes and inflection points) and the texts of numbers, marks and the readout.
 #pragma once
 
+#include "Befehl.h"
 #include "Pruefung.h"
 #include "Wert.h"
 
@@ -32,6 +33,9 @@ struct TGraphTerme {
                           // error passes on (Befehl.h)
     std::string F, F1, F2;
     TWertProgramm Programm;
+    // The command's value, with the trees of f, f ' and f '' in its own store: the
+    // worker forms it, and the window may keep and release it on its own thread.
+    std::shared_ptr<const TBefehl> Befehl;
     // F, F1 and F2 in school form, as the legend shows them, with the message of an error
     // of a command that ended one (else empty); formed beside the curves by
     // TGraphRechner, empty from GraphTermeBilden.

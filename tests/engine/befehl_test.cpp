@@ -3,12 +3,15 @@
 
 #include "Ableit.h"
 #include "Baum.h"
+#include "Knotenvorrat.h"
 #include "Zahlen.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,7 +83,7 @@ TEST(Befehlsweg, TextGereinigt) {
 // The guard arms the limit, named by how far the road goes, within the room an
 // enclosing region leaves; the error passes on with the terms released.
 TEST(Befehlsweg, GrenzeUndFehlerGehenWeiter) {
-    const std::ptrdiff_t vorher = knotengrenze::stand.lebend;
+    const std::ptrdiff_t vorher = knotengrenze::Jetzt().lebend;
     {
         const TKnotenGrenze aussen("aussen", 6);
         std::string text = "sin(x)*cos(x)+x^2";
@@ -97,7 +100,7 @@ TEST(Befehlsweg, GrenzeUndFehlerGehenWeiter) {
         } catch (const TermZuGross& e) {
             EXPECT_STREQ(e.what(), "Term zu groß: die Ableitung hätte mehr als 6 Knoten");
         }
-        EXPECT_EQ(knotengrenze::stand.lebend, 0);
+        EXPECT_EQ(knotengrenze::Jetzt().lebend, 0);
     }
     std::string text = "1e4000*1e4000*x";
     std::vector<TBefehlsstufe> gesehen;
@@ -105,7 +108,7 @@ TEST(Befehlsweg, GrenzeUndFehlerGehenWeiter) {
                                     [&](TBefehlsstufe s, const TWurzel*) { gesehen.push_back(s); }),
                  Gleitkommaueberlauf);
     EXPECT_EQ(gesehen, std::vector<TBefehlsstufe>{TBefehlsstufe::Gelesen});
-    EXPECT_EQ(knotengrenze::stand.lebend, vorher);
+    EXPECT_EQ(knotengrenze::Jetzt().lebend, vorher);
 }
 
 // Numbers that long double cannot hold keep their values through the command: whole
@@ -158,6 +161,72 @@ TEST(Befehlsweg, ZuTiefeVerschachtelungMeldetGroesse) {
         EXPECT_STREQ(fehler.what(),
                      "Term zu groß: der Term ist tiefer als 1000000 Ebenen geschachtelt");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A command's value owns its store: made on one thread, read and released on another,
+// it leaves both threads' counts and pools as they were. A term read on one thread and
+// released on another made the releasing thread's live count wrap and put the other
+// pool's storage on its free list.
+TEST(Befehlswert, WandertZwischenFaeden) {
+    const std::size_t vorher = knotenvorrat::Lebend();
+    const std::ptrdiff_t gezaehlt = knotengrenze::Jetzt().lebend;
+    std::optional<TBefehl> befehl;
+    std::thread([&] {
+        befehl.emplace("x^2*sin(x)", "x", TBefehlsweg::ZweimalAbleiten);
+        EXPECT_EQ(knotengrenze::Jetzt().lebend, 0);
+    }).join();
+    ASSERT_TRUE(befehl->Gelesen());
+    EXPECT_EQ(TermAlsText(befehl->Term()), "x^2*sin(x)");
+    ASSERT_EQ(befehl->AnzahlAbleitungen(), 2u);
+    EXPECT_EQ(TermAlsText(befehl->Ableitung(0)), "2*x*sin(x)+x^2*cos(x)");
+    EXPECT_EQ(TermAlsText(befehl->Schulform(1)), "2*x*sin(x)+x^2*cos(x)");
+    befehl.reset();
+    EXPECT_EQ(knotenvorrat::Lebend(), vorher);
+    EXPECT_EQ(knotengrenze::Jetzt().lebend, gezaehlt);
+
+    // And the other way: made here, released on another thread.
+    auto hier = std::make_unique<TBefehl>("ln(x)/x", "x", TBefehlsweg::Ableiten);
+    EXPECT_EQ(knotenvorrat::Lebend(), vorher);
+    std::thread([wert = std::move(hier)]() mutable {
+        const std::size_t dort = knotenvorrat::Lebend();
+        EXPECT_EQ(TermAlsText(wert->Ableitung(0)), "(1-ln(x))*x^(-2)");
+        wert.reset();
+        EXPECT_EQ(knotenvorrat::Lebend(), dort);
+    }).join();
+}
+
+TEST(Befehlswert, FehlerUndAbgelehnterText) {
+    const TBefehl abgelehnt("x+", "x", TBefehlsweg::Ableiten);
+    EXPECT_FALSE(abgelehnt.Gelesen());
+    EXPECT_FALSE(abgelehnt.Fehler());
+    const TBefehl ueberlauf("x*1e3000*1e3000", "x", TBefehlsweg::Ableiten);
+    EXPECT_TRUE(ueberlauf.Gelesen());
+    EXPECT_EQ(ueberlauf.Fehler().value_or("-"), "Überlauf bei Fließkommaoperation");
+    EXPECT_FALSE(ueberlauf.ZuGross());
+    EXPECT_EQ(ueberlauf.Term(), nullptr);
+    // The value's command runs under its own bounds, not those of a guard around it.
+    const TKnotenGrenze eng("der Term", 5);
+    const TBefehl befehl("sin(x)*cos(x)*tan(x)", "x", TBefehlsweg::Ableiten);
+    EXPECT_FALSE(befehl.Fehler());
+    EXPECT_EQ(befehl.AnzahlAbleitungen(), 1u);
+}
+
+// The rule that a record goes back to the store that made it is checked in the normal
+// build: a tree of this thread's pool released into a value's store stops the program.
+TEST(BefehlswertDeathTest, FremderSatzHaeltAn) {
+    if (!knotenvorrat::RueckgabeGeprueft()) GTEST_SKIP() << "no checks in this build";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TBefehl befehl("x", "x", TBefehlsweg::Lesen);
+            TermZeiger fremd(NeuerKnoten('K', "y", nullptr, nullptr));
+            befehl.Darin([&] { fremd.reset(); });
+        },
+        "released into a store that did not make it");
 }
 
 } // namespace

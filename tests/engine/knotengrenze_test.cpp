@@ -16,7 +16,7 @@
 namespace {
 
 std::ptrdiff_t Lebend() {
-    return knotengrenze::stand.lebend;
+    return knotengrenze::Jetzt().lebend;
 }
 
 // The texts of "Differenzieren": the term as read, simplified, its raw derivative, and

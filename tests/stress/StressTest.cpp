@@ -44,7 +44,7 @@ void Durchlaufen(const Fall& fall, std::size_t laenge) {
     ASSERT_LE(text.size(), belastung::FeldLaenge);
     const bool ueberlauf = fall.Hat(belastung::Ueberlauf);
     const bool grenze = fall.Hat(belastung::Grenze) && laenge == belastung::FeldLaenge;
-    const std::ptrdiff_t knoten = knotengrenze::stand.lebend;
+    const std::ptrdiff_t knoten = knotengrenze::Jetzt().lebend;
 
     // Differenzieren behind one line, so that the separator is written too.
     TArbeitsblatt blatt;
@@ -61,7 +61,7 @@ void Durchlaufen(const Fall& fall, std::size_t laenge) {
     }
     EXPECT_EQ(geworfen, ueberlauf);
     EXPECT_EQ(zuGross, grenze);
-    EXPECT_EQ(knotengrenze::stand.lebend, knoten); // every node of the command released
+    EXPECT_EQ(knotengrenze::Jetzt().lebend, knoten); // every node of the command released
     EXPECT_EQ(blatt.FunktionEdit, text);
     std::vector<std::string> zeilen = blatt.ProtokollBox.Zeilen();
     ASSERT_GE(zeilen.size(), 2u);

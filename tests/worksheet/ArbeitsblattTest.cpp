@@ -250,7 +250,7 @@ TEST(Arbeitsblatt, KnotengrenzeBeendetDenBefehl) {
             TArbeitsblatt blatt;
             ZeileAnhaengen(blatt.ProtokollBox, "f(x)=vorher");
             blatt.FunktionEdit = eingabe;
-            const std::ptrdiff_t vorher = knotengrenze::stand.lebend;
+            const std::ptrdiff_t vorher = knotengrenze::Jetzt().lebend;
             bool fertig = true;
             {
                 const TKnotenGrenze region("", grenze, TZaehlung::Gemacht);
@@ -261,7 +261,7 @@ TEST(Arbeitsblatt, KnotengrenzeBeendetDenBefehl) {
                     EXPECT_EQ(e.what(), meldung + std::to_string(grenze) + " Knoten");
                 }
             }
-            EXPECT_EQ(knotengrenze::stand.lebend, vorher);
+            EXPECT_EQ(knotengrenze::Jetzt().lebend, vorher);
             const Zeilen& zeilen = blatt.ProtokollBox.Zeilen();
             if (fertig) {
                 EXPECT_EQ(zeilen, alle);

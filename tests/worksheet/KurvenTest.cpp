@@ -1,7 +1,9 @@
 #include "Kurven.h"
 
 #include "Arbeitsblatt.h"
+#include "Ausgabe.h"
 #include "GraphRechner.h"
+#include "Knotenvorrat.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +541,14 @@ TEST(GraphRechner, BildetTerme) {
     EXPECT_FALSE(terme[1]->Gelesen);
     EXPECT_TRUE(terme[2]->Gelesen);
     EXPECT_FALSE(terme[2]->Fehler.empty());
+    // The trees crossed from the worker in their command's own store: read and released
+    // on this thread, they leave its pool as it was (the release build's pools would
+    // have been mixed, and its checks stop the program then).
+    const std::size_t vorher = knotenvorrat::Lebend();
+    ASSERT_TRUE(terme[0]->Befehl);
+    EXPECT_EQ(TermAlsText(terme[0]->Befehl->Ableitung(1)), "6*x");
+    terme.clear();
+    EXPECT_EQ(knotenvorrat::Lebend(), vorher);
 }
 
 } // namespace
