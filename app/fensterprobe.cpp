@@ -88,7 +88,11 @@ int main(int argc, char* argv[]) {
         form.FunktionEdit->setText(term);
         bool differenziert = false;
         Messen(
-            "Differenzieren", [&] { form.AbleitBut->click(), differenziert = true; },
+            "Differenzieren",
+            [&] {
+                form.AbleitBut->click();
+                differenziert = true;
+            },
             [&] { return differenziert; });
         const int letzte = form.ProtokollBox->count() - 1;
         form.ProtokollBox->setCurrentRow(letzte);

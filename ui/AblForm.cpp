@@ -2,11 +2,11 @@
 
 #include "Eingabefeld.h"
 #include "Fehlertext.h"
+#include "Fensterfaden.h"
 #include "FormelForm.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
 #include "GraphForm.h"
-#include "Hauptfaden.h"
 #include "Hinweise.h"
 #include "InfoForm.h"
 #include "RechenwegForm.h"
@@ -563,12 +563,14 @@ void TAbleitForm::TippSetzen(int zeile) {
                 const double mass =
                     std::min({1.0, platz.width() / (kasten.Breite + 2 * rand),
                               platz.height() / (kasten.Hoehe + kasten.Tiefe + 2 * rand)});
-                if (mass < 0.25)
+                QImage bild;
+                if (mass >= 0.25)
+                    bild = FormelBild(kasten, rand, farbe, Qt::transparent, mass * verhaeltnis);
+                if (bild.isNull())
                     return Melden({},
                                   QStringLiteral("Die Formel ist zu groß für den Tooltip; "
                                                  "„Formel anzeigen“ (Strg+F) zeigt sie ganz."),
                                   fertig);
-                QImage bild = FormelBild(kasten, rand, farbe, Qt::transparent, mass * verhaeltnis);
                 bild.setDevicePixelRatio(verhaeltnis);
                 Melden(bild, {}, fertig);
             };

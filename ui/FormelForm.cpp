@@ -1,9 +1,9 @@
 #include "FormelForm.h"
 
 #include "Fehlertext.h"
+#include "Fensterfaden.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
-#include "Hauptfaden.h"
 #include "Schrift.h"
 #include "Zeilenbefehle.h"
 

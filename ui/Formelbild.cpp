@@ -157,6 +157,8 @@ QImage FormelBild(const TKasten& kasten, double rand, const QColor& farbe,
     const QSizeF groesse(kasten.Breite + 2 * rand, kasten.Hoehe + kasten.Tiefe + 2 * rand);
     QImage bild((groesse * pixelVerhaeltnis).toSize().expandedTo(QSize(1, 1)),
                 QImage::Format_ARGB32_Premultiplied);
+    // A picture beyond what the toolkit can hold stays empty, unpainted.
+    if (bild.isNull()) return bild;
     bild.setDevicePixelRatio(pixelVerhaeltnis);
     bild.fill(hintergrund);
     QPainter maler(&bild);

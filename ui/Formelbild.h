@@ -47,7 +47,8 @@ const TFormelSchrift& FormelSchrift();
 // Paints the box with its left end on the baseline at `ort`.
 void FormelMalen(QPainter& maler, const TKasten& kasten, QPointF ort, const QColor& farbe);
 
-// The box as a picture with a margin, on the background colour (transparent by default).
+// The box as a picture with a margin, on the background colour (transparent by default);
+// a null picture where it would be too large for the toolkit to hold.
 QImage FormelBild(const TKasten& kasten, double rand, const QColor& farbe,
                   const QColor& hintergrund = Qt::transparent, double pixelVerhaeltnis = 1);
 

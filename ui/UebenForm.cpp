@@ -2,9 +2,9 @@
 
 #include "Eingabefeld.h"
 #include "Fehlertext.h"
+#include "Fensterfaden.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
-#include "Hauptfaden.h"
 #include "Kleinschreibung.h"
 #include "Pruefung.h"
 #include "Rechenweg.h"
