@@ -11,9 +11,18 @@ mpfr_prec_t Begrenzt(mpfr_prec_t genauigkeit) {
     return std::clamp<mpfr_prec_t>(genauigkeit, MPFR_PREC_MIN, TLangzahl::Hoechstgenauigkeit);
 }
 
+// MPFR keeps caches (of constants such as pi, used by its cosine) per thread: a thread
+// that evaluated in high precision, such as a window's worker, gives them back when it
+// ends instead of leaving them behind.
+struct TCacheFreigabe {
+    ~TCacheFreigabe() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+thread_local TCacheFreigabe cacheFreigabe;
+
 } // namespace
 
 TLangzahl::TLangzahl(mpfr_prec_t genauigkeit) {
+    (void)&cacheFreigabe; // made on this thread's first number
     const mpfr_prec_t p = Begrenzt(genauigkeit);
     mpfr_custom_init(ziffern_, p);
     mpfr_custom_init_set(&z_, MPFR_NAN_KIND, 0, p, ziffern_);
