@@ -123,8 +123,7 @@ const Wegfall Wegfaelle[] = {
     {"e^e", "e", {"Allgemeine Potenzregel: (e^e)' = e^e*(ln(e)+1)"}},
     {"e^(e^2)",
      "e",
-     {"Allgemeine Potenzregel: (e^(e^2))' = e^(e^2)*(2*e*ln(e)+e)",
-      "  Potenzregel: (e^2)' = 2*e"}},
+     {"Allgemeine Potenzregel: (e^(e^2))' = e^(e^2)*(2*e*ln(e)+e)", "  Potenzregel: (e^2)' = 2*e"}},
 };
 
 class Rechenwege : public testing::TestWithParam<Wegfall> {};
