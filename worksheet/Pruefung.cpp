@@ -699,16 +699,6 @@ TUrteil Falsch(const TStelle& s, const TBefund& ihrBefund, const TBefund& richti
 
 } // namespace
 
-std::string ZahlKurz(double v, int stellen) {
-    if (std::isnan(v)) return "nan";
-    if (v == 0) return "0"; // also -0
-    char puffer[32];
-    auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::general, stellen);
-    (void)fehler;
-    return std::string(puffer, ende);
-}
-
 static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
                           const std::string& variable, const TParameter& parameter, double von,
                           double bis) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Wert.h"
+#include "Zahltext.h"
 
 #include <limits>
 #include <string>
@@ -57,7 +58,3 @@ TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitu
 // them: twice the nodes it judges at most, so that an answer of many megabytes is not
 // read whole. Beyond what it judges its verdict is "Nicht entscheidbar: Term zu groß".
 std::ptrdiff_t PruefLeseKnoten();
-
-// A value with at most `stellen` significant digits, in the "C" conventions whatever
-// the locale: 2.75, -0.5, 1e+20.
-std::string ZahlKurz(double v, int stellen = 6);
