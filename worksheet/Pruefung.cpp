@@ -1,6 +1,7 @@
 #include "PruefungIntern.h"
 
 #include "Befehl.h"
+#include "Grenzen.h"
 #include "Hinweise.h"
 #include "Kleinschreibung.h"
 #include "Knotengrenze.h"
@@ -22,30 +23,11 @@ namespace {
 constexpr int MindestStellen = 20;
 // The verdict for a term or an answer too large to judge.
 constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
-// The most nodes the term and the answer may have together: each node gives about one
-// step of the programs, and the check costs some 30 µs per step for a right answer on a
-// machine of 2 GHz (the scans for where both are defined and the points in three
-// precisions), so that a check within its bounds takes about two seconds at most.
-constexpr std::size_t PruefKnoten = 72000;
 // For long programs, the most work in long double steps all points together may take,
 // a point in the high precisions counted at this many times its long double cost:
 // beyond it the check ends, judged on the points done.
 constexpr double GenauKosten = 250;
 constexpr double HoechstArbeit = 3e7;
-
-// The nodes of a term, counted up to one more than `hoechstens`.
-std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens) {
-    std::size_t anzahl = 0;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty() && anzahl <= hoechstens) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        ++anzahl;
-        for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
-            offen.push_back(o);
-    }
-    return anzahl;
-}
 
 // The term as read, on the commands' road.
 std::optional<TermZeiger> Gelesen(const std::string& text) {
@@ -102,6 +84,19 @@ TUrteil Falsch(const TStelle& s, const TBefund& ihrBefund, const TBefund& richti
             s.x.Naeherung(), static_cast<double>(ihr), static_cast<double>(richtig)};
 }
 
+// Adds the check's hints to its verdict. A text that holds a ";" (the line had more
+// than one) is no term: the verdict becomes "Fehler im Term !" with SemikolonHinweis.
+void HinweiseAnfuegen(TUrteil& urteil, std::string_view termText, std::string_view ableitungText,
+                      const std::string& variable) {
+    if (termText.find(';') != std::string_view::npos ||
+        ableitungText.find(';') != std::string_view::npos) {
+        urteil = {TUrteilArt::Fehlerhaft, FehlerZeile};
+        urteil.Hinweise = {SemikolonHinweis};
+        return;
+    }
+    urteil.Hinweise = HinweisTexte(PruefHinweise(termText, ableitungText, variable));
+}
+
 } // namespace
 
 static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
@@ -109,7 +104,7 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
                           double bis) {
     std::optional<TermZeiger> term, ihre;
     try {
-        const TKnotenGrenze lesen("der Term", PruefLeseKnoten());
+        const TKnotenGrenze lesen("der Term", PruefLeseKnoten);
         term = Gelesen(termText);
         ihre = Gelesen(ableitungText);
     } catch (const TermZuGross&) {
@@ -189,11 +184,6 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     if (WieDieEngine(ihre->get(), Vereinfacht(ableitungText), EngineAbleitung(termText, variable)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
-}
-
-// The room to spare is for what the reader holds on the way.
-std::ptrdiff_t PruefLeseKnoten() {
-    return static_cast<std::ptrdiff_t>(2 * PruefKnoten);
 }
 
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,

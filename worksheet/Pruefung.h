@@ -53,8 +53,3 @@ struct TUrteil {
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);
-
-// The node limit under which the check reads its term and answer, and its hints read
-// them: twice the nodes it judges at most, so that an answer of many megabytes is not
-// read whole. Beyond what it judges its verdict is "Nicht entscheidbar: Term zu groß".
-std::ptrdiff_t PruefLeseKnoten();
