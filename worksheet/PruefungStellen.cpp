@@ -10,12 +10,12 @@ using namespace pruefung;
 
 namespace {
 
-// Up to this many steps of both programs together, every point is drawn; the high
-// precisions at all of them take up to about a second then.
+// Up to this many steps of both programs together, every point is drawn, each in the
+// high precisions; beyond it fewer, so that the check keeps within its time
+// (doc/LEISTUNG.md, "The bounds").
 constexpr std::size_t KurzeArbeit = 2000;
 // For long programs, the steps of both programs the scans for where both are defined
-// may run (some 70 ns each), and the steps the points may run in double and long
-// double together.
+// may run, and the steps the points may run in double and long double together.
 constexpr double ScanArbeit = 6e6;
 constexpr double PunktArbeit = 6e6;
 
