@@ -42,9 +42,7 @@ TermZeiger GrosserTerm(std::size_t knoten) {
 }
 
 std::size_t Knoten(const TWurzel* term) {
-    std::size_t n = 0;
-    JederKnoten(term, [&](const TWurzel*) { return ++n, true; });
-    return n;
+    return Knotenzahl(term);
 }
 
 void Formelsatz(benchmark::State& state) {

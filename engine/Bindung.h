@@ -1,6 +1,9 @@
 // How tightly each kind of node binds in a written term, and where an operand needs
-// parentheses: one table for every writer of terms (the text writer and any other
-// that writes operators in a line).
+// parentheses: one table for every writer of terms, the text writer, which writes a
+// term in one line, and the typeset writers (the box layout, worksheet/Formelsatz, and
+// the LaTeX writer, through satz::OperandInKlammern in Satzregeln.h), which stack a
+// fraction's parts and raise an exponent. The reader's Rangfolge (Term.h) is the
+// reader's own.
 #pragma once
 
 #include "Funktionen.h"
@@ -26,7 +29,8 @@ enum class TStelle {
 // How tightly a kind binds, from the sum, the weakest, up to the functions and the
 // leaves, which no operator beside them takes apart. A writer that writes a function
 // without its own parentheses (sin x) tells the two apart.
-enum class TBindung { Summe = 1, Vorzeichen, Produkt, Quotient, Potenz, Funktion, Atom };
+// Keine stands for a place that encloses nothing.
+enum class TBindung { Keine = 0, Summe, Vorzeichen, Produkt, Quotient, Potenz, Funktion, Atom };
 
 // By a table over the kind characters, as the writers ask for every operand.
 inline constexpr auto BindungNachArt = [] {
@@ -60,21 +64,44 @@ constexpr TStelle StelleIn(char eltern, std::size_t nummer) {
     }
 }
 
-// The most tightly binding kind that the place still encloses.
-constexpr int BindungsSchwelle(TStelle stelle) {
+// How a writer sets the operands: in one line, or typeset, where a fraction's numerator
+// and denominator are stacked and an exponent is raised.
+enum class TSatzweise { Zeile, Gesetzt };
+
+// The most tightly binding kind that a place still encloses, in a line and typeset.
+struct TSchwelle {
+    TBindung Zeile, Gesetzt;
+};
+
+// The table. Typeset, a later summand, the operand of a negated summand written after
+// "−" and a negation's operand enclose a negation too (a − (−b), −(−a)); the stacked
+// and raised places enclose nothing; a power's base encloses every operator and
+// function, (sin x)², since sin x² is the sine of x², likewise (√x)² and (a/b)².
+constexpr TSchwelle Schwelle(TStelle stelle) {
+    using enum TBindung;
     switch (stelle) {
-    case TStelle::ErsterSummand:
+    case TStelle::ErsterSummand: return {Summe, Summe};
     case TStelle::Summand:
     case TStelle::Subtrahend:
-    case TStelle::Negiert: return static_cast<int>(TBindung::Summe);
-    case TStelle::Faktor: return static_cast<int>(TBindung::Produkt);
+    case TStelle::Negiert: return {Summe, Vorzeichen};
+    case TStelle::Faktor: return {Produkt, Produkt};
     case TStelle::Zaehler:
-    case TStelle::Nenner: return static_cast<int>(TBindung::Quotient);
-    case TStelle::Basis:
-    case TStelle::Exponent: return static_cast<int>(TBindung::Potenz);
-    case TStelle::Argument: return 0;
+    case TStelle::Nenner: return {Quotient, Keine};
+    case TStelle::Basis: return {Potenz, Funktion};
+    case TStelle::Exponent: return {Potenz, Keine};
+    case TStelle::Argument: return {Keine, Keine};
     }
-    return 0;
+    return {Keine, Keine};
+}
+
+constexpr int BindungsSchwelle(TStelle stelle, TSatzweise weise = TSatzweise::Zeile) {
+    const TSchwelle s = Schwelle(stelle);
+    return static_cast<int>(weise == TSatzweise::Zeile ? s.Zeile : s.Gesetzt);
+}
+
+// Whether a typeset place stacks its operand: a fraction's numerator and denominator.
+constexpr bool Gestapelt(TStelle stelle) {
+    return stelle == TStelle::Zaehler || stelle == TStelle::Nenner;
 }
 
 // Whether the operand needs parentheses at this place: when it binds no more tightly
@@ -82,6 +109,7 @@ constexpr int BindungsSchwelle(TStelle stelle) {
 // (a*b)*c and a/(b/c) show the tree as it is; a quotient binds more tightly than a
 // product, so a product in a quotient is enclosed, (a*b)/c, but a quotient in a product
 // is not, a/b*c. Leaves and functions never need them.
-inline bool BrauchtKlammern(const TWurzel* operand, TStelle stelle) {
-    return static_cast<int>(Bindung(operand->Art)) <= BindungsSchwelle(stelle);
+inline bool BrauchtKlammern(const TWurzel* operand, TStelle stelle,
+                            TSatzweise weise = TSatzweise::Zeile) {
+    return static_cast<int>(Bindung(operand->Art)) <= BindungsSchwelle(stelle, weise);
 }

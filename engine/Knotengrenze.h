@@ -8,31 +8,12 @@
 #pragma once
 
 #include "Befehlsfehler.h"
+#include "Grenzen.h"
 #include "Motorkontext.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-
-// The most nodes the terms of one command may hold at a time: about 0.25 GB of 32-byte
-// node records, which leaves room for the texts written from them. Filling fresh
-// memory is the dearest part of a command near the limit, so the limit is what keeps
-// such a command within about a second; the largest scaling family at n = 1000 holds
-// half as many nodes (4 million).
-inline constexpr std::ptrdiff_t KnotenGrenze = 8000000;
-
-// The most steps one command may take: half a second to a second and a half of work,
-// depending on the shape, on a machine of 2 GHz (products of many factors are cheapest
-// per step, long nests of tan and cos dearest); five times what the largest of the
-// scaling families at n = 1000 needs (about 15 million), and nine times the largest
-// shapes of a thousand characters.
-inline constexpr std::ptrdiff_t ArbeitsGrenze = 80000000;
-
-// The most levels the reader nests a term: sin(sin(…)) a million deep is a text of
-// 5 MB. Every later step walks such a term, most of them by recursion on the large
-// stack, which holds several times this depth; without the bound the reader itself
-// ran out of stack on a line of 9 million nested sines before the node limit fired.
-inline constexpr std::ptrdiff_t LeseTiefe = 1000000;
 
 // The engine's error when a command's terms would need more than the limit. The text
 // names what would have grown, as in "Term zu groß: die Ableitung hätte mehr als
@@ -108,7 +89,7 @@ class TKnotenGrenze {
   public:
     explicit TKnotenGrenze(const char* was, std::ptrdiff_t grenze = KnotenGrenze,
                            TZaehlung zaehlung = TZaehlung::Gehalten,
-                           std::ptrdiff_t arbeit = ArbeitsGrenze);
+                           std::ptrdiff_t arbeit = SchrittGrenze);
     ~TKnotenGrenze();
     TKnotenGrenze(const TKnotenGrenze&) = delete;
     TKnotenGrenze& operator=(const TKnotenGrenze&) = delete;

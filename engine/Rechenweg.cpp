@@ -30,10 +30,7 @@
 
 namespace {
 
-// The work a derivation may take, in nodes: about as many levels are built as this
-// many nodes of the simplified derivative allow. Every level costs about one
-// simplified derivative, so the whole costs a small multiple of the command.
-constexpr std::size_t Arbeitsgrenze = std::size_t{1} << 21;
+// The levels a derivation builds, within RechenwegStufenKnoten (Grenzen.h).
 constexpr std::size_t WenigsteStufen = 2;
 constexpr std::size_t MeisteStufen = 100;
 
@@ -76,17 +73,10 @@ bool HaengtAb(const TWurzel* t, const std::string& variable) {
     return false;
 }
 
-std::size_t Knotenzahl(const TWurzel* t) {
-    std::size_t anzahl = 0;
-    std::vector<const TWurzel*> offen{t};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        knotengrenze::Schritte(1);
-        ++anzahl;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-    }
+// The nodes of a term, each visit a step of the command's work.
+std::size_t GezaehlteKnoten(const TWurzel* t) {
+    const std::size_t anzahl = Knotenzahl(t);
+    knotengrenze::Schritte(static_cast<std::ptrdiff_t>(anzahl));
     return anzahl;
 }
 
@@ -102,14 +92,10 @@ TermZeiger Produkt(const std::vector<const TWurzel*>& faktoren) {
     return produkt;
 }
 
-// The school form is for terms a learner reads; a larger result keeps the
-// simplifier's form, which costs less for terms of many thousand nodes.
-constexpr std::size_t SchulformGrenze = 4000;
-
 // The new tree in school form; simplified first when `vereinfachen` asks for it or when
 // it is too large as it is.
 TermZeiger Schulgerecht(TermZeiger term, const std::string& variable, bool vereinfachen) {
-    if (!vereinfachen && Knotenzahl(term.get()) <= SchulformGrenze) {
+    if (!vereinfachen && GezaehlteKnoten(term.get()) <= SchulformGrenze) {
         TermZeiger schule = Schulform(term.get(), variable);
         // Unchanged is either the school form already or one that the school form
         // leaves as it is (a division by 0, numbers beyond 64 bits): simplified, it
@@ -117,7 +103,7 @@ TermZeiger Schulgerecht(TermZeiger term, const std::string& variable, bool verei
         if (!TermeGleich(schule.get(), term.get())) return schule;
     }
     TermVereinfachen(term.get());
-    if (Knotenzahl(term.get()) > SchulformGrenze) return term;
+    if (GezaehlteKnoten(term.get()) > SchulformGrenze) return term;
     return Schulform(term.get(), variable);
 }
 
@@ -554,9 +540,9 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
         weg.Variable = variable;
         TermZeiger& ableitung = terme->Ableitungen.front();
         weg.Ableitung = TermAlsText(ableitung.get());
-        const std::size_t stufen =
-            std::clamp(Arbeitsgrenze / Knotenzahl(ableitung.get()), WenigsteStufen, MeisteStufen);
-        weg.Schulform = Knotenzahl(ableitung.get()) <= SchulformGrenze
+        const std::size_t stufen = std::clamp(
+            RechenwegStufenKnoten / GezaehlteKnoten(ableitung.get()), WenigsteStufen, MeisteStufen);
+        weg.Schulform = GezaehlteKnoten(ableitung.get()) <= SchulformGrenze
                             ? SchulformText(ableitung.get(), variable)
                             : weg.Ableitung;
         ableitung.reset();
@@ -564,8 +550,9 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
         // derivation is cut short while it can still end.
         const knotengrenze::Stand& stand = knotengrenze::Jetzt();
         const std::ptrdiff_t einmal = stand.arbeitGenannt - stand.arbeit;
-        TermZeiger schule = Knotenzahl(term) <= SchulformGrenze ? Schulform(term, variable)
-                                                                : TermZeiger(KnotenKopieren(term));
+        TermZeiger schule = GezaehlteKnoten(term) <= SchulformGrenze
+                                ? Schulform(term, variable)
+                                : TermZeiger(KnotenKopieren(term));
         TBau(variable, stufen, Platzhalter(schule.get(), variable), einmal)
             .Schritt(schule.get(), 0, weg.Anfang);
         return weg;

@@ -1,6 +1,7 @@
 // The decisions the typeset writers share.
 #include "Satzregeln.h"
 
+#include "Bindung.h"
 #include "Funktionen.h"
 #include "Zahlen.h"
 
@@ -78,21 +79,13 @@ bool ArgumentOhneKlammern(const TWurzel* argument) {
 
 bool OperandInKlammern(const TWurzel* operand, char eltern, int stelle) {
     operand = Gesetzt(operand);
-    if (IstBlatt(operand)) return MitVorzeichen(operand) && eltern != '/';
-    switch (eltern) {
-    case '/': return false;
-    case '^':
-        // (sin x)², since sin x² is the sine of x²; likewise (√x)² and (a/b)².
-        return stelle == 0;
-    case '*': return operand->Art == '+' || operand->Art == 'N' || operand->Art == '*';
-    case '+': return operand->Art == '+' || (stelle > 0 && operand->Art == 'N');
-    default: return false;
-    }
+    const TStelle platz = StelleIn(eltern, static_cast<std::size_t>(stelle));
+    if (IstBlatt(operand)) return MitVorzeichen(operand) && !Gestapelt(platz);
+    return BrauchtKlammern(operand, platz, TSatzweise::Gesetzt);
 }
 
 bool NegationInKlammern(const TWurzel* operand) {
-    operand = Gesetzt(operand);
-    return operand->Art == '+' || operand->Art == 'N' || MitVorzeichen(operand);
+    return OperandInKlammern(operand, 'N', 0);
 }
 
 bool PunktZwischen(const TWurzel* links, const TWurzel* rechts) {

@@ -16,10 +16,11 @@ bool IstWurzel(const TWurzel* potenz);
 bool ArgumentOhneKlammern(const TWurzel* argument);
 
 // Whether the operand at this position (0 for the first) of a node of kind `eltern`
-// is enclosed in parentheses. A fraction's parts and an exponent never are, being
-// stacked or raised; a power's base is unless it is a plain leaf; products and sums
-// enclose what the one-line text encloses. For a sum, `operand` is the summand as
-// written: behind a replaced minus sign that is the negation's own operand, which is
+// is enclosed in parentheses, by the writers' binding table (Bindung.h, typeset). A
+// fraction's parts and an exponent never are, being stacked or raised; a power's base
+// is unless it is a plain leaf; products and sums enclose what the one-line text
+// encloses; a number leaf that carries a sign (5e-1) is, but in a fraction. For a sum, `operand` is
+// the summand as written: behind a replaced minus sign that is the negation's own operand, which is
 // then enclosed when it is a sum or a negation again (a − (b + c), a − (−b)).
 bool OperandInKlammern(const TWurzel* operand, char eltern, int stelle);
 

@@ -22,6 +22,7 @@
 #include "Ausgabe.h"
 #include "Funktionen.h"
 #include "Knotengrenze.h"
+#include "SchulformZahlen.h"
 #include "Stapel.h"
 
 #include <algorithm>
@@ -41,91 +42,7 @@
 
 namespace {
 
-// A number left the 64-bit range, or a division by 0 came up: the term stays as it is.
-struct TUeberlauf {};
-
-// The school form's steps count against the command's work bound like the
-// simplifier's: taking a term apart and building it again costs vectors and maps far
-// more than the nodes it makes, and nested sums are taken apart again for each
-// polynomial they stand in. The weights are a call's cost in units of one node made.
-namespace kosten {
-constexpr std::ptrdiff_t Zerlegen = 8;
-constexpr std::ptrdiff_t Bauen = 8;
-constexpr std::ptrdiff_t Glied = 4;
-constexpr std::ptrdiff_t Faktor = 2;
-} // namespace kosten
-
-std::int64_t Mal(std::int64_t a, std::int64_t b) {
-    std::int64_t c;
-    if (__builtin_mul_overflow(a, b, &c)) throw TUeberlauf{};
-    return c;
-}
-
-std::int64_t Plus(std::int64_t a, std::int64_t b) {
-    std::int64_t c;
-    if (__builtin_add_overflow(a, b, &c)) throw TUeberlauf{};
-    return c;
-}
-
-// A fraction in lowest terms with a positive denominator.
-struct TBruch {
-    std::int64_t z = 0, n = 1;
-
-    bool Ganz() const { return n == 1; }
-    bool operator==(const TBruch&) const = default;
-};
-
-TBruch Bruch(std::int64_t z, std::int64_t n) {
-    // -2^63 has no opposite in 64 bits: neither the sign of the denominator nor the
-    // greatest common divisor could be taken.
-    constexpr std::int64_t kleinste = std::numeric_limits<std::int64_t>::min();
-    if (n == 0 || z == kleinste || n == kleinste) throw TUeberlauf{};
-    if (n < 0) z = Mal(z, -1), n = Mal(n, -1);
-    const std::int64_t g = std::gcd(z, n);
-    return {z / g, n / g};
-}
-
-TBruch operator+(TBruch a, TBruch b) {
-    const std::int64_t g = std::gcd(a.n, b.n);
-    return Bruch(Plus(Mal(a.z, b.n / g), Mal(b.z, a.n / g)), Mal(a.n / g, b.n));
-}
-
-TBruch operator*(TBruch a, TBruch b) {
-    const std::int64_t g1 = std::gcd(a.z, b.n), g2 = std::gcd(b.z, a.n);
-    return Bruch(Mal(a.z / (g1 ? g1 : 1), b.z / (g2 ? g2 : 1)),
-                 Mal(a.n / (g2 ? g2 : 1), b.n / (g1 ? g1 : 1)));
-}
-
-TBruch Minus(TBruch a) {
-    return {Mal(a.z, -1), a.n};
-}
-
-bool Kleiner(TBruch a, TBruch b) {
-    return static_cast<__int128>(a.z) * b.n < static_cast<__int128>(b.z) * a.n;
-}
-
-// a^k for a whole k, in fractions.
-TBruch Hoch(TBruch a, std::int64_t k) {
-    if (k < 0) {
-        a = Bruch(a.n, a.z);
-        k = -k;
-    }
-    if (a.n == 1 && (a.z == 0 || a.z == 1)) return k == 0 ? TBruch{1, 1} : a;
-    if (a.n == 1 && a.z == -1) return k % 2 ? a : TBruch{1, 1};
-    if (k > 64) throw TUeberlauf{}; // beyond 2^64 in numerator or denominator
-    TBruch e{1, 1};
-    for (std::int64_t i = 0; i < k; ++i)
-        e = e * a;
-    return e;
-}
-
-std::optional<std::int64_t> Ganzzahl(std::string_view text) {
-    std::int64_t wert = 0;
-    if (text.empty()) return std::nullopt;
-    auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-    if (fehler != std::errc() || ende != text.data() + text.size() || wert < 0) return std::nullopt;
-    return wert;
-}
+using namespace schulform;
 
 // Every piece is held by a handle until it hangs from its parent, so that a node
 // which cannot be made (a command's node limit) leaves nothing behind.
@@ -162,8 +79,6 @@ TermZeiger BruchBaum(TBruch b) {
     return b.z < 0 ? Knoten('N', std::move(betrag)) : std::move(betrag);
 }
 
-// Polynomials in the variable with fractions as coefficients, by degree.
-using TPolynom = std::map<std::int64_t, TBruch>;
 // A sum as a polynomial, or nothing when it is none; shared by the factors that hold
 // the sum as their base.
 using TPolynomVon = std::shared_ptr<const std::optional<TPolynom>>;
@@ -223,21 +138,6 @@ std::uint64_t Schluessel(const TGlied& g) {
         schluessel += h ^ (h >> 29);
     }
     return schluessel;
-}
-
-constexpr std::int64_t HoechsterGrad = 24;
-constexpr std::size_t LaengsteSumme = 400; // characters of a sum worth multiplying out
-
-TPolynom PolynomMal(const TPolynom& a, const TPolynom& b) {
-    TPolynom c;
-    for (auto [i, x] : a)
-        for (auto [j, y] : b) {
-            if (i + j > HoechsterGrad) throw TUeberlauf{};
-            knotengrenze::Arbeit(kosten::Faktor);
-            TBruch& k = c[i + j];
-            k = k + x * y;
-        }
-    return c;
 }
 
 class TSchule {

@@ -180,6 +180,12 @@ bool TermFertig(const TWurzel* term) {
     return JederKnoten(term, [](const TWurzel* k) { return FormGueltig(k, true); });
 }
 
+std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens) {
+    std::size_t anzahl = 0;
+    JederKnoten(term, [&](const TWurzel*) { return ++anzahl <= hoechstens; });
+    return anzahl;
+}
+
 namespace {
 
 // The place of each kind in the precedence table; Rangfolge.size() for the others.

@@ -124,6 +124,10 @@ bool TermGueltig(const TWurzel* term);
 // have a single operand, which the cancelling of the quotient rules can leave in a
 // denominator and which the writer and the derivative take like any product.
 bool TermFertig(const TWurzel* term);
+// The nodes of the term (with its operands, not its siblings), counted up to one more
+// than `hoechstens`: a count above `hoechstens` says only that the term is larger, so
+// that a bound on a huge term is checked at the cost of the bound.
+std::size_t Knotenzahl(const TWurzel* term, std::size_t hoechstens = SIZE_MAX);
 // True when kind a stands at or before kind b in Rangfolge, so binds more weakly or as
 // weakly; false when a is not in it.
 bool BindetSchwaecher(char a, char b);

@@ -75,7 +75,7 @@ lauf() {
   elif [ "$status" -ne 0 ]; then
     ende="Status $status"
   elif grep -q "Rechenschritte" "$dir/fehler"; then
-    ende=Arbeitsgrenze
+    ende=Schrittgrenze
   elif grep -q "Knoten" "$dir/fehler"; then
     ende=Knotengrenze
   elif grep -q "Speicher" "$dir/fehler"; then

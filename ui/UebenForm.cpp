@@ -27,27 +27,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
 constexpr double AufgabenGroesse = 22;
 constexpr double VorschauGroesse = 18;
 constexpr double LoesungsGroesse = 17;
-// Right answers in a row after which the next level is offered.
-constexpr int FolgeFuerStufe = 3;
 // A set of exercises in the window; the next set follows when it is done.
 constexpr std::size_t SatzGroesse = 50;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-std::string Knapp(const std::string& text) {
-    std::string k;
-    for (char c : text)
-        if (c != ' ') k += c;
-    return k;
 }
 
 // "f(x) = term", with "für x > 0" behind it where the term is meant only there.
@@ -61,49 +51,6 @@ TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
                           TextSetzen("für ", TSchnitt::Aufrecht, mass, groesse),
                           TextSetzen(a.Bereich.substr(0, luecke), TSchnitt::Kursiv, mass, groesse),
                           TextSetzen(a.Bereich.substr(luecke), TSchnitt::Aufrecht, mass, groesse)});
-}
-
-// One row of the Rechenweg: the rule, then (term)' = result, indented by its depth.
-void SchritteSetzen(const TRechenschritt& s, int tiefe, std::vector<TKasten>& zeilen) {
-    const TSchriftmass& mass = FormelSchrift();
-    const std::size_t gleich = s.Formel.find(" = ");
-    if (s.Regel == "Umformung" && gleich != std::string::npos) {
-        // A rewrite shows the term and its new form; the step of the new form follows.
-        zeilen.push_back(Nebeneinander(
-            {Luecke(1.5 * LoesungsGroesse * tiefe),
-             TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
-             Luecke(0.6 * LoesungsGroesse),
-             FormelAusText(s.Formel.substr(0, gleich), mass, LoesungsGroesse).Kasten,
-             TextSetzen(" = ", TSchnitt::Aufrecht, mass, LoesungsGroesse),
-             FormelAusText(s.Formel.substr(gleich + 3), mass, LoesungsGroesse).Kasten}));
-        for (const TRechenschritt& kind : s.Schritte)
-            SchritteSetzen(kind, tiefe + 1, zeilen);
-        return;
-    }
-    zeilen.push_back(
-        Nebeneinander({Luecke(1.5 * LoesungsGroesse * tiefe),
-                       TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
-                       Luecke(0.6 * LoesungsGroesse),
-                       AbleitungSetzen(s.Term, s.Ergebnis, mass, LoesungsGroesse)}));
-    // Its parts and their derivatives, as a teacher writes them under the rule.
-    std::vector<TKasten> teile{Luecke(1.5 * LoesungsGroesse * tiefe + LoesungsGroesse)};
-    for (const TRechenteil& t : s.Teile) {
-        teile.push_back(GleichungSetzen(t.Name, t.Term, mass, LoesungsGroesse));
-        teile.push_back(Luecke(1.2 * LoesungsGroesse));
-    }
-    for (const TRechenteil& t : s.Teile)
-        if (!t.Ableitung.empty()) {
-            teile.push_back(
-                GleichungSetzen(AbleitungsName(t.Name), t.Ableitung, mass, LoesungsGroesse));
-            teile.push_back(Luecke(1.2 * LoesungsGroesse));
-        }
-    if (teile.size() > 1) zeilen.push_back(Nebeneinander(std::move(teile)));
-    for (const TRechenschritt& kind : s.Schritte)
-        SchritteSetzen(kind, tiefe + 1, zeilen);
-    if (s.Gekuerzt)
-        zeilen.push_back(Nebeneinander(
-            {Luecke(1.5 * LoesungsGroesse * (tiefe + 1)),
-             TextSetzen(GekuerztHinweis, TSchnitt::Aufrecht, mass, LoesungsGroesse)}));
 }
 
 } // namespace
@@ -285,8 +232,7 @@ void TUebenForm::AufgabeZeigen() {
     const TAufgabe& a = Aufgabe();
     AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
     AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
-    fehlversuche_ = 0;
-    abgeschlossen_ = false;
+    uebung_.NeueAufgabe();
     AntwortEdit->clear();
     AntwortEdit->setEnabled(true);
     PruefenBut->setEnabled(true);
@@ -299,31 +245,19 @@ void TUebenForm::AufgabeZeigen() {
 }
 
 void TUebenForm::StandZeigen() {
-    StandLabel->setText(QStringLiteral("Richtig: %1 von %2 · in Folge: %3")
-                            .arg(richtig_)
-                            .arg(versucht_)
-                            .arg(folge_));
+    StandLabel->setText(Q(uebung_.Stand()));
     const int stufe = StufeBox->currentData().toInt();
-    const bool angebot = folge_ >= FolgeFuerStufe && folge_ % FolgeFuerStufe == 0;
-    if (!angebot) {
-        StufenLabel->clear();
-        StufeBut->hide();
-    } else if (stufe < HoechsteStufe) {
-        StufenLabel->setText(QStringLiteral("%1 richtige Antworten in Folge – weiter mit Stufe %2?")
-                                 .arg(folge_)
-                                 .arg(stufe + 1));
+    StufenLabel->setText(Q(uebung_.Angebot(stufe)));
+    if (uebung_.StufeAngeboten(stufe)) {
         StufeBut->setText(QStringLiteral("Weiter mit &Stufe %1").arg(stufe + 1));
         StufeBut->show();
     } else {
-        StufenLabel->setText(
-            QStringLiteral("%1 richtige Antworten in Folge auf der höchsten Stufe!").arg(folge_));
         StufeBut->hide();
     }
 }
 
 void TUebenForm::Abschliessen() {
     PruefenVerwerfen();
-    abgeschlossen_ = true;
     AntwortEdit->setEnabled(false);
     PruefenBut->setEnabled(false);
     LoesungBut->setEnabled(false);
@@ -331,7 +265,7 @@ void TUebenForm::Abschliessen() {
 }
 
 void TUebenForm::Pruefen() {
-    if (abgeschlossen_) return;
+    if (!uebung_.Offen()) return;
     const std::string antwort = Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
     if (antwort.empty()) {
         UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
@@ -361,7 +295,7 @@ void TUebenForm::Pruefen() {
 
 void TUebenForm::PruefenVerwerfen() {
     arbeiter_.Verwerfen();
-    pruefAuftrag_ = 0;
+    pruefAuftrag_ = loesungAuftrag_ = 0;
     unsetCursor();
 }
 
@@ -372,33 +306,14 @@ void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
     for (const std::string& hinweis : urteil.Hinweise)
         text += QStringLiteral("\nHinweis: ") + Q(hinweis);
     UrteilLabel->setText(text);
-    switch (urteil.Art) {
-    case TUrteilArt::Richtig:
-    case TUrteilArt::Gleichwertig:
-        ++richtig_;
-        ++versucht_;
-        ++folge_;
-        TippLabel->clear();
-        // An answer right in a longer form than the textbook's learns the shorter one.
-        if (std::string knapp = Knapp(antwort);
-            knapp != a.Ableitung && knapp.size() > a.Ableitung.size()) {
-            TippLabel->setText(QStringLiteral("Kürzer in Schulform:"));
-            SchulformFeld->KastenSetzen(
-                GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
-        }
-        Abschliessen();
-        break;
-    case TUrteilArt::Falsch:
-        ++versucht_;
-        folge_ = 0;
-        ++fehlversuche_;
-        TippLabel->setText(Q("Tipp: " + a.Regel + ": " + FormelLesbar(a.Formel)));
-        if (fehlversuche_ >= 2) LoesungZeigen();
-        break;
-    case TUrteilArt::NichtEntscheidbar:
-    case TUrteilArt::Fehlerhaft: break;
-    }
+    const TUebung::TFolge folge = uebung_.Geprueft(urteil.Art, antwort, a);
+    if (folge.Gezaehlt) TippLabel->setText(Q(folge.Tipp));
+    if (folge.Schulform)
+        SchulformFeld->KastenSetzen(
+            GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
+    if (!uebung_.Offen()) Abschliessen();
     StandZeigen();
+    if (folge.LoesungZeigen) LoesungZeigen();
 }
 
 void TUebenForm::LoesungsZeilenLeeren() {
@@ -409,18 +324,34 @@ void TUebenForm::LoesungsZeilenLeeren() {
 }
 
 void TUebenForm::LoesungZeigen() {
-    const TAufgabe& a = Aufgabe();
     LoesungsZeilenLeeren();
-    std::vector<TKasten> zeilen;
-    if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
-            if (std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable))
-                SchritteSetzen(weg->Anfang, 0, zeilen);
-        }))
-        UrteilLabel->setText(Q(*fehler));
-    zeilen.push_back(
-        Nebeneinander({TextSetzen("Lösung:", TSchnitt::Aufrecht, FormelSchrift(), LoesungsGroesse),
-                       Luecke(0.6 * LoesungsGroesse),
-                       GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), LoesungsGroesse)}));
+    // Shown, the solution ends the exercise; a run of right answers ends with it.
+    uebung_.LoesungGezeigt();
+    StandZeigen();
+    Abschliessen();
+    // The Rechenweg is formed and set on the worker; the rows follow when it is done.
+    setCursor(Qt::BusyCursor);
+    loesungAuftrag_ = arbeiter_.Beauftragen([this, aufgabe = Aufgabe()](std::uint64_t nummer) {
+        std::optional<TRechenweg> weg;
+        const std::optional<std::string> fehler =
+            BefehlsfehlerText([&] { weg = RechenwegBilden(aufgabe.Term, AufgabenVariable); });
+        std::vector<TKasten> zeilen =
+            LoesungsZeilenSetzen(weg ? &*weg : nullptr, aufgabe, FormelSchrift(), LoesungsGroesse);
+        // The derivation's trees go back to this thread's pool here.
+        weg.reset();
+        if (arbeiter_.Veraltet(nummer)) return;
+        ImFensterfaden(this, [this, nummer, zeilen = std::move(zeilen), fehler]() mutable {
+            if (nummer != loesungAuftrag_) return;
+            loesungAuftrag_ = 0;
+            unsetCursor();
+            LoesungSetzen(std::move(zeilen), fehler);
+        });
+    });
+}
+
+void TUebenForm::LoesungSetzen(std::vector<TKasten> zeilen,
+                               const std::optional<std::string>& fehler) {
+    if (fehler) UrteilLabel->setText(Q(*fehler));
     auto* spalte = static_cast<QVBoxLayout*>(LoesungsZeilen->layout());
     for (TKasten& kasten : zeilen) {
         auto* feld = new TFormelFeld(LoesungsZeilen, LoesungsGroesse);
@@ -429,18 +360,12 @@ void TUebenForm::LoesungZeigen() {
         loesungsFormeln_.push_back(feld);
     }
     LoesungsBereich->show();
-    // Shown, the solution ends the exercise; a run of right answers ends with it.
-    if (folge_ > 0 && fehlversuche_ < 2) {
-        folge_ = 0;
-        StandZeigen();
-    }
-    Abschliessen();
 }
 
 void TUebenForm::StufeErhoehen() {
     const int stufe = StufeBox->currentData().toInt();
     if (stufe < HoechsteStufe) StufeBox->setCurrentIndex(StufeBox->findData(stufe + 1));
-    folge_ = 0;
+    uebung_.StufeErhoeht();
     StandZeigen();
 }
 

@@ -8,10 +8,12 @@
 #include "Arbeiter.h"
 #include "Aufgaben.h"
 #include "Pruefung.h"
+#include "Ueben.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,11 @@ class TUebenForm : public QWidget {
 
     // The exercise on show.
     const TAufgabe& Aufgabe() const { return aufgaben_[index_]; }
-    int Richtig() const { return richtig_; }
-    int Versucht() const { return versucht_; }
-    int InFolge() const { return folge_; }
-    // Whether an answer is being checked.
-    bool Rechnet() const { return pruefAuftrag_ != 0; }
+    int Richtig() const { return uebung_.Richtig(); }
+    int Versucht() const { return uebung_.Versucht(); }
+    int InFolge() const { return uebung_.InFolge(); }
+    // Whether an answer is being checked or the solution formed.
+    bool Rechnet() const { return pruefAuftrag_ != 0 || loesungAuftrag_ != 0; }
 
     // Writes a sheet of `anzahl` exercises of the chosen topic and level, with a page of
     // solutions, as PDF; the file is replaced only when the whole sheet is written. A
@@ -95,17 +97,18 @@ class TUebenForm : public QWidget {
     void LoesungsZeilenLeeren();
     // The verdict on the answer, once the worker has judged it.
     void Geprueft(const TUrteil& urteil, const std::string& antwort);
-    // Drops the check on its way, for another exercise.
+    // Drops the check or the solution on its way, for another exercise.
     void PruefenVerwerfen();
+    // The solution's rows, once the worker has formed and set them.
+    void LoesungSetzen(std::vector<TKasten> zeilen, const std::optional<std::string>& fehler);
 
     std::uint64_t saat_;
     std::vector<TAufgabe> aufgaben_;
     std::size_t index_ = 0;
-    int fehlversuche_ = 0;
-    bool abgeschlossen_ = false;
-    int richtig_ = 0, versucht_ = 0, folge_ = 0;
+    TUebung uebung_; // the practice run's rules
     std::vector<TFormelFeld*> loesungsFormeln_;
-    std::uint64_t pruefAuftrag_ = 0; // the check awaited, 0 for none
+    std::uint64_t pruefAuftrag_ = 0;   // the check awaited, 0 for none
+    std::uint64_t loesungAuftrag_ = 0; // the solution awaited, 0 for none
     // Last, so that it ends its running job before the window's other members go.
     TArbeiter arbeiter_;
 };

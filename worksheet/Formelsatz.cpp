@@ -308,8 +308,7 @@ TKasten TSetzer::Setzen(const TWurzel* k, int stufe) {
 }
 
 bool UeberGrenze(const TWurzel* term) {
-    std::size_t anzahl = 0;
-    return !JederKnoten(term, [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
+    return Knotenzahl(term, SatzGrenze) > SatzGrenze;
 }
 
 } // namespace

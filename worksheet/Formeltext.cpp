@@ -360,8 +360,7 @@ bool Setzbar(std::string_view text) {
     if (text.size() > 64 * SatzGrenze) return false;
     TermZeiger term;
     if (Befehlsfehler([&] { term = SatzTerm(std::string(text)); })) return false;
-    std::size_t anzahl = 0;
-    return term && JederKnoten(term.get(), [&](const TWurzel*) { return ++anzahl <= SatzGrenze; });
+    return term && Knotenzahl(term.get(), SatzGrenze) <= SatzGrenze;
 }
 
 std::string SchulformOderText(std::string_view text, const std::string& variable,

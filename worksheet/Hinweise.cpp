@@ -2,9 +2,9 @@
 
 #include "Ableit.h"
 #include "Befehl.h"
+#include "Grenzen.h"
 #include "Kleinschreibung.h"
 #include "Protokoll.h"
-#include "Pruefung.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -462,7 +462,7 @@ std::vector<THinweis> Lesehinweise(std::string_view text) {
 std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view ableitungText,
                                     const std::string& variable) {
     // Texts too large for the check give the hints of their text alone.
-    const TKnotenGrenze lesen("der Term", PruefLeseKnoten());
+    const TKnotenGrenze lesen("der Term", PruefLeseKnoten);
     TermZeiger t, a;
     std::vector<THinweis> hinweise = Lesehinweise(termText, t);
     Dazu(hinweise, Lesehinweise(ableitungText, a));
@@ -477,17 +477,6 @@ std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view 
                                                     "enthält kein neues Symbol."});
     }
     return hinweise;
-}
-
-void HinweiseAnfuegen(TUrteil& urteil, std::string_view termText, std::string_view ableitungText,
-                      const std::string& variable) {
-    if (termText.find(';') != std::string_view::npos ||
-        ableitungText.find(';') != std::string_view::npos) {
-        urteil = {TUrteilArt::Fehlerhaft, FehlerZeile};
-        urteil.Hinweise = {SemikolonHinweis};
-        return;
-    }
-    urteil.Hinweise = HinweisTexte(PruefHinweise(termText, ableitungText, variable));
 }
 
 std::string MitHinweisen(std::string zeile, const std::vector<std::string>& hinweise) {

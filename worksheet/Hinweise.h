@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-struct TUrteil;
-
 struct THinweis {
     std::string Stelle; // the spot: the text as typed, or the symbol as read
     std::string Text;   // the hint in German, the spot in „…“
@@ -28,11 +26,6 @@ std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view 
 
 // The hint of a check line with more than one ";".
 inline constexpr const char* SemikolonHinweis = "Nur ein Semikolon je Zeile";
-
-// Adds the check's hints to its verdict. A text that holds a ";" (the line had more
-// than one) is no term: the verdict becomes "Fehler im Term !" with SemikolonHinweis.
-void HinweiseAnfuegen(TUrteil& urteil, std::string_view termText, std::string_view ableitungText,
-                      const std::string& variable);
 
 // The line with " Hinweis: " and each hint appended.
 std::string MitHinweisen(std::string zeile, const std::vector<std::string>& hinweise);

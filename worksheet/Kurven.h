@@ -1,11 +1,15 @@
 // The curves of the graph window, free of any widget toolkit: the terms it draws, the
 // samples over the view, the breaks at poles, the y range of the first view, the marks
-// (extremes and inflection points) and the texts of numbers, marks and the readout.
+// (extremes and inflection points) and the texts of marks and the readout; the number
+// texts are Zahltext.h's. Computed in Kurven.cpp (the terms and one view's answer),
+// KurvenAbtastung.cpp (sampling, pole breaks, clipping) and KurvenMarken.cpp (marks,
+// the first view, the list of marks and the readout).
 #pragma once
 
 #include "Befehl.h"
 #include "Pruefung.h"
 #include "Wert.h"
+#include "Zahltext.h"
 
 #include <cmath>
 #include <cstddef>
@@ -151,23 +155,8 @@ std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereic
                                       std::size_t hoechstens = 20,
                                       const TMarkenVerfeinern& verfeinern = {});
 
-// A number with at most `nachkomma` decimals, trailing zeros dropped, "-0" as "0", and
-// a point as the decimal separator whatever the locale. Values of 1e12 or more are
-// written with 6 significant digits as in 1.23457E15. NaN is "nicht definiert".
-std::string ZahlText(double wert, int nachkomma);
-
-// As ZahlText, with exactly `nachkomma` decimals.
-std::string ZahlTextFest(double wert, int nachkomma);
-
-// The number of decimals that shows a step of `schritt`, at least `mindestens`.
-int Nachkommastellen(double schritt, int mindestens = 0);
-
 // "Hochpunkt (-1.0000 | 2.0000)": the kind's name with x and y at `nachkomma` decimals.
 std::string MarkenText(const TMarke& marke, int nachkomma);
-
-// A number with `stellen` significant digits, as in 0.375 or 1.23457E15; "-0" as "0",
-// NaN as "nicht definiert".
-std::string ZahlTextSignifikant(double wert, int stellen);
 
 // The x a readout shows for the pointer at `x`: x rounded to the decimals that tell
 // the pixels apart, so that the values read are those at the x shown.

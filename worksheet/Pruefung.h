@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Wert.h"
+#include "Zahltext.h"
 
 #include <limits>
 #include <string>
@@ -52,12 +53,3 @@ struct TUrteil {
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);
-
-// The node limit under which the check reads its term and answer, and its hints read
-// them: twice the nodes it judges at most, so that an answer of many megabytes is not
-// read whole. Beyond what it judges its verdict is "Nicht entscheidbar: Term zu groß".
-std::ptrdiff_t PruefLeseKnoten();
-
-// A value with at most `stellen` significant digits, in the "C" conventions whatever
-// the locale: 2.75, -0.5, 1e+20.
-std::string ZahlKurz(double v, int stellen = 6);

@@ -1,3 +1,4 @@
+#include "Ausgabe.h"
 #include "Baum.h"
 #include "Latex.h"
 
@@ -71,6 +72,27 @@ TEST(Latex, TieferTerm) {
     const std::string latex = TermAlsLatex(term.get());
     EXPECT_EQ(latex.substr(0, 11), "\\sin\\left(\\");
     EXPECT_EQ(latex.size(), 19999 * std::string("\\sin\\left(\\right)").size() + 6);
+}
+
+// The one binding table has two columns: where the line encloses a stacked or raised
+// operand the typeset writers do not, and where a typeset base or a negated negation
+// is enclosed the line leaves it as it reads; products enclose alike.
+TEST(Latex, BindungZeileUndSatz) {
+    struct {
+        const char *baum, *zeile, *latex;
+    } faelle[] = {
+        {"/[+[a, b], c]", "(a+b)/c", "\\frac{a + b}{c}"},
+        {"/[a, *[b, c]]", "a/(b*c)", "\\frac{a}{b c}"},
+        {"^[x, +[a, b]]", "x^(a+b)", "x^{a + b}"},
+        {"^[S[x], 2]", "sin(x)^2", "\\left(\\sin x\\right)^{2}"},
+        {"*[+[a, b], c]", "(a+b)*c", "\\left(a + b\\right) c"},
+        {"N[N[a]]", "--a", "-\\left(-a\\right)"},
+    };
+    for (const auto& f : faelle) {
+        const TermZeiger term = baum::Bauen(f.baum);
+        EXPECT_EQ(TermAlsText(term.get()), f.zeile) << f.baum;
+        EXPECT_EQ(TermAlsLatex(term.get()), f.latex) << f.baum;
+    }
 }
 
 } // namespace

@@ -53,6 +53,24 @@ TEST(TermGueltig, FehlerIrgendwoImBaum) {
     EXPECT_TRUE(TermGueltig(baum::Bauen(zwanzig + "]").get()));
 }
 
+// The count stops one past its bound, so that a bound on a huge term is checked at
+// the bound's cost; operands count, the term's siblings do not.
+TEST(Knotenzahl, ZaehltBisEinsUeberDieGrenze) {
+    const TermZeiger term = baum::Bauen("+[*[2, x], S[x], 1]"); // 7 nodes
+    struct {
+        std::size_t grenze, erwartet;
+    } faelle[] = {{SIZE_MAX, 7}, {7, 7}, {6, 7}, {3, 4}, {0, 1}};
+    for (auto& f : faelle)
+        EXPECT_EQ(Knotenzahl(term.get(), f.grenze), f.erwartet) << f.grenze;
+    EXPECT_EQ(Knotenzahl(term->Sohn), 3u);
+
+    std::string tief;
+    for (int i = 0; i < 100000; ++i)
+        tief += "S[";
+    tief += "x" + std::string(100000, ']');
+    EXPECT_EQ(Knotenzahl(baum::Bauen(tief).get()), 100001u);
+}
+
 TEST(ZahlWert, WerteUndUeberlauf) {
     EXPECT_EQ(ZahlWert(baum::Bauen("N[3]").get()), -3.0L);
     EXPECT_EQ(ZahlWert(baum::Bauen("2e3").get()), 2000.0L);

@@ -90,12 +90,7 @@ std::string Fertig(const TWurzel* term) {
 }
 
 std::size_t Knoten(const TWurzel* term) {
-    std::size_t n = 0;
-    JederKnoten(term, [&](const TWurzel*) {
-        ++n;
-        return true;
-    });
-    return n;
+    return Knotenzahl(term);
 }
 
 TermZeiger Lesen(std::string text) {

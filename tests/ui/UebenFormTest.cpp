@@ -161,11 +161,14 @@ class UebenFormTest : public QObject {
         QCOMPARE(form->Versucht(), 2);
         QCOMPARE(form->Richtig(), 0);
 
-        // The next exercise starts clean; "Lösung zeigen" shows its Rechenweg at once.
+        // The next exercise starts clean; "Lösung zeigen" ends it at once and shows its
+        // Rechenweg once the worker has formed it.
         QTest::mouseClick(form->NaechsteBut, Qt::LeftButton);
         QVERIFY(form->LoesungsFormeln().empty());
         QVERIFY(!form->LoesungsBereich->isVisible());
         QTest::mouseClick(form->LoesungBut, Qt::LeftButton);
+        QVERIFY(!form->AntwortEdit->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Rechnet(), 30000);
         QVERIFY(!form->LoesungsFormeln().empty());
         QCOMPARE(form->Versucht(), 2);
     }

@@ -1,0 +1,132 @@
+#include "Ueben.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const TAufgabe Aufgabe{
+    "x^2*sin(x)",    "", "2x·sin(x) + x²·cos(x)", "Produktregel", "(u*v)' = u'*v+u*v'",
+    TThema::Produkt, 1};
+
+class Uebung : public testing::Test {
+  protected:
+    TUebung uebung;
+    TUebung::TFolge Urteil(TUrteilArt art, const std::string& antwort = "2*x") {
+        return uebung.Geprueft(art, antwort, Aufgabe);
+    }
+};
+
+TEST_F(Uebung, PunkteUndFolge) {
+    EXPECT_EQ(uebung.Stand(), "Richtig: 0 von 0 · in Folge: 0");
+    for (TUrteilArt art : {TUrteilArt::Richtig, TUrteilArt::Gleichwertig}) {
+        uebung.NeueAufgabe();
+        EXPECT_TRUE(Urteil(art).Gezaehlt);
+        EXPECT_FALSE(uebung.Offen()) << "a right answer ends the exercise";
+    }
+    uebung.NeueAufgabe();
+    Urteil(TUrteilArt::Falsch);
+    EXPECT_TRUE(uebung.Offen());
+    EXPECT_EQ(uebung.Stand(), "Richtig: 2 von 3 · in Folge: 0");
+}
+
+// A verdict that decides nothing is no try: neither score nor run nor the tries towards
+// the solution change.
+TEST_F(Uebung, UnentschiedenZaehltNicht) {
+    Urteil(TUrteilArt::Richtig);
+    uebung.NeueAufgabe();
+    Urteil(TUrteilArt::Falsch);
+    for (TUrteilArt art : {TUrteilArt::NichtEntscheidbar, TUrteilArt::Fehlerhaft}) {
+        const TUebung::TFolge folge = Urteil(art);
+        EXPECT_FALSE(folge.Gezaehlt);
+        EXPECT_FALSE(folge.LoesungZeigen);
+        EXPECT_TRUE(uebung.Offen());
+    }
+    EXPECT_EQ(uebung.Versucht(), 2);
+    EXPECT_TRUE(Urteil(TUrteilArt::Falsch).LoesungZeigen) << "still the second wrong answer";
+}
+
+TEST_F(Uebung, TippDannLoesung) {
+    const TUebung::TFolge erste = Urteil(TUrteilArt::Falsch);
+    EXPECT_EQ(erste.Tipp, "Tipp: Produktregel: (u·v)' = u'·v + u·v'");
+    EXPECT_FALSE(erste.LoesungZeigen);
+    EXPECT_TRUE(Urteil(TUrteilArt::Falsch).LoesungZeigen);
+    // A new exercise starts its tries afresh.
+    uebung.NeueAufgabe();
+    EXPECT_FALSE(Urteil(TUrteilArt::Falsch).LoesungZeigen);
+}
+
+TEST_F(Uebung, KuerzerInSchulform) {
+    struct {
+        const char* antwort;
+        bool kuerzer;
+    } faelle[] = {{"2*x*sin(x)+x^2*cos(x)+0*x+0*x", true},
+                  {"2x·sin(x) + x²·cos(x)", false}, // the textbook's own, spaces aside
+                  {"2*x", false}};                  // shorter: nothing to learn
+    for (const auto& f : faelle) {
+        uebung.NeueAufgabe();
+        const TUebung::TFolge folge = Urteil(TUrteilArt::Gleichwertig, f.antwort);
+        EXPECT_EQ(folge.Schulform, f.kuerzer) << f.antwort;
+        EXPECT_EQ(folge.Tipp, f.kuerzer ? "Kürzer in Schulform:" : "") << f.antwort;
+    }
+}
+
+// The next level is offered after 3 right answers in a row and again after 6, not
+// between; a wrong answer, a solution shown or the level taken start a new run.
+TEST_F(Uebung, StufenAngebot) {
+    auto richtig = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            uebung.NeueAufgabe();
+            Urteil(TUrteilArt::Richtig);
+        }
+    };
+    richtig(2);
+    EXPECT_EQ(uebung.Angebot(1), "");
+    richtig(1);
+    EXPECT_EQ(uebung.Angebot(1), "3 richtige Antworten in Folge – weiter mit Stufe 2?");
+    EXPECT_TRUE(uebung.StufeAngeboten(1));
+    EXPECT_EQ(uebung.Angebot(HoechsteStufe),
+              "3 richtige Antworten in Folge auf der höchsten Stufe!");
+    EXPECT_FALSE(uebung.StufeAngeboten(HoechsteStufe));
+    richtig(1);
+    EXPECT_EQ(uebung.Angebot(1), "");
+    richtig(2);
+    EXPECT_TRUE(uebung.StufeAngeboten(2));
+    uebung.StufeErhoeht();
+    EXPECT_EQ(uebung.InFolge(), 0);
+
+    richtig(2);
+    uebung.NeueAufgabe();
+    uebung.LoesungGezeigt();
+    EXPECT_FALSE(uebung.Offen());
+    EXPECT_EQ(uebung.InFolge(), 0);
+    EXPECT_EQ(uebung.Richtig(), 8) << "the score stays";
+}
+
+// The solution's rows: a row per step of the derivation, with the parts below the
+// product rule's, and the school form last; without a derivation that row alone.
+TEST(UebungLoesung, ZeilenWieImRechenweg) {
+    class TFesteSchrift : public TSchriftmass {
+      public:
+        double Breite(std::string_view text, TSchnitt, double groesse) const override {
+            return 0.5 * groesse * static_cast<double>(text.size());
+        }
+        double Oberlaenge(double g) const override { return 0.7 * g; }
+        double Unterlaenge(double g) const override { return 0.2 * g; }
+        double Achse(double g) const override { return 0.25 * g; }
+        double Strichstaerke(double g) const override { return 0.05 * g; }
+    } schrift;
+    const std::optional<TRechenweg> weg = RechenwegBilden(Aufgabe.Term, AufgabenVariable);
+    ASSERT_TRUE(weg);
+    const std::vector<TKasten> zeilen = LoesungsZeilenSetzen(&*weg, Aufgabe, schrift, 17);
+    // Produktregel, its parts, and the steps of x^2 and sin(x) (with their parts).
+    EXPECT_GE(zeilen.size(), 4u);
+    for (const TKasten& zeile : zeilen)
+        EXPECT_GT(zeile.Breite, 0);
+    EXPECT_EQ(zeilen.front().Teile.at(1).Kasten.Text, "Produktregel:");
+    EXPECT_EQ(zeilen.back().Teile.at(0).Kasten.Text, "Lösung:");
+    EXPECT_EQ(LoesungsZeilenSetzen(nullptr, Aufgabe, schrift, 17).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// What the check's rooms share: the points it judges at, how well a value is known,
+// and the forms it compares. Internal to worksheet/Pruefung*: Pruefung.cpp gives the
+// verdict, PruefungFormen.cpp the forms, PruefungStellen.cpp the points and
+// PruefungWerte.cpp the values.
+#pragma once
+
+#include "Auswertung.h"
+#include "Genauwert.h"
+#include "Langzahl.h"
+#include "Pruefung.h"
+#include "Term.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pruefung {
+
+// The precisions in bits: long double's values are tried against Genau1's, and where
+// they do not settle a value, Genau1's against Genau2's.
+inline constexpr mpfr_prec_t Genau1 = 128, Genau2 = 256;
+
+// Programs of more steps than this together are long: their scans and points are
+// measured by the steps they cost instead of counted out, and a point's value in the
+// high precisions is computed only where double and long double leave it open.
+// Shorter programs are checked at every point in the high precisions.
+inline constexpr std::size_t LangesProgramm = 5000;
+
+// ============================================================================
+// Points (PruefungStellen.cpp)
+// ============================================================================
+
+// A number m * 10^k, exactly as it is shown.
+struct TDezimal {
+    long long m = 0;
+    int k = 0;
+
+    // The double nearest to it.
+    double Naeherung() const {
+        const std::string text = std::to_string(m) + 'e' + std::to_string(k);
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    }
+};
+
+// The value of a parameter at a point: a given value exactly as given, a varied one as
+// the decimal it is shown as.
+struct TPunktwert {
+    double Naeherung;
+    std::optional<TDezimal> Dezimal;
+
+    TLangzahl Lang(mpfr_prec_t genauigkeit) const {
+        return Dezimal ? TLangzahl::Dezimal(Dezimal->m, Dezimal->k, genauigkeit)
+                       : TLangzahl::AusDouble(Naeherung, genauigkeit);
+    }
+};
+
+struct TStelle {
+    TDezimal x;
+    std::map<std::string, TPunktwert> parameter;
+    bool variiert; // the parameters are not the given ones
+    bool einfach;  // one of the simple points, shown first
+    // The parameters' values in the order of the check's list of symbols, taken once:
+    // a term may have thousands, which the programs look up by their place in it.
+    std::vector<TPunktwert> inReihe = {};
+};
+
+// Where each symbol of a program stands in the check's list of symbols.
+std::vector<std::size_t> Plaetze(const TWertProgramm& programm,
+                                 const std::vector<std::string>& symbole);
+
+// A program's parameter values at the point, each as `wert` gives it, in the program's
+// order of its symbols.
+template <class F>
+auto ParameterAn(const std::vector<std::size_t>& plaetze, const TStelle& s, F&& wert) {
+    std::vector<decltype(wert(s.inReihe.front()))> werte;
+    werte.reserve(plaetze.size());
+    for (std::size_t platz : plaetze)
+        werte.push_back(wert(s.inReihe[platz]));
+    return werte;
+}
+
+long double Naeherung(const TPunktwert& p);
+
+// Simple points, then seeded random ones over the view and beyond it, drawn from where
+// both are defined; both again with every parameter moved by up to 3 either way, when
+// there are parameters.
+std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& ihr,
+                             const std::vector<std::string>& symbole, const TParameter& gegeben,
+                             double von, double bis);
+
+// The point shown for a wrong answer: one with the given parameters when there is
+// one, a simple one when there is one, and of those the closest to 0 (the positive one
+// of a pair).
+bool Einfacher(const TStelle& a, const TStelle& b);
+
+// ============================================================================
+// Values known to the tolerance (PruefungWerte.cpp)
+// ============================================================================
+
+enum class TBefundArt {
+    Undefiniert, // at both precisions
+    Bekannt,     // Wert is exact far beyond the tolerance
+    Null,        // 0 but for rounding: the true value is at most Schranke in size
+    Offen,       // the precisions disagree: the value is not known
+};
+
+struct TBefund {
+    TBefundArt Art;
+    TLangzahl Wert;
+    TLangzahl Schranke;
+};
+
+// Evaluates one program at the points, in both precisions as far as needed.
+class TGenauWerte {
+  public:
+    TGenauWerte(const TWertProgramm& programm, bool ableitung,
+                const std::vector<std::string>& symbole)
+        : programm_(programm), plaetze_(Plaetze(programm, symbole)), genau1_(programm, Genau1),
+          genau2_(programm, Genau2), lang_(programm.Tiefe), ableitung_(ableitung) {}
+
+    TBefund An(const TStelle& s);
+
+  private:
+    TLangzahl Wert(TGenauAuswertung& auswertung, const TStelle& s);
+
+    const TWertProgramm& programm_;
+    std::vector<std::size_t> plaetze_;
+    TGenauAuswertung genau1_, genau2_;
+    std::vector<auswertung::TDual<long double>> lang_;
+    bool ableitung_; // the derivative f ', else the value f
+};
+
+// One program's value at a point in double and in long double, for settling points of
+// long programs without the high precisions.
+class TSchnellWerte {
+  public:
+    TSchnellWerte(const TWertProgramm& programm, bool ableitung,
+                  const std::vector<std::string>& symbole)
+        : programm_(programm), plaetze_(Plaetze(programm, symbole)),
+          zahlen_(programm.Zahlen.begin(), programm.Zahlen.end()), kurz_(programm.Tiefe),
+          lang_(programm.Tiefe), ableitung_(ableitung) {}
+
+    // The long double value where double agrees with it closely, a normal number both;
+    // nothing where it does not.
+    std::optional<long double> An(const TStelle& s);
+
+  private:
+    const TWertProgramm& programm_;
+    std::vector<std::size_t> plaetze_;
+    std::vector<double> zahlen_;
+    std::vector<auswertung::TDual<double>> kurz_;
+    std::vector<auswertung::TDual<long double>> lang_;
+    bool ableitung_; // the derivative f ', else the value f
+};
+
+// Whether two values settled by TSchnellWerte are equal by far within the tolerance.
+bool SchnellGleich(std::optional<long double> ihr, std::optional<long double> richtig);
+
+enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
+
+// Whether the user's value and the right one agree, given what is known of each.
+TVergleich Vergleich(const TBefund& ihr, const TBefund& richtig);
+
+// ============================================================================
+// Forms (PruefungFormen.cpp)
+// ============================================================================
+
+// The text of the derivative as "Differenzieren" forms it: the term simplified, its raw
+// derivative simplified.
+std::string EngineAbleitung(const std::string& termText, const std::string& variable);
+
+std::string Vereinfacht(const std::string& text);
+
+// Whether the user's answer is what "Differenzieren" writes: the answer as typed, or
+// simplified, compared with the engine's text read again, up to the order and grouping
+// of operands that reading and simplifying happen to give.
+bool WieDieEngine(const TWurzel* ihre, const std::string& ihreVereinfacht,
+                  const std::string& engine);
+
+} // namespace pruefung
