@@ -66,25 +66,24 @@ TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
 // One row of the Rechenweg: the rule, then (term)' = result, indented by its depth.
 void SchritteSetzen(const TRechenschritt& s, int tiefe, std::vector<TKasten>& zeilen) {
     const TSchriftmass& mass = FormelSchrift();
-    const std::size_t gleich = s.Formel.find(" = ");
-    if (s.Regel == "Umformung" && gleich != std::string::npos) {
+    const std::string name = std::string(RegelName(s)) + ":";
+    if (IstUmformung(s.Regel)) {
         // A rewrite shows the term and its new form; the step of the new form follows.
+        const TRegelformel formel = SchrittFormel(s);
         zeilen.push_back(Nebeneinander(
             {Luecke(1.5 * LoesungsGroesse * tiefe),
-             TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
-             Luecke(0.6 * LoesungsGroesse),
-             FormelAusText(s.Formel.substr(0, gleich), mass, LoesungsGroesse).Kasten,
+             TextSetzen(name, TSchnitt::Aufrecht, mass, LoesungsGroesse),
+             Luecke(0.6 * LoesungsGroesse), BaumSetzen(formel.Links, s.Term, mass, LoesungsGroesse),
              TextSetzen(" = ", TSchnitt::Aufrecht, mass, LoesungsGroesse),
-             FormelAusText(s.Formel.substr(gleich + 3), mass, LoesungsGroesse).Kasten}));
+             BaumSetzen(formel.Rechts, {}, mass, LoesungsGroesse)}));
         for (const TRechenschritt& kind : s.Schritte)
             SchritteSetzen(kind, tiefe + 1, zeilen);
         return;
     }
-    zeilen.push_back(
-        Nebeneinander({Luecke(1.5 * LoesungsGroesse * tiefe),
-                       TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, LoesungsGroesse),
-                       Luecke(0.6 * LoesungsGroesse),
-                       AbleitungSetzen(s.Term, s.Ergebnis, mass, LoesungsGroesse)}));
+    zeilen.push_back(Nebeneinander({Luecke(1.5 * LoesungsGroesse * tiefe),
+                                    TextSetzen(name, TSchnitt::Aufrecht, mass, LoesungsGroesse),
+                                    Luecke(0.6 * LoesungsGroesse),
+                                    AbleitungSetzen(s.Term, s.Ergebnis, mass, LoesungsGroesse)}));
     // Its parts and their derivatives, as a teacher writes them under the rule.
     std::vector<TKasten> teile{Luecke(1.5 * LoesungsGroesse * tiefe + LoesungsGroesse)};
     for (const TRechenteil& t : s.Teile) {
@@ -392,7 +391,8 @@ void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
         ++versucht_;
         folge_ = 0;
         ++fehlversuche_;
-        TippLabel->setText(Q("Tipp: " + a.Regel + ": " + FormelLesbar(a.Formel)));
+        TippLabel->setText(Q("Tipp: " + std::string(RegelName(a.Regel, a.Funktion)) + ": " +
+                             FormelLesbar(a.Formel)));
         if (fehlversuche_ >= 2) LoesungZeigen();
         break;
     case TUrteilArt::NichtEntscheidbar:
