@@ -29,6 +29,9 @@ struct TFunktion {
     TermZeiger (*Ableitung)(TermZeiger x);
     // A trigonometric function, for the exercises' topic of their own.
     bool Winkelfunktion;
+    // What evaluating it costs the graph, in units of a sum of two operands: the
+    // library's long double functions take tens of times more.
+    std::uint8_t Wertkosten;
 };
 
 // The chain rules of the table, in Funktionen.cpp.
@@ -51,10 +54,14 @@ TermZeiger Ln(TermZeiger x);
 // takes the first name a text begins with). The table stands here, not behind a call,
 // since the reader and the writer look at it for every node.
 inline constexpr std::array<TFunktion, 4> Funktionen{{
-    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", grundableitung::Sin, true},
-    {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", grundableitung::Cos, true},
-    {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", grundableitung::Tan, true},
-    {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", grundableitung::Ln, false},
+    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", grundableitung::Sin, true,
+     16},
+    {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", grundableitung::Cos, true,
+     16},
+    {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", grundableitung::Tan, true,
+     20},
+    {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", grundableitung::Ln, false,
+     12},
 }};
 
 // The entry for a function kind, or nullptr for every other kind.

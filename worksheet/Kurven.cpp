@@ -3,6 +3,7 @@
 #include "Ableit.h"
 #include "Befehl.h"
 #include "Fehlertext.h"
+#include "Funktionen.h"
 #include "Pruefung.h"
 
 #include <algorithm>
@@ -41,13 +42,11 @@ constexpr double TWerte::*Komponenten[] = {&TWerte::f, &TWerte::f1, &TWerte::f2}
 std::size_t Schrittkosten(const TWertSchritt& s) {
     switch (s.Art) {
     case 'G': return 4;
-    case 'L': return 12;
-    case 'S':
-    case 'C': return 16;
-    case 'T': return 20;
     case '^': return 40;
     case 'H': return 80;
-    default: return std::max<std::size_t>(1, s.Operanden);
+    default:
+        if (const TFunktion* f = FunktionZuArt(s.Art)) return f->Wertkosten;
+        return std::max<std::size_t>(1, s.Operanden);
     }
 }
 
