@@ -123,12 +123,14 @@ template <char Art> TRegelformel Grundfunktion(std::string_view x) {
     return Formel(Op(Art, B(x)), FunktionZuArt(Art)->Ableitung(B(x)));
 }
 
+// The rule of each function of the variable itself, one entry per entry of Funktionen.
 template <std::size_t... I> constexpr auto FunktionsRegeln(std::index_sequence<I...>) {
     return std::array<TRegelEintrag, sizeof...(I)>{
         {{TRegel::Grundfunktion, Funktionen[I].Art, Funktionen[I].Regel,
           Grundfunktion<Funktionen[I].Art>}...}};
 }
 
+// Every other rule, one entry each.
 constexpr std::array<TRegelEintrag, 14> Allgemein{{
     {TRegel::Variable, 0, "Variable", Variable},
     {TRegel::Konstante, 0, "Konstante", Konstante},
@@ -146,7 +148,6 @@ constexpr std::array<TRegelEintrag, 14> Allgemein{{
     {TRegel::Exponentialform, 0, "Umformung", Exponentialform},
 }};
 
-// Every rule, one entry each, and the rule of each function of the variable itself.
 constexpr auto Funktionsregeln = FunktionsRegeln(std::make_index_sequence<Funktionen.size()>());
 
 } // namespace
