@@ -33,3 +33,23 @@ TermZeiger kettenregel::Tan(TermZeiger u, TermZeiger du) {
 TermZeiger kettenregel::Ln(TermZeiger u, TermZeiger du) {
     return Op('/', std::move(du), std::move(u));
 }
+
+// (sin(x))' = cos(x)
+TermZeiger grundableitung::Sin(TermZeiger x) {
+    return Op('C', std::move(x));
+}
+
+// (cos(x))' = -sin(x)
+TermZeiger grundableitung::Cos(TermZeiger x) {
+    return Op('N', Op('S', std::move(x)));
+}
+
+// (tan(x))' = 1/cos(x)^2
+TermZeiger grundableitung::Tan(TermZeiger x) {
+    return Op('/', TermZeiger(NeueZahl("1")), Op('^', Op('C', std::move(x)), Zwei()));
+}
+
+// (ln(x))' = 1/x
+TermZeiger grundableitung::Ln(TermZeiger x) {
+    return Op('/', TermZeiger(NeueZahl("1")), std::move(x));
+}

@@ -22,11 +22,16 @@ struct TFunktion {
     // The nodes that Kettenregel makes besides those of u and du, for counting a
     // derivative before it is built.
     std::uint64_t KettenKnoten;
-    // The derivation's names: the rule for the function of the variable itself and the
-    // formulas in general letters. In FormelAnVariable '@' stands for the variable.
-    std::string_view Regel;            // "Ableitung des Sinus"
-    std::string_view FormelAnVariable; // "(sin(@))' = cos(@)"
-    std::string_view Kettenformel;     // "(sin(u))' = cos(u)*u'"
+    // The derivation's rule for the function of the variable itself (Regeln.h): its
+    // name, and its derivative as the rule's formula writes it: (sin(x))' = cos(x).
+    // Ableitung takes x and hangs it in the new tree.
+    std::string_view Regel; // "Ableitung des Sinus"
+    TermZeiger (*Ableitung)(TermZeiger x);
+    // A trigonometric function, for the exercises' topic of their own.
+    bool Winkelfunktion;
+    // What evaluating it costs the graph, in units of a sum of two operands: the
+    // library's long double functions take tens of times more.
+    std::uint8_t Wertkosten;
 };
 
 // The chain rules of the table, in Funktionen.cpp.
@@ -37,18 +42,26 @@ TermZeiger Tan(TermZeiger u, TermZeiger du);
 TermZeiger Ln(TermZeiger u, TermZeiger du);
 } // namespace kettenregel
 
+// The derivatives at the variable itself, for the derivation's rules.
+namespace grundableitung {
+TermZeiger Sin(TermZeiger x);
+TermZeiger Cos(TermZeiger x);
+TermZeiger Tan(TermZeiger x);
+TermZeiger Ln(TermZeiger x);
+} // namespace grundableitung
+
 // Every function, one entry each. No name is the beginning of another's (the reader
 // takes the first name a text begins with). The table stands here, not behind a call,
 // since the reader and the writer look at it for every node.
 inline constexpr std::array<TFunktion, 4> Funktionen{{
-    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", "(sin(@))' = cos(@)",
-     "(sin(u))' = cos(u)*u'"},
-    {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", "(cos(@))' = -sin(@)",
-     "(cos(u))' = -sin(u)*u'"},
-    {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", "(tan(@))' = 1/cos(@)^2",
-     "(tan(u))' = u'/cos(u)^2"},
-    {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", "(ln(@))' = 1/@",
-     "(ln(u))' = u'/u"},
+    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", grundableitung::Sin, true,
+     16},
+    {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", grundableitung::Cos, true,
+     16},
+    {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", grundableitung::Tan, true,
+     20},
+    {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", grundableitung::Ln, false,
+     12},
 }};
 
 // The entry for a function kind, or nullptr for every other kind.

@@ -171,7 +171,8 @@ class TBau {
     TAbleitung AllgemeinePotenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
     TAbleitung Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
-    TAbleitung Umformung(const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
+    // The rewritten term becomes the step's one part, whose tree the rewrite shows.
+    TAbleitung Umformung(TRegel regel, const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
                          TRechenschritt& s);
 
     // The outer function of t with `innen` in place of its inner function, and its
@@ -275,22 +276,20 @@ TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
 // (x)' = 1, and (c)' = 0 for any other leaf.
 TAbleitung TBau::Blatt(const TWurzel* t, TRechenschritt& s) {
     if (!IstVariable(t, variable_)) return Konstante(s);
-    s.Regel = "Variable";
-    s.Formel = "(" + variable_ + ")' = 1";
+    s.Regel = TRegel::Variable;
+    s.Buchstabe = variable_;
     return Ergebnis(Zahl("1"), s);
 }
 
 // A subterm free of the variable, whatever its shape: (c)' = 0.
 TAbleitung TBau::Konstante(TRechenschritt& s) {
-    s.Regel = "Konstante";
-    s.Formel = "(c)' = 0";
+    s.Regel = TRegel::Konstante;
     return Ergebnis(Zahl("0"), s);
 }
 
 // (-u)' = -u', where the sign could not be taken as a constant factor.
 TAbleitung TBau::Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Faktorregel";
-    s.Formel = "(c*u)' = c*u'";
+    s.Regel = TRegel::Faktorregel;
     TermZeiger c = Knoten('N', Zahl("1"));
     Fest("c", "konstanter Faktor", c.get(), s);
     TAbleitung du = Abgeleitet("u", "Faktor", t->Sohn, stufe, s);
@@ -299,9 +298,8 @@ TAbleitung TBau::Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s
 
 // (u1+...+un)' = u1'+...+un'
 TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Summenregel";
     const bool zwei = !t->Sohn->Bruder->Bruder;
-    s.Formel = zwei ? "(u+v)' = u'+v'" : "(u1+u2+…+un)' = u1'+u2'+…+un'";
+    s.Regel = zwei ? TRegel::Summenregel : TRegel::SummenregelViele;
     TermZeiger summe(NeuerOperator('+', nullptr));
     TWurzel** ende = &summe->Sohn;
     std::size_t nummer = 0;
@@ -324,8 +322,7 @@ TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
         (HaengtAb(f, variable_) ? variabel : konstant).push_back(f);
     if (!konstant.empty()) return Faktorregel(::Produkt(konstant), ::Produkt(variabel), stufe, s);
 
-    s.Regel = "Produktregel";
-    s.Formel = "(u*v)' = u'*v+u*v'";
+    s.Regel = TRegel::Produktregel;
     const TWurzel* u = t->Sohn;
     TermZeiger rest;
     const TWurzel* v = u->Bruder;
@@ -342,8 +339,7 @@ TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
 
 // (c*u)' = c*u'
 TAbleitung TBau::Faktorregel(TermZeiger c, TermZeiger u, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Faktorregel";
-    s.Formel = "(c*u)' = c*u'";
+    s.Regel = TRegel::Faktorregel;
     Fest("c", "konstanter Faktor", c.get(), s);
     TAbleitung du = Abgeleitet("u", "Faktor", u.get(), stufe, s);
     // The parts keep their own copies; u must live until its step is built, as here.
@@ -356,13 +352,14 @@ TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     const TWurzel* v = u->Bruder;
     if (u->Art == 'Z' && u->Wert == "1") {
         if (IstVariable(v, variable_))
-            return Umformung(t, Knoten('^', Kopie(v), Knoten('N', Zahl("1"))), stufe, s);
+            return Umformung(TRegel::Kehrwert, t, Knoten('^', Kopie(v), Knoten('N', Zahl("1"))),
+                             stufe, s);
         if (v->Art == '^' && IstVariable(v->Sohn, variable_) &&
             !HaengtAb(v->Sohn->Bruder, variable_))
-            return Umformung(t, Knoten('^', Kopie(v->Sohn), Negiert(v->Sohn->Bruder)), stufe, s);
+            return Umformung(TRegel::Kehrwert, t,
+                             Knoten('^', Kopie(v->Sohn), Negiert(v->Sohn->Bruder)), stufe, s);
     }
-    s.Regel = "Quotientenregel";
-    s.Formel = "(u/v)' = (u'*v-u*v')/v^2";
+    s.Regel = TRegel::Quotientenregel;
     TAbleitung du = Abgeleitet("u", "Zähler", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Nenner", v, stufe, s);
     TermZeiger zaehler = Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
@@ -378,30 +375,29 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
     const TWurzel* v = u->Bruder;
     const bool basis = HaengtAb(u, variable_);
     const bool exponent = HaengtAb(v, variable_);
-    const std::string& x = variable_;
     if (basis && exponent) {
         // With the variable named e, the rewrite of e^v, e^(v*ln(e)), has the variable as
         // its base again, and so would every rewrite after it.
         if (IstE(u)) return AllgemeinePotenz(t, stufe, s);
         TermZeiger e = Knoten('^', Symbol("e"), Knoten('*', Kopie(v), Knoten('L', Kopie(u))));
-        return Umformung(t, std::move(e), stufe, s);
+        return Umformung(TRegel::Exponentialform, t, std::move(e), stufe, s);
     }
     if (basis && IstVariable(u, variable_)) {
         // (x^n)' = n*x^(n-1)
-        s.Regel = "Potenzregel";
-        s.Formel = "(" + x + "^n)' = n*" + x + "^(n-1)";
+        s.Regel = TRegel::Potenzregel;
+        s.Buchstabe = variable_;
         Fest("n", "Exponent", v, s);
         TermZeiger minusEins = Knoten('+', Kopie(v), Knoten('N', Zahl("1")));
         return Ergebnis(Knoten('*', Kopie(v), Knoten('^', Kopie(u), std::move(minusEins))), s);
     }
     if (exponent && IstVariable(v, variable_)) {
         if (IstE(u)) {
-            s.Regel = "Ableitung der e-Funktion";
-            s.Formel = "(e^" + x + ")' = e^" + x;
+            s.Regel = TRegel::EFunktion;
+            s.Buchstabe = variable_;
             return Ergebnis(Kopie(t), s);
         }
-        s.Regel = "Ableitung der Exponentialfunktion";
-        s.Formel = "(a^" + x + ")' = a^" + x + "*ln(a)";
+        s.Regel = TRegel::Exponentialfunktion;
+        s.Buchstabe = variable_;
         Fest("a", "Basis", u, s);
         return Ergebnis(Knoten('*', Kopie(t), Knoten('L', Kopie(u))), s);
     }
@@ -411,8 +407,7 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
 // (u^v)' = u^v*(v'*ln(u)+v*u'/u): for a base that the rewrite into e^(v*ln(u)) would
 // only repeat.
 TAbleitung TBau::AllgemeinePotenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Allgemeine Potenzregel";
-    s.Formel = "(u^v)' = u^v*(v'*ln(u)+v*u'/u)";
+    s.Regel = TRegel::AllgemeinePotenzregel;
     const TWurzel* u = t->Sohn;
     const TWurzel* v = u->Bruder;
     TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
@@ -425,16 +420,11 @@ TAbleitung TBau::AllgemeinePotenz(const TWurzel* t, std::size_t stufe, TRechensc
 // A function of the variable itself by its own derivative, the chain rule with u' = 1
 // in school form; of any other inner function by the chain rule.
 TAbleitung TBau::Funktion(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    const TFunktion& f = *FunktionZuArt(t->Art);
     const TWurzel* u = t->Sohn;
     if (!IstVariable(Kern(u), variable_)) return Kettenregel(t, stufe, s);
-    s.Regel = f.Regel;
-    for (char c : f.FormelAnVariable) {
-        if (c == '@')
-            s.Formel += variable_;
-        else
-            s.Formel += c;
-    }
+    s.Regel = TRegel::Grundfunktion;
+    s.Funktion = t->Art;
+    s.Buchstabe = variable_;
     return Ergebnis(AussenAbgeleitet(t, Kopie(u)), s);
 }
 
@@ -467,9 +457,9 @@ TermZeiger TBau::AussenAbgeleitet(const TWurzel* t, TermZeiger innen) const {
 // (f(u))' = f '(u)*u': the outer function f and the inner function u named, each with
 // its derivative; f in the letter of the inner function.
 TAbleitung TBau::Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
-    s.Regel = "Kettenregel";
+    s.Regel = TRegel::Kettenregel;
     const std::string& u = platzhalter_;
-    s.Formel = "(f(" + u + "))' = f '(" + u + ")*" + u + "'";
+    s.Buchstabe = u;
     const std::string name = "f(" + u + ")";
     {
         TRechenteil& f = s.Teile.emplace_back();
@@ -489,10 +479,9 @@ TAbleitung TBau::Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt
 
 // A rewrite of t that the learner did not type, as a step of its own: the rewritten
 // term is its part, whose step follows. x^x = e^(x*ln(x)) keeps x^x in the result.
-TAbleitung TBau::Umformung(const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
+TAbleitung TBau::Umformung(TRegel regel, const TWurzel* t, TermZeiger umgeformt, std::size_t stufe,
                            TRechenschritt& s) {
-    s.Regel = "Umformung";
-    s.Formel = s.Term + " = " + TermAlsText(umgeformt.get());
+    s.Regel = regel;
     TAbleitung d = Abgeleitet("u", "umgeformter Term", umgeformt.get(), stufe, s);
     if (t->Art != '^') return Ergebnis(std::move(d.Baum), s);
     // (e^(v*ln(u)))' = e^(v*ln(u))*(v*ln(u))' with u^v for e^(v*ln(u)).
@@ -515,7 +504,7 @@ std::string Platzhalter(const TWurzel* term, const std::string& variable) {
 void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
                     std::vector<std::string>& zeilen) {
     zeilen.push_back(std::string(2 * stufe, ' ') + SchrittZeile(s));
-    if (mitTeilen && s.Regel != "Umformung")
+    if (mitTeilen && !IstUmformung(s.Regel))
         for (const TRechenteil& teil : s.Teile)
             zeilen.push_back(std::string(2 * stufe + 4, ' ') + TeilZeile(teil));
     for (const TRechenschritt& kind : s.Schritte)
@@ -559,9 +548,31 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
     });
 }
 
+std::string_view RegelName(const TRechenschritt& schritt) {
+    return RegelName(schritt.Regel, schritt.Funktion);
+}
+
+TRegelformel SchrittFormel(const TRechenschritt& schritt) {
+    if (!IstUmformung(schritt.Regel))
+        return RegelFormel(schritt.Regel, schritt.Funktion, schritt.Buchstabe);
+    TRegelformel f;
+    f.Links = schritt.TermBaum.get();
+    if (!schritt.Teile.empty()) f.Rechts = schritt.Teile.front().TermBaum;
+    return f;
+}
+
+std::string FormelText(const TRechenschritt& schritt) {
+    if (IstUmformung(schritt.Regel)) {
+        const TRegelformel f = SchrittFormel(schritt);
+        return schritt.Term + " = " + (f.Rechts ? TermAlsText(f.Rechts) : std::string());
+    }
+    return FormelText(SchrittFormel(schritt), false);
+}
+
 std::string SchrittZeile(const TRechenschritt& schritt) {
-    if (schritt.Regel == "Umformung") return schritt.Regel + ": " + schritt.Formel;
-    return schritt.Regel + ": (" + schritt.Term + ")' = " + schritt.Ergebnis;
+    const std::string name(RegelName(schritt));
+    if (IstUmformung(schritt.Regel)) return name + ": " + FormelText(schritt);
+    return name + ": (" + schritt.Term + ")' = " + schritt.Ergebnis;
 }
 
 std::string AbleitungsName(const std::string& name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Befehl.h"
+#include "Regeln.h"
 #include "Term.h"
 
 #include <optional>
@@ -30,12 +31,14 @@ struct TRechenteil {
 
 // One rule applied to one subterm. The steps of its parts follow as its children,
 // one for every part that the rule derives and that holds the variable. For a rewrite
-// (Regel "Umformung") Formel is the rewrite itself, "1/x^2 = x^(-2)", and the
-// rewritten term is its one part.
+// (IstUmformung) the rewritten term is its one part.
 struct TRechenschritt {
-    std::string Regel;  // "Produktregel"
-    std::string Formel; // the rule in general letters: "(u*v)' = u'*v+u*v'"
-    std::string Term;   // the subterm the rule applies to
+    TRegel Regel = TRegel::Konstante;
+    char Funktion = 0; // for TRegel::Grundfunktion the function's node kind
+    // The letter of the rule's formula (Regeln.h): the variable, or for the chain rule
+    // the letter of the inner function; empty for a rule in fixed letters.
+    std::string Buchstabe;
+    std::string Term; // the subterm the rule applies to
     std::vector<TRechenteil> Teile;
     std::string Ergebnis; // the subterm's derivative by this rule, in school form
     // Term and Ergebnis as trees, for a writer other than the text one.
@@ -67,6 +70,17 @@ struct TRechenweg {
 // their own.
 std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable,
                                           const TBefehlsblick& blick = {});
+
+// The step's rule by its table (Regeln.h): "Produktregel", "Ableitung des Sinus".
+std::string_view RegelName(const TRechenschritt& schritt);
+
+// The step's formula: the rule in general letters, (u*v)' = u'*v+u*v'; for a rewrite
+// the rewrite itself, 1/x^2 = x^(-2), its sides the step's TermBaum and its part's.
+// The caller owns the trees the formula makes; it must not outlive the step.
+TRegelformel SchrittFormel(const TRechenschritt& schritt);
+
+// The same as text: "(u*v)' = u'*v+u*v'", "1/x^2 = x^(-2)".
+std::string FormelText(const TRechenschritt& schritt);
 
 // "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"; for a rewrite the rewrite
 // itself: "Umformung: 1/x^2 = x^(-2)".

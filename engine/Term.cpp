@@ -1,5 +1,6 @@
 #include "Term.h"
 
+#include "Funktionen.h"
 #include "Knotengrenze.h"
 #include "Knotenvorrat.h"
 #include "Zahlen.h"
@@ -159,14 +160,10 @@ bool FormGueltig(const TWurzel* k, bool einfachprodukt) {
     case '*': return s && (s->Bruder || einfachprodukt);
     case '/':
     case '^': return s && s->Bruder && !s->Bruder->Bruder;
-    case 'N':
-    case 'S':
-    case 'C':
-    case 'T':
-    case 'L': return s && !s->Bruder;
+    case 'N': return s && !s->Bruder;
     case 'K':
     case 'Z': return !s && !k->Wert.empty();
-    default: return false;
+    default: return IstFunktion(k->Art) && s && !s->Bruder;
     }
 }
 

@@ -81,7 +81,7 @@ struct TWurzel {
 
 // Node kinds of a finished term:
 //   Z number leaf, K symbol leaf, N negation (1), + sum (2+), * product (2+),
-//   / quotient (2), ^ power (2), S sin, C cos, T tan, L ln (1 each).
+//   / quotient (2), ^ power (2), and a function of Funktionen.h by its kind (1).
 // Transient kinds, never in a term that is handed on:
 //   - difference while reading, E empty term, A list of derivatives of a sum,
 //   I list of numbers detached from a sum or product.

@@ -53,7 +53,9 @@ const TRechenschritt* Schritt(const QTreeWidgetItem* item) {
 QTreeWidgetItem* NeuesItem(const TRechenschritt* schritt, const std::string& text) {
     auto* item = new QTreeWidgetItem(QStringList{Gekuerzt(text, ZeilenLaenge)});
     item->setData(0, SchrittRolle, QVariant::fromValue(reinterpret_cast<quintptr>(schritt)));
-    if (schritt) item->setData(0, VorsatzRolle, QString::fromStdString(schritt->Regel + ": "));
+    if (schritt)
+        item->setData(0, VorsatzRolle,
+                      QString::fromStdString(std::string(RegelName(*schritt)) + ": "));
     const bool kinder = schritt && (!schritt->Schritte.empty() || schritt->Gekuerzt);
     item->setData(0, GefuelltRolle, !kinder);
     item->setChildIndicatorPolicy(kinder ? QTreeWidgetItem::ShowIndicator
@@ -79,7 +81,7 @@ std::vector<TFormelListe::TZeile> DetailZeilen(const TRechenschritt& s) {
     std::size_t i = 0;
     std::vector<TFormelListe::TZeile> zeilen;
     zeilen.push_back(Textzeile(texte[i++]));
-    zeilen.push_back(Formelzeile({}, RegelSetzen(s.Formel, m, g), {}, texte[i++]));
+    zeilen.push_back(Formelzeile({}, RegelSetzen(s, m, g), {}, texte[i++]));
     if (!s.Teile.empty()) zeilen.push_back(Textzeile(texte[i++]));
     for (const TRechenteil& teil : s.Teile)
         zeilen.push_back(Formelzeile(
@@ -91,8 +93,8 @@ std::vector<TFormelListe::TZeile> DetailZeilen(const TRechenschritt& s) {
         if (!teil.Ableitung.empty())
             zeilen.push_back(Formelzeile({}, TeilSetzen(teil, true, m, g), {}, texte[i++]));
     zeilen.push_back(Textzeile(texte[i++]));
-    zeilen.push_back(Formelzeile(QString::fromStdString(s.Regel + ": "), SchrittSetzen(s, m, g), {},
-                                 texte[i++]));
+    zeilen.push_back(Formelzeile(QString::fromStdString(std::string(RegelName(s)) + ": "),
+                                 SchrittSetzen(s, m, g), {}, texte[i++]));
     for (; i < texte.size(); ++i)
         zeilen.push_back(Textzeile(texte[i]));
     return zeilen;

@@ -7,6 +7,7 @@
 
 #include "Befehl.h"
 #include "Formeltext.h"
+#include "Funktionen.h"
 #include "Knotengrenze.h"
 #include "Rechenweg.h"
 #include "Schulform.h"
@@ -291,7 +292,12 @@ class TBauer {
         return "ln(" + (stufe_ == 2 ? Positiv() : w_.Wahl(positiv)) + ")";
     }
     std::string Trigonometrie() {
-        const std::vector<std::string> funktionen = {"sin", "cos", stufe_ == 1 ? "sin" : "tan"};
+        // At the first level the first of the trigonometric functions takes the place
+        // of the last.
+        std::vector<std::string> funktionen;
+        for (const TFunktion& w : Funktionen)
+            if (w.Winkelfunktion) funktionen.emplace_back(w.Name);
+        if (stufe_ == 1) funktionen.back() = funktionen.front();
         const std::string f = w_.Wahl(funktionen);
         std::string u;
         if (stufe_ == 1)
@@ -353,8 +359,9 @@ bool NurPotenzen(const TWurzel* k) {
     }
 }
 
-bool IstFunktion(char art) {
-    return art == 'S' || art == 'C' || art == 'T' || art == 'L';
+bool IstWinkelfunktion(char art) {
+    const TFunktion* f = FunktionZuArt(art);
+    return f && f->Winkelfunktion;
 }
 
 // The top of the simplified term has the shape whose rule the topic teaches.
@@ -380,30 +387,33 @@ bool FormPasst(TThema thema, const TWurzel* t) {
         return HaengtVonXAb(a) && !IstX(a) && !HaengtVonXAb(a->Bruder);
     case TThema::ExpLn:
         return (t->Art == '^' && IstE(a) && HaengtVonXAb(a->Bruder)) || t->Art == 'L';
-    case TThema::Trigonometrie: return t->Art == 'S' || t->Art == 'C' || t->Art == 'T';
+    case TThema::Trigonometrie: return IstWinkelfunktion(t->Art);
     case TThema::Gemischt: return true;
     }
     return false;
 }
 
-// The names the Rechenweg gives the first step of an exercise of the topic: the chain
-// rule goes by the name of its outer function where that has a rule of its own.
-bool RegelPasst(TThema thema, const std::string& regel) {
-    auto eine = [&](std::initializer_list<std::string_view> namen) {
-        return std::find(namen.begin(), namen.end(), regel) != namen.end();
+// The rules of the Rechenweg's first step for an exercise of the topic: the chain rule
+// goes by the rule of its outer function where that has a rule of its own.
+bool RegelPasst(TThema thema, const TRechenschritt& schritt) {
+    auto eine = [&](std::initializer_list<TRegel> regeln) {
+        return std::find(regeln.begin(), regeln.end(), schritt.Regel) != regeln.end();
     };
+    const bool grundfunktion = schritt.Regel == TRegel::Grundfunktion;
     switch (thema) {
-    case TThema::PotenzSumme: return eine({"Summenregel", "Potenzregel"});
-    case TThema::Faktor: return eine({"Faktorregel"});
-    case TThema::Produkt: return eine({"Produktregel"});
-    case TThema::Quotient: return eine({"Quotientenregel"});
-    case TThema::Kette: return eine({"Kettenregel", "Potenzregel", "Exponentialregel"});
+    case TThema::PotenzSumme:
+        return eine({TRegel::Summenregel, TRegel::SummenregelViele, TRegel::Potenzregel});
+    case TThema::Faktor: return eine({TRegel::Faktorregel});
+    case TThema::Produkt: return eine({TRegel::Produktregel});
+    case TThema::Quotient: return eine({TRegel::Quotientenregel});
+    case TThema::Kette:
+        return eine({TRegel::Kettenregel, TRegel::Potenzregel, TRegel::Exponentialfunktion});
     case TThema::ExpLn:
-        return eine({"Kettenregel", "Exponentialregel", "Ableitung der e-Funktion",
-                     "Ableitung des Logarithmus"});
+        return eine({TRegel::Kettenregel, TRegel::Exponentialfunktion, TRegel::EFunktion}) ||
+               (grundfunktion && schritt.Funktion == 'L');
     case TThema::Trigonometrie:
-        return eine({"Kettenregel", "Ableitung des Sinus", "Ableitung des Kosinus",
-                     "Ableitung des Tangens"});
+        return eine({TRegel::Kettenregel}) ||
+               (grundfunktion && IstWinkelfunktion(schritt.Funktion));
     case TThema::Gemischt: break;
     }
     return true;
@@ -451,9 +461,10 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
             return std::nullopt;
         std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable);
         if (!weg) return std::nullopt;
-        if (!RegelPasst(thema, weg->Anfang.Regel)) return std::nullopt;
+        if (!RegelPasst(thema, weg->Anfang)) return std::nullopt;
         a.Regel = weg->Anfang.Regel;
-        a.Formel = weg->Anfang.Formel;
+        a.Funktion = weg->Anfang.Funktion;
+        a.Formel = FormelText(weg->Anfang);
     } catch (const Gleitkommaueberlauf&) {
         return std::nullopt;
     } catch (const TermZuGross&) {

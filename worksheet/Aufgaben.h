@@ -3,6 +3,8 @@
 // its first step. The same topic, level, count and seed always give the same set.
 #pragma once
 
+#include "Regeln.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +45,9 @@ struct TAufgabe {
     std::string Term;      // as the reader reads it: "x^2*sin(x)"
     std::string Bereich;   // where the term is meant: empty for the whole line, or "x > 0"
     std::string Ableitung; // the derivative in school form
-    // The first step of the derivation, as the Rechenweg names it, and its formula.
-    std::string Regel;
+    // The rule of the derivation's first step (Regeln.h), and its formula as text.
+    TRegel Regel = TRegel::Konstante;
+    char Funktion = 0; // for TRegel::Grundfunktion the function's node kind
     std::string Formel;
     TThema Thema; // a set of "Gemischt" holds exercises of every other topic
     int Stufe;

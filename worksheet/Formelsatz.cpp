@@ -266,8 +266,7 @@ TKasten TSetzer::Produkt(const TWurzel* k, int stufe) {
             Anhaengen(reihe, Abstand(Operatorabstand(stufe)));
             Anhaengen(reihe, Text("\u22C5", TSchnitt::Aufrecht, stufe));
             Anhaengen(reihe, Abstand(Operatorabstand(stufe)));
-        } else if (const char art = satz::Gesetzt(o)->Art;
-                   art == 'S' || art == 'C' || art == 'T' || art == 'L') {
+        } else if (IstFunktion(satz::Gesetzt(o)->Art)) {
             // x sin x: a thin space before the function's name, as before a word.
             Anhaengen(reihe, Abstand(0.17 * Groesse(stufe)));
         } else if (!IstBlatt(satz::Gesetzt(links)) || !IstBlatt(satz::Gesetzt(o))) {

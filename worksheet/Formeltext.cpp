@@ -117,14 +117,13 @@ void SchrittAnfuegen(const TRechenschritt& s, int stufe, std::string_view v, std
         aus += "\\text{" + std::string(name) + "} \\\\\n";
     };
     // A rewrite shows itself: x^{x} = e^{x ln x}.
-    const std::size_t gleich = s.Formel.find(" = ");
-    if (s.Regel == "Umformung" && gleich != std::string::npos)
+    if (IstUmformung(s.Regel))
         aus += BaumOderText(s.TermBaum.get(), s.Term, v) +
-               " &= " + TermOderText(s.Formel.substr(gleich + 3), v);
+               " &= " + BaumOderText(SchrittFormel(s).Rechts, {}, v);
     else
         aus += "\\left(" + BaumOderText(s.TermBaum.get(), s.Term, v) +
                "\\right)' &= " + BaumOderText(s.ErgebnisBaum.get(), s.Ergebnis, v);
-    Name(stufe, s.Regel);
+    Name(stufe, RegelName(s));
     for (const TRechenschritt& kind : s.Schritte)
         SchrittAnfuegen(kind, stufe + 1, v, aus);
     if (s.Gekuerzt) {
@@ -212,63 +211,33 @@ TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, doub
 
 namespace {
 
-// Names the reader takes for symbols and no term of a rule has: they stand for u′ and
-// for the dots of a sum, and are set as such once the term is laid out.
-constexpr std::string_view StrichMarke = "qqstrich", PunkteMarke = "qqpunkte";
-
-// u' as the symbol uqqstrich, … as qqpunkte.
-std::string Markiert(std::string_view text) {
-    std::string aus;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\'') {
-            aus += StrichMarke;
-        } else if (text.substr(i, 3) == "\u2026") {
-            aus += PunkteMarke;
-            i += 2;
-        } else {
-            aus += text[i];
-        }
-    }
-    return aus;
-}
-
-// uqqstrich as the symbol u', qqpunkte as …, which the layout sets as u′ and …
-void MarkenSetzen(TWurzel* k) {
-    if (k->Art == 'K') {
-        std::string name(k->Wert.Text());
-        const std::size_t strich = name.find(StrichMarke);
-        if (name == PunkteMarke)
-            k->Wert = "\u2026";
-        else if (strich != std::string::npos && strich + StrichMarke.size() == name.size())
-            k->Wert = name.substr(0, strich) + "'";
-        // un, the last of u1, u2, …, is u with the index n, not a name of two letters.
-        if (k->Wert == "un" || k->Wert == "un'")
-            k->Wert = "u\u2099" + std::string(k->Wert.Text()).substr(2);
-    }
+// un, the last of u1, u2, …, is u with the index n, not a name of two letters.
+void IndexSetzen(TWurzel* k) {
+    if (k->Art == 'K' && (k->Wert == "un" || k->Wert == "un'"))
+        k->Wert = "u\u2099" + std::string(k->Wert.Text()).substr(2);
     for (TWurzel* o = k->Sohn; o; o = o->Bruder)
-        MarkenSetzen(o);
+        IndexSetzen(o);
 }
 
-TKasten SeiteSetzen(std::string_view seite, const TSchriftmass& mass, double groesse) {
-    TermZeiger term{AusgabeLesen(Markiert(seite))};
-    if (!term) return TextSetzen(std::string(seite), TSchnitt::Aufrecht, mass, groesse);
-    MarkenSetzen(term.get());
+TKasten SeiteSetzen(const TWurzel* seite, std::string_view text, const TSchriftmass& mass,
+                    double groesse) {
+    if (!seite) return TextSetzen(std::string(text), TSchnitt::Aufrecht, mass, groesse);
+    TermZeiger term(KnotenKopieren(seite));
+    IndexSetzen(term.get());
     return FormelSetzen(term.get(), mass, groesse).Kasten;
 }
 
 } // namespace
 
-TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse) {
-    const std::size_t gleich = formel.find(" = ");
-    // The left side is the derivative of a term in parentheses: "(…)'".
-    if (gleich == std::string_view::npos || formel.substr(0, 1) != "(" ||
-        formel.substr(gleich - 2, 2) != ")'")
-        return TextSetzen(std::string(formel), TSchnitt::Aufrecht, mass, groesse);
-    const std::string_view links = formel.substr(1, gleich - 3);
-    const std::string_view rechts = formel.substr(gleich + 3);
-    return Nebeneinander({InKlammern(SeiteSetzen(links, mass, groesse), mass, groesse),
+TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse) {
+    // A rewrite is its line: the term it rewrites stands as the learner typed it.
+    if (IstUmformung(schritt.Regel))
+        return TextSetzen(FormelText(schritt), TSchnitt::Aufrecht, mass, groesse);
+    const TRegelformel formel = SchrittFormel(schritt);
+    return Nebeneinander({InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse),
                           TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
-                          Gleichheitszeichen(mass, groesse), SeiteSetzen(rechts, mass, groesse)});
+                          Gleichheitszeichen(mass, groesse),
+                          SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse)});
 }
 
 namespace {

@@ -69,9 +69,10 @@ TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass&
 // A protocol line with a term typeset: "f ′(x) = …", "= …" for a simplified result.
 TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse);
 
-// A rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and (…)′, and
-// "…" in a sum of any length, typeset; a formula it cannot read as its line.
-TKasten RegelSetzen(std::string_view formel, const TSchriftmass& mass, double groesse);
+// A step's rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and
+// (…)′, and "…" in a sum of any length, typeset; a side that is no term, and a rewrite,
+// as its line.
+TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
 
 // The protocol's line at this position typeset; below the last line of a command block
 // whose school form reads otherwise, that school form: "Schulform: f ′(x) = …", or

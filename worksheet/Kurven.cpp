@@ -3,6 +3,7 @@
 #include "Ableit.h"
 #include "Befehl.h"
 #include "Fehlertext.h"
+#include "Funktionen.h"
 #include "Pruefung.h"
 
 #include <algorithm>

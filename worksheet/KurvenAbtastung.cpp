@@ -1,5 +1,7 @@
 #include "KurvenIntern.h"
 
+#include "Funktionen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -21,13 +23,11 @@ constexpr std::size_t PolPruefungenJeSpalte = 1;
 std::size_t Schrittkosten(const TWertSchritt& s) {
     switch (s.Art) {
     case 'G': return 4;
-    case 'L': return 12;
-    case 'S':
-    case 'C': return 16;
-    case 'T': return 20;
     case '^': return 40;
     case 'H': return 80;
-    default: return std::max<std::size_t>(1, s.Operanden);
+    default:
+        if (const TFunktion* f = FunktionZuArt(s.Art)) return f->Wertkosten;
+        return std::max<std::size_t>(1, s.Operanden);
     }
 }
 

@@ -25,7 +25,7 @@ std::string ErgebnisZeile(const TRechenweg& weg) {
 }
 
 std::vector<std::string> SchrittDetail(const TRechenschritt& schritt) {
-    std::vector<std::string> zeilen{schritt.Regel, schritt.Formel};
+    std::vector<std::string> zeilen{std::string(RegelName(schritt)), FormelText(schritt)};
     if (!schritt.Teile.empty()) zeilen.emplace_back();
     for (const TRechenteil& teil : schritt.Teile) {
         std::string zeile = teil.Name + " = " + teil.Term;

@@ -15,9 +15,10 @@ std::string Knapp(const std::string& text) {
 void SchritteSetzen(const TRechenschritt& s, int tiefe, const TSchriftmass& mass, double groesse,
                     std::vector<TKasten>& zeilen) {
     const double einzug = 1.5 * groesse * tiefe;
-    zeilen.push_back(
-        Nebeneinander({Luecke(einzug), TextSetzen(s.Regel + ":", TSchnitt::Aufrecht, mass, groesse),
-                       Luecke(0.6 * groesse), SchrittSetzen(s, mass, groesse)}));
+    zeilen.push_back(Nebeneinander(
+        {Luecke(einzug),
+         TextSetzen(std::string(RegelName(s)) + ":", TSchnitt::Aufrecht, mass, groesse),
+         Luecke(0.6 * groesse), SchrittSetzen(s, mass, groesse)}));
     // Its parts and their derivatives, as a teacher writes them under the rule.
     std::vector<TKasten> teile{Luecke(einzug + groesse)};
     for (bool abgeleitet : {false, true})
@@ -65,7 +66,8 @@ TUebung::TFolge TUebung::Geprueft(TUrteilArt art, const std::string& antwort,
         ++versucht_;
         folge_ = 0;
         ++fehlversuche_;
-        folge.Tipp = "Tipp: " + aufgabe.Regel + ": " + FormelLesbar(aufgabe.Formel);
+        folge.Tipp = "Tipp: " + std::string(RegelName(aufgabe.Regel, aufgabe.Funktion)) + ": " +
+                     FormelLesbar(aufgabe.Formel);
         folge.LoesungZeigen = fehlversuche_ >= 2;
         break;
     case TUrteilArt::NichtEntscheidbar:

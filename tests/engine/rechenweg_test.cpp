@@ -138,7 +138,7 @@ TEST(Rechenweg, TeileUndFormel) {
     std::optional<TRechenweg> weg = RechenwegBilden("x^2*sin(x)", "x");
     ASSERT_TRUE(weg);
     const TRechenschritt& s = weg->Anfang;
-    EXPECT_EQ(s.Formel, "(u*v)' = u'*v+u*v'");
+    EXPECT_EQ(FormelText(s), "(u*v)' = u'*v+u*v'");
     ASSERT_EQ(s.Teile.size(), 2u);
     EXPECT_EQ(s.Teile[0].Name, "u");
     EXPECT_EQ(s.Teile[0].Term, "x^2");
@@ -160,7 +160,7 @@ TEST(Rechenweg, TeileUndFormel) {
     EXPECT_EQ(faktor.Teile[0].Ableitung, "");
     ASSERT_EQ(faktor.Schritte.size(), 1u);
     const TRechenschritt& kette = faktor.Schritte[0];
-    EXPECT_EQ(kette.Formel, "(f(u))' = f '(u)*u'");
+    EXPECT_EQ(FormelText(kette), "(f(u))' = f '(u)*u'");
     ASSERT_EQ(kette.Teile.size(), 2u);
     EXPECT_EQ(kette.Teile[0].Name, "f(u)");
     EXPECT_EQ(kette.Teile[0].Rolle, "äußere Funktion");
@@ -267,11 +267,12 @@ void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
         EXPECT_TRUE(Wertgleich(roh.get(), ergebnis.get(), variable));
     }
     // A rewrite keeps the value: 1/x^2 = x^(-2).
-    if (s.Regel == "Umformung") {
-        const std::size_t gleich = s.Formel.find(" = ");
-        ASSERT_NE(gleich, std::string::npos) << s.Formel;
-        EXPECT_EQ(s.Formel.substr(0, gleich), s.Term);
-        gelesen(s.Formel.substr(gleich + 3), s.TermBaum.get());
+    if (IstUmformung(s.Regel)) {
+        const TRegelformel formel = SchrittFormel(s);
+        EXPECT_EQ(formel.Links, s.TermBaum.get());
+        ASSERT_NE(formel.Rechts, nullptr);
+        EXPECT_TRUE(Wertgleich(formel.Links, formel.Rechts, variable));
+        EXPECT_EQ(FormelText(s), s.Term + " = " + TermAlsText(formel.Rechts));
     }
     for (const TRechenteil& teil : s.Teile) {
         TermZeiger term = gelesen(teil.Term, teil.TermBaum);
@@ -414,7 +415,7 @@ TEST(Rechenweg, BreiterTermGanz) {
         text += "+x^" + std::to_string(k) + "*sin(x)";
     std::optional<TRechenweg> weg = RechenwegBilden(text, "x");
     ASSERT_TRUE(weg);
-    EXPECT_EQ(weg->Anfang.Regel, "Summenregel");
+    EXPECT_EQ(weg->Anfang.Regel, TRegel::SummenregelViele);
     EXPECT_EQ(weg->Anfang.Schritte.size(), 1998u);
     EXPECT_FALSE(weg->Anfang.Gekuerzt);
 }

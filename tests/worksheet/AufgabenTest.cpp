@@ -110,8 +110,10 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
                 std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
                 ASSERT_TRUE(weg);
                 EXPECT_EQ(weg->Anfang.Regel, a.Regel);
-                EXPECT_EQ(weg->Anfang.Formel, a.Formel);
-                EXPECT_TRUE(Regeln.at(a.Thema).count(a.Regel)) << a.Regel;
+                EXPECT_EQ(weg->Anfang.Funktion, a.Funktion);
+                EXPECT_EQ(FormelText(weg->Anfang), a.Formel);
+                const std::string name(RegelName(a.Regel, a.Funktion));
+                EXPECT_TRUE(Regeln.at(a.Thema).count(name)) << name;
                 ZahlenPruefen(a);
                 if (saat % 5 == 0) WertePruefen(a);
             }

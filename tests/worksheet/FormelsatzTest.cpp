@@ -268,6 +268,12 @@ TEST(Formelsatz, ProduktMitEinemFaktor) {
     EXPECT_EQ(s.Spur(), "y/ \u2014 z/");
 }
 
+TRechenschritt Schritt(TRegel regel) {
+    TRechenschritt s;
+    s.Regel = regel;
+    return s;
+}
+
 // The lines of the derivation's window, from the texts the protocol keeps: read in the
 // writer's order (2*x stays 2x, where the reader of user text makes it x*2).
 TEST(Formelsatz, ZeilenAusTexten) {
@@ -275,11 +281,11 @@ TEST(Formelsatz, ZeilenAusTexten) {
               "( x/ 2 sin x/ ) \u2032 = 2 x/ sin x/");
     EXPECT_EQ(Spur(GleichungSetzen("f '(x)", "2*x", Schrift, Groesse)), "f/ \u2032 ( x/ ) = 2 x/");
     EXPECT_EQ(Spur(GleichungSetzen("u1'", "x", Schrift, Groesse)), "u1/ \u2032 = x/");
-    EXPECT_EQ(Spur(RegelSetzen("(u*v)' = u'*v+u*v'", Schrift, Groesse)),
+    EXPECT_EQ(Spur(RegelSetzen(Schritt(TRegel::Produktregel), Schrift, Groesse)),
               "( u/ v/ ) \u2032 = u/ \u2032 v/ + u/ v/ \u2032");
-    EXPECT_EQ(Spur(RegelSetzen("(u/v)' = (u'*v-u*v')/v^2", Schrift, Groesse)),
+    EXPECT_EQ(Spur(RegelSetzen(Schritt(TRegel::Quotientenregel), Schrift, Groesse)),
               "( u/ \u2014 v/ ) \u2032 = u/ \u2032 v/ \u2212 u/ v/ \u2032 \u2014 v/ 2");
-    EXPECT_EQ(Spur(RegelSetzen("(u1+u2+\u2026+un)' = u1'+u2'+\u2026+un'", Schrift, Groesse)),
+    EXPECT_EQ(Spur(RegelSetzen(Schritt(TRegel::SummenregelViele), Schrift, Groesse)),
               "( u1/ + u2/ + \u2026 + u\u2099/ ) \u2032 = u1/ \u2032 + u2/ \u2032 + \u2026 + "
               "u\u2099/ \u2032");
     const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
