@@ -390,10 +390,13 @@ bool SiehtZusammengesetztAus(std::string_view name) {
 void BlattEinlesen(Fuellung& f, Stueck s) {
     const std::string_view text = Text(f.leser, s);
     char art = IstZahl(text) ? 'Z' : 'K';
-    if (f.leser.aufzeichnung && art == 'K') {
+    if (f.leser.aufzeichnung) {
         const Stueck name{s.anfang + (text.front() == '-' ? 1 : 0), s.ende};
-        if (SiehtZusammengesetztAus(Text(f.leser, name)))
-            Aufzeichnen(f.leser, TLesartArt::Symbol, name, Text(f.leser, name));
+        const std::string_view gelesen = Text(f.leser, name);
+        if (art == 'K' && SiehtZusammengesetztAus(gelesen))
+            Aufzeichnen(f.leser, TLesartArt::Symbol, name, gelesen);
+        if (art == 'Z' && gelesen.find_first_of("+-") != std::string_view::npos)
+            Aufzeichnen(f.leser, TLesartArt::Exponentzahl, name, gelesen);
     }
     if (text.front() == '-') {
         f.knoten->Sohn = NeuerKnoten(art, text.substr(1), nullptr, nullptr);

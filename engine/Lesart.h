@@ -11,6 +11,8 @@
 enum class TLesartArt : std::uint8_t {
     Ueberlesen,          // a character outside the term alphabet dropped: a blank, ², ·, ×
     Dezimalzahl,         // a number with points or commas, read as its digits: 2.5 as 25
+    Exponentzahl,        // a number with a signed exponent read whole, as 2e-5 in x+2e-5
+                         // (which x*2e-5 is not: it is x*2e - 5)
     Klammerersatz,       // a bracket or brace read as a parenthesis
     KlammerErgaenzt,     // parentheses that the text lacks, added at its start or its end
     Vorzeichenfolge,     // a run of signs read as one sign: --x as +x

@@ -13,6 +13,7 @@ const char* Name(TLesartArt art) {
     switch (art) {
     case TLesartArt::Ueberlesen: return "ueberlesen";
     case TLesartArt::Dezimalzahl: return "zahl";
+    case TLesartArt::Exponentzahl: return "exponent";
     case TLesartArt::Klammerersatz: return "klammerersatz";
     case TLesartArt::KlammerErgaenzt: return "ergaenzt";
     case TLesartArt::Vorzeichenfolge: return "vorzeichen";
@@ -51,6 +52,7 @@ const Lesartfall Lesartfaelle[] = {
     {"(x+1)(x-1)", {"symbol 0+10 (x+1)(x-1)"}},
     {"a + sqrt(x)", {"ueberlesen 1+1", "ueberlesen 3+1", "symbol 4+7 sqrt(x)"}},
     {"x*2e-3", {"symbol 2+2 2e"}},
+    {"x+(2e-3)-2e+3", {"exponent 3+4 2e-3", "symbol 9+2 2e"}},
     {"-2x", {"symbol 1+2 2x"}},
     // A function applied to the operand behind its name; sinh(x) is sin of h(x).
     {"sin x+1", {"ueberlesen 3+1", "funktion 0+5 sin @4"}},
