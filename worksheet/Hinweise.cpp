@@ -202,7 +202,7 @@ bool IstFunktionsname(std::string_view name) {
                        [&](const TFunktion& f) { return f.Name == name; });
 }
 
-// The names of the functions as a sentence lists them: "sin, cos, tan und ln".
+// The names of the functions as a sentence lists them, the last one behind "und".
 std::string Funktionsliste() {
     std::string aus;
     for (std::size_t i = 0; i < Funktionen.size(); ++i) {
