@@ -3,6 +3,8 @@
 #include "Ableit.h"
 #include "Arbeitsblatt.h"
 #include "Belastung.h"
+#include "Einlesen.h"
+#include "Hinweise.h"
 #include "Knotengrenze.h"
 #include "Korpus.h"
 #include "Speicher.h"
@@ -100,6 +102,58 @@ void Einlesen(benchmark::State& state) {
     });
 }
 BENCHMARK(Einlesen);
+
+// The corpus as learners type it: blanks around the operators and a point in every
+// number with two digits or more, which sends each text through the filter.
+const std::vector<std::string>& GetippterKorpus() {
+    static const std::vector<std::string> korpus = [] {
+        std::vector<std::string> aus;
+        for (const std::string& text : Korpus()) {
+            std::string t;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char c = text[i];
+                if (c == '+' || c == '-' || c == '*')
+                    t += std::string(" ") + c + " ";
+                else
+                    t += c;
+                if (c >= '0' && c <= '9' && i + 1 < text.size() && text[i + 1] >= '0' &&
+                    text[i + 1] <= '9')
+                    t += '.';
+            }
+            aus.push_back(t);
+        }
+        return aus;
+    }();
+    return korpus;
+}
+
+// Reading texts that the filter cleans, without and with the reader's records.
+void EinlesenGetippt(benchmark::State& state) {
+    Reihum(state, GetippterKorpus(), [](std::string text) {
+        TermZeiger t(TermEinlesen(text));
+        benchmark::DoNotOptimize(t.get());
+    });
+}
+BENCHMARK(EinlesenGetippt);
+
+void EinlesenMitLesarten(benchmark::State& state) {
+    Reihum(state, GetippterKorpus(), [](std::string text) {
+        TLeseprotokoll protokoll;
+        TermZeiger t(TermEinlesen(text, &protokoll));
+        benchmark::DoNotOptimize(t.get());
+        benchmark::DoNotOptimize(protokoll.Lesarten.data());
+    });
+}
+BENCHMARK(EinlesenMitLesarten);
+
+// The reading hints of a typed text: one reading with records, and their texts.
+void HinweiseLesen(benchmark::State& state) {
+    Reihum(state, GetippterKorpus(), [](const std::string& text) {
+        std::vector<THinweis> hinweise = Lesehinweise(text);
+        benchmark::DoNotOptimize(hinweise.data());
+    });
+}
+BENCHMARK(HinweiseLesen);
 
 // Writing a raw derivative of the corpus (the longest texts that a command writes).
 void Ausgabe(benchmark::State& state) {

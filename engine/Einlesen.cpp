@@ -7,8 +7,10 @@
 #include "Zahlen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -20,9 +22,77 @@ bool IstOperatorZeichen(char c) {
     return c == '*' || c == '+' || c == '-' || c == '/' || c == '^';
 }
 
+// The records of one reading and, while the text is cleaned, the place in the text as
+// given of each character of the cleaned text (parentheses added stand where they were
+// added: at the start, or at the end). Only a reading that is asked for its records
+// keeps one.
+struct Aufzeichnung {
+    TLeseprotokoll& protokoll;
+    std::size_t textLaenge; // of the text as given
+    std::vector<std::size_t> herkunft;
+
+    void Neu(TLesartArt art, std::size_t stelle, std::size_t laenge, std::string gelesen) {
+        protokoll.Lesarten.push_back({art, stelle, laenge, std::move(gelesen)});
+    }
+};
+
+bool IstAlphabet(char c) {
+    return IstOperatorZeichen(c) || IstZiffer(c) || IstBuchstabe(c) || c == '(' || c == ')';
+}
+
+// The bytes of the character that begins at i: a UTF-8 sequence, or a single byte
+// where the text is no valid UTF-8 there.
+std::size_t Zeichenlaenge(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t soll = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 1;
+    std::size_t n = 1;
+    while (n < soll && i + n < text.size() &&
+           (static_cast<unsigned char>(text[i + n]) & 0xc0) == 0x80)
+        ++n;
+    return n;
+}
+
+// The records of the characters that the filter drops or changes. A point or comma
+// with a digit behind it belongs to a number: the digits, points and commas around it
+// (without those at its end) are one record, read as the digits alone.
+void FilterAufzeichnen(std::string_view text, Aufzeichnung& a) {
+    auto Zahlteil = [](char z) { return IstZiffer(z) || z == '.' || z == ','; };
+    std::vector<TLesart>& lesarten = a.protokoll.Lesarten;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '[' || c == '{' || c == ']' || c == '}') {
+            a.Neu(TLesartArt::Klammerersatz, i, 1, c == '[' || c == '{' ? "(" : ")");
+            ++i;
+        } else if (IstAlphabet(c)) {
+            ++i;
+        } else if ((c == '.' || c == ',') && i + 1 < text.size() && IstZiffer(text[i + 1])) {
+            std::size_t anfang = i, ende = i;
+            while (anfang > 0 && Zahlteil(text[anfang - 1]))
+                --anfang;
+            while (ende < text.size() && Zahlteil(text[ende]))
+                ++ende;
+            while (text[ende - 1] == '.' || text[ende - 1] == ',')
+                --ende;
+            // The separators before this one belong to the number now.
+            while (!lesarten.empty() && lesarten.back().Art == TLesartArt::Ueberlesen &&
+                   lesarten.back().Stelle >= anfang)
+                lesarten.pop_back();
+            std::string ziffern;
+            for (char z : text.substr(anfang, ende - anfang))
+                if (IstZiffer(z)) ziffern += z;
+            a.Neu(TLesartArt::Dezimalzahl, anfang, ende - anfang, std::move(ziffern));
+            i = ende;
+        } else {
+            const std::size_t n = Zeichenlaenge(text, i);
+            a.Neu(TLesartArt::Ueberlesen, i, n, {});
+            i += n;
+        }
+    }
+}
+
 // Brackets and braces become parentheses; characters outside the alphabet go; a ")"
 // without partner gets a "(" at the very start, every "(" still open a ")" at the end.
-void FilternUndAusgleichen(std::string& text) {
+void FilternUndAusgleichen(std::string& text, Aufzeichnung* a) {
     // Most texts need none of it: only the alphabet, parentheses in pairs.
     std::size_t offen = 0;
     bool sauber = true;
@@ -40,12 +110,21 @@ void FilternUndAusgleichen(std::string& text) {
             break;
         }
     }
-    if (sauber && offen == 0) return;
+    if (sauber && offen == 0) {
+        if (a) {
+            a->herkunft.resize(text.size());
+            for (std::size_t i = 0; i < text.size(); ++i)
+                a->herkunft[i] = i;
+        }
+        return;
+    }
+    if (a) FilterAufzeichnen(text, *a);
     std::string gefiltert;
     gefiltert.reserve(text.size());
     std::size_t vorne = 0; // parentheses inserted at the start
     std::size_t tiefe = 0;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
         if (c == '[' || c == '{') c = '(';
         if (c == ']' || c == '}') c = ')';
         if (c == '(') {
@@ -59,8 +138,39 @@ void FilternUndAusgleichen(std::string& text) {
             continue;
         }
         gefiltert += c;
+        if (a) a->herkunft.push_back(i);
+    }
+    if (a) {
+        if (vorne) a->Neu(TLesartArt::KlammerErgaenzt, 0, 0, std::string(vorne, '('));
+        if (tiefe) a->Neu(TLesartArt::KlammerErgaenzt, text.size(), 0, std::string(tiefe, ')'));
+        a->herkunft.insert(a->herkunft.begin(), vorne, 0);
+        a->herkunft.insert(a->herkunft.end(), tiefe, text.size());
     }
     text = std::string(vorne, '(') + gefiltert + std::string(tiefe, ')');
+}
+
+// The records of the runs of signs before the sign collapsing, and the places of the
+// text that it leaves: every run of two or more signs becomes one sign, a minus sign
+// when it holds an odd number of them, which stands where the run began.
+void VorzeichenAufzeichnen(std::string_view text, Aufzeichnung& a) {
+    auto IstVorzeichen = [](char c) { return c == '+' || c == '-'; };
+    std::vector<std::size_t> herkunft;
+    herkunft.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t ende = i + 1;
+        if (IstVorzeichen(text[i]))
+            while (ende < text.size() && IstVorzeichen(text[ende]))
+                ++ende;
+        herkunft.push_back(a.herkunft[i]);
+        if (ende - i >= 2) {
+            const auto minus = std::count(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                          text.begin() + static_cast<std::ptrdiff_t>(ende), '-');
+            a.Neu(TLesartArt::Vorzeichenfolge, a.herkunft[i],
+                  a.herkunft[ende - 1] + 1 - a.herkunft[i], minus % 2 ? "-" : "+");
+        }
+        i = ende;
+    }
+    a.herkunft.swap(herkunft);
 }
 
 // One pass of the sign collapsing: -- becomes +, then ++ becomes +, then +- becomes -,
@@ -140,6 +250,9 @@ struct Leser {
     const std::uint8_t* schwaechster;
     // The nesting of the piece being read, bounded by LeseTiefe.
     mutable std::ptrdiff_t tiefe = 0;
+    // Where the reading is asked for its records: the records, and each position's
+    // place in the text as given.
+    Aufzeichnung* aufzeichnung = nullptr;
 
     explicit Leser(std::string_view t) : text(t) {
         // Short texts, the usual case, keep their lists on the stack.
@@ -219,6 +332,14 @@ std::string_view Text(const Leser& l, Stueck s) {
     return l.text.substr(s.anfang, s.ende - s.anfang);
 }
 
+// A record of the descent for the piece, at its place in the text as given.
+void Aufzeichnen(const Leser& l, TLesartArt art, Stueck s, std::string_view gelesen) {
+    const std::vector<std::size_t>& herkunft = l.aufzeichnung->herkunft;
+    const std::size_t anfang = herkunft[s.anfang];
+    const std::size_t ende = std::min(l.aufzeichnung->textLaenge, herkunft[s.ende - 1] + 1);
+    l.aufzeichnung->Neu(art, anfang, ende - anfang, std::string(gelesen));
+}
+
 // Whether one pair of parentheses encloses the whole piece.
 bool Umklammert(const Leser& l, Stueck s) {
     return s.ende - s.anfang >= 2 && l.text[s.anfang] == '(' && l.text[s.ende - 1] == ')' &&
@@ -259,9 +380,24 @@ TWurzel* Gelesen(const Leser& leser, Stueck text) {
     return neu.release();
 }
 
+// Whether a symbol's name looks like more than one symbol: digits in front of letters, as
+// in 2x, or parentheses, as in (x+1)(x-1) and sqrt(x).
+bool SiehtZusammengesetztAus(std::string_view name) {
+    return IstZiffer(name.front()) || name.find('(') != std::string_view::npos;
+}
+
 // A number leaf, a symbol leaf, or the negation over a number leaf (-5 gives N[5]).
-void BlattEinlesen(Fuellung& f, std::string_view text) {
+void BlattEinlesen(Fuellung& f, Stueck s) {
+    const std::string_view text = Text(f.leser, s);
     char art = IstZahl(text) ? 'Z' : 'K';
+    if (f.leser.aufzeichnung) {
+        const Stueck name{s.anfang + (text.front() == '-' ? 1 : 0), s.ende};
+        const std::string_view gelesen = Text(f.leser, name);
+        if (art == 'K' && SiehtZusammengesetztAus(gelesen))
+            Aufzeichnen(f.leser, TLesartArt::Symbol, name, gelesen);
+        if (art == 'Z' && gelesen.find_first_of("+-") != std::string_view::npos)
+            Aufzeichnen(f.leser, TLesartArt::Exponentzahl, name, gelesen);
+    }
     if (text.front() == '-') {
         f.knoten->Sohn = NeuerKnoten(art, text.substr(1), nullptr, nullptr);
         f.knoten->Art = 'N';
@@ -291,7 +427,11 @@ void HintenAnhaengen(Fuellung& f, TWurzel* neu) {
 // by the product of b and c, unless the divisor stands in parentheses, as in a/(b/c).
 void DivisorEinlesen(Fuellung& f) {
     TWurzel* divisor = Gelesen(f.leser, f.rest);
-    if (divisor->Art == '/' && !Umklammert(f.leser, f.rest)) divisor->Art = '*';
+    if (divisor->Art == '/' && !Umklammert(f.leser, f.rest)) {
+        divisor->Art = '*';
+        if (f.leser.aufzeichnung)
+            Aufzeichnen(f.leser, TLesartArt::Divisorprodukt, f.rest, Text(f.leser, f.rest));
+    }
     f.knoten->Sohn->Bruder = divisor;
     f.letzter = divisor;
     f.rest = {f.rest.ende, f.rest.ende};
@@ -365,11 +505,19 @@ void FunktionOderBlatt(Fuellung& f, Stueck s) {
         f.knoten->Sohn = Gelesen(f.leser, {s.anfang + laenge, s.ende});
     };
     for (const TFunktion& funktion : Funktionen)
-        if (BeginntMit(text, funktion.Name)) return Anwenden(funktion.Art, funktion.Name.size());
+        if (BeginntMit(text, funktion.Name)) {
+            const Stueck operand{s.anfang + funktion.Name.size(), s.ende};
+            if (f.leser.aufzeichnung && !operand.leer() && !Umklammert(f.leser, operand)) {
+                Aufzeichnen(f.leser, TLesartArt::FunktionOhneKlammer, s, funktion.Name);
+                f.leser.aufzeichnung->protokoll.Lesarten.back().Operand =
+                    f.leser.aufzeichnung->herkunft[operand.anfang];
+            }
+            return Anwenden(funktion.Art, funktion.Name.size());
+        }
     if (BeginntMit(text, "-"))
         Anwenden('N', 1);
     else
-        BlattEinlesen(f, text);
+        BlattEinlesen(f, s);
 }
 
 // Splits the text at every top-level occurrence of the main operator.
@@ -391,6 +539,10 @@ void OperatorEinlesen(Fuellung& f, char haupt) {
         TWurzel* operand = Gelesen(l, f.rest);
         f.rest.anfang = f.rest.ende;
         OperandAnhaengen(f, operand);
+    } else if (l.aufzeichnung && haupt != '/') {
+        // A quotient's divisor is the whole rest: its rest is empty by then.
+        const Stueck zeichen{f.rest.anfang - 1, f.rest.anfang};
+        Aufzeichnen(l, TLesartArt::OperatorOhneOperand, zeichen, Text(l, zeichen));
     }
     if (f.knoten->Art == '-') f.knoten->Art = '+';
 }
@@ -412,7 +564,7 @@ void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text) {
     if (text.leer()) return;
     Fuellung f{leser, knoten, text};
     if (IstZahl(Text(leser, text))) {
-        BlattEinlesen(f, Text(leser, text));
+        BlattEinlesen(f, text);
         return;
     }
     char haupt = HauptOperator(leser, text);
@@ -424,11 +576,23 @@ void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text) {
         OperatorEinlesen(f, haupt);
 }
 
-void Aufraeumen(std::string& text) {
-    FilternUndAusgleichen(text);
+void Aufraeumen(std::string& text, Aufzeichnung* a) {
+    FilternUndAusgleichen(text, a);
     if (text.empty()) return;
+    const std::size_t vorher = text.size();
     AussenklammernEntfernen(text);
+    if (a && text.size() != vorher) {
+        a->herkunft.pop_back();
+        a->herkunft.erase(a->herkunft.begin());
+    }
+    if (a) VorzeichenAufzeichnen(text, *a);
     while (VorzeichenDurchgang(text)) {
+    }
+    if (a) {
+        assert(a->herkunft.size() == text.size());
+        // The cleaning's records in the order of the text; the descent's follow.
+        std::stable_sort(a->protokoll.Lesarten.begin(), a->protokoll.Lesarten.end(),
+                         [](const TLesart& x, const TLesart& y) { return x.Stelle < y.Stelle; });
     }
 }
 
@@ -445,11 +609,20 @@ void AussenklammernEntfernen(std::string& text) {
 }
 
 TermZeiger TermEinlesen(std::string& text) {
+    return TermEinlesen(text, nullptr);
+}
+
+TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll) {
+    if (protokoll) protokoll->Lesarten.clear();
     if (text.empty()) return nullptr;
     return TermZeiger(stapel::FuerText(text, [&]() -> TWurzel* {
-        Aufraeumen(text);
+        std::optional<Aufzeichnung> aufzeichnung;
+        if (protokoll) aufzeichnung.emplace(Aufzeichnung{*protokoll, text.size(), {}});
+        Aufzeichnung* a = aufzeichnung ? &*aufzeichnung : nullptr;
+        Aufraeumen(text, a);
         if (text.empty()) return nullptr;
         Leser leser(text);
+        leser.aufzeichnung = a;
         TWurzel* term = Gelesen(leser, {0, text.size()});
         if (TermGueltig(term)) return term;
         TermFreigeben(term);

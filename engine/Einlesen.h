@@ -1,6 +1,7 @@
 // The term reader: a line of user text, cleaned and read into a term.
 #pragma once
 
+#include "Lesart.h"
 #include "Term.h"
 
 #include <string>
@@ -9,6 +10,11 @@
 // unless it was empty) and reads it. Returns a new term owned by the caller, or
 // nullptr when the text is no valid term; a rejected tree is released whole.
 TermZeiger TermEinlesen(std::string& text);
+
+// The same reading, which also tells in `protokoll` (its earlier records replaced)
+// what it decided on the way, as far as it came: the cleaning's records stand even when
+// the text is rejected or an error ends the reading.
+TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll);
 
 // A piece of the cleaning that its tests look at directly: removes one pair of
 // parentheses that encloses the whole text, if there is one.

@@ -2,17 +2,19 @@
 
 #include "Ableit.h"
 #include "Befehl.h"
+#include "Einlesen.h"
+#include "Funktionen.h"
 #include "Grenzen.h"
 #include "Kleinschreibung.h"
 #include "Protokoll.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -176,39 +178,38 @@ THinweis ZahlHinweis(std::string_view text, std::size_t anfang, std::size_t ende
     return {std::string(zahl), satz + "; schreiben Sie " + bruch + "."};
 }
 
-void ZeichenHinweise(std::string_view text, std::vector<THinweis>& hinweise) {
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if ((c == '.' || c == ',') && i + 1 < text.size() && IstZiffer(text[i + 1])) {
-            std::size_t anfang = i, ende = i;
-            auto teil = [](char z) { return IstZiffer(z) || z == '.' || z == ','; };
-            while (anfang > 0 && teil(text[anfang - 1]))
-                --anfang;
-            while (ende < text.size() && teil(text[ende]))
-                ++ende;
-            // A trailing separator is no decimal.
-            while (text[ende - 1] == '.' || text[ende - 1] == ',')
-                --ende;
-            hinweise.push_back(ZahlHinweis(text, anfang, ende));
-            i = ende;
+// The hints for the characters that the reader dropped, in the order of the text.
+void ZeichenHinweise(std::string_view text, const TLeseprotokoll& protokoll,
+                     std::vector<THinweis>& hinweise) {
+    for (const TLesart& l : protokoll.Lesarten) {
+        if (l.Art == TLesartArt::Dezimalzahl) {
+            hinweise.push_back(ZahlHinweis(text, l.Stelle, l.Stelle + l.Laenge));
             continue;
         }
-        const TZeichen* z = std::find_if(std::begin(Zeichen), std::end(Zeichen), [&](auto& k) {
-            return text.substr(i, k.Text.size()) == k.Text;
-        });
-        if (z == std::end(Zeichen)) {
-            ++i;
-            continue;
-        }
-        if (std::optional<THinweis> h = ZeichenHinweis(text, i, *z)) hinweise.push_back(*h);
-        i += z->Text.size();
+        if (l.Art != TLesartArt::Ueberlesen) continue;
+        const std::string_view zeichen = text.substr(l.Stelle, l.Laenge);
+        const TZeichen* z = std::find_if(std::begin(Zeichen), std::end(Zeichen),
+                                         [&](auto& k) { return k.Text == zeichen; });
+        if (z == std::end(Zeichen)) continue;
+        if (std::optional<THinweis> h = ZeichenHinweis(text, l.Stelle, *z)) hinweise.push_back(*h);
     }
 }
 
 // ---- Symbols as read ----------------------------------------------------------------
 
 bool IstFunktionsname(std::string_view name) {
-    return name == "sin" || name == "cos" || name == "tan" || name == "ln";
+    return std::any_of(Funktionen.begin(), Funktionen.end(),
+                       [&](const TFunktion& f) { return f.Name == name; });
+}
+
+// The names of the functions as a sentence lists them, the last one behind "und".
+std::string Funktionsliste() {
+    std::string aus;
+    for (std::size_t i = 0; i < Funktionen.size(); ++i) {
+        if (i > 0) aus += i + 1 == Funktionen.size() ? " und " : ", ";
+        aus += Funktionen[i].Name;
+    }
+    return aus;
 }
 
 // Whether an "e" at position i is the exponent part of a number, as in 2e-5 or 1e18.
@@ -220,7 +221,7 @@ bool IstExponentTeil(std::string_view text, std::size_t i) {
 }
 
 // The symbol's text with a "*" wherever two operands stand side by side: 3x, )( and
-// )x, 2( and x( (but not behind sin, cos, tan or ln, nor in a number's exponent part).
+// )x, 2( and x( (but not behind a function's name, nor in a number's exponent part).
 std::string MitMalpunkten(std::string_view name) {
     std::string aus;
     std::size_t buchstabenAnfang = 0;
@@ -252,7 +253,7 @@ std::string FunktionsHinweis(std::string_view name, std::string_view argument) {
     }
     if (name == "exp") return "schreiben Sie e^(" + a + ") statt exp(" + a + ").";
     if (name == "log") return "schreiben Sie ln statt log.";
-    return "Tirak kennt nur die Funktionen sin, cos, tan und ln.";
+    return "Tirak kennt nur die Funktionen " + Funktionsliste() + ".";
 }
 
 // The hint for one symbol leaf, if its name is not what it seems. `davor` holds the
@@ -296,8 +297,9 @@ std::optional<THinweis> SymbolHinweis(const std::string& name, std::string_view 
     }
     // xsin(x): one letter in front of a function, without the product's "*" (a longer
     // name, as in arcsin, is taken for a function of its own).
-    for (std::string_view f : {"sin", "cos", "tan", "ln"})
-        if (klammer == buchstaben && buchstaben == ziffern + 1 + f.size() &&
+    for (const TFunktion& funktion : Funktionen)
+        if (const std::string_view f = funktion.Name;
+            klammer == buchstaben && buchstaben == ziffern + 1 + f.size() &&
             std::string_view(name).substr(klammer - f.size(), f.size()) == f)
             return THinweis{name, gelesen + "ein Produkt schreiben Sie " +
                                       MitMalpunkten(name.substr(0, klammer - f.size())) + "*" +
@@ -318,51 +320,40 @@ std::optional<THinweis> SymbolHinweis(const std::string& name, std::string_view 
     return THinweis{name, gelesen + "ein Produkt schreiben Sie " + MitMalpunkten(name) + "."};
 }
 
-// The symbol leaves of a term, each name once, in the order in which they are met.
-std::vector<std::string> Symbolnamen(const TWurzel* term) {
-    std::vector<std::string> namen;
-    std::set<std::string_view> gesehen;
-    std::vector<const TWurzel*> offen{term};
-    while (!offen.empty()) {
-        const TWurzel* k = offen.back();
-        offen.pop_back();
-        if (k->Art == 'K' && gesehen.insert(k->Wert.Text()).second)
-            namen.emplace_back(k->Wert.Text());
-        std::size_t anfang = offen.size();
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder)
-            offen.push_back(s);
-        std::reverse(offen.begin() + static_cast<std::ptrdiff_t>(anfang), offen.end());
-    }
-    return namen;
-}
-
-// Where a symbol first stands in the cleaned text, and the function names that the
-// reader took off in front of it there (sin of sinh(x)).
+// Where a symbol's hint stands among the others: at the first place where its name
+// stands as an operand, which may be inside a symbol or a number that the reader read
+// whole, as 2e in (2e-5) or in x(2e-5); there the place is the one of the whole and the
+// offset in it.
 struct TFundstelle {
     std::size_t Stelle;
-    std::string_view Davor;
+    std::size_t Innen = 0;
+    std::string Davor; // the function names taken off right before it (sin of sinh(x))
+    bool operator<(const TFundstelle& b) const {
+        return Stelle != b.Stelle ? Stelle < b.Stelle : Innen < b.Innen;
+    }
 };
+
+void Vormerken(std::map<std::string_view, TFundstelle>& erste, std::string_view name,
+               TFundstelle fund) {
+    auto [f, neu] = erste.try_emplace(name, fund);
+    if (!neu && fund < f->second) f->second = std::move(fund);
+}
 
 // The length of a function name that the reader takes off at `a`, with text left
 // behind it before `ende`; 0 when there is none.
 std::size_t Funktionslaenge(std::string_view text, std::size_t a, std::size_t ende) {
-    if (text.substr(a, 2) == "ln" && a + 2 < ende) return 2;
-    if (IstFunktionsname(text.substr(a, 3)) && a + 3 < ende) return 3;
+    for (const TFunktion& f : Funktionen)
+        if (text.substr(a, f.Name.size()) == f.Name && a + f.Name.size() < ende)
+            return f.Name.size();
     return 0;
 }
 
-// A leaf stands in the cleaned text as an operand: behind an operator, a "(" or the
-// start, a run of letters, digits and parenthesised groups up to the next operator or
-// ")" (behind function names that the reader takes off). One walk over the text finds
-// the first place of every name, jumping over groups by their partners, so that it
-// stays linear for deep nestings and many symbols.
-std::unordered_map<std::string_view, TFundstelle>
-Fundstellen(std::string_view text, const std::vector<std::string>& namen) {
-    std::unordered_map<std::string_view, TFundstelle> aus;
-    std::unordered_set<std::string_view> gesucht(namen.begin(), namen.end());
-    std::unordered_set<std::size_t> laengen;
-    for (const std::string& name : namen)
-        laengen.insert(name.size());
+// The names that stand as operands inside the text of a symbol read whole: behind an
+// operator or a "(" in it, a run of letters, digits and parenthesised groups up to the
+// next operator or ")", behind the function names that the reader would take off.
+void InnereFundstellen(const TLesart& ganzes, const std::map<std::string_view, TFundstelle>& namen,
+                       std::map<std::string_view, TFundstelle>& erste) {
+    const std::string_view text = ganzes.Gelesen;
     std::vector<std::size_t> partner(text.size(), std::string_view::npos), offen;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '(') offen.push_back(i);
@@ -374,8 +365,8 @@ Fundstellen(std::string_view text, const std::vector<std::string>& namen) {
     auto IstOperator = [](char c) {
         return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
     };
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        if ((p > 0 && !IstOperator(text[p - 1]) && text[p - 1] != '(') || IstOperator(text[p]) ||
+    for (std::size_t p = 1; p < text.size(); ++p) {
+        if ((!IstOperator(text[p - 1]) && text[p - 1] != '(') || IstOperator(text[p]) ||
             text[p] == ')')
             continue;
         std::size_t q = p;
@@ -388,33 +379,58 @@ Fundstellen(std::string_view text, const std::vector<std::string>& namen) {
                 break;
         }
         for (std::size_t a = p;;) {
-            const std::string_view stueck = text.substr(a, q - a);
-            if (laengen.count(stueck.size()) && gesucht.count(stueck))
-                aus.try_emplace(stueck, TFundstelle{a, text.substr(p, a - p)});
+            const auto name = namen.find(text.substr(a, q - a));
+            if (name != namen.end())
+                Vormerken(erste, name->first,
+                          {ganzes.Stelle, a, std::string(text.substr(p, a - p))});
             const std::size_t f = Funktionslaenge(text, a, q);
             if (f == 0) break;
             a += f;
         }
     }
-    return aus;
 }
 
-void SymbolHinweise(const std::string& gereinigt, const TWurzel* term,
-                    std::vector<THinweis>& hinweise) {
-    const std::vector<std::string> namen = Symbolnamen(term);
-    const auto fundstellen = Fundstellen(gereinigt, namen);
-    std::vector<std::pair<std::size_t, THinweis>> gefunden;
-    for (const std::string& name : namen) {
-        const auto f = fundstellen.find(name);
-        const TFundstelle fund =
-            f == fundstellen.end() ? TFundstelle{std::string::npos, {}} : f->second;
-        if (std::optional<THinweis> h = SymbolHinweis(name, fund.Davor))
-            gefunden.emplace_back(fund.Stelle, std::move(*h));
+// The hints for the symbols that look like more than one, each name once, in the order
+// of their places.
+void SymbolHinweise(const TLeseprotokoll& protokoll, std::vector<THinweis>& hinweise) {
+    // The functions applied without parentheses, by where their operand begins.
+    std::unordered_map<std::size_t, const TLesart*> funktionVor;
+    for (const TLesart& l : protokoll.Lesarten)
+        if (l.Art == TLesartArt::FunktionOhneKlammer) funktionVor.emplace(l.Operand, &l);
+    // Each name at the first place where the reader read it.
+    std::map<std::string_view, TFundstelle> erste;
+    for (const TLesart& l : protokoll.Lesarten) {
+        if (l.Art != TLesartArt::Symbol) continue;
+        // The names of the functions that the reader took off right before it, outermost
+        // first.
+        std::vector<std::string_view> namen;
+        for (auto f = funktionVor.find(l.Stelle); f != funktionVor.end();
+             f = funktionVor.find(f->second->Stelle))
+            namen.push_back(f->second->Gelesen);
+        std::string davor;
+        for (auto n = namen.rbegin(); n != namen.rend(); ++n)
+            davor += *n;
+        Vormerken(erste, l.Gelesen, {l.Stelle, 0, std::move(davor)});
     }
-    std::stable_sort(gefunden.begin(), gefunden.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [stelle, h] : gefunden)
-        hinweise.push_back(std::move(h));
+    const std::map<std::string_view, TFundstelle> gelesen = erste;
+    for (const TLesart& l : protokoll.Lesarten) {
+        if (l.Art == TLesartArt::Symbol && l.Gelesen.find('(') != std::string::npos)
+            InnereFundstellen(l, gelesen, erste);
+        if (l.Art == TLesartArt::Exponentzahl) {
+            const std::string_view mantisse =
+                std::string_view(l.Gelesen).substr(0, l.Gelesen.find_first_of("+-", 1));
+            if (const auto name = gelesen.find(mantisse); name != gelesen.end())
+                Vormerken(erste, name->first, {l.Stelle, 0, {}});
+        }
+    }
+    std::vector<std::pair<std::string_view, const TFundstelle*>> folge;
+    for (const auto& [name, fund] : erste)
+        folge.emplace_back(name, &fund);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [](const auto& a, const auto& b) { return *a.second < *b.second; });
+    for (const auto& [name, fund] : folge)
+        if (std::optional<THinweis> h = SymbolHinweis(std::string(name), fund->Davor))
+            hinweise.push_back(std::move(*h));
 }
 
 // Appends the hints for spots that the list has no hint for yet: a spot that occurs
@@ -427,12 +443,13 @@ void Dazu(std::vector<THinweis>& hinweise, std::vector<THinweis> neue) {
         if (stellen.insert(h.Stelle).second) hinweise.push_back(std::move(h));
 }
 
-// The term as read, on the commands' road; nullptr when the reader rejects the text or
-// the text is too large to read, which its command tells on its own.
-TermZeiger Gelesen(std::string& text) {
+// The term as read under a command's guard, as the commands read it, and the reader's
+// records; nullptr when the reader rejects the text or the text is too large to read,
+// which its command tells on its own.
+TermZeiger Gelesen(std::string& text, TLeseprotokoll& protokoll) {
     try {
-        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, {}, TBefehlsweg::Lesen);
-        return terme ? std::move(terme->Term) : nullptr;
+        const TBefehlsschutz schutz(text, "der Term");
+        return TermEinlesen(text, &protokoll);
     } catch (const TermZuGross&) {
         return nullptr;
     } catch (const Gleitkommaueberlauf&) {
@@ -443,11 +460,13 @@ TermZeiger Gelesen(std::string& text) {
 // The reading hints of a text, and the term as read into `term` (nullptr when the text
 // cannot be read).
 std::vector<THinweis> Lesehinweise(std::string_view text, TermZeiger& term) {
-    std::string klein = Kleinschreibung(std::string(text));
+    const std::string klein = Kleinschreibung(std::string(text));
+    std::string gelesen = klein;
+    TLeseprotokoll protokoll;
+    term = Gelesen(gelesen, protokoll);
     std::vector<THinweis> alle, hinweise;
-    ZeichenHinweise(klein, alle);
-    term = Gelesen(klein);
-    if (term) SymbolHinweise(klein, term.get(), alle);
+    ZeichenHinweise(klein, protokoll, alle);
+    if (term) SymbolHinweise(protokoll, alle);
     Dazu(hinweise, std::move(alle));
     return hinweise;
 }

@@ -1,7 +1,8 @@
 // Hints for the spots where the reader reads a text otherwise than a learner usually
-// means it: there is no implicit multiplication (2x is one symbol), names other than
-// sin, cos, tan and ln are no functions, and points, commas and signs such as ² or ·
-// are dropped. The reading itself stays as it is; the hints only say what happened.
+// means it: there is no implicit multiplication (2x is one symbol), names outside the
+// function table (engine/Funktionen.h) are no functions, and points, commas and signs
+// such as ² or · are dropped. The reading itself stays as it is; the hints only say
+// what happened, from the reader's records of how it read.
 #pragma once
 
 #include <string>

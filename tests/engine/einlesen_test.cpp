@@ -106,6 +106,16 @@ TEST_P(Lesen, BereinigtUndBaum) {
     EXPECT_EQ(baum::Geteilt(term.get()), "");
 }
 
+// Asked for its records, the reader reads every text as it does without.
+TEST_P(Lesen, MitLesartenGleich) {
+    const Lesefall& fall = GetParam();
+    std::string text = fall.eingabe;
+    TLeseprotokoll protokoll;
+    TermZeiger term(TermEinlesen(text, &protokoll));
+    EXPECT_EQ(text, fall.bereinigt);
+    EXPECT_EQ(term ? baum::Notation(term.get()) : "", fall.baum ? fall.baum : "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabelle, Lesen, testing::ValuesIn(Lesefaelle));
 
 TEST(Lesen, BlattArtNachText) {

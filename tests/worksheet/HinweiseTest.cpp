@@ -69,6 +69,22 @@ const Hinweisfall Hinweisfaelle[] = {
       "ln.",
       "„x(1)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie x*(1)."}},
     {")x(", {"„()x()“ wird als ein Symbol gelesen; prüfen Sie die Klammern."}},
+    // A name's hint stands at its first place as an operand, even where a number or a
+    // symbol read whole holds it: 2e in (2e-5), 3y in b(3y), sinh(x) in a(sinh(x)).
+    {"(2e-5)+3e*x-2e*x-3",
+     {"„2e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*e; eine Zahl wie 2e-3 "
+      "schreiben Sie als Bruch: 1/500.",
+      "„3e“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 3*e; eine Zahl wie 3e-3 "
+      "schreiben Sie als Bruch: 3/1000."}},
+    {"b(3y)+2x+3y",
+     {"„b(3y)“ wird als ein Symbol gelesen; ein Produkt schreiben Sie b*(3*y).",
+      "„3y“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 3*y.",
+      "„2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*x."}},
+    {"a(sinh(x))+2x+h(x)",
+     {"„a(sinh(x))“ wird als ein Symbol gelesen; ein Produkt schreiben Sie a*(sinh*(x)).",
+      "„sinh(x)“ wird als sin(h(x)) gelesen; Tirak kennt nur die Funktionen sin, cos, tan und "
+      "ln.",
+      "„2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*x."}},
     // Points and commas in numbers, with the fraction meant, in parentheses where the
     // neighbours need them.
     {"0.5*x", {"Der Punkt in „0.5“ wird überlesen (gelesen: 05); schreiben Sie 1/2."}},
