@@ -1,6 +1,7 @@
 // The box layout against fixed font figures: what is set where, and how large.
 #include "Formelsatz.h"
 #include "Baum.h"
+#include "FesteSchrift.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
 
@@ -10,21 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Every character half an em wide; the usual proportions of a text face.
-class TFesteSchrift : public TSchriftmass {
-  public:
-    double Breite(std::string_view text, TSchnitt, double groesse) const override {
-        double zeichen = 0;
-        for (unsigned char c : text)
-            zeichen += (c & 0xC0) != 0x80;
-        return 0.5 * groesse * zeichen;
-    }
-    double Oberlaenge(double g) const override { return 0.7 * g; }
-    double Unterlaenge(double g) const override { return 0.2 * g; }
-    double Achse(double g) const override { return 0.25 * g; }
-    double Strichstaerke(double g) const override { return 0.05 * g; }
-};
 
 const TFesteSchrift Schrift;
 constexpr double Groesse = 20;

@@ -1,5 +1,7 @@
 #include "Ueben.h"
 
+#include "FesteSchrift.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,16 +109,7 @@ TEST_F(Uebung, StufenAngebot) {
 // The solution's rows: a row per step of the derivation, with the parts below the
 // product rule's, and the school form last; without a derivation that row alone.
 TEST(UebungLoesung, ZeilenWieImRechenweg) {
-    class TFesteSchrift : public TSchriftmass {
-      public:
-        double Breite(std::string_view text, TSchnitt, double groesse) const override {
-            return 0.5 * groesse * static_cast<double>(text.size());
-        }
-        double Oberlaenge(double g) const override { return 0.7 * g; }
-        double Unterlaenge(double g) const override { return 0.2 * g; }
-        double Achse(double g) const override { return 0.25 * g; }
-        double Strichstaerke(double g) const override { return 0.05 * g; }
-    } schrift;
+    const TFesteSchrift schrift;
     const std::optional<TRechenweg> weg = RechenwegBilden(Aufgabe.Term, AufgabenVariable);
     ASSERT_TRUE(weg);
     const std::vector<TKasten> zeilen = LoesungsZeilenSetzen(&*weg, Aufgabe, schrift, 17);
