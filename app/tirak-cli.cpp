@@ -448,8 +448,12 @@ void SchulformAusgeben(const TArbeitsblatt& blatt, std::size_t vorher, bool late
 }
 
 // Where the term is read otherwise than it looks, told behind its protocol lines.
-void HinweiseMelden(const std::string& term) {
-    const std::vector<THinweis> hinweise = Lesehinweise(term);
+// From the command's own reading where it had one; else the text is read for them.
+void HinweiseMelden(const std::string& term, const TArbeitsblatt& blatt) {
+    const std::optional<TLesung>& lesung = blatt.LetzteLesung();
+    const std::vector<THinweis> hinweise = lesung && lesung->Eingabe == Kleinschreibung(term)
+                                               ? Lesehinweise(*lesung)
+                                               : Lesehinweise(term);
     if (hinweise.empty() || !std::cout.flush()) return;
     for (const THinweis& h : hinweise)
         std::cerr << "tirak-cli: Hinweis: " << h.Text << '\n';
@@ -513,7 +517,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
             // The hints follow also a term whose command failed.
             if (auftrag.hinweise)
                 if (std::optional<std::string> fehler =
-                        BefehlsfehlerText([&] { HinweiseMelden(term); }))
+                        BefehlsfehlerText([&] { HinweiseMelden(term, blatt); }))
                     Melden(*fehler);
         },
         [] { Melden(ZeileZuLangMeldung); });

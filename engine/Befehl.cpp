@@ -14,14 +14,15 @@ TBefehlsschutz::TBefehlsschutz(std::string_view text, const char* was)
     : grenze_(was), bereich_(text) {}
 
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
-                                                TBefehlsweg weg, const TBefehlsblick& blick) {
+                                                TBefehlsweg weg, const TBefehlsblick& blick,
+                                                TLeseprotokoll* protokoll) {
     const TBefehlsschutz schutz(text,
                                 weg <= TBefehlsweg::Vereinfachen ? "der Term" : "die Ableitung");
     auto zeigen = [&](TBefehlsstufe stufe, const TermZeiger& term) {
         if (blick) blick(stufe, term.get());
     };
     TBefehlsterme terme;
-    terme.Term = TermEinlesen(text);
+    terme.Term = TermEinlesen(text, protokoll);
     if (!terme.Term) return std::nullopt;
     zeigen(TBefehlsstufe::Gelesen, terme.Term);
     if (weg == TBefehlsweg::Lesen) return terme;
@@ -52,7 +53,9 @@ struct TBefehl::TInnen {
     std::vector<std::optional<TermZeiger>> schulformen;
     std::vector<std::string> schulfehler;
     std::optional<std::string> fehler;
+    std::exception_ptr geworfen;
     bool zuGross = false;
+    TLesung lesung;
 
     TInnen() { kontext.Vorrat = knotenvorrat::NeuerPool(); }
     // The terms go back into the store, and the store with them.
@@ -76,13 +79,19 @@ struct TBefehl::TInnen {
 };
 
 TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
-                 const TBefehlsblick& blick)
+                 const TBefehlsblick& blick, bool lesarten)
     : innen_(std::make_unique<TInnen>()) {
     TInnen& i = *innen_;
     i.variable = std::move(variable);
+    i.lesung.Eingabe = text;
+    auto gesehen = [&](TBefehlsstufe stufe, const TWurzel* term) {
+        if (stufe == TBefehlsstufe::Gelesen) i.lesung.Gelesen = true;
+        if (blick) blick(stufe, term);
+    };
     const motorkontext::Bereich bereich(i.kontext);
     try {
-        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, i.variable, weg, blick);
+        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(
+            text, i.variable, weg, gesehen, lesarten ? &i.lesung.Protokoll : nullptr);
         if (terme) {
             i.gelesen = true;
             i.term = std::move(terme->Term);
@@ -93,6 +102,7 @@ TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
         i.gelesen = true;
         i.fehler = fehler.Meldung();
         i.zuGross = dynamic_cast<const TermZuGross*>(&fehler) != nullptr;
+        i.geworfen = std::current_exception();
     }
     i.text = std::move(text);
 }
@@ -124,6 +134,12 @@ const std::optional<std::string>& TBefehl::Fehler() const {
 }
 bool TBefehl::ZuGross() const {
     return innen_->zuGross;
+}
+void TBefehl::FehlerWerfen() const {
+    if (innen_->geworfen) std::rethrow_exception(innen_->geworfen);
+}
+const TLesung& TBefehl::Lesung() const {
+    return innen_->lesung;
 }
 
 TMotorKontext& TBefehl::Kontext() {

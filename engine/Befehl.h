@@ -24,10 +24,12 @@
 #pragma once
 
 #include "Knotengrenze.h"
+#include "Lesart.h"
 #include "Motorkontext.h"
 #include "Stapel.h"
 #include "Term.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,8 +84,18 @@ using TBefehlsblick = std::function<void(TBefehlsstufe, const TWurzel*)>;
 // and "die Ableitung" beyond. Nothing when the reader rejects the text. A derivative
 // that the rules cannot form (a kind without a rule, which no term read gives) ends
 // the road early: fewer derivatives than asked. Throws the errors stated above.
+// The reader's records of the reading go to `protokoll` when given.
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
-                                                TBefehlsweg weg, const TBefehlsblick& blick = {});
+                                                TBefehlsweg weg, const TBefehlsblick& blick = {},
+                                                TLeseprotokoll* protokoll = nullptr);
+
+// How the reader read a command's text: the text as it was handed over, the reader's
+// records, and whether it gave a term. What the hints are formed from.
+struct TLesung {
+    std::string Eingabe;
+    TLeseprotokoll Protokoll;
+    bool Gelesen = false;
+};
 
 // One command on one text as a value: the text as the reader cleaned it, the terms the
 // road formed, their school forms on demand, and the error at which the road ended, if
@@ -96,8 +108,9 @@ class TBefehl {
     // Runs BefehlsTermeBilden in the value's own context, under the command's own bounds
     // (not those of a guard around it). An error of a command (Befehlsfehler.h) ends the
     // road and is kept; every other error passes on, with nothing left behind.
+    // With `lesarten` the reader keeps its records (Lesung).
     TBefehl(std::string text, std::string variable, TBefehlsweg weg,
-            const TBefehlsblick& blick = {});
+            const TBefehlsblick& blick = {}, bool lesarten = false);
     ~TBefehl();
     TBefehl(TBefehl&&) noexcept;
     TBefehl& operator=(TBefehl&&) noexcept;
@@ -114,6 +127,10 @@ class TBefehl {
     // the command's bounds.
     const std::optional<std::string>& Fehler() const;
     bool ZuGross() const;
+    // Throws the error that ended the road again, as it was thrown; nothing without one.
+    void FehlerWerfen() const;
+    // How the reader read the text; its records only when asked for.
+    const TLesung& Lesung() const;
 
     // The school form of the term (stufe 0) or of a derivative (1, 2), formed on the first
     // call in the value's context under a command's bounds; nullptr where there is no such

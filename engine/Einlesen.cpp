@@ -7,6 +7,7 @@
 #include "Zahlen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -612,7 +613,16 @@ TermZeiger TermEinlesen(std::string& text) {
     return TermEinlesen(text, nullptr);
 }
 
+namespace {
+std::atomic<std::uint64_t> lesungen{0};
+} // namespace
+
+std::uint64_t Lesungen() noexcept {
+    return lesungen.load(std::memory_order_relaxed);
+}
+
 TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll) {
+    lesungen.fetch_add(1, std::memory_order_relaxed);
     if (protokoll) protokoll->Lesarten.clear();
     if (text.empty()) return nullptr;
     return TermZeiger(stapel::FuerText(text, [&]() -> TWurzel* {

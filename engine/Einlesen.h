@@ -16,6 +16,10 @@ TermZeiger TermEinlesen(std::string& text);
 // the text is rejected or an error ends the reading.
 TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll);
 
+// How many texts the reader has read in this process, on every thread: for the tests
+// that a command reads its text once.
+std::uint64_t Lesungen() noexcept;
+
 // A piece of the cleaning that its tests look at directly: removes one pair of
 // parentheses that encloses the whole text, if there is one.
 void AussenklammernEntfernen(std::string& text);

@@ -325,7 +325,12 @@ void TAbleitForm::Vereinfachen() {
 }
 
 void TAbleitForm::HinweiseZeigen(const QString& term) {
-    const std::vector<std::string> hinweise = HinweisTexte(Lesehinweise(term.toStdString()));
+    // From the command's own reading; read again only where the command ended before it
+    // had one (memory running out).
+    const std::string text = term.toStdString();
+    const std::optional<TLesung>& lesung = blatt_.LetzteLesung();
+    const std::vector<std::string> hinweise = HinweisTexte(
+        lesung && lesung->Eingabe == text ? Lesehinweise(*lesung) : Lesehinweise(text));
     hinweis_ = QString::fromStdString(MitHinweisen({}, hinweise)).trimmed();
     HinweisKuerzen();
     // The line may be too short for them all: the tip shows each on a line of its own.

@@ -51,16 +51,18 @@ void TArbeitsblatt::Gesehen(TBefehlsstufe stufe, const TWurzel* term, const std:
 }
 
 void TArbeitsblatt::Differenzieren() {
-    std::string text = FunktionEdit;
     const std::string variable = VarEdit;
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) { Gesehen(stufe, term, variable); };
-    const std::optional<TBefehlsterme> terme =
-        BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten, blick);
-    if (!terme) return Abgelehnt(ProtokollBox);
-    if (terme->Ableitungen.empty()) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+    lesung_.reset();
+    const TBefehl befehl(FunktionEdit, variable, TBefehlsweg::Ableiten, blick, true);
+    lesung_ = befehl.Lesung();
+    befehl.FehlerWerfen();
+    if (!befehl.Gelesen()) return Abgelehnt(ProtokollBox);
+    if (befehl.AnzahlAbleitungen() == 0) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
 }
 
 std::optional<TRechenweg> TArbeitsblatt::DifferenzierenMitRechenweg() {
+    lesung_.reset();
     const std::string variable = VarEdit;
     bool gelesen = false, abgeleitet = false;
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
@@ -78,14 +80,17 @@ std::optional<TRechenweg> TArbeitsblatt::DifferenzierenMitRechenweg() {
 }
 
 void TArbeitsblatt::Vereinfachen() {
-    std::string text = FunktionEdit;
     std::string ergebnis;
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
         // The input field forces lower case, and the result line shows what it holds.
         if (stufe == TBefehlsstufe::Vereinfacht) ergebnis = Kleinschreibung(TermAlsText(term));
     };
-    if (!BefehlsTermeBilden(text, VarEdit, TBefehlsweg::Vereinfachen, blick))
-        return Abgelehnt(ProtokollBox);
+    lesung_.reset();
+    const TBefehl befehl(FunktionEdit, VarEdit, TBefehlsweg::Vereinfachen, blick, true);
+    lesung_ = befehl.Lesung();
+    befehl.FehlerWerfen();
+    if (!befehl.Gelesen()) return Abgelehnt(ProtokollBox);
+    const std::string& text = befehl.Text();
     FunktionEdit = std::move(ergebnis);
     ProtokollBox.NeuerBefehl();
     Trennen(ProtokollBox);

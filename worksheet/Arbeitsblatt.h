@@ -49,8 +49,12 @@ class TArbeitsblatt {
     std::optional<TDifferenzierBlock> DifferenzierBlock(std::size_t i) const;
     // The last "Differenzieren" command that derived a term.
     std::optional<TDifferenzierBlock> LetzterDifferenzierBlock() const;
+    // How the reader read the text of the last "Differenzieren" or "Vereinfachen", with
+    // its records: the hints come from it, without reading the text again.
+    const std::optional<TLesung>& LetzteLesung() const { return lesung_; }
 
   private:
+    std::optional<TLesung> lesung_;
     // By the number of the command, in order; only the last one when the protocol keeps
     // only its last line.
     std::vector<std::pair<std::size_t, TDifferenzierBlock>> bloecke_;

@@ -478,6 +478,14 @@ std::vector<THinweis> Lesehinweise(std::string_view text) {
     return Lesehinweise(text, term);
 }
 
+std::vector<THinweis> Lesehinweise(const TLesung& lesung) {
+    std::vector<THinweis> alle, hinweise;
+    ZeichenHinweise(lesung.Eingabe, lesung.Protokoll, alle);
+    if (lesung.Gelesen) SymbolHinweise(lesung.Protokoll, alle);
+    Dazu(hinweise, std::move(alle));
+    return hinweise;
+}
+
 std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view ableitungText,
                                     const std::string& variable) {
     // Texts too large for the check give the hints of their text alone.

@@ -5,6 +5,8 @@
 // what happened, from the reader's records of how it read.
 #pragma once
 
+#include "Befehl.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@ struct THinweis {
 // dropped characters in the order of the text, then the symbols as read, each spot
 // once. Empty when the reading is what the text says.
 std::vector<THinweis> Lesehinweise(std::string_view text);
+// The same from a command's reading, whose text the input field gave in lower case.
+std::vector<THinweis> Lesehinweise(const TLesung& lesung);
 
 // The hints for a check of `ableitungText` as the derivative of `termText`: both texts'
 // reading hints, and every symbol of the answer that the term does not hold (a

@@ -2,6 +2,8 @@
 
 #include "Ableit.h"
 #include "Baum.h"
+#include "Einlesen.h"
+#include "Hinweise.h"
 #include "Knotengrenze.h"
 
 #include <gtest/gtest.h>
@@ -448,6 +450,32 @@ const Klein KleinFaelle[] = {
 TEST(Kleinschreibung, WieDieEingabefelder) {
     for (const Klein& fall : KleinFaelle)
         EXPECT_EQ(Kleinschreibung(fall.text), fall.erwartet);
+}
+
+// A command reads its text once: the hints come from its reading, and they are the
+// hints a reading of their own gave (the window read every text twice).
+TEST(Arbeitsblatt, EineLesungJeBefehl) {
+    for (const char* text : {"3x^2+sin x", "x*1e3000*1e3000", "x+", "2.5*x^2", "(x+1)(x-1)"}) {
+        SCOPED_TRACE(text);
+        for (const bool differenzieren : {true, false}) {
+            TArbeitsblatt blatt;
+            blatt.FunktionEdit = text;
+            const std::uint64_t vorher = Lesungen();
+            try {
+                if (differenzieren)
+                    blatt.Differenzieren();
+                else
+                    blatt.Vereinfachen();
+            } catch (const TBefehlsfehler&) {
+                // the overflow: its lines so far stand, and so does its reading
+            }
+            ASSERT_TRUE(blatt.LetzteLesung());
+            const std::vector<std::string> hinweise =
+                HinweisTexte(Lesehinweise(*blatt.LetzteLesung()));
+            EXPECT_EQ(Lesungen() - vorher, 1u);
+            EXPECT_EQ(hinweise, HinweisTexte(Lesehinweise(std::string_view(text))));
+        }
+    }
 }
 
 } // namespace
