@@ -7,10 +7,9 @@
 #include "Zahlen.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -91,7 +90,8 @@ void FilterAufzeichnen(std::string_view text, Aufzeichnung& a) {
             for (char z : text.substr(anfang, ende - anfang))
                 if (IstZiffer(z)) ziffern += z;
             a.Neu(TLesartArt::Dezimalzahl, anfang, ende - anfang, std::move(ziffern));
-            i = ende;
+            for (; i < ende; ++i)
+                if (IstZiffer(text[i])) a.herkunft.push_back(i);
         } else {
             const std::size_t n = Zeichenlaenge(text, i);
             a.Neu(TLesartArt::Ueberlesen, i, n, {});
@@ -604,7 +604,10 @@ void AufraeumenAufgezeichnet(std::string& text, Aufzeichnung& a) {
     VorzeichenAufzeichnen(text, a);
     while (VorzeichenDurchgang(text)) {
     }
-    assert(a.herkunft.size() == text.size());
+    // A place for every character, or the records would point elsewhere: checked in
+    // every build, as it costs one comparison on this road only.
+    if (a.herkunft.size() != text.size())
+        throw std::logic_error("Einlesen: die Stellen der Lesarten passen nicht zum Text");
     // The cleaning's records in the order of the text; the descent's follow.
     std::stable_sort(a.protokoll.Lesarten.begin(), a.protokoll.Lesarten.end(),
                      [](const TLesart& x, const TLesart& y) { return x.Stelle < y.Stelle; });
