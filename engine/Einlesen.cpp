@@ -8,10 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -59,12 +58,22 @@ std::size_t Zeichenlaenge(std::string_view text, std::size_t i) {
 void FilterAufzeichnen(std::string_view text, Aufzeichnung& a) {
     auto Zahlteil = [](char z) { return IstZiffer(z) || z == '.' || z == ','; };
     std::vector<TLesart>& lesarten = a.protokoll.Lesarten;
+    std::size_t vorne = 0, tiefe = 0; // as the filter balances the parentheses
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
-        if (c == '[' || c == '{' || c == ']' || c == '}') {
-            a.Neu(TLesartArt::Klammerersatz, i, 1, c == '[' || c == '{' ? "(" : ")");
-            ++i;
-        } else if (IstAlphabet(c)) {
+        const bool auf = c == '(' || c == '[' || c == '{';
+        const bool zu = c == ')' || c == ']' || c == '}';
+        if (auf || zu || IstAlphabet(c)) {
+            if (auf) ++tiefe;
+            if (zu) {
+                if (tiefe > 0)
+                    --tiefe;
+                else
+                    ++vorne;
+            }
+            if (c != '(' && c != ')' && (auf || zu))
+                a.Neu(TLesartArt::Klammerersatz, i, 1, auf ? "(" : ")");
+            a.herkunft.push_back(i);
             ++i;
         } else if ((c == '.' || c == ',') && i + 1 < text.size() && IstZiffer(text[i + 1])) {
             std::size_t anfang = i, ende = i;
@@ -82,18 +91,23 @@ void FilterAufzeichnen(std::string_view text, Aufzeichnung& a) {
             for (char z : text.substr(anfang, ende - anfang))
                 if (IstZiffer(z)) ziffern += z;
             a.Neu(TLesartArt::Dezimalzahl, anfang, ende - anfang, std::move(ziffern));
-            i = ende;
+            for (; i < ende; ++i)
+                if (IstZiffer(text[i])) a.herkunft.push_back(i);
         } else {
             const std::size_t n = Zeichenlaenge(text, i);
             a.Neu(TLesartArt::Ueberlesen, i, n, {});
             i += n;
         }
     }
+    if (vorne) a.Neu(TLesartArt::KlammerErgaenzt, 0, 0, std::string(vorne, '('));
+    if (tiefe) a.Neu(TLesartArt::KlammerErgaenzt, text.size(), 0, std::string(tiefe, ')'));
+    a.herkunft.insert(a.herkunft.begin(), vorne, 0);
+    a.herkunft.insert(a.herkunft.end(), tiefe, text.size());
 }
 
 // Brackets and braces become parentheses; characters outside the alphabet go; a ")"
 // without partner gets a "(" at the very start, every "(" still open a ")" at the end.
-void FilternUndAusgleichen(std::string& text, Aufzeichnung* a) {
+void FilternUndAusgleichen(std::string& text) {
     // Most texts need none of it: only the alphabet, parentheses in pairs.
     std::size_t offen = 0;
     bool sauber = true;
@@ -111,21 +125,12 @@ void FilternUndAusgleichen(std::string& text, Aufzeichnung* a) {
             break;
         }
     }
-    if (sauber && offen == 0) {
-        if (a) {
-            a->herkunft.resize(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i)
-                a->herkunft[i] = i;
-        }
-        return;
-    }
-    if (a) FilterAufzeichnen(text, *a);
+    if (sauber && offen == 0) return;
     std::string gefiltert;
     gefiltert.reserve(text.size());
     std::size_t vorne = 0; // parentheses inserted at the start
     std::size_t tiefe = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    for (char c : text) {
         if (c == '[' || c == '{') c = '(';
         if (c == ']' || c == '}') c = ')';
         if (c == '(') {
@@ -139,13 +144,6 @@ void FilternUndAusgleichen(std::string& text, Aufzeichnung* a) {
             continue;
         }
         gefiltert += c;
-        if (a) a->herkunft.push_back(i);
-    }
-    if (a) {
-        if (vorne) a->Neu(TLesartArt::KlammerErgaenzt, 0, 0, std::string(vorne, '('));
-        if (tiefe) a->Neu(TLesartArt::KlammerErgaenzt, text.size(), 0, std::string(tiefe, ')'));
-        a->herkunft.insert(a->herkunft.begin(), vorne, 0);
-        a->herkunft.insert(a->herkunft.end(), tiefe, text.size());
     }
     text = std::string(vorne, '(') + gefiltert + std::string(tiefe, ')');
 }
@@ -333,8 +331,10 @@ std::string_view Text(const Leser& l, Stueck s) {
     return l.text.substr(s.anfang, s.ende - s.anfang);
 }
 
-// A record of the descent for the piece, at its place in the text as given.
-void Aufzeichnen(const Leser& l, TLesartArt art, Stueck s, std::string_view gelesen) {
+// A record of the descent for the piece, at its place in the text as given. The records
+// stay out of line, so that a reading that asks for none pays a test of a pointer.
+[[gnu::noinline]] void Aufzeichnen(const Leser& l, TLesartArt art, Stueck s,
+                                   std::string_view gelesen) {
     const std::vector<std::size_t>& herkunft = l.aufzeichnung->herkunft;
     const std::size_t anfang = herkunft[s.anfang];
     const std::size_t ende = std::min(l.aufzeichnung->textLaenge, herkunft[s.ende - 1] + 1);
@@ -387,18 +387,20 @@ bool SiehtZusammengesetztAus(std::string_view name) {
     return IstZiffer(name.front()) || name.find('(') != std::string_view::npos;
 }
 
+[[gnu::noinline]] void BlattAufzeichnen(const Leser& l, Stueck s, char art) {
+    const Stueck name{s.anfang + (l.text[s.anfang] == '-' ? 1 : 0), s.ende};
+    const std::string_view gelesen = Text(l, name);
+    if (art == 'K' && SiehtZusammengesetztAus(gelesen))
+        Aufzeichnen(l, TLesartArt::Symbol, name, gelesen);
+    if (art == 'Z' && gelesen.find_first_of("+-") != std::string_view::npos)
+        Aufzeichnen(l, TLesartArt::Exponentzahl, name, gelesen);
+}
+
 // A number leaf, a symbol leaf, or the negation over a number leaf (-5 gives N[5]).
 void BlattEinlesen(Fuellung& f, Stueck s) {
     const std::string_view text = Text(f.leser, s);
     char art = IstZahl(text) ? 'Z' : 'K';
-    if (f.leser.aufzeichnung) {
-        const Stueck name{s.anfang + (text.front() == '-' ? 1 : 0), s.ende};
-        const std::string_view gelesen = Text(f.leser, name);
-        if (art == 'K' && SiehtZusammengesetztAus(gelesen))
-            Aufzeichnen(f.leser, TLesartArt::Symbol, name, gelesen);
-        if (art == 'Z' && gelesen.find_first_of("+-") != std::string_view::npos)
-            Aufzeichnen(f.leser, TLesartArt::Exponentzahl, name, gelesen);
-    }
+    if (f.leser.aufzeichnung) BlattAufzeichnen(f.leser, s, art);
     if (text.front() == '-') {
         f.knoten->Sohn = NeuerKnoten(art, text.substr(1), nullptr, nullptr);
         f.knoten->Art = 'N';
@@ -497,6 +499,14 @@ bool BeginntMit(std::string_view text, std::string_view anfang) {
     return text.substr(0, anfang.size()) == anfang;
 }
 
+// A function applied to an operand that its parentheses do not enclose.
+[[gnu::noinline]] void FunktionAufzeichnen(const Leser& l, Stueck s, std::string_view name) {
+    const Stueck operand{s.anfang + name.size(), s.ende};
+    if (operand.leer() || Umklammert(l, operand)) return;
+    Aufzeichnen(l, TLesartArt::FunktionOhneKlammer, s, name);
+    l.aufzeichnung->protokoll.Lesarten.back().Operand = l.aufzeichnung->herkunft[operand.anfang];
+}
+
 // A function name applies to the whole rest of the text; a leading minus sign
 // negates the whole rest.
 void FunktionOderBlatt(Fuellung& f, Stueck s) {
@@ -507,12 +517,7 @@ void FunktionOderBlatt(Fuellung& f, Stueck s) {
     };
     for (const TFunktion& funktion : Funktionen)
         if (BeginntMit(text, funktion.Name)) {
-            const Stueck operand{s.anfang + funktion.Name.size(), s.ende};
-            if (f.leser.aufzeichnung && !operand.leer() && !Umklammert(f.leser, operand)) {
-                Aufzeichnen(f.leser, TLesartArt::FunktionOhneKlammer, s, funktion.Name);
-                f.leser.aufzeichnung->protokoll.Lesarten.back().Operand =
-                    f.leser.aufzeichnung->herkunft[operand.anfang];
-            }
+            if (f.leser.aufzeichnung) FunktionAufzeichnen(f.leser, s, funktion.Name);
             return Anwenden(funktion.Art, funktion.Name.size());
         }
     if (BeginntMit(text, "-"))
@@ -577,24 +582,46 @@ void TeilTermEinlesen(const Leser& leser, TWurzel* knoten, Stueck text) {
         OperatorEinlesen(f, haupt);
 }
 
-void Aufraeumen(std::string& text, Aufzeichnung* a) {
-    FilternUndAusgleichen(text, a);
+void Aufraeumen(std::string& text) {
+    FilternUndAusgleichen(text);
+    if (text.empty()) return;
+    AussenklammernEntfernen(text);
+    while (VorzeichenDurchgang(text)) {
+    }
+}
+
+// The same cleaning for a reading asked for its records. The records and places are
+// taken beside the steps, which stay as they are for the readings that ask for none.
+void AufraeumenAufgezeichnet(std::string& text, Aufzeichnung& a) {
+    FilterAufzeichnen(text, a);
+    FilternUndAusgleichen(text);
     if (text.empty()) return;
     const std::size_t vorher = text.size();
     AussenklammernEntfernen(text);
-    if (a && text.size() != vorher) {
-        a->herkunft.pop_back();
-        a->herkunft.erase(a->herkunft.begin());
+    if (text.size() != vorher) {
+        a.herkunft.pop_back();
+        a.herkunft.erase(a.herkunft.begin());
     }
-    if (a) VorzeichenAufzeichnen(text, *a);
+    VorzeichenAufzeichnen(text, a);
     while (VorzeichenDurchgang(text)) {
     }
-    if (a) {
-        assert(a->herkunft.size() == text.size());
-        // The cleaning's records in the order of the text; the descent's follow.
-        std::stable_sort(a->protokoll.Lesarten.begin(), a->protokoll.Lesarten.end(),
-                         [](const TLesart& x, const TLesart& y) { return x.Stelle < y.Stelle; });
-    }
+    // A place for every character, or the records would point elsewhere: checked in
+    // every build, as it costs one comparison on this road only.
+    if (a.herkunft.size() != text.size())
+        throw std::logic_error("Einlesen: die Stellen der Lesarten passen nicht zum Text");
+    // The cleaning's records in the order of the text; the descent's follow.
+    std::stable_sort(a.protokoll.Lesarten.begin(), a.protokoll.Lesarten.end(),
+                     [](const TLesart& x, const TLesart& y) { return x.Stelle < y.Stelle; });
+}
+
+// The cleaned text read; nullptr when it is no valid term, whose tree goes whole.
+TWurzel* BaumLesen(std::string_view text, Aufzeichnung* a) {
+    Leser leser(text);
+    leser.aufzeichnung = a;
+    TWurzel* term = Gelesen(leser, {0, text.size()});
+    if (TermGueltig(term)) return term;
+    TermFreigeben(term);
+    return nullptr;
 }
 
 } // namespace
@@ -609,10 +636,6 @@ void AussenklammernEntfernen(std::string& text) {
     text = text.substr(1, text.size() - 2);
 }
 
-TermZeiger TermEinlesen(std::string& text) {
-    return TermEinlesen(text, nullptr);
-}
-
 namespace {
 std::atomic<std::uint64_t> lesungen{0};
 } // namespace
@@ -621,21 +644,25 @@ std::uint64_t Lesungen() noexcept {
     return lesungen.load(std::memory_order_relaxed);
 }
 
-TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll) {
+TermZeiger TermEinlesen(std::string& text) {
     lesungen.fetch_add(1, std::memory_order_relaxed);
-    if (protokoll) protokoll->Lesarten.clear();
     if (text.empty()) return nullptr;
     return TermZeiger(stapel::FuerText(text, [&]() -> TWurzel* {
-        std::optional<Aufzeichnung> aufzeichnung;
-        if (protokoll) aufzeichnung.emplace(Aufzeichnung{*protokoll, text.size(), {}});
-        Aufzeichnung* a = aufzeichnung ? &*aufzeichnung : nullptr;
-        Aufraeumen(text, a);
+        Aufraeumen(text);
         if (text.empty()) return nullptr;
-        Leser leser(text);
-        leser.aufzeichnung = a;
-        TWurzel* term = Gelesen(leser, {0, text.size()});
-        if (TermGueltig(term)) return term;
-        TermFreigeben(term);
-        return nullptr;
+        return BaumLesen(text, nullptr);
+    }));
+}
+
+TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll) {
+    if (!protokoll) return TermEinlesen(text);
+    lesungen.fetch_add(1, std::memory_order_relaxed);
+    protokoll->Lesarten.clear();
+    if (text.empty()) return nullptr;
+    return TermZeiger(stapel::FuerText(text, [&]() -> TWurzel* {
+        Aufzeichnung a{*protokoll, text.size(), {}};
+        AufraeumenAufgezeichnet(text, a);
+        if (text.empty()) return nullptr;
+        return BaumLesen(text, &a);
     }));
 }

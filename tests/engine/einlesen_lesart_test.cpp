@@ -63,6 +63,7 @@ const Lesartfall Lesartfaelle[] = {
     {"x²", {"ueberlesen 1+2"}},
     {"a·b", {"ueberlesen 1+2"}},
     {"2.5*x", {"zahl 0+3 25"}},
+    {"2.5*3x+1,0*2x", {"zahl 0+3 25", "zahl 7+3 10", "symbol 4+2 3x", "symbol 11+2 2x"}},
     {"x*1.000,5", {"zahl 2+7 10005"}},
     {"x+.5.", {"zahl 2+2 5", "ueberlesen 4+1"}},
     {"1..5", {"zahl 0+4 15"}},
