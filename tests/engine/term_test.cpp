@@ -64,11 +64,15 @@ TEST(Knotenzahl, ZaehltBisEinsUeberDieGrenze) {
         EXPECT_EQ(Knotenzahl(term.get(), f.grenze), f.erwartet) << f.grenze;
     EXPECT_EQ(Knotenzahl(term->Sohn), 3u);
 
-    std::string tief;
-    for (int i = 0; i < 100000; ++i)
-        tief += "S[";
-    tief += "x" + std::string(100000, ']');
-    EXPECT_EQ(Knotenzahl(baum::Bauen(tief).get()), 100001u);
+    // Built in a loop: the bracket notation's reader recurses, which a sanitizer
+    // build's stack does not hold at this depth.
+    TermZeiger tief(NeuerKnoten('K', "x", nullptr, nullptr));
+    for (int i = 0; i < 100000; ++i) {
+        TWurzel* sinus = NeuerOperator('S', tief.get());
+        tief.release();
+        tief.reset(sinus);
+    }
+    EXPECT_EQ(Knotenzahl(tief.get()), 100001u);
 }
 
 TEST(ZahlWert, WerteUndUeberlauf) {
