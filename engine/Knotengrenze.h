@@ -63,12 +63,6 @@ inline void Freigeben(Stand& s) {
     --s.lebend;
     s.grenze -= s.schwund;
 }
-inline void Machen() {
-    Machen(Jetzt());
-}
-inline void Freigeben() {
-    Freigeben(Jetzt());
-}
 
 // Throws TermZuGross when `anzahl` more nodes would exceed the limit: for a step
 // that knows beforehand how many nodes it will make.

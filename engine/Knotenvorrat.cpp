@@ -197,12 +197,6 @@ inline Pool& Aktuell() {
 
 } // namespace
 
-void* Holen() {
-    return Aktuell().Holen();
-}
-void Zurueckgeben(void* speicher) noexcept {
-    Aktuell().Zurueckgeben(speicher);
-}
 void* Holen(TMotorKontext& kontext) {
     return Aktuell(kontext).Holen();
 }

@@ -23,12 +23,10 @@
 
 namespace knotenvorrat {
 
-// Storage for one record, uninitialised; throws std::bad_alloc when none is left.
-void* Holen();
-// Takes back storage from Holen whose record has been destroyed.
-void Zurueckgeben(void* speicher) noexcept;
-// The same in a context the caller has looked up already.
+// Storage for one record from the context's pool, uninitialised; throws std::bad_alloc
+// when none is left.
 void* Holen(TMotorKontext& kontext);
+// Takes back storage from Holen whose record has been destroyed, into the same context.
 void Zurueckgeben(TMotorKontext& kontext, void* speicher) noexcept;
 // The records of the calling thread's pool in use now: one per node of every term
 // that thread (or a thread working for it) holds. Costs one load.

@@ -14,13 +14,6 @@
 #include <string>
 #include <utility>
 
-// "Term zu groß: …" for a failed allocation, the engine's text for its own errors.
-std::string FehlerText(const std::exception& fehler);
-
-// Whether the error says that the terms outgrew the node limit, the work bound or the
-// memory.
-bool ZuGross(const std::exception& fehler);
-
 inline constexpr const char* SpeicherMeldung = "Term zu groß: der Speicher reicht nicht aus";
 inline constexpr const char* ZeileZuLangMeldung = "Zeile zu lang: der Speicher reicht nicht aus";
 

@@ -460,15 +460,12 @@ TermZeiger Gelesen(std::string& text, TLeseprotokoll& protokoll) {
 // The reading hints of a text, and the term as read into `term` (nullptr when the text
 // cannot be read).
 std::vector<THinweis> Lesehinweise(std::string_view text, TermZeiger& term) {
-    const std::string klein = Kleinschreibung(std::string(text));
-    std::string gelesen = klein;
-    TLeseprotokoll protokoll;
-    term = Gelesen(gelesen, protokoll);
-    std::vector<THinweis> alle, hinweise;
-    ZeichenHinweise(klein, protokoll, alle);
-    if (term) SymbolHinweise(protokoll, alle);
-    Dazu(hinweise, std::move(alle));
-    return hinweise;
+    TLesung lesung;
+    lesung.Eingabe = Kleinschreibung(std::string(text));
+    std::string gelesen = lesung.Eingabe;
+    term = Gelesen(gelesen, lesung.Protokoll);
+    lesung.Gelesen = term != nullptr;
+    return Lesehinweise(lesung);
 }
 
 } // namespace

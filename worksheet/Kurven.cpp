@@ -21,24 +21,22 @@ TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
         if (stufe == TBefehlsstufe::Gelesen) terme.Programm = WertProgramm(term, variable);
     };
-    try {
-        auto befehl = std::make_shared<TBefehl>(std::move(text), variable,
-                                                TBefehlsweg::ZweimalAbleiten, blick);
-        if (befehl->Fehler()) {
-            terme.Fehler = *befehl->Fehler();
-            terme.Gelesen = true;
-            return terme;
-        }
-        if (befehl->AnzahlAbleitungen() < 2) return terme;
+    std::shared_ptr<TBefehl> befehl;
+    if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            befehl = std::make_shared<TBefehl>(std::move(text), variable,
+                                               TBefehlsweg::ZweimalAbleiten, blick);
+            befehl->FehlerWerfen();
+        })) {
+        terme.Fehler = std::move(*fehler);
         terme.Gelesen = true;
-        terme.F = TermAlsText(befehl->Term());
-        terme.F1 = TermAlsText(befehl->Ableitung(0));
-        terme.F2 = TermAlsText(befehl->Ableitung(1));
-        terme.Befehl = std::move(befehl);
-    } catch (const std::bad_alloc& fehler) {
-        terme.Fehler = FehlerText(fehler);
-        terme.Gelesen = true;
+        return terme;
     }
+    if (befehl->AnzahlAbleitungen() < 2) return terme;
+    terme.Gelesen = true;
+    terme.F = TermAlsText(befehl->Term());
+    terme.F1 = TermAlsText(befehl->Ableitung(0));
+    terme.F2 = TermAlsText(befehl->Ableitung(1));
+    terme.Befehl = std::move(befehl);
     return terme;
 }
 
