@@ -6,6 +6,7 @@
 #include "Schulform.h"
 #include "Vereinfachen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -13,41 +14,83 @@
 TBefehlsschutz::TBefehlsschutz(std::string_view text, const char* was)
     : grenze_(was), bereich_(text) {}
 
+namespace {
+
+// What a limit's message names for a road to `weg`.
+const char* Gegenstand(TBefehlsweg weg) {
+    return weg <= TBefehlsweg::Vereinfachen ? "der Term" : "die Ableitung";
+}
+
+std::size_t Ableitungszahl(TBefehlsweg weg) {
+    return weg == TBefehlsweg::ZweimalAbleiten ? 2 : weg == TBefehlsweg::Ableiten ? 1 : 0;
+}
+
+void Zeigen(const TBefehlsblick& blick, TBefehlsstufe stufe, const TermZeiger& term) {
+    if (blick) blick(stufe, term.get());
+}
+
+// Derives the last of the terms and simplifies the derivative, until there are `anzahl`
+// derivatives or the rules cannot form the next.
+void Ableiten(TBefehlsterme& terme, const std::string& variable, std::size_t anzahl,
+              const TBefehlsblick& blick) {
+    while (terme.Ableitungen.size() < anzahl) {
+        const TWurzel* letzter =
+            terme.Ableitungen.empty() ? terme.Term.get() : terme.Ableitungen.back().get();
+        TermZeiger ableitung = Ableitung(letzter, variable);
+        if (!ableitung) break;
+        Zeigen(blick, TBefehlsstufe::Roh, ableitung);
+        TermVereinfachen(ableitung.get());
+        Zeigen(blick, TBefehlsstufe::Abgeleitet, ableitung);
+        terme.Ableitungen.push_back(std::move(ableitung));
+    }
+}
+
+// A copy made under a guard that counts against none of its bounds: while it lives the
+// bounds are out of reach, and afterwards the count stands where it stood.
+class TUngezaehlt {
+  public:
+    TUngezaehlt() : vorher_(knotengrenze::Jetzt()) {
+        knotengrenze::Jetzt().grenze = PTRDIFF_MAX;
+        knotengrenze::Jetzt().arbeit = PTRDIFF_MAX;
+    }
+    ~TUngezaehlt() { knotengrenze::Jetzt() = vorher_; }
+    TUngezaehlt(const TUngezaehlt&) = delete;
+    TUngezaehlt& operator=(const TUngezaehlt&) = delete;
+
+  private:
+    knotengrenze::Stand vorher_;
+};
+
+TermZeiger UngezaehltKopieren(const TWurzel* term) {
+    const TUngezaehlt ungezaehlt;
+    return TermZeiger(KnotenKopieren(term));
+}
+
+} // namespace
+
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick,
                                                 TLeseprotokoll* protokoll) {
-    const TBefehlsschutz schutz(text,
-                                weg <= TBefehlsweg::Vereinfachen ? "der Term" : "die Ableitung");
-    auto zeigen = [&](TBefehlsstufe stufe, const TermZeiger& term) {
-        if (blick) blick(stufe, term.get());
-    };
+    const TBefehlsschutz schutz(text, Gegenstand(weg));
     TBefehlsterme terme;
     terme.Term = TermEinlesen(text, protokoll);
     if (!terme.Term) return std::nullopt;
-    zeigen(TBefehlsstufe::Gelesen, terme.Term);
-    if (weg == TBefehlsweg::Lesen) return terme;
-    TermVereinfachen(terme.Term.get());
-    zeigen(TBefehlsstufe::Vereinfacht, terme.Term);
-    const std::size_t anzahl = weg == TBefehlsweg::ZweimalAbleiten ? 2
-                               : weg == TBefehlsweg::Ableiten      ? 1
-                                                                   : 0;
-    const TWurzel* letzter = terme.Term.get();
-    while (terme.Ableitungen.size() < anzahl) {
-        TermZeiger ableitung = Ableitung(letzter, variable);
-        if (!ableitung) break;
-        zeigen(TBefehlsstufe::Roh, ableitung);
-        TermVereinfachen(ableitung.get());
-        zeigen(TBefehlsstufe::Abgeleitet, ableitung);
-        letzter = ableitung.get();
-        terme.Ableitungen.push_back(std::move(ableitung));
+    Zeigen(blick, TBefehlsstufe::Gelesen, terme.Term);
+    if (weg != TBefehlsweg::Lesen) {
+        TermVereinfachen(terme.Term.get());
+        Zeigen(blick, TBefehlsstufe::Vereinfacht, terme.Term);
+        Ableiten(terme, variable, Ableitungszahl(weg), blick);
     }
+    terme.Ende = knotengrenze::Jetzt();
     return terme;
 }
 
 struct TBefehl::TInnen {
     TMotorKontext kontext;
     std::string text, variable;
+    TBefehlsweg weg = TBefehlsweg::Lesen;
     bool gelesen = false;
+    TermZeiger gelesenBaum;
     TermZeiger term;
     std::vector<TermZeiger> ableitungen;
     std::vector<std::optional<TermZeiger>> schulformen;
@@ -56,12 +99,21 @@ struct TBefehl::TInnen {
     std::exception_ptr geworfen;
     bool zuGross = false;
     TLesung lesung;
+    knotengrenze::Stand ende{};
+
+    // The error of a command that ended the road, kept as it was thrown.
+    void Behalten(const TBefehlsfehler& f) {
+        fehler = f.Meldung();
+        zuGross = dynamic_cast<const TermZuGross*>(&f) != nullptr;
+        geworfen = std::current_exception();
+    }
 
     TInnen() { kontext.Vorrat = knotenvorrat::NeuerPool(); }
     // The terms go back into the store, and the store with them.
     ~TInnen() {
         {
             const motorkontext::Bereich bereich(kontext);
+            gelesenBaum.reset();
             term.reset();
             ableitungen.clear();
             schulformen.clear();
@@ -78,31 +130,36 @@ struct TBefehl::TInnen {
     TInnen& operator=(const TInnen&) = delete;
 };
 
+TBefehl::TBefehl() : innen_(std::make_unique<TInnen>()) {}
+
 TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
-                 const TBefehlsblick& blick, bool lesarten)
-    : innen_(std::make_unique<TInnen>()) {
+                 const TBefehlsblick& blick, TBefehlswunsch wunsch)
+    : TBefehl() {
     TInnen& i = *innen_;
     i.variable = std::move(variable);
+    i.weg = weg;
     i.lesung.Eingabe = text;
     auto gesehen = [&](TBefehlsstufe stufe, const TWurzel* term) {
-        if (stufe == TBefehlsstufe::Gelesen) i.lesung.Gelesen = true;
+        if (stufe == TBefehlsstufe::Gelesen) {
+            i.lesung.Gelesen = true;
+            if (wunsch.Gelesen) i.gelesenBaum = UngezaehltKopieren(term);
+        }
         if (blick) blick(stufe, term);
     };
     const motorkontext::Bereich bereich(i.kontext);
     try {
         std::optional<TBefehlsterme> terme = BefehlsTermeBilden(
-            text, i.variable, weg, gesehen, lesarten ? &i.lesung.Protokoll : nullptr);
+            text, i.variable, weg, gesehen, wunsch.Lesarten ? &i.lesung.Protokoll : nullptr);
         if (terme) {
             i.gelesen = true;
             i.term = std::move(terme->Term);
             i.ableitungen = std::move(terme->Ableitungen);
+            i.ende = terme->Ende;
         }
     } catch (const TBefehlsfehler& fehler) {
         // The reader has taken the text: only a read term goes on to a step that fails.
         i.gelesen = true;
-        i.fehler = fehler.Meldung();
-        i.zuGross = dynamic_cast<const TermZuGross*>(&fehler) != nullptr;
-        i.geworfen = std::current_exception();
+        i.Behalten(fehler);
     }
     i.text = std::move(text);
 }
@@ -122,6 +179,9 @@ bool TBefehl::Gelesen() const {
 }
 const TWurzel* TBefehl::Term() const {
     return innen_->term.get();
+}
+const TWurzel* TBefehl::TermGelesen() const {
+    return innen_->gelesenBaum.get();
 }
 std::size_t TBefehl::AnzahlAbleitungen() const {
     return innen_->ableitungen.size();
@@ -166,4 +226,65 @@ const TWurzel* TBefehl::Schulform(std::size_t stufe, std::string* fehler) {
     }
     if (fehler) *fehler = i.schulfehler[stufe];
     return i.schulformen[stufe]->get();
+}
+
+void TBefehl::Fortsetzen(const std::function<void(TBefehlsterme&)>& f) const {
+    FortsetzenAls(innen_->weg, f);
+}
+
+// The guard names what the road to `weg` names; the terms are copied under it, and then
+// its count is set to where the road's count stood at its end.
+void TBefehl::FortsetzenAls(TBefehlsweg weg,
+                            const std::function<void(TBefehlsterme&)>& f) const {
+    const TInnen& i = *innen_;
+    FehlerWerfen();
+    const TBefehlsschutz schutz(i.text, Gegenstand(weg));
+    TBefehlsterme terme;
+    if (i.term) {
+        // The road's steps count against this guard's bound, and so against a guard
+        // around it; its nodes are the copies.
+        const std::ptrdiff_t arbeit = knotengrenze::Jetzt().arbeit;
+        terme.Term = TermZeiger(KnotenKopieren(i.term.get()));
+        for (const TermZeiger& ableitung : i.ableitungen)
+            terme.Ableitungen.emplace_back(KnotenKopieren(ableitung.get()));
+        knotengrenze::Stand& stand = knotengrenze::Jetzt();
+        stand.lebend = i.ende.lebend;
+        stand.arbeit = arbeit - (i.ende.arbeitGenannt - i.ende.arbeit);
+        terme.Ende = i.ende;
+    }
+    f(terme);
+}
+
+TBefehl TBefehl::Weiter(TBefehlsweg weg) const {
+    const TInnen& i = *innen_;
+    TBefehl neu;
+    TInnen& n = *neu.innen_;
+    n.text = i.text;
+    n.variable = i.variable;
+    n.weg = std::max(weg, i.weg);
+    n.gelesen = i.gelesen;
+    n.lesung = i.lesung;
+    n.fehler = i.fehler;
+    n.zuGross = i.zuGross;
+    n.geworfen = i.geworfen;
+    n.ende = i.ende;
+    const motorkontext::Bereich bereich(n.kontext);
+    if (i.gelesenBaum) n.gelesenBaum = TermZeiger(KnotenKopieren(i.gelesenBaum.get()));
+    if (!i.term) return neu;
+    // A road that ended early, the rules forming no derivative, ends there again.
+    const std::size_t anzahl =
+        i.ableitungen.size() < Ableitungszahl(i.weg) ? i.ableitungen.size() : Ableitungszahl(n.weg);
+    try {
+        FortsetzenAls(n.weg, [&](TBefehlsterme& terme) {
+            Ableiten(terme, n.variable, anzahl, {});
+            n.term = std::move(terme.Term);
+            n.ableitungen = std::move(terme.Ableitungen);
+            n.ende = knotengrenze::Jetzt();
+        });
+    } catch (const TBefehlsfehler& fehler) {
+        n.term.reset();
+        n.ableitungen.clear();
+        n.Behalten(fehler);
+    }
+    return neu;
 }

@@ -70,10 +70,13 @@ enum class TBefehlsstufe {
 };
 
 // What a command formed: the term, simplified unless the road ends at Lesen, and its
-// simplified derivatives, first and second, as far as the road goes.
+// simplified derivatives, first and second, as far as the road goes; and what the road
+// had used of its guard's bounds where it ended (the nodes it held, the steps it took),
+// so that a later step can go on from there as if on the same road.
 struct TBefehlsterme {
     TermZeiger Term;
     std::vector<TermZeiger> Ableitungen;
+    knotengrenze::Stand Ende{};
 };
 
 // Sees each term at its point of the road, before the next step changes it in place.
@@ -88,6 +91,12 @@ using TBefehlsblick = std::function<void(TBefehlsstufe, const TWurzel*)>;
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick = {},
                                                 TLeseprotokoll* protokoll = nullptr);
+
+// What a command's value keeps beside its terms.
+struct TBefehlswunsch {
+    bool Lesarten = false; // the reader's records (Lesung)
+    bool Gelesen = false;  // the term as read, before the simplifier changed it (TermGelesen)
+};
 
 // How the reader read a command's text: the text as it was handed over, the reader's
 // records, and whether it gave a term. What the hints are formed from.
@@ -108,9 +117,10 @@ class TBefehl {
     // Runs BefehlsTermeBilden in the value's own context, under the command's own bounds
     // (not those of a guard around it). An error of a command (Befehlsfehler.h) ends the
     // road and is kept; every other error passes on, with nothing left behind.
-    // With `lesarten` the reader keeps its records (Lesung).
+    // The copy of the term as read, when wished, counts against no bound: the command
+    // ends where it would end without it.
     TBefehl(std::string text, std::string variable, TBefehlsweg weg,
-            const TBefehlsblick& blick = {}, bool lesarten = false);
+            const TBefehlsblick& blick = {}, TBefehlswunsch wunsch = {});
     ~TBefehl();
     TBefehl(TBefehl&&) noexcept;
     TBefehl& operator=(TBefehl&&) noexcept;
@@ -121,6 +131,8 @@ class TBefehl {
     // The term, simplified unless the road ended at Lesen; nullptr when not read or when
     // an error ended the road. The simplified derivatives as far as the road went.
     const TWurzel* Term() const;
+    // The term as read, when the value was wished to keep it; else nullptr.
+    const TWurzel* TermGelesen() const;
     std::size_t AnzahlAbleitungen() const;
     const TWurzel* Ableitung(std::size_t i) const;
     // The message of the error that ended the road; whether it says that the terms outgrew
@@ -138,6 +150,22 @@ class TBefehl {
     // `fehler` when given. Not for two threads at once.
     const TWurzel* Schulform(std::size_t stufe, std::string* fehler = nullptr);
 
+    // The same command with its road taken on to `weg` (ZweimalAbleiten: one more
+    // derivative), as a new value with a store of its own: the further steps count
+    // against the bounds as far as this road had used them, so that the new value ends
+    // where a command taken to `weg` in one go would end, with the same error. The terms
+    // formed already are copied, not formed again; the text is not read again. This
+    // value is only read, and may be read by other threads meanwhile.
+    TBefehl Weiter(TBefehlsweg weg) const;
+
+    // Goes on from the road's end in the context of the calling thread: under a guard
+    // that has used what the road used, f gets copies of the command's terms, made in that
+    // context, and may keep them (they are the caller's then) or leave them to be
+    // released when it returns. A value whose road ended with an error throws it again,
+    // as the road did, before f runs; one whose reader rejected the text calls f with no
+    // term. This value is only read.
+    void Fortsetzen(const std::function<void(TBefehlsterme&)>& f) const;
+
     // Runs f() with the value's context current, so that the nodes f makes from the
     // value's terms come from its store and go back there; f must release them or hand
     // them to the value before it returns.
@@ -147,7 +175,9 @@ class TBefehl {
     }
 
   private:
+    TBefehl();
     TMotorKontext& Kontext();
+    void FortsetzenAls(TBefehlsweg weg, const std::function<void(TBefehlsterme&)>& f) const;
 
     struct TInnen;
     std::unique_ptr<TInnen> innen_;

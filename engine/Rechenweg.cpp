@@ -501,6 +501,32 @@ std::string Platzhalter(const TWurzel* term, const std::string& variable) {
     return "u";
 }
 
+// The derivation of the command's term, its derivative released on the way as the
+// road's own step would release it.
+TRechenweg Schritte(TBefehlsterme& terme, const std::string& variable) {
+    const TWurzel* term = terme.Term.get();
+    TRechenweg weg;
+    weg.Variable = variable;
+    TermZeiger& ableitung = terme.Ableitungen.front();
+    weg.Ableitung = TermAlsText(ableitung.get());
+    const std::size_t stufen = std::clamp(RechenwegStufenKnoten / GezaehlteKnoten(ableitung.get()),
+                                          WenigsteStufen, MeisteStufen);
+    weg.Schulform = GezaehlteKnoten(ableitung.get()) <= SchulformGrenze
+                        ? SchulformText(ableitung.get(), variable)
+                        : weg.Ableitung;
+    ableitung.reset();
+    // A step's result costs about what the command's road cost, so a large
+    // derivation is cut short while it can still end.
+    const knotengrenze::Stand& stand = knotengrenze::Jetzt();
+    const std::ptrdiff_t einmal = stand.arbeitGenannt - stand.arbeit;
+    TermZeiger schule = GezaehlteKnoten(term) <= SchulformGrenze
+                            ? Schulform(term, variable)
+                            : TermZeiger(KnotenKopieren(term));
+    TBau(variable, stufen, Platzhalter(schule.get(), variable), einmal)
+        .Schritt(schule.get(), 0, weg.Anfang);
+    return weg;
+}
+
 void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
                     std::vector<std::string>& zeilen) {
     zeilen.push_back(std::string(2 * stufe, ' ') + SchrittZeile(s));
@@ -514,38 +540,27 @@ void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
 
 } // namespace
 
-std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable,
-                                          const TBefehlsblick& blick) {
-    // The command's own road first: its errors come where the command's come. The
-    // steps follow under the same guard and stay within a fixed amount of work for a
-    // derivative of that size.
+std::optional<TRechenweg> RechenwegBilden(const TBefehl& befehl) {
+    // The command's errors come first, where the command's come. The steps go on under
+    // a guard that has used what the command's road used, and stay within a fixed
+    // amount of work for a derivative of that size.
+    std::optional<TRechenweg> weg;
+    befehl.Fortsetzen([&](TBefehlsterme& terme) {
+        if (!terme.Term || terme.Ableitungen.empty()) return;
+        const TWurzel* term = terme.Term.get();
+        weg = stapel::FuerTerm(term, [&] { return Schritte(terme, befehl.Variable()); });
+    });
+    return weg;
+}
+
+std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable) {
+    // The command's own road first, in this thread's context, so that a guard around
+    // counts it too; the steps follow under the same guard.
     const TBefehlsschutz schutz(text, "die Ableitung");
     std::optional<TBefehlsterme> terme =
-        BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten, blick);
+        BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten);
     if (!terme || terme->Ableitungen.empty()) return std::nullopt;
-    const TWurzel* term = terme->Term.get();
-    return stapel::FuerTerm(term, [&]() -> std::optional<TRechenweg> {
-        TRechenweg weg;
-        weg.Variable = variable;
-        TermZeiger& ableitung = terme->Ableitungen.front();
-        weg.Ableitung = TermAlsText(ableitung.get());
-        const std::size_t stufen = std::clamp(
-            RechenwegStufenKnoten / GezaehlteKnoten(ableitung.get()), WenigsteStufen, MeisteStufen);
-        weg.Schulform = GezaehlteKnoten(ableitung.get()) <= SchulformGrenze
-                            ? SchulformText(ableitung.get(), variable)
-                            : weg.Ableitung;
-        ableitung.reset();
-        // A step's result costs about what the command's road cost, so a large
-        // derivation is cut short while it can still end.
-        const knotengrenze::Stand& stand = knotengrenze::Jetzt();
-        const std::ptrdiff_t einmal = stand.arbeitGenannt - stand.arbeit;
-        TermZeiger schule = GezaehlteKnoten(term) <= SchulformGrenze
-                                ? Schulform(term, variable)
-                                : TermZeiger(KnotenKopieren(term));
-        TBau(variable, stufen, Platzhalter(schule.get(), variable), einmal)
-            .Schritt(schule.get(), 0, weg.Anfang);
-        return weg;
-    });
+    return stapel::FuerTerm(terme->Term.get(), [&] { return Schritte(*terme, variable); });
 }
 
 std::string_view RegelName(const TRechenschritt& schritt) {

@@ -60,16 +60,18 @@ struct TRechenweg {
     std::string Schulform;
 };
 
-// Reads the text as "Differenzieren" does, on the same road (Befehl.h), simplifies it
-// and derives it step by step, the steps under the same guard as the road. Nothing
-// when the reader rejects the text. Throws the engine's errors where the command
-// would, and TermZuGross when the steps outgrow the node limit.
+// The derivation of a command's term, as "Differenzieren" forms it (a value taken at
+// least to TBefehlsweg::Ableiten): the term's school form derived step by step, under a
+// guard that has used what the command's road used. Nothing when the reader rejected
+// the text or the rules formed no derivative. Throws the error that ended the command's
+// road, and TermZuGross when the steps outgrow the node limit or the work bound.
 // Large derivations are built down to the depth that a fixed amount of work allows;
-// the steps below are left out and their parents marked Gekuerzt. `blick` sees the
-// command's terms as "Differenzieren" forms them, so that its lines need no road of
-// their own.
-std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable,
-                                          const TBefehlsblick& blick = {});
+// the steps below are left out and their parents marked Gekuerzt. The value is only
+// read; the Rechenweg's trees are made in the calling thread's context.
+std::optional<TRechenweg> RechenwegBilden(const TBefehl& befehl);
+
+// The same for a text, read as "Differenzieren" reads it.
+std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& variable);
 
 // The step's rule by its table (Regeln.h): "Produktregel", "Ableitung des Sinus".
 std::string_view RegelName(const TRechenschritt& schritt);

@@ -300,18 +300,22 @@ QAction* TAbleitForm::NeueAktion(const QString& text, const QList<QKeySequence>&
 
 void TAbleitForm::Differenzieren() {
     const QString term = FunktionEdit->text(), variable = VarEdit->text();
-    Ausfuehren([this] { blatt_.Differenzieren(); });
+    const bool graphOffen = Graph && Graph->isVisible();
+    Ausfuehren([this, graphOffen] { blatt_.Differenzieren(graphOffen); });
     HinweiseZeigen(term);
-    // The open graph and Rechenweg windows show what the user just did.
-    if (Graph && Graph->isVisible()) Graph->Uebernehmen(term, variable);
-    if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(term, variable);
+    // The open graph and Rechenweg windows show what the user just did, going on from
+    // the command's terms.
+    const std::shared_ptr<const TBefehl>& befehl = blatt_.LetzterBefehl();
+    if (graphOffen) Graph->Uebernehmen(term, variable, befehl);
+    if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(term, variable, befehl);
 }
 
 // The Rechenweg of the new command in the open window, without a message box of its
 // own (the command has told its error already): a term that has none closes the window
 // rather than leave another term's steps in it.
-void TAbleitForm::RechenwegFolgen(const QString& term, const QString& variable) {
-    RechenwegBeauftragen(term, variable, true);
+void TAbleitForm::RechenwegFolgen(const QString& term, const QString& variable,
+                                  std::shared_ptr<const TBefehl> befehl) {
+    RechenwegBeauftragen(term, variable, true, std::move(befehl));
 }
 
 void TAbleitForm::VarEditChange() {
@@ -379,18 +383,26 @@ void TAbleitForm::InfoButClick() {
 }
 
 void TAbleitForm::RechenwegZeigen(QString term, QString variable) {
-    RechenwegBeauftragen(term, variable, false);
+    RechenwegBeauftragen(term, variable, false, blatt_.LetzterBefehl());
 }
 
-void TAbleitForm::RechenwegBeauftragen(const QString& term, const QString& variable, bool folgen) {
-    rechenwegAuftrag_ = rechenwegArbeiter_.Beauftragen([this, text = term.toStdString(),
-                                                        name = variable.toStdString(),
-                                                        folgen](std::uint64_t nummer) {
+void TAbleitForm::RechenwegBeauftragen(const QString& term, const QString& variable, bool folgen,
+                                       std::shared_ptr<const TBefehl> befehl) {
+    std::string text = term.toStdString(), name = variable.toStdString();
+    // A command's value on this text goes on from its terms; without one the text is read.
+    if (befehl && (befehl->Lesung().Eingabe != text || befehl->Variable() != name))
+        befehl.reset();
+    rechenwegAuftrag_ = rechenwegArbeiter_.Beauftragen([this, text = std::move(text),
+                                                        name = std::move(name), folgen,
+                                                        befehl = std::move(befehl)](
+                                                           std::uint64_t nummer) mutable {
         // The derivation's trees are made here; the window's copy is released here too.
         std::shared_ptr<const TRechenweg> weg;
         std::optional<std::string> fehler = BefehlsfehlerText([&] {
-            if (std::optional<TRechenweg> gebildet = RechenwegBilden(text, name))
-                weg = rechenwegArbeiter_.Teilen(std::move(*gebildet));
+            std::optional<TRechenweg> gebildet =
+                befehl ? RechenwegBilden(*befehl) : RechenwegBilden(text, name);
+            befehl.reset();
+            if (gebildet) weg = rechenwegArbeiter_.Teilen(std::move(*gebildet));
         });
         if (!weg && !fehler) fehler = FehlerZeile;
         if (rechenwegArbeiter_.Veraltet(nummer)) return;

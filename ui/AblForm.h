@@ -160,10 +160,13 @@ class TAbleitForm : public QWidget {
     void ProtokollMenueOeffnen(const QPoint& stelle);
     QPoint MenueStelleAnDerAuswahl() const;
     void ZeileAnzeigen(const std::string& zeile);
-    void RechenwegFolgen(const QString& term, const QString& variable);
+    void RechenwegFolgen(const QString& term, const QString& variable,
+                         std::shared_ptr<const TBefehl> befehl);
     // Forms the derivation on the worker; `folgen` for the open window's following of a
     // new command, which tells no error of its own.
-    void RechenwegBeauftragen(const QString& term, const QString& variable, bool folgen);
+    // Goes on from `befehl` when it is the command on this text, else reads the text.
+    void RechenwegBeauftragen(const QString& term, const QString& variable, bool folgen,
+                              std::shared_ptr<const TBefehl> befehl);
     void RechenwegFertig(std::uint64_t nummer, std::shared_ptr<const TRechenweg> weg,
                          const QString& fehler, bool folgen);
     // Shows the typeset term of the line under the mouse, or hides the tooltip.

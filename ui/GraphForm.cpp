@@ -358,12 +358,19 @@ void TGraphForm::createVerbindungen() {
 }
 
 void TGraphForm::Uebernehmen(const QString& term, const QString& variable) {
+    Uebernehmen(term, variable, nullptr);
+}
+
+void TGraphForm::Uebernehmen(const QString& term, const QString& variable,
+                             std::shared_ptr<const TBefehl> befehl) {
     TermEdit->setText(term);
     VarEdit->setText(variable);
+    befehl_ = std::move(befehl);
     Zeichnen();
 }
 
 void TGraphForm::Zeichnen() {
+    std::shared_ptr<const TBefehl> befehl = std::move(befehl_);
     const std::string variable = VarEdit->text().toStdString();
     const std::string termText = TermEdit->text().toStdString();
     // A new term or variable drops the user's derivative of the old one.
@@ -384,7 +391,10 @@ void TGraphForm::Zeichnen() {
     // The terms are formed beside the window; until they are there it shows the old
     // curves and computes no view for them.
     ersteAnsichtOffen_ = termeOffen_ = true;
-    wartet_ = rechner_->Bilden(termText_, variable_);
+    wartet_ = befehl && befehl->Lesung().Eingabe == termText_ && befehl->Variable() == variable_ &&
+                      befehl->TermGelesen()
+                  ? rechner_->Bilden(std::move(befehl))
+                  : rechner_->Bilden(termText_, variable_);
     Plot->setCursor(Qt::BusyCursor);
 }
 

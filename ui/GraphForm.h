@@ -42,6 +42,10 @@ class TGraphForm : public QWidget {
 
     // Puts a term and a variable into the fields and draws them in the first view.
     void Uebernehmen(const QString& term, const QString& variable);
+    // The same for the term of a "Differenzieren" just done: the curves go on from the
+    // command's value (which kept its term as read) instead of reading the text again.
+    void Uebernehmen(const QString& term, const QString& variable,
+                     std::shared_ptr<const TBefehl> befehl);
     // Writes the plot as PNG, or as PDF or SVG for a name ending in .pdf or .svg; a
     // failure is shown in a message box and changes nothing else.
     bool BildSpeichern(const QString& datei);
@@ -138,4 +142,6 @@ class TGraphForm : public QWidget {
     bool ersteAnsichtOffen_ = false, termeOffen_ = false;
     // Last, so that it ends its work before the window goes.
     std::unique_ptr<TGraphRechner> rechner_;
+    // The value that the next drawing goes on from, when its text is the field's.
+    std::shared_ptr<const TBefehl> befehl_;
 };

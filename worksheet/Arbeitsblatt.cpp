@@ -50,33 +50,24 @@ void TArbeitsblatt::Gesehen(TBefehlsstufe stufe, const TWurzel* term, const std:
     }
 }
 
-void TArbeitsblatt::Differenzieren() {
+void TArbeitsblatt::Differenzieren(bool gelesenBehalten) {
     const std::string variable = VarEdit;
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) { Gesehen(stufe, term, variable); };
     lesung_.reset();
-    const TBefehl befehl(FunktionEdit, variable, TBefehlsweg::Ableiten, blick, true);
-    lesung_ = befehl.Lesung();
-    befehl.FehlerWerfen();
-    if (!befehl.Gelesen()) return Abgelehnt(ProtokollBox);
-    if (befehl.AnzahlAbleitungen() == 0) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
+    befehl_.reset();
+    auto befehl = std::make_shared<const TBefehl>(FunktionEdit, variable, TBefehlsweg::Ableiten,
+                                                  blick, TBefehlswunsch{true, gelesenBehalten});
+    lesung_ = befehl->Lesung();
+    befehl_ = befehl;
+    befehl->FehlerWerfen();
+    if (!befehl->Gelesen()) return Abgelehnt(ProtokollBox);
+    if (befehl->AnzahlAbleitungen() == 0) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
 }
 
 std::optional<TRechenweg> TArbeitsblatt::DifferenzierenMitRechenweg() {
-    lesung_.reset();
-    const std::string variable = VarEdit;
-    bool gelesen = false, abgeleitet = false;
-    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
-        gelesen = gelesen || stufe == TBefehlsstufe::Gelesen;
-        abgeleitet = abgeleitet || stufe == TBefehlsstufe::Abgeleitet;
-        Gesehen(stufe, term, variable);
-    };
-    std::optional<TRechenweg> weg = RechenwegBilden(FunktionEdit, variable, blick);
-    if (!gelesen) {
-        Abgelehnt(ProtokollBox);
-        return std::nullopt;
-    }
-    if (!abgeleitet) ProtokollBox.Anhaengen(TZeilenArt::Fehler);
-    return weg;
+    Differenzieren();
+    // The steps go on from the command's road.
+    return RechenwegBilden(*befehl_);
 }
 
 void TArbeitsblatt::Vereinfachen() {
@@ -86,7 +77,9 @@ void TArbeitsblatt::Vereinfachen() {
         if (stufe == TBefehlsstufe::Vereinfacht) ergebnis = Kleinschreibung(TermAlsText(term));
     };
     lesung_.reset();
-    const TBefehl befehl(FunktionEdit, VarEdit, TBefehlsweg::Vereinfachen, blick, true);
+    befehl_.reset();
+    const TBefehl befehl(FunktionEdit, VarEdit, TBefehlsweg::Vereinfachen, blick,
+                         TBefehlswunsch{true, false});
     lesung_ = befehl.Lesung();
     befehl.FehlerWerfen();
     if (!befehl.Gelesen()) return Abgelehnt(ProtokollBox);

@@ -8,6 +8,7 @@
 #include "Rechenweg.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,10 @@ class TArbeitsblatt {
     // or TermZuGross when the command's terms would outgrow the node limit) leaves
     // them at the failing step and travels on to the caller; the command's terms are
     // released, the lines appended so far stay.
-    void Differenzieren();
+    // With `gelesenBehalten` the command's value keeps the term as read as well, for a
+    // window that goes on from it (the graph's values come from the term as typed).
+    void Differenzieren() { Differenzieren(false); }
+    void Differenzieren(bool gelesenBehalten);
     // "Differenzieren" with the derivation step by step formed on the same road: the
     // same lines, and the Rechenweg when the command wrote its derivative. Throws as
     // Differenzieren does, and as RechenwegBilden does for the steps after the lines.
@@ -52,9 +56,14 @@ class TArbeitsblatt {
     // How the reader read the text of the last "Differenzieren" or "Vereinfachen", with
     // its records: the hints come from it, without reading the text again.
     const std::optional<TLesung>& LetzteLesung() const { return lesung_; }
+    // The value of the last "Differenzieren", with its terms, for the windows that go on
+    // from it without reading its text again; nullptr after "Vereinfachen" or when the
+    // command ended before it had one (memory running out). Only read from then on.
+    const std::shared_ptr<const TBefehl>& LetzterBefehl() const { return befehl_; }
 
   private:
     std::optional<TLesung> lesung_;
+    std::shared_ptr<const TBefehl> befehl_;
     // By the number of the command, in order; only the last one when the protocol keeps
     // only its last line.
     std::vector<std::pair<std::size_t, TDifferenzierBlock>> bloecke_;

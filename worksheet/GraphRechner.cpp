@@ -36,7 +36,12 @@ std::uint64_t TGraphRechner::Rechnen(TGraphAnfrage anfrage) {
 }
 
 std::uint64_t TGraphRechner::Bilden(std::string text, std::string variable) {
-    return Einreihen(TTermAuftrag{std::move(text), std::move(variable)});
+    return Einreihen(TTermAuftrag{std::move(text), std::move(variable), nullptr});
+}
+
+std::uint64_t TGraphRechner::Bilden(std::shared_ptr<const TBefehl> befehl) {
+    std::string text = befehl->Text(), variable = befehl->Variable();
+    return Einreihen(TTermAuftrag{std::move(text), std::move(variable), std::move(befehl)});
 }
 
 void TGraphRechner::Arbeiten() {
@@ -55,17 +60,17 @@ void TGraphRechner::Arbeiten() {
         if (auto* term = std::get_if<TTermAuftrag>(&auftrag)) {
             // GraphTermeBilden ends every error of the engine in its answer but memory
             // running out, which the answer tells as well.
+            // The legend's school forms here too, not on the window's thread: one can take
+            // a second.
             std::shared_ptr<TGraphTerme> terme;
+            const TAbbruch schulformen = abbruch;
             if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
-                    terme =
-                        std::make_shared<TGraphTerme>(GraphTermeBilden(term->Text, term->Variable));
-                    // Here, not on the window's thread: a school form can take a second.
-                    for (auto [text, schulform] : {std::pair{&terme->F, &terme->SchulF},
-                                                   {&terme->F1, &terme->SchulF1},
-                                                   {&terme->F2, &terme->SchulF2}})
-                        if (terme->Fehler.empty() && !abbruch())
-                            schulform->Text =
-                                SchulformOderText(*text, term->Variable, &schulform->Fehler);
+                    std::shared_ptr<const TBefehl> befehl = std::move(term->Befehl);
+                    if (!befehl)
+                        befehl = std::make_shared<const TBefehl>(
+                            term->Text, term->Variable, TBefehlsweg::Ableiten, TBefehlsblick{},
+                            TBefehlswunsch{false, true});
+                    terme = std::make_shared<TGraphTerme>(GraphTermeBilden(*befehl, &schulformen));
                 })) {
                 terme = std::make_shared<TGraphTerme>();
                 terme->Gelesen = true;

@@ -34,12 +34,15 @@ class TGraphRechner {
 
     // Starts computing the request in place of any job before it; gives its number.
     std::uint64_t Rechnen(TGraphAnfrage anfrage);
-    // Starts forming the curves of a term (GraphTermeBilden), likewise.
+    // Starts forming the curves of a term (GraphTermeBilden), likewise: of a text, or
+    // going on from a command's value (which kept its term as read).
     std::uint64_t Bilden(std::string text, std::string variable);
+    std::uint64_t Bilden(std::shared_ptr<const TBefehl> befehl);
 
   private:
     struct TTermAuftrag {
         std::string Text, Variable;
+        std::shared_ptr<const TBefehl> Befehl; // when given, Text and Variable are its own
     };
     using TAuftrag = std::variant<TGraphAnfrage, TTermAuftrag>;
 

@@ -3,6 +3,7 @@
 #include "Ableit.h"
 #include "Befehl.h"
 #include "Fehlertext.h"
+#include "Formelsatz.h"
 #include "Funktionen.h"
 #include "Pruefung.h"
 
@@ -14,30 +15,56 @@
 
 using namespace kurven;
 
-TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
+namespace {
+
+// The legend's school form of the term at `stufe` (0: f, 1: f ', 2: f ''): where the
+// layout sets the term, its school form, else its text; with the message of an error of
+// a command that ended the school form, and the text in its place.
+TGraphTerme::TSchulform LegendenSchulform(TBefehl& befehl, std::size_t stufe,
+                                          const std::string& text) {
+    TGraphTerme::TSchulform form{text, {}};
+    const TWurzel* term = stufe == 0 ? befehl.Term() : befehl.Ableitung(stufe - 1);
+    if (text.size() > 64 * SatzGrenze || Knotenzahl(term, SatzGrenze) > SatzGrenze) return form;
+    if (const TWurzel* schulform = befehl.Schulform(stufe, &form.Fehler))
+        form.Text = TermAlsText(schulform);
+    return form;
+}
+
+} // namespace
+
+TGraphTerme GraphTermeBilden(const TBefehl& befehl, const TAbbruch* schulformen) {
     TGraphTerme terme;
-    // The values come from the term as typed: a few simplifier rules change values by
-    // design, and the legend shows the simplified texts only.
-    auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) {
-        if (stufe == TBefehlsstufe::Gelesen) terme.Programm = WertProgramm(term, variable);
-    };
-    std::shared_ptr<TBefehl> befehl;
-    if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
-            befehl = std::make_shared<TBefehl>(std::move(text), variable,
-                                               TBefehlsweg::ZweimalAbleiten, blick);
-            befehl->FehlerWerfen();
-        })) {
+    // f '' goes on from the command's road, so that it ends where a road to f '' in one
+    // go would end.
+    auto weiter = std::make_shared<TBefehl>(befehl.Weiter(TBefehlsweg::ZweimalAbleiten));
+    if (std::optional<std::string> fehler = BefehlsfehlerText([&] { weiter->FehlerWerfen(); })) {
         terme.Fehler = std::move(*fehler);
         terme.Gelesen = true;
         return terme;
     }
-    if (befehl->AnzahlAbleitungen() < 2) return terme;
+    if (weiter->AnzahlAbleitungen() < 2) return terme;
     terme.Gelesen = true;
-    terme.F = TermAlsText(befehl->Term());
-    terme.F1 = TermAlsText(befehl->Ableitung(0));
-    terme.F2 = TermAlsText(befehl->Ableitung(1));
-    terme.Befehl = std::move(befehl);
+    // The values come from the term as typed: a few simplifier rules change values by
+    // design, and the legend shows the simplified texts only.
+    if (const TWurzel* gelesen = weiter->TermGelesen())
+        terme.Programm = WertProgramm(gelesen, befehl.Variable());
+    terme.F = TermAlsText(weiter->Term());
+    terme.F1 = TermAlsText(weiter->Ableitung(0));
+    terme.F2 = TermAlsText(weiter->Ableitung(1));
+    if (schulformen) {
+        const std::pair<const std::string*, TGraphTerme::TSchulform*> formen[] = {
+            {&terme.F, &terme.SchulF}, {&terme.F1, &terme.SchulF1}, {&terme.F2, &terme.SchulF2}};
+        for (std::size_t stufe = 0; stufe < 3; ++stufe)
+            if (!(*schulformen && (*schulformen)()))
+                *formen[stufe].second = LegendenSchulform(*weiter, stufe, *formen[stufe].first);
+    }
+    terme.Befehl = std::move(weiter);
     return terme;
+}
+
+TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
+    return GraphTermeBilden(TBefehl(std::move(text), variable, TBefehlsweg::Ableiten, {},
+                                    TBefehlswunsch{false, true}));
 }
 
 namespace {

@@ -49,15 +49,20 @@ struct TGraphTerme {
     TSchulform SchulF, SchulF1, SchulF2;
 };
 
+// Checked between the stages of a computation and every few hundred evaluations; true
+// ends the computation at once, with no result.
+using TAbbruch = std::function<bool()>;
+
+// The graph's terms of a command's value, which must have kept its term as read
+// (TBefehlswunsch::Gelesen) and have gone at least to TBefehlsweg::Ableiten; the value
+// is only read. With `schulformen` the legend's school forms as well, each unless it
+// says stop (they may take a second). The text's own from a command on the text.
+TGraphTerme GraphTermeBilden(const TBefehl& befehl, const TAbbruch* schulformen = nullptr);
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable);
 
 // The budgets below are those of a short term; for a long one, whose every value costs
 // more, they shrink in proportion to the length of its program (down to 4 samples per
 // column, 500 intervals of the wide scan, 20 bisected marks per kind).
-
-// Checked between the stages of a computation and every few hundred evaluations; true
-// ends the computation at once, with no result.
-using TAbbruch = std::function<bool()>;
 
 // Samples over a view, sorted by x, with f, f ' and f '' at each.
 struct TAbtastung {
