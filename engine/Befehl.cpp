@@ -45,22 +45,6 @@ void Ableiten(TBefehlsterme& terme, const std::string& variable, std::size_t anz
     }
 }
 
-// A copy made under a guard that counts against none of its bounds: while it lives the
-// bounds are out of reach, and afterwards the count stands where it stood.
-class TUngezaehlt {
-  public:
-    TUngezaehlt() : vorher_(knotengrenze::Jetzt()) {
-        knotengrenze::Jetzt().grenze = PTRDIFF_MAX;
-        knotengrenze::Jetzt().arbeit = PTRDIFF_MAX;
-    }
-    ~TUngezaehlt() { knotengrenze::Jetzt() = vorher_; }
-    TUngezaehlt(const TUngezaehlt&) = delete;
-    TUngezaehlt& operator=(const TUngezaehlt&) = delete;
-
-  private:
-    knotengrenze::Stand vorher_;
-};
-
 TermZeiger UngezaehltKopieren(const TWurzel* term) {
     const TUngezaehlt ungezaehlt;
     return TermZeiger(KnotenKopieren(term));
@@ -234,8 +218,7 @@ void TBefehl::Fortsetzen(const std::function<void(TBefehlsterme&)>& f) const {
 
 // The guard names what the road to `weg` names; the terms are copied under it, and then
 // its count is set to where the road's count stood at its end.
-void TBefehl::FortsetzenAls(TBefehlsweg weg,
-                            const std::function<void(TBefehlsterme&)>& f) const {
+void TBefehl::FortsetzenAls(TBefehlsweg weg, const std::function<void(TBefehlsterme&)>& f) const {
     const TInnen& i = *innen_;
     FehlerWerfen();
     const TBefehlsschutz schutz(i.text, Gegenstand(weg));

@@ -18,7 +18,9 @@ TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll);
 
 // How many texts the reader has read in this process, on every thread: for the tests
 // that a command reads its text once.
+// The reader of the writer's own output (Ausgabe.h) counts its readings here too.
 std::uint64_t Lesungen() noexcept;
+void LesungZaehlen() noexcept;
 
 // A piece of the cleaning that its tests look at directly: removes one pair of
 // parentheses that encloses the whole text, if there is one.

@@ -70,6 +70,23 @@ void Vorab(std::uint64_t anzahl);
 
 } // namespace knotengrenze
 
+// While it lives, what the thread makes counts against none of the bounds of the guard
+// it works under; afterwards the count stands where it stood. For a copy kept beside a
+// command's terms that must not change where the command ends.
+class TUngezaehlt {
+  public:
+    TUngezaehlt() : vorher_(knotengrenze::Jetzt()) {
+        knotengrenze::Jetzt().grenze = PTRDIFF_MAX;
+        knotengrenze::Jetzt().arbeit = PTRDIFF_MAX;
+    }
+    ~TUngezaehlt() { knotengrenze::Jetzt() = vorher_; }
+    TUngezaehlt(const TUngezaehlt&) = delete;
+    TUngezaehlt& operator=(const TUngezaehlt&) = delete;
+
+  private:
+    knotengrenze::Stand vorher_;
+};
+
 // What a limit counts: the nodes held at a time, as a command's limit does, or the
 // nodes made, so that a test can stop a command at each node it makes in turn.
 enum class TZaehlung { Gehalten, Gemacht };

@@ -511,17 +511,25 @@ TRechenweg Schritte(TBefehlsterme& terme, const std::string& variable) {
     weg.Ableitung = TermAlsText(ableitung.get());
     const std::size_t stufen = std::clamp(RechenwegStufenKnoten / GezaehlteKnoten(ableitung.get()),
                                           WenigsteStufen, MeisteStufen);
-    weg.Schulform = GezaehlteKnoten(ableitung.get()) <= SchulformGrenze
-                        ? SchulformText(ableitung.get(), variable)
-                        : weg.Ableitung;
+    if (GezaehlteKnoten(ableitung.get()) <= SchulformGrenze) {
+        const TermZeiger schulform = Schulform(ableitung.get(), variable);
+        weg.Schulform = TermAlsText(schulform.get());
+        const TUngezaehlt ungezaehlt;
+        weg.SchulformBaum = TermZeiger(KnotenKopieren(schulform.get()));
+    } else {
+        weg.Schulform = weg.Ableitung;
+    }
+    {
+        const TUngezaehlt ungezaehlt;
+        weg.AbleitungBaum = TermZeiger(KnotenKopieren(ableitung.get()));
+    }
     ableitung.reset();
     // A step's result costs about what the command's road cost, so a large
     // derivation is cut short while it can still end.
     const knotengrenze::Stand& stand = knotengrenze::Jetzt();
     const std::ptrdiff_t einmal = stand.arbeitGenannt - stand.arbeit;
-    TermZeiger schule = GezaehlteKnoten(term) <= SchulformGrenze
-                            ? Schulform(term, variable)
-                            : TermZeiger(KnotenKopieren(term));
+    TermZeiger schule = GezaehlteKnoten(term) <= SchulformGrenze ? Schulform(term, variable)
+                                                                 : TermZeiger(KnotenKopieren(term));
     TBau(variable, stufen, Platzhalter(schule.get(), variable), einmal)
         .Schritt(schule.get(), 0, weg.Anfang);
     return weg;
@@ -557,8 +565,7 @@ std::optional<TRechenweg> RechenwegBilden(std::string text, const std::string& v
     // The command's own road first, in this thread's context, so that a guard around
     // counts it too; the steps follow under the same guard.
     const TBefehlsschutz schutz(text, "die Ableitung");
-    std::optional<TBefehlsterme> terme =
-        BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten);
+    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, variable, TBefehlsweg::Ableiten);
     if (!terme || terme->Ableitungen.empty()) return std::nullopt;
     return stapel::FuerTerm(terme->Term.get(), [&] { return Schritte(*terme, variable); });
 }

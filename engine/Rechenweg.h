@@ -58,6 +58,10 @@ struct TRechenweg {
     std::string Ableitung;
     // The same derivative in school form, as a textbook prints it.
     std::string Schulform;
+    // The two as trees, for a writer other than the text one (made beside the steps'
+    // count: they change nothing of where the steps end).
+    TermZeiger AbleitungBaum;
+    TermZeiger SchulformBaum;
 };
 
 // The derivation of a command's term, as "Differenzieren" forms it (a value taken at

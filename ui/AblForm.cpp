@@ -390,27 +390,25 @@ void TAbleitForm::RechenwegBeauftragen(const QString& term, const QString& varia
                                        std::shared_ptr<const TBefehl> befehl) {
     std::string text = term.toStdString(), name = variable.toStdString();
     // A command's value on this text goes on from its terms; without one the text is read.
-    if (befehl && (befehl->Lesung().Eingabe != text || befehl->Variable() != name))
-        befehl.reset();
-    rechenwegAuftrag_ = rechenwegArbeiter_.Beauftragen([this, text = std::move(text),
-                                                        name = std::move(name), folgen,
-                                                        befehl = std::move(befehl)](
-                                                           std::uint64_t nummer) mutable {
-        // The derivation's trees are made here; the window's copy is released here too.
-        std::shared_ptr<const TRechenweg> weg;
-        std::optional<std::string> fehler = BefehlsfehlerText([&] {
-            std::optional<TRechenweg> gebildet =
-                befehl ? RechenwegBilden(*befehl) : RechenwegBilden(text, name);
-            befehl.reset();
-            if (gebildet) weg = rechenwegArbeiter_.Teilen(std::move(*gebildet));
+    if (befehl && (befehl->Lesung().Eingabe != text || befehl->Variable() != name)) befehl.reset();
+    rechenwegAuftrag_ = rechenwegArbeiter_.Beauftragen(
+        [this, text = std::move(text), name = std::move(name), folgen,
+         befehl = std::move(befehl)](std::uint64_t nummer) mutable {
+            // The derivation's trees are made here; the window's copy is released here too.
+            std::shared_ptr<const TRechenweg> weg;
+            std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                std::optional<TRechenweg> gebildet =
+                    befehl ? RechenwegBilden(*befehl) : RechenwegBilden(text, name);
+                befehl.reset();
+                if (gebildet) weg = rechenwegArbeiter_.Teilen(std::move(*gebildet));
+            });
+            if (!weg && !fehler) fehler = FehlerZeile;
+            if (rechenwegArbeiter_.Veraltet(nummer)) return;
+            ImFensterfaden(this, [this, nummer, weg, folgen,
+                                  fehler = QString::fromStdString(fehler.value_or(""))] {
+                RechenwegFertig(nummer, weg, fehler, folgen);
+            });
         });
-        if (!weg && !fehler) fehler = FehlerZeile;
-        if (rechenwegArbeiter_.Veraltet(nummer)) return;
-        ImFensterfaden(this, [this, nummer, weg, folgen,
-                              fehler = QString::fromStdString(fehler.value_or(""))] {
-            RechenwegFertig(nummer, weg, fehler, folgen);
-        });
-    });
     ArbeitAnzeigen();
 }
 

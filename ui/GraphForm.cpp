@@ -363,7 +363,10 @@ void TGraphForm::Uebernehmen(const QString& term, const QString& variable) {
 
 void TGraphForm::Uebernehmen(const QString& term, const QString& variable,
                              std::shared_ptr<const TBefehl> befehl) {
+    // The term's preview and the curves go on from the value.
+    Formeln->VorschauVorgeben(befehl);
     TermEdit->setText(term);
+    Formeln->VorschauVorgeben(nullptr);
     VarEdit->setText(variable);
     befehl_ = std::move(befehl);
     Zeichnen();

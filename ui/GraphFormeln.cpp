@@ -54,7 +54,11 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
 }
 
 void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
-    TFormel formel = ::VorschauSetzen(text.toStdString(), FormelSchrift(), Groesse);
+    std::string eingabe = text.toStdString();
+    std::shared_ptr<const TBefehl> vorgabe = std::move(vorgabe_);
+    TFormel formel = feld == TermVorschau && vorgabe && vorgabe->Lesung().Eingabe == eingabe
+                         ? ::VorschauSetzen(*vorgabe, FormelSchrift(), Groesse)
+                         : ::VorschauSetzen(std::move(eingabe), FormelSchrift(), Groesse);
     feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
     Anpassen(feld == TermVorschau ? TermFlaeche : AbleitungFlaeche, feld);
 }
@@ -72,12 +76,14 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
         const std::string& term = k.Term.Text;
         const std::string nachsatz =
             k.Term.Fehler.empty() ? "" : "  (Schulform: " + k.Term.Fehler + ")";
-        zeilen.push_back({{},
-                          GleichungSetzen(name, term, FormelSchrift(), Groesse),
-                          QString::fromStdString(nachsatz),
-                          QString::fromStdString(name + " = " + term + nachsatz),
-                          k.Farbe,
-                          k.Linie});
+        zeilen.push_back(
+            {{},
+             GleichungSetzen(name, BaumSetzen(k.Term.Baum, term, FormelSchrift(), Groesse),
+                             FormelSchrift(), Groesse),
+             QString::fromStdString(nachsatz),
+             QString::fromStdString(name + " = " + term + nachsatz),
+             k.Farbe,
+             k.Linie});
     }
     if (ihre && ihre->Gezeigt) {
         // As the reader reads it, as the preview and the verdict show it.
@@ -122,7 +128,7 @@ void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string&
     UrteilFormeln->Setzen(
         {Zeile("Ihre Ableitung:  ", ihre, ::VorschauSetzen(ihre, FormelSchrift(), Groesse).Kasten),
          Zeile("Richtig ist:  ", schulform,
-               FormelAusText(schulform, FormelSchrift(), Groesse).Kasten,
+               BaumSetzen(richtige.Baum, schulform, FormelSchrift(), Groesse),
                fehler.empty() ? "" : "  (Schulform: " + fehler + ")")});
     Zeigen(UrteilFlaeche, UrteilFormeln);
 }

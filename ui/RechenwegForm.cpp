@@ -317,9 +317,14 @@ const TKasten* TRechenwegForm::Satz(const QModelIndex& index) {
     if (it != saetze_.end()) return &it->second;
     std::string name = zeile::Vorsatz(TZeilenArt::Ableitung, weg_->Variable);
     name.pop_back();
-    TKasten satz = schritt ? SchrittSetzen(*schritt, FormelSchrift(), Groesse)
-                           : GleichungSetzen(name, schulform ? schulform_ : weg_->Ableitung,
-                                             FormelSchrift(), Groesse);
+    TKasten satz =
+        schritt ? SchrittSetzen(*schritt, FormelSchrift(), Groesse)
+                : GleichungSetzen(name,
+                                  schulform ? BaumSetzen(weg_->SchulformBaum.get(), schulform_,
+                                                         FormelSchrift(), Groesse)
+                                            : BaumSetzen(weg_->AbleitungBaum.get(), weg_->Ableitung,
+                                                         FormelSchrift(), Groesse),
+                                  FormelSchrift(), Groesse);
     return &saetze_.emplace(schluessel, std::move(satz)).first->second;
 }
 

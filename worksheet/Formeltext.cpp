@@ -345,3 +345,10 @@ std::string SchulformOderText(std::string_view text, const std::string& variable
     if (meldung && fehler) *fehler = *meldung;
     return schulform;
 }
+
+TFormel VorschauSetzen(const TBefehl& befehl, const TSchriftmass& mass, double groesse) {
+    const std::string& text = befehl.Lesung().Eingabe;
+    if (text.empty() || text.size() > 64 * SatzGrenze || !befehl.TermGelesen())
+        return VorschauSetzen(text, mass, groesse);
+    return FormelSetzen(befehl.TermGelesen(), mass, groesse);
+}

@@ -107,3 +107,6 @@ std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
 // Term !" for a text the reader rejects, the message of an error of a command, and
 // SatzHinweis for a text too long for the layout.
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse);
+// The same preview of a command's value on the text (which kept its term as read),
+// without reading the text again; of the text where the value has no term as read.
+TFormel VorschauSetzen(const TBefehl& befehl, const TSchriftmass& mass, double groesse);

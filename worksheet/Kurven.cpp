@@ -25,8 +25,10 @@ TGraphTerme::TSchulform LegendenSchulform(TBefehl& befehl, std::size_t stufe,
     TGraphTerme::TSchulform form{text, {}};
     const TWurzel* term = stufe == 0 ? befehl.Term() : befehl.Ableitung(stufe - 1);
     if (text.size() > 64 * SatzGrenze || Knotenzahl(term, SatzGrenze) > SatzGrenze) return form;
-    if (const TWurzel* schulform = befehl.Schulform(stufe, &form.Fehler))
+    if (const TWurzel* schulform = befehl.Schulform(stufe, &form.Fehler)) {
         form.Text = TermAlsText(schulform);
+        form.Baum = schulform;
+    }
     return form;
 }
 
@@ -63,8 +65,8 @@ TGraphTerme GraphTermeBilden(const TBefehl& befehl, const TAbbruch* schulformen)
 }
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
-    return GraphTermeBilden(TBefehl(std::move(text), variable, TBefehlsweg::Ableiten, {},
-                                    TBefehlswunsch{false, true}));
+    return GraphTermeBilden(
+        TBefehl(std::move(text), variable, TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true}));
 }
 
 namespace {

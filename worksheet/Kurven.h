@@ -45,6 +45,9 @@ struct TGraphTerme {
     // TGraphRechner, empty from GraphTermeBilden.
     struct TSchulform {
         std::string Text, Fehler;
+        // The school form as a tree in Befehl's store, where it was formed; else nullptr
+        // and Text is the term's own.
+        const TWurzel* Baum = nullptr;
     };
     TSchulform SchulF, SchulF1, SchulF2;
 };

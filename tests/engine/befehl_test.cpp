@@ -230,3 +230,48 @@ TEST(BefehlswertDeathTest, FremderSatzHaeltAn) {
 }
 
 } // namespace
+
+namespace {
+
+// The terms of a value as texts, or its error.
+std::vector<std::string> Terme(const TBefehl& befehl) {
+    if (befehl.Fehler()) return {*befehl.Fehler()};
+    if (!befehl.Gelesen()) return {"-"};
+    std::vector<std::string> texte{TermAlsText(befehl.Term())};
+    for (std::size_t i = 0; i < befehl.AnzahlAbleitungen(); ++i)
+        texte.push_back(TermAlsText(befehl.Ableitung(i)));
+    return texte;
+}
+
+} // namespace
+
+// Taken on to f '', a value ends where a road to f '' in one go ends: the same terms,
+// or the same error where only f '' outgrows the node limit; the term as read goes
+// with it, and the value it came from stays as it was.
+TEST(Befehlswert, WeiterWieInEinemZug) {
+    for (const std::string& text :
+         {std::string("x^3*sin(x)"), std::string("x^(5e-1)"), std::string("x+"),
+          std::string("x*1e3000*1e3000"), baum::Verschachtelt(3000, "sin(", "x", ")")}) {
+        const TBefehl ganz(text, "x", TBefehlsweg::ZweimalAbleiten);
+        const TBefehl erst(text, "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true});
+        const std::vector<std::string> vorher = Terme(erst);
+        const TBefehl weiter = erst.Weiter(TBefehlsweg::ZweimalAbleiten);
+        EXPECT_EQ(Terme(weiter), Terme(ganz)) << text.substr(0, 20);
+        EXPECT_EQ(Terme(erst), vorher);
+        EXPECT_EQ(weiter.Gelesen(), ganz.Gelesen());
+        EXPECT_EQ(weiter.ZuGross(), ganz.ZuGross());
+        if (erst.TermGelesen()) {
+            EXPECT_EQ(TermAlsText(weiter.TermGelesen()), TermAlsText(erst.TermGelesen()));
+        }
+        if (text.starts_with("sin(")) {
+            EXPECT_FALSE(erst.Fehler());
+            EXPECT_TRUE(ganz.ZuGross());
+        }
+    }
+    // Kept unasked, the term as read is not.
+    EXPECT_EQ(TBefehl("x^2", "x", TBefehlsweg::Ableiten).TermGelesen(), nullptr);
+    EXPECT_EQ(
+        TermAlsText(TBefehl("x^(5e-1)", "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true})
+                        .TermGelesen()),
+        "x^(5e-1)");
+}

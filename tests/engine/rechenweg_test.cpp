@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -443,3 +444,57 @@ TEST(Rechenweg, TieferTermGekuerzt) {
 }
 
 } // namespace
+
+namespace {
+
+// A derivation's lines, or the message of the error that ended it.
+std::vector<std::string> Ausgang(const std::function<std::optional<TRechenweg>()>& bilden) {
+    try {
+        const std::optional<TRechenweg> weg = bilden();
+        if (!weg) return {"-"};
+        Zeilen zeilen = SchrittZeilen(weg->Anfang);
+        zeilen.push_back(weg->Ableitung);
+        zeilen.push_back(weg->Schulform);
+        return zeilen;
+    } catch (const TermZuGross& e) {
+        return {e.what()};
+    }
+}
+
+} // namespace
+
+// Going on from a command's value, the derivation ends where the one-road derivation of
+// the text ends, under every work bound around it: the value's road counts as if it had
+// run under that bound, and its copies count for nothing.
+TEST(Rechenweg, VomBefehlWieVomText) {
+    for (const std::string& text :
+         {std::string("sin(x^2)*cos(ln(x))^3/(x+tan(x))"),
+          baum::Verschachtelt(60, "sin(", "x", ")"), std::string("x+"), std::string("7")}) {
+        const TBefehl befehl(text, "x", TBefehlsweg::Ableiten);
+        EXPECT_EQ(Ausgang([&] { return RechenwegBilden(befehl); }),
+                  Ausgang([&] { return RechenwegBilden(text, "x"); }))
+            << text;
+        // Reading a text costs steps too, which the value's own road took under its own
+        // bounds: only its steps go on under the bound around.
+        if (!befehl.Term()) continue;
+        bool gekuerzt = false;
+        for (std::ptrdiff_t arbeit = 0; arbeit < 40000; arbeit += 97) {
+            // Each under a bound of its own: a guard takes over the steps of the one inside.
+            auto unter = [&](const std::function<std::optional<TRechenweg>()>& bilden) {
+                const TKnotenGrenze grenze("", KnotenGrenze, TZaehlung::Gehalten, arbeit);
+                return Ausgang(bilden);
+            };
+            const std::vector<std::string> vomText =
+                unter([&] { return RechenwegBilden(text, "x"); });
+            ASSERT_EQ(unter([&] { return RechenwegBilden(befehl); }), vomText)
+                << text << " bei " << arbeit << " Schritten";
+            gekuerzt =
+                gekuerzt || std::any_of(vomText.begin(), vomText.end(), [](const std::string& z) {
+                    return z.ends_with(GekuerztHinweis);
+                });
+        }
+        if (text.starts_with("sin(x^2)")) {
+            EXPECT_TRUE(gekuerzt);
+        }
+    }
+}

@@ -1,8 +1,10 @@
 #include "GraphForm.h"
 #include "AblForm.h"
+#include "Einlesen.h"
 #include "Formelbild.h"
 #include "GraphFormeln.h"
 #include "Listenzeilen.h"
+#include "RechenwegForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -145,6 +148,29 @@ class GraphFormTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    // With the graph and the Rechenweg open, "Differenzieren" reads its text once: both
+    // windows go on from the command's terms, and show the new term.
+    void differenzierenLiestEinmal() {
+        QVERIFY(Zeigen("x^2"));
+        form->RechenwegZeigen(QStringLiteral("x^2"), QStringLiteral("x"));
+        QVERIFY(QTest::qWaitFor([this] { return !form->Rechnet(); }, 60000));
+        QVERIFY(form->RechenwegFenster() && form->RechenwegFenster()->isVisible());
+        form->FunktionEdit->setText(QStringLiteral("x^3*sin(x)"));
+        const std::uint64_t vorher = Lesungen();
+        QTest::mouseClick(form->AbleitBut, Qt::LeftButton);
+        TGraphForm* graph = form->GraphFenster();
+        QVERIFY(Fertig(graph));
+        QVERIFY(QTest::qWaitFor([this] { return !form->Rechnet(); }, 60000));
+        QCOMPARE(Lesungen() - vorher, std::uint64_t{1});
+        QCOMPARE(graph->F2Kurve->name(),
+                 QStringLiteral("f ''(x) = 3*(2*x*sin(x)+x^2*cos(x))+3*x^2*cos(x)-x^3*sin(x)"));
+        QVERIFY(KurveIst(graph->F2Kurve, 1.0, [](double x) {
+            return 6 * x * std::sin(x) + 6 * x * x * std::cos(x) - x * x * x * std::sin(x);
+        }));
+        QVERIFY(form->RechenwegFenster()->SchrittBaum->topLevelItem(0)->text(0).contains(
+            QStringLiteral("Produktregel")));
+    }
 
     // The curves' names give the terms in school form, where the protocol keeps the
     // simplifier's: x^(-1+1/2)/(2) is 1/(2*x^(1/2)).

@@ -2,6 +2,7 @@
 
 #include "Arbeitsblatt.h"
 #include "Ausgabe.h"
+#include "Formeltext.h"
 #include "GraphRechner.h"
 #include "Knotenvorrat.h"
 
@@ -66,6 +67,30 @@ TEST(GraphTerme, AbleitungenWieDifferenzieren) {
     blatt.Differenzieren();
     EXPECT_EQ("f '(x)=" + terme.F2, blatt.ProtokollBox.LetzteZeile());
     EXPECT_EQ(terme.Programm.Symbole, std::vector<std::string>{"a"});
+}
+
+// The legend's school forms come from the value's trees, and read as those of the
+// terms' texts read again would: a term the layout sets, one it does not (its text
+// stands), and f, f ', f '' alike.
+TEST(GraphTerme, SchulformenAusDenBaeumen) {
+    std::string lang = "x";
+    for (int k = 2; k < 1500; ++k)
+        lang += "+x^" + std::to_string(k);
+    for (const std::string& text :
+         {std::string("x^(1/2)"), std::string("(x+1)^3*(x-1)"), std::string("e^(2*x)/x"), lang}) {
+        const TBefehl befehl(text, "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true});
+        const TAbbruch weiter = [] { return false; };
+        const TGraphTerme terme = GraphTermeBilden(befehl, &weiter);
+        ASSERT_TRUE(terme.Gelesen);
+        for (auto [term, form] : {std::pair{&terme.F, &terme.SchulF},
+                                  {&terme.F1, &terme.SchulF1},
+                                  {&terme.F2, &terme.SchulF2}}) {
+            std::string fehler;
+            EXPECT_EQ(form->Text, SchulformOderText(*term, "x", &fehler)) << *term;
+            EXPECT_EQ(form->Fehler, fehler);
+            EXPECT_EQ(form->Baum != nullptr, form->Text != *term || term->size() < 100);
+        }
+    }
 }
 
 TEST(GraphTerme, AbgelehnterTextOhneKurven) {
@@ -536,6 +561,17 @@ TEST(GraphRechner, BildetTerme) {
         ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30),
                                     [&] { return terme.size() == anzahl; }));
     }
+    // A value made here crosses to the worker, which goes on from its trees.
+    rechner.Bilden(std::make_shared<const TBefehl>("x^4", "x", TBefehlsweg::Ableiten,
+                                                   TBefehlsblick{}, TBefehlswunsch{false, true}));
+    {
+        std::unique_lock sperre(schloss);
+        ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30),
+                                    [&] { return terme.size() == anzahl + 1; }));
+    }
+    EXPECT_EQ(terme[3]->F2, "12*x^2");
+    EXPECT_EQ(terme[3]->SchulF2.Text, "12*x^2");
+    terme.pop_back();
     ASSERT_EQ(terme.size(), 3u);
     EXPECT_EQ(terme[0]->F2, "6*x");
     EXPECT_FALSE(terme[1]->Gelesen);
