@@ -123,10 +123,14 @@ TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
     i.variable = std::move(variable);
     i.weg = weg;
     i.lesung.Eingabe = text;
+    std::ptrdiff_t gelesenKnoten = 0;
     auto gesehen = [&](TBefehlsstufe stufe, const TWurzel* term) {
         if (stufe == TBefehlsstufe::Gelesen) {
             i.lesung.Gelesen = true;
-            if (wunsch.Gelesen) i.gelesenBaum = UngezaehltKopieren(term);
+            if (wunsch.Gelesen) {
+                i.gelesenBaum = UngezaehltKopieren(term);
+                gelesenKnoten = static_cast<std::ptrdiff_t>(Knotenzahl(i.gelesenBaum.get()));
+            }
         }
         if (blick) blick(stufe, term);
     };
@@ -138,7 +142,9 @@ TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
             i.gelesen = true;
             i.term = std::move(terme->Term);
             i.ableitungen = std::move(terme->Ableitungen);
+            // Where the road stood, as it stands without the copy.
             i.ende = terme->Ende;
+            i.ende.lebend -= gelesenKnoten;
         }
     } catch (const TBefehlsfehler& fehler) {
         // The reader has taken the text: only a read term goes on to a step that fails.

@@ -71,7 +71,8 @@ void Vorab(std::uint64_t anzahl);
 } // namespace knotengrenze
 
 // While it lives, what the thread makes counts against none of the bounds of the guard
-// it works under; afterwards the count stands where it stood. For a copy kept beside a
+// it works under: the nodes made are held like any (their release counts them off), the
+// limit grows by as many, and the steps are given back. For a copy kept beside a
 // command's terms that must not change where the command ends.
 class TUngezaehlt {
   public:
@@ -79,7 +80,14 @@ class TUngezaehlt {
         knotengrenze::Jetzt().grenze = PTRDIFF_MAX;
         knotengrenze::Jetzt().arbeit = PTRDIFF_MAX;
     }
-    ~TUngezaehlt() { knotengrenze::Jetzt() = vorher_; }
+    ~TUngezaehlt() {
+        knotengrenze::Stand& s = knotengrenze::Jetzt();
+        const std::ptrdiff_t gemacht = s.lebend - vorher_.lebend;
+        const std::ptrdiff_t lebend = s.lebend;
+        s = vorher_;
+        s.lebend = lebend;
+        s.grenze = vorher_.grenze > PTRDIFF_MAX - gemacht ? PTRDIFF_MAX : vorher_.grenze + gemacht;
+    }
     TUngezaehlt(const TUngezaehlt&) = delete;
     TUngezaehlt& operator=(const TUngezaehlt&) = delete;
 
