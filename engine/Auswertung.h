@@ -8,6 +8,7 @@
 // std::numeric_limits<T>::quiet_NaN().
 #pragma once
 
+#include "Funktionen.h"
 #include "Wert.h"
 
 #include <cmath>
@@ -118,28 +119,11 @@ template <class T> T Tan(const T& a) {
     return tan(a);
 }
 
-template <class T> TDual<T> Sinus(const TDual<T>& u) {
-    T s, c;
-    SinusKosinus(u.w, s, c);
-    return Kette(u, s, c, -s);
-}
-
-template <class T> TDual<T> Kosinus(const TDual<T>& u) {
-    T s, c;
-    SinusKosinus(u.w, s, c);
-    return Kette(u, c, -s, -c);
-}
-
-// tan' = 1 + tan^2,  tan'' = 2 tan (1 + tan^2)
-template <class T> TDual<T> Tangens(const TDual<T>& u) {
-    T t = Tan(u.w), d = 1 + t * t;
-    return Kette(u, t, d, 2 * t * d);
-}
-
-template <class T> TDual<T> Logarithmus(const TDual<T>& u) {
-    using std::log;
-    if (u.w <= 0) return Undefiniert<T>();
-    return Kette(u, log(u.w), 1 / u.w, -1 / (u.w * u.w));
+// A function of the table (Funktionen.h) by its values there.
+template <class T> TDual<T> Funktion(const TFunktion& f, const TDual<T>& u) {
+    T g[3];
+    Grundwerte(f, u.w, g);
+    return Kette(u, g[0], g[1], g[2]);
 }
 
 // u^k for a whole k by repeated squaring: exact where the product is, and far
@@ -204,10 +188,6 @@ TDual<T> Auswerten(const TWertProgramm& programm, const T* zahlen, const T* wert
         case 'X': r = {x, 1, 0}; break;
         case 'P': r = {werte[s.Index], 0, 0}; break;
         case 'N': r = {-oben[-1].w, -oben[-1].d1, -oben[-1].d2}; break;
-        case 'S': r = Sinus(oben[-1]); break;
-        case 'C': r = Kosinus(oben[-1]); break;
-        case 'T': r = Tangens(oben[-1]); break;
-        case 'L': r = Logarithmus(oben[-1]); break;
         case '/': r = Quotient(oben[-2], oben[-1]); break;
         case 'H': r = KonstanteHoch(oben[-2], oben[-1].w); break;
         case 'G': r = GanzzahligHoch(oben[-2], s.Hochzahl); break;
@@ -220,7 +200,11 @@ TDual<T> Auswerten(const TWertProgramm& programm, const T* zahlen, const T* wert
                 r = s.Art == '+' ? Summe(r, *o) : Produkt(r, *o);
             break;
         }
-        default: r = Undefiniert<T>(); break;
+        default: {
+            const TFunktion* f = FunktionZuArt(s.Art);
+            r = f ? Funktion(*f, oben[-1]) : Undefiniert<T>();
+            break;
+        }
         }
         r = Geprueft(r);
         if (s.Konstant && !isnan(r.w)) r.d1 = r.d2 = 0;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+class TLangzahl;
+
 struct TFunktion {
     char Art;               // the node kind: 'S'
     std::string_view Name;  // as it is typed and written: "sin"
@@ -32,6 +34,12 @@ struct TFunktion {
     // What evaluating it costs the graph, in units of a sum of two operands: the
     // library's long double functions take tens of times more.
     std::uint8_t Wertkosten;
+    // Its value with its first and second derivative at w, g(w), g'(w) and g''(w), NaN
+    // where it is undefined, for the values of a compiled term (Auswertung.h): in long
+    // double for the graph, in double and high precision for the check.
+    void (*Werte)(const long double& w, long double (&g)[3]);
+    void (*KurzWerte)(const double& w, double (&g)[3]);
+    void (*GenauWerte)(const TLangzahl& w, TLangzahl (&g)[3]);
 };
 
 // The chain rules of the table, in Funktionen.cpp.
@@ -50,18 +58,28 @@ TermZeiger Tan(TermZeiger x);
 TermZeiger Ln(TermZeiger x);
 } // namespace grundableitung
 
+// The values of the table, in Funktionswerte.cpp, for long double, double and TLangzahl.
+namespace funktionswert {
+template <class T> void Sin(const T& w, T (&g)[3]);
+template <class T> void Cos(const T& w, T (&g)[3]);
+template <class T> void Tan(const T& w, T (&g)[3]);
+template <class T> void Ln(const T& w, T (&g)[3]);
+} // namespace funktionswert
+
 // Every function, one entry each. No name is the beginning of another's (the reader
 // takes the first name a text begins with). The table stands here, not behind a call,
 // since the reader and the writer look at it for every node.
 inline constexpr std::array<TFunktion, 4> Funktionen{{
-    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", grundableitung::Sin, true,
-     16},
+    {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", grundableitung::Sin, true, 16,
+     funktionswert::Sin<long double>, funktionswert::Sin<double>, funktionswert::Sin<TLangzahl>},
     {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", grundableitung::Cos, true,
-     16},
+     16, funktionswert::Cos<long double>, funktionswert::Cos<double>,
+     funktionswert::Cos<TLangzahl>},
     {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", grundableitung::Tan, true,
-     20},
+     20, funktionswert::Tan<long double>, funktionswert::Tan<double>,
+     funktionswert::Tan<TLangzahl>},
     {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", grundableitung::Ln, false,
-     12},
+     12, funktionswert::Ln<long double>, funktionswert::Ln<double>, funktionswert::Ln<TLangzahl>},
 }};
 
 // The entry for a function kind, or nullptr for every other kind.
@@ -73,4 +91,15 @@ constexpr const TFunktion* FunktionZuArt(char art) {
 
 constexpr bool IstFunktion(char art) {
     return FunktionZuArt(art) != nullptr;
+}
+
+// The values of the function at w in the number type of an evaluation.
+inline void Grundwerte(const TFunktion& f, const long double& w, long double (&g)[3]) {
+    f.Werte(w, g);
+}
+inline void Grundwerte(const TFunktion& f, const double& w, double (&g)[3]) {
+    f.KurzWerte(w, g);
+}
+inline void Grundwerte(const TFunktion& f, const TLangzahl& w, TLangzahl (&g)[3]) {
+    f.GenauWerte(w, g);
 }
