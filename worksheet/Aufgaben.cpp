@@ -25,14 +25,13 @@
 
 namespace {
 
-constexpr std::array<const char*, 8> Namen = {"Potenz- und Summenregel",
-                                              "Faktorregel",
-                                              "Produktregel",
-                                              "Quotientenregel",
-                                              "Kettenregel",
-                                              "e- und ln-Funktion",
-                                              "Trigonometrische Funktionen",
-                                              "Gemischt"};
+// The topics of one rule are named by it (the rule table's names are literals, so
+// their views end in a 0); the others here.
+const char* const Namen[] = {
+    "Potenz- und Summenregel",     nullptr,   nullptr, nullptr, nullptr, "e- und ln-Funktion",
+    "Trigonometrische Funktionen", "Gemischt"};
+constexpr TRegel ThemenRegeln[] = {TRegel::Faktorregel, TRegel::Produktregel,
+                                   TRegel::Quotientenregel, TRegel::Kettenregel};
 
 // The draws of one set. The numbers come straight from the 64-bit engine, whose
 // sequence the standard fixes, so a seed gives the same set with every library.
@@ -476,7 +475,8 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
 } // namespace
 
 const char* ThemaName(TThema thema) {
-    return Namen[static_cast<std::size_t>(thema)];
+    const auto i = static_cast<std::size_t>(thema);
+    return Namen[i] ? Namen[i] : RegelName(ThemenRegeln[i - 1]).data();
 }
 
 std::optional<TThema> ThemaAusName(std::string_view name) {
