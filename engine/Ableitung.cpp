@@ -70,7 +70,7 @@ Teil QuotientenAbleitung(const TWurzel* k, const std::string& variable) {
 Teil PotenzAbleitung(const TWurzel* k, const std::string& variable) {
     const TWurzel* u = k->Sohn;
     const TWurzel* v = u->Bruder;
-    Teil p = Op('*', Op('L', Kopie(u)), Kopie(v));
+    Teil p = Op('*', Op(funktion::Logarithmus.Art, Kopie(u)), Kopie(v));
     return Op('*', Kopie(k), Abgeleitet(p.get(), variable));
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class TLangzahl;
@@ -91,6 +92,24 @@ constexpr const TFunktion* FunktionZuArt(char art) {
 
 constexpr bool IstFunktion(char art) {
     return FunktionZuArt(art) != nullptr;
+}
+
+// The entries by name, for code that means one function in particular: the logarithm
+// of the general power rule, the sine of an exercise.
+namespace funktion {
+inline constexpr const TFunktion& Sinus = Funktionen[0];
+inline constexpr const TFunktion& Kosinus = Funktionen[1];
+inline constexpr const TFunktion& Tangens = Funktionen[2];
+inline constexpr const TFunktion& Logarithmus = Funktionen[3];
+} // namespace funktion
+
+// The function applied to an operand's text: "sin(u)".
+inline std::string Aufruf(const TFunktion& f, std::string_view u) {
+    std::string text(f.Name);
+    text += '(';
+    text += u;
+    text += ')';
+    return text;
 }
 
 // The values of the function at w in the number type of an evaluation.

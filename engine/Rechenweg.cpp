@@ -379,7 +379,8 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
         // With the variable named e, the rewrite of e^v, e^(v*ln(e)), has the variable as
         // its base again, and so would every rewrite after it.
         if (IstE(u)) return AllgemeinePotenz(t, stufe, s);
-        TermZeiger e = Knoten('^', Symbol("e"), Knoten('*', Kopie(v), Knoten('L', Kopie(u))));
+        TermZeiger e = Knoten('^', Symbol("e"),
+                              Knoten('*', Kopie(v), Knoten(funktion::Logarithmus.Art, Kopie(u))));
         return Umformung(TRegel::Exponentialform, t, std::move(e), stufe, s);
     }
     if (basis && IstVariable(u, variable_)) {
@@ -399,7 +400,7 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
         s.Regel = TRegel::Exponentialfunktion;
         s.Buchstabe = variable_;
         Fest("a", "Basis", u, s);
-        return Ergebnis(Knoten('*', Kopie(t), Knoten('L', Kopie(u))), s);
+        return Ergebnis(Knoten('*', Kopie(t), Knoten(funktion::Logarithmus.Art, Kopie(u))), s);
     }
     return Kettenregel(t, stufe, s);
 }
@@ -412,8 +413,9 @@ TAbleitung TBau::AllgemeinePotenz(const TWurzel* t, std::size_t stufe, TRechensc
     const TWurzel* v = u->Bruder;
     TAbleitung du = Abgeleitet("u", "Basis", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Exponent", v, stufe, s);
-    TermZeiger klammer = Knoten('+', Knoten('*', std::move(dv.Baum), Knoten('L', Kopie(u))),
-                                Knoten('*', Kopie(v), Knoten('/', std::move(du.Baum), Kopie(u))));
+    TermZeiger klammer =
+        Knoten('+', Knoten('*', std::move(dv.Baum), Knoten(funktion::Logarithmus.Art, Kopie(u))),
+               Knoten('*', Kopie(v), Knoten('/', std::move(du.Baum), Kopie(u))));
     return Ergebnis(Knoten('*', Kopie(t), std::move(klammer)), s);
 }
 
@@ -451,7 +453,7 @@ TermZeiger TBau::AussenAbgeleitet(const TWurzel* t, TermZeiger innen) const {
     }
     TermZeiger potenz = Knoten('^', Kopie(t->Sohn), std::move(innen));
     if (IstE(t->Sohn)) return potenz;
-    return Knoten('*', std::move(potenz), Knoten('L', Kopie(t->Sohn)));
+    return Knoten('*', std::move(potenz), Knoten(funktion::Logarithmus.Art, Kopie(t->Sohn)));
 }
 
 // (f(u))' = f '(u)*u': the outer function f and the inner function u named, each with

@@ -88,14 +88,16 @@ TRegelformel EFunktion(std::string_view x) {
 
 // (a^x)' = a^x*ln(a)
 TRegelformel Exponentialfunktion(std::string_view x) {
-    return Formel(Op('^', B("a"), B(x)), Op('*', Op('^', B("a"), B(x)), Op('L', B("a"))));
+    return Formel(Op('^', B("a"), B(x)),
+                  Op('*', Op('^', B("a"), B(x)), Op(funktion::Logarithmus.Art, B("a"))));
 }
 
 // (u^v)' = u^v*(v'*ln(u)+v*u'/u)
 TRegelformel AllgemeinePotenzregel(std::string_view) {
-    return Formel(Op('^', B("u"), B("v")), Op('*', Op('^', B("u"), B("v")),
-                                              Op('+', Op('*', B("v'"), Op('L', B("u"))),
-                                                 Op('*', B("v"), Op('/', B("u'"), B("u"))))));
+    return Formel(Op('^', B("u"), B("v")),
+                  Op('*', Op('^', B("u"), B("v")),
+                     Op('+', Op('*', B("v'"), Op(funktion::Logarithmus.Art, B("u"))),
+                        Op('*', B("v"), Op('/', B("u'"), B("u"))))));
 }
 
 // (f(u))' = f '(u)*u'
@@ -115,7 +117,8 @@ TRegelformel Kehrwert(std::string_view x) {
 
 // u^v = e^(v*ln(u))
 TRegelformel Exponentialform(std::string_view) {
-    return Formel(Op('^', B("u"), B("v")), Op('^', B("e"), Op('*', B("v"), Op('L', B("u")))));
+    return Formel(Op('^', B("u"), B("v")),
+                  Op('^', B("e"), Op('*', B("v"), Op(funktion::Logarithmus.Art, B("u")))));
 }
 
 // (sin(x))' = cos(x), by the function's entry.

@@ -5,6 +5,7 @@
 
 #include "Vereinfachen.h"
 
+#include "Funktionen.h"
 #include "Glieder.h"
 #include "Knotengrenze.h"
 #include "Stapel.h"
@@ -472,17 +473,17 @@ void PotenzVereinfachen(Arbeitskontext& k) {
 
 // ln(e) becomes 1, ln(1) becomes 0, ln(e^y) becomes y; e is the symbol e.
 void LnVereinfachen(Arbeitskontext& k) {
-    TWurzel* ln = k.Knoten;
-    TWurzel* a = ln->Sohn;
+    TWurzel* knoten = k.Knoten;
+    TWurzel* a = knoten->Sohn;
     if (IstE(a)) {
-        ZuZahl(ln, "1");
+        ZuZahl(knoten, "1");
     } else if (a->Art == 'Z' && ZahlWert(a) == 1) {
-        ZuZahl(ln, "0");
+        ZuZahl(knoten, "0");
     } else if (a->Art == '^' && IstE(a->Sohn)) {
         // ln(e^y) becomes y, in the node itself.
-        SohnHochziehen(ln);
-        ErstenSohnLoeschen(ln);
-        SohnHochziehen(ln);
+        SohnHochziehen(knoten);
+        ErstenSohnLoeschen(knoten);
+        SohnHochziehen(knoten);
     }
 }
 
@@ -502,7 +503,7 @@ void KnotenVereinfachen(TWurzel* knoten) {
     case '*': ProduktVereinfachen(k); break;
     case '+': SummeVereinfachen(k); break;
     case '/': QuotientVereinfachen(k); break;
-    case 'L': LnVereinfachen(k); break;
+    case funktion::Logarithmus.Art: LnVereinfachen(k); break;
     case 'N': NegationVereinfachen(k); break;
     case '^': PotenzVereinfachen(k); break;
     default: break;

@@ -156,9 +156,10 @@ class TBauer {
     }
     // A function of x without coefficient for the factors of products and quotients.
     std::string Grundfunktion() {
-        std::vector<std::string> f = {"sin(x)", "cos(x)", "e^x", "ln(x)"};
+        std::vector<std::string> f = {Aufruf(funktion::Sinus, "x"), Aufruf(funktion::Kosinus, "x"),
+                                      "e^x", Aufruf(funktion::Logarithmus, "x")};
         if (stufe_ > 1) {
-            f.push_back("tan(x)");
+            f.push_back(Aufruf(funktion::Tangens, "x"));
             f.push_back("x^(1/2)");
         }
         return w_.Wahl(f);
@@ -173,10 +174,10 @@ class TBauer {
                     : w_.Muenze() ? Linear()
                                   : Polynom()) +
                    ")^" + std::to_string(w_.Zahl(2, stufe_ == 1 ? 5 : 6));
-        case 1: return "sin(" + u + ")";
-        case 2: return "cos(" + u + ")";
+        case 1: return Aufruf(funktion::Sinus, u);
+        case 2: return Aufruf(funktion::Kosinus, u);
         case 3: return "e^(" + u + ")";
-        case 4: return "ln(" + Positiv() + ")";
+        case 4: return Aufruf(funktion::Logarithmus, Positiv());
         // Not ^(-1/2): a textbook writes that as a quotient, which the Rechenweg derives
         // by the quotient rule.
         default: return "(" + Positiv() + ")^(1/2)";
@@ -184,16 +185,17 @@ class TBauer {
     }
     // Two or three rules deep: a chain around a chain, or around a sum of functions.
     std::string Geschachtelt() {
-        const std::vector<std::string> innen = {"sin(x)", "cos(x)", "e^x", Verkettet(),
+        const std::vector<std::string> innen = {Aufruf(funktion::Sinus, "x"),
+                                                Aufruf(funktion::Kosinus, "x"), "e^x", Verkettet(),
                                                 "x^2+" + Grundfunktion()};
         const std::string u = w_.Wahl(innen);
         switch (w_.Zahl(0, 4)) {
         case 0:
             // A power of a power is one power: its base is a function instead.
-            return Geklammert(HatOperator(u, "^") ? "sin(" + Innen() + ")" : u) + "^" +
+            return Geklammert(HatOperator(u, "^") ? Aufruf(funktion::Sinus, Innen()) : u) + "^" +
                    std::to_string(w_.Zahl(2, 4));
-        case 1: return "sin(" + u + ")";
-        case 2: return "cos(" + u + ")";
+        case 1: return Aufruf(funktion::Sinus, u);
+        case 2: return Aufruf(funktion::Kosinus, u);
         case 3: return "e^(" + u + ")";
         default: return "(" + u + "+" + std::to_string(w_.Zahl(3, 9)) + ")^(1/2)";
         }
@@ -278,17 +280,20 @@ class TBauer {
     std::string ExpLn() {
         if (stufe_ == 1)
             return w_.Muenze() ? "e^(" + Innen() + ")"
-                               : "ln(" + Monom(1, "2") + "+" + std::to_string(Summand()) + ")";
+                               : Aufruf(funktion::Logarithmus,
+                                        Monom(1, "2") + "+" + std::to_string(Summand()));
         const std::string u =
             stufe_ == 2
                 ? Innen()
-                : w_.Wahl(std::vector<std::string>{"sin(x)", "cos(" + Linear() + ")", Verkettet(),
+                : w_.Wahl(std::vector<std::string>{Aufruf(funktion::Sinus, "x"),
+                                                   Aufruf(funktion::Kosinus, Linear()), Verkettet(),
                                                    "x^2+" + Grundfunktion(), Innen()});
         if (w_.Muenze()) return "e^(" + u + ")";
-        const std::vector<std::string> positiv = {
-            Positiv(), "e^x+" + std::to_string(Summand()),
-            "sin(" + Linear() + ")+" + std::to_string(w_.Zahl(2, 5)), "(" + Positiv() + ")^(1/2)"};
-        return "ln(" + (stufe_ == 2 ? Positiv() : w_.Wahl(positiv)) + ")";
+        const std::vector<std::string> positiv = {Positiv(), "e^x+" + std::to_string(Summand()),
+                                                  Aufruf(funktion::Sinus, Linear()) + "+" +
+                                                      std::to_string(w_.Zahl(2, 5)),
+                                                  "(" + Positiv() + ")^(1/2)"};
+        return Aufruf(funktion::Logarithmus, stufe_ == 2 ? Positiv() : w_.Wahl(positiv));
     }
     std::string Trigonometrie() {
         // At the first level the first of the trigonometric functions takes the place
@@ -306,7 +311,9 @@ class TBauer {
         else
             u = w_.Wahl(std::vector<std::string>{
                 Verkettet(), "x^2+" + Grundfunktion(),
-                "x*" + w_.Wahl(std::vector<std::string>{"sin(x)", "cos(x)", "e^x", "ln(x)"}),
+                "x*" + w_.Wahl(std::vector<std::string>{Aufruf(funktion::Sinus, "x"),
+                                                        Aufruf(funktion::Kosinus, "x"), "e^x",
+                                                        Aufruf(funktion::Logarithmus, "x")}),
                 Innen()});
         return f + "(" + u + ")";
     }
@@ -385,7 +392,8 @@ bool FormPasst(TThema thema, const TWurzel* t) {
         if (IstE(a)) return !IstX(a->Bruder);
         return HaengtVonXAb(a) && !IstX(a) && !HaengtVonXAb(a->Bruder);
     case TThema::ExpLn:
-        return (t->Art == '^' && IstE(a) && HaengtVonXAb(a->Bruder)) || t->Art == 'L';
+        return (t->Art == '^' && IstE(a) && HaengtVonXAb(a->Bruder)) ||
+               t->Art == funktion::Logarithmus.Art;
     case TThema::Trigonometrie: return IstWinkelfunktion(t->Art);
     case TThema::Gemischt: return true;
     }
@@ -409,7 +417,7 @@ bool RegelPasst(TThema thema, const TRechenschritt& schritt) {
         return eine({TRegel::Kettenregel, TRegel::Potenzregel, TRegel::Exponentialfunktion});
     case TThema::ExpLn:
         return eine({TRegel::Kettenregel, TRegel::Exponentialfunktion, TRegel::EFunktion}) ||
-               (grundfunktion && schritt.Funktion == 'L');
+               (grundfunktion && schritt.Funktion == funktion::Logarithmus.Art);
     case TThema::Trigonometrie:
         return eine({TRegel::Kettenregel}) ||
                (grundfunktion && IstWinkelfunktion(schritt.Funktion));
@@ -506,7 +514,8 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
         const TThema t = thema != TThema::Gemischt ? thema : AlleThemen[runde % 7];
         std::string text = bauer.Term(t);
         // e^(ln(u)) is u, which no textbook would set as an exercise.
-        if (text.find("e^(ln(") != std::string::npos) continue;
+        if (text.find("e^(" + std::string(funktion::Logarithmus.Name) + "(") != std::string::npos)
+            continue;
         if (!gesehen.insert(text).second) continue;
         if (std::optional<TAufgabe> a = Pruefen(std::move(text), t, stufe)) {
             aufgaben.push_back(std::move(*a));
