@@ -644,6 +644,10 @@ std::uint64_t Lesungen() noexcept {
     return lesungen.load(std::memory_order_relaxed);
 }
 
+void LesungZaehlen() noexcept {
+    lesungen.fetch_add(1, std::memory_order_relaxed);
+}
+
 TermZeiger TermEinlesen(std::string& text) {
     lesungen.fetch_add(1, std::memory_order_relaxed);
     if (text.empty()) return nullptr;

@@ -2,6 +2,7 @@
 // TermAlsText writes, which keeps every operand where the text has it.
 #include "Ausgabe.h"
 #include "Bindung.h"
+#include "Einlesen.h"
 
 #include "Stapel.h"
 #include "Zahlen.h"
@@ -204,5 +205,6 @@ class TLeser {
 } // namespace
 
 TWurzel* AusgabeLesen(std::string_view text) {
+    LesungZaehlen();
     return stapel::FuerText(text, [&] { return TLeser(text).Ganz().release(); });
 }
