@@ -52,10 +52,6 @@ std::string TermOderText(std::string_view text, std::string_view variable) {
     return AlsLatexText(text);
 }
 
-} // namespace
-
-namespace {
-
 // The line as ZeileAlsLatex writes it, with the line's term as read: the text where the
 // reader rejected it.
 std::string LatexMitTerm(const TProtokollZeile& zeile, const TWurzel* term) {
