@@ -16,10 +16,11 @@ TermZeiger TermEinlesen(std::string& text);
 // the text is rejected or an error ends the reading.
 TermZeiger TermEinlesen(std::string& text, TLeseprotokoll* protokoll);
 
-// How many texts the reader has read in this process, on every thread: for the tests
-// that a command reads its text once.
-// The reader of the writer's own output (Ausgabe.h) counts its readings here too.
+// How many texts the readers have read in this process, on every thread, this reader's
+// and the writer's own (AusgabeLesen, Ausgabe.h) alike: for the tests that a command,
+// or a view of a protocol line, reads its text once.
 std::uint64_t Lesungen() noexcept;
+// Counts one reading by the writer's own reader.
 void LesungZaehlen() noexcept;
 
 // A piece of the cleaning that its tests look at directly: removes one pair of

@@ -589,14 +589,15 @@ void TAbleitForm::TippSetzen(int zeile) {
                 bild.setDevicePixelRatio(verhaeltnis);
                 Melden(bild, {}, fertig);
             };
-            const TProtokollZeile eintrag = *allein->Eintrag(0);
+            std::optional<TZeilensatz> zeilensatz;
             TKasten satz;
             bool setzbar = false, schulform = false;
             std::optional<std::string> fehler = BefehlsfehlerText([&] {
-                setzbar = Setzbar(eintrag.Term);
+                zeilensatz.emplace(*allein->Eintrag(0), TSatzlesung::Setzbare);
+                setzbar = zeilensatz->Setzbar();
                 if (!setzbar) return;
-                satz = ZeileSetzen(eintrag, schrift, Groesse);
-                schulform = SchulformDarunter(*allein, 0);
+                satz = zeilensatz->Satz(schrift, Groesse);
+                schulform = zeilensatz->SchulformDarunter();
             });
             if (fehler) return Melden({}, QString::fromStdString(*fehler), true);
             if (!setzbar) return Melden({}, QString::fromUtf8(SatzHinweis), true);
@@ -608,7 +609,7 @@ void TAbleitForm::TippSetzen(int zeile) {
                     false);
             if (tippArbeiter_.Veraltet(nummer)) return;
             fehler = BefehlsfehlerText([&] {
-                satz = SchulformDarunterSetzen(std::move(satz), *allein, 0, schrift, Groesse);
+                satz = zeilensatz->SchulformDarunterSetzen(std::move(satz), schrift, Groesse);
             });
             if (fehler) return Melden({}, QString::fromStdString(*fehler), true);
             Passend(satz, true);

@@ -83,7 +83,7 @@ void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
     auftrag_ = arbeiter_.Beauftragen([this, allein = std::make_shared<const TProtokoll>(ZeileAllein(
                                                 protokoll, position))](std::uint64_t nummer) {
         const TFormelSchrift& schrift = FormelSchrift();
-        const TProtokollZeile zeile = *allein->Eintrag(0);
+        std::optional<TZeilensatz> zeile;
         TKasten satz;
         bool zuGross = false, schulform = false;
         std::string latex;
@@ -95,11 +95,17 @@ void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
             });
         };
         std::optional<std::string> fehler = BefehlsfehlerText([&] {
-            zuGross = FormelAusText(zeile.Term, schrift, Groesse).AlsZeile;
-            satz = ZeileSetzen(zeile, schrift, Groesse);
-            schulform = SchulformDarunter(*allein, 0);
-            latex = ZeileAlsLatex(zeile);
+            zeile.emplace(*allein->Eintrag(0), TSatzlesung::Jede);
+            if (zeile->Fehler()) return;
+            TFormel formel = zeile->Formel(schrift, Groesse);
+            zuGross = formel.AlsZeile;
+            satz = zeile->Satz(std::move(formel), schrift, Groesse);
+            schulform = zeile->SchulformDarunter();
+            latex = zeile->Latex();
         });
+        // An error that ended the reading stands in place of the line, as it would
+        // have ended its LaTeX.
+        if (!fehler && zeile) fehler = zeile->Fehler();
         if (fehler) return Melden({}, *fehler, true);
         if (!schulform) return Melden(std::move(satz), {}, true);
         // The line at once, its school form, which may take long, below it after.
@@ -109,7 +115,7 @@ void TFormelForm::Zeigen(const TProtokoll& protokoll, std::size_t position) {
                {}, false);
         if (arbeiter_.Veraltet(nummer)) return;
         fehler = BefehlsfehlerText(
-            [&] { satz = SchulformDarunterSetzen(std::move(satz), *allein, 0, schrift, Groesse); });
+            [&] { satz = zeile->SchulformDarunterSetzen(std::move(satz), schrift, Groesse); });
         if (fehler) return Melden({}, *fehler, true);
         Melden(std::move(satz), {}, true);
     });

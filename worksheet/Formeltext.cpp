@@ -3,6 +3,7 @@
 #include "Ausgabe.h"
 #include "Befehl.h"
 #include "Einlesen.h"
+#include "Fehlertext.h"
 #include "Knotengrenze.h"
 #include "Latex.h"
 #include "Schulform.h"
@@ -16,23 +17,6 @@ TermZeiger SatzTerm(std::string text) {
     if (TermZeiger term{AusgabeLesen(text)}) return term;
     return TermZeiger(TermEinlesen(text));
 }
-
-namespace {
-
-// The errors that end a command (Befehl.h), as the message a view shows in place of
-// what could not be formed; every other error passes on.
-template <class F> std::optional<std::string> Befehlsfehler(F&& f) {
-    try {
-        f();
-    } catch (const TermZuGross& fehler) {
-        return fehler.what();
-    } catch (const Gleitkommaueberlauf& fehler) {
-        return fehler.what();
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 std::optional<std::string> LatexAusText(std::string text, std::string_view variable) {
     TermZeiger term = SatzTerm(std::move(text));
@@ -56,31 +40,47 @@ std::string VariableAlsLatex(std::string_view variable) {
 }
 
 // A text that the reader rejects cannot come from the writer; it is shown as text.
-std::string TermOderText(std::string_view text, std::string_view variable) {
-    if (std::optional<std::string> latex = LatexAusText(std::string(text), variable)) return *latex;
+std::string AlsLatexText(std::string_view text) {
     std::string aus = "\\text{";
     for (char c : text)
         if (c != '{' && c != '}' && c != '\\') aus += c;
     return aus + '}';
 }
 
-} // namespace
+std::string TermOderText(std::string_view text, std::string_view variable) {
+    if (std::optional<std::string> latex = LatexAusText(std::string(text), variable)) return *latex;
+    return AlsLatexText(text);
+}
 
-std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
+// The line as ZeileAlsLatex writes it, with the line's term as read: the text where the
+// reader rejected it.
+std::string LatexMitTerm(const TProtokollZeile& zeile, const TWurzel* term) {
+    const auto Rechts = [&] {
+        return term ? TermAlsLatex(term, zeile.Variable) : AlsLatexText(zeile.Term);
+    };
     switch (zeile.Art) {
     case TZeilenArt::Trenner: return {};
     case TZeilenArt::Fehler: return "% " + std::string(zeile.Text);
     case TZeilenArt::Eingabe:
     case TZeilenArt::VereinfachenEingabe:
-        return "f(" + VariableAlsLatex(zeile.Variable) +
-               ") = " + TermOderText(zeile.Term, zeile.Variable);
+        return "f(" + VariableAlsLatex(zeile.Variable) + ") = " + Rechts();
     case TZeilenArt::Rohableitung:
-    case TZeilenArt::Ableitung:
-        return "f'(" + VariableAlsLatex(zeile.Variable) +
-               ") = " + TermOderText(zeile.Term, zeile.Variable);
-    case TZeilenArt::VereinfachenErgebnis: return "= " + TermOderText(zeile.Term, zeile.Variable);
+    case TZeilenArt::Ableitung: return "f'(" + VariableAlsLatex(zeile.Variable) + ") = " + Rechts();
+    case TZeilenArt::VereinfachenErgebnis: return "= " + Rechts();
     }
     return {};
+}
+
+bool HatTerm(TZeilenArt art) {
+    return art != TZeilenArt::Trenner && art != TZeilenArt::Fehler;
+}
+
+} // namespace
+
+std::string ZeileAlsLatex(const TProtokollZeile& zeile) {
+    if (!HatTerm(zeile.Art)) return LatexMitTerm(zeile, nullptr);
+    const TermZeiger term = SatzTerm(std::string(zeile.Term));
+    return LatexMitTerm(zeile, term.get());
 }
 
 std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, std::size_t zeile) {
@@ -93,9 +93,10 @@ std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, s
         vorsatz = "= ";
     else
         return std::nullopt;
-    std::optional<std::string> schulform = ZeilenSchulform(protokoll, zeile);
+    // The LaTeX of the school form's tree, which its text would be read back into.
+    const TermZeiger schulform = SchulformBaum(*eintrag);
     if (!schulform) return std::nullopt;
-    return vorsatz + TermOderText(*schulform, eintrag->Variable);
+    return vorsatz + TermAlsLatex(schulform.get(), eintrag->Variable);
 }
 
 namespace {
@@ -143,16 +144,31 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     return aus;
 }
 
-TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse) {
-    // A text this long holds more nodes than the layout sets: it is not even read.
-    if (text.size() <= 64 * SatzGrenze) {
-        TermZeiger term;
-        if (std::optional<std::string> fehler =
-                Befehlsfehler([&] { term = SatzTerm(std::string(text)); }))
-            return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
-        if (term) return FormelSetzen(term.get(), mass, groesse);
+namespace {
+
+// A text this long holds more nodes than the layout sets: it is not even read for it.
+constexpr std::size_t SatzTextGrenze = 64 * SatzGrenze;
+
+// What FormelAusText sets for a text from its reading `term` (nullptr where the reader
+// rejected the text) or the message of the error that ended it.
+TFormel GelesenSetzen(std::string_view text, const TWurzel* term,
+                      const std::optional<std::string>& fehler, const TSchriftmass& mass,
+                      double groesse) {
+    if (text.size() <= SatzTextGrenze) {
+        if (fehler) return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
+        if (term) return FormelSetzen(term, mass, groesse);
     }
     return {TextSetzen(Zeilenkopf(text), TSchnitt::Aufrecht, mass, groesse), true};
+}
+
+} // namespace
+
+TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse) {
+    TermZeiger term;
+    std::optional<std::string> fehler;
+    if (text.size() <= SatzTextGrenze)
+        fehler = BefehlsfehlerText([&] { term = SatzTerm(std::string(text)); });
+    return GelesenSetzen(text, term.get(), fehler, mass, groesse);
 }
 
 namespace {
@@ -205,10 +221,6 @@ TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const 
                           FormelAusText(ergebnis, mass, groesse).Kasten});
 }
 
-TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse) {
-    return GleichungSetzen(Name(zeile), zeile.Term, mass, groesse);
-}
-
 namespace {
 
 // un, the last of u1, u2, …, is u with the index n, not a name of two letters.
@@ -242,46 +254,72 @@ TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, dou
 
 namespace {
 
-TKasten SchulformSetzen(std::string_view name, const std::string& schulform,
-                        const TSchriftmass& mass, double groesse) {
+TKasten SchulformSetzen(std::string_view name, TKasten schulform, const TSchriftmass& mass,
+                        double groesse) {
     return Nebeneinander({TextSetzen("Schulform:", TSchnitt::Aufrecht, mass, 0.8 * groesse),
-                          Luecke(0.5 * groesse), GleichungSetzen(name, schulform, mass, groesse)});
+                          Luecke(0.5 * groesse),
+                          GleichungSetzen(name, std::move(schulform), mass, groesse)});
 }
 
 } // namespace
 
-bool SchulformDarunter(const TProtokoll& protokoll, std::size_t zeile) {
-    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
-    // Only for terms the layout sets: the school form of larger ones, which would be
-    // shown as their line anyway, can take seconds.
-    return eintrag &&
-           (eintrag->Art == TZeilenArt::Ableitung ||
-            eintrag->Art == TZeilenArt::VereinfachenErgebnis) &&
-           Setzbar(eintrag->Term);
+TZeilensatz::TZeilensatz(const TProtokollZeile& zeile, TSatzlesung lesung) : zeile_(zeile) {
+    if (zeile.Term.empty()) return;
+    if (lesung == TSatzlesung::Setzbare && zeile.Term.size() > SatzTextGrenze) return;
+    fehler_ = BefehlsfehlerText([&] { term_ = SatzTerm(std::string(zeile.Term)); });
 }
 
-TKasten SchulformDarunterSetzen(TKasten satz, const TProtokoll& protokoll, std::size_t zeile,
-                                const TSchriftmass& mass, double groesse) {
-    if (!SchulformDarunter(protokoll, zeile)) return satz;
-    const TProtokollZeile eintrag = *protokoll.Eintrag(zeile);
-    std::optional<std::string> schulform;
-    const std::optional<std::string> fehler =
-        Befehlsfehler([&] { schulform = ZeilenSchulform(protokoll, zeile); });
+bool TZeilensatz::Setzbar() const {
+    return term_ && zeile_.Term.size() <= SatzTextGrenze &&
+           Knotenzahl(term_.get(), SatzGrenze) <= SatzGrenze;
+}
+
+TFormel TZeilensatz::Formel(const TSchriftmass& mass, double groesse) const {
+    return GelesenSetzen(zeile_.Term, term_.get(), fehler_, mass, groesse);
+}
+
+TKasten TZeilensatz::Satz(TFormel formel, const TSchriftmass& mass, double groesse) const {
+    return GleichungSetzen(Name(zeile_), std::move(formel.Kasten), mass, groesse);
+}
+
+TKasten TZeilensatz::Satz(const TSchriftmass& mass, double groesse) const {
+    return Satz(Formel(mass, groesse), mass, groesse);
+}
+
+std::string TZeilensatz::Latex() const {
+    return LatexMitTerm(zeile_, term_.get());
+}
+
+bool TZeilensatz::SchulformDarunter() const {
+    // Only for terms the layout sets: the school form of larger ones, which would be
+    // shown as their line anyway, can take seconds.
+    return (zeile_.Art == TZeilenArt::Ableitung ||
+            zeile_.Art == TZeilenArt::VereinfachenErgebnis) &&
+           Setzbar();
+}
+
+TKasten TZeilensatz::SchulformDarunterSetzen(TKasten satz, const TSchriftmass& mass,
+                                             double groesse) const {
+    if (!SchulformDarunter()) return satz;
+    // Its own reading of the line, as the copied school form's: the typeset views'
+    // tree orders some summands and factors otherwise, and so would its school form.
+    TermZeiger schulform;
+    std::string text;
+    const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+        schulform = SchulformBaum(zeile_);
+        if (schulform) text = TermAlsText(schulform.get());
+    });
     // The line stands; a school form that could not be formed says why below it.
     if (fehler)
         return Untereinander({std::move(satz), TextSetzen("Schulform: " + *fehler,
                                                           TSchnitt::Aufrecht, mass, 0.8 * groesse)},
                              0.6 * groesse);
-    if (!schulform || *schulform == eintrag.Term) return satz;
+    if (!schulform || text == zeile_.Term) return satz;
+    // Set from its tree, which its text would be read back into.
+    TFormel formel = GelesenSetzen(text, schulform.get(), std::nullopt, mass, groesse);
     return Untereinander(
-        {std::move(satz), SchulformSetzen(Name(eintrag), *schulform, mass, groesse)},
+        {std::move(satz), SchulformSetzen(Name(zeile_), std::move(formel.Kasten), mass, groesse)},
         0.6 * groesse);
-}
-
-TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
-                                const TSchriftmass& mass, double groesse) {
-    return SchulformDarunterSetzen(ZeileSetzen(*protokoll.Eintrag(zeile), mass, groesse), protokoll,
-                                   zeile, mass, groesse);
 }
 
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
@@ -295,7 +333,7 @@ TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groess
         return {TextSetzen(SatzHinweis, TSchnitt::Aufrecht, mass, groesse), true};
     // Read as "Differenzieren" reads it, under the same guard.
     std::optional<TBefehlsterme> terme;
-    if (std::optional<std::string> fehler = Befehlsfehler(
+    if (std::optional<std::string> fehler = BefehlsfehlerText(
             [&] { terme = BefehlsTermeBilden(text, std::string(), TBefehlsweg::Lesen); }))
         return {TextSetzen(*fehler, TSchnitt::Aufrecht, mass, groesse), true};
     if (terme) return FormelSetzen(terme->Term.get(), mass, groesse);
@@ -328,7 +366,7 @@ TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass&
 bool Setzbar(std::string_view text) {
     if (text.size() > 64 * SatzGrenze) return false;
     TermZeiger term;
-    if (Befehlsfehler([&] { term = SatzTerm(std::string(text)); })) return false;
+    if (BefehlsfehlerText([&] { term = SatzTerm(std::string(text)); })) return false;
     return term && Knotenzahl(term.get(), SatzGrenze) <= SatzGrenze;
 }
 
@@ -336,7 +374,7 @@ std::string SchulformOderText(std::string_view text, const std::string& variable
                               std::string* fehler) {
     if (!Setzbar(text)) return std::string(text);
     std::string schulform(text);
-    const std::optional<std::string> meldung = Befehlsfehler([&] {
+    const std::optional<std::string> meldung = BefehlsfehlerText([&] {
         // The school form under a command's bounds, as ZeilenSchulform forms it.
         const TKnotenGrenze grenze("der Term");
         if (TermZeiger term = SatzTerm(std::string(text)))

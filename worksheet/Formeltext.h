@@ -66,29 +66,54 @@ TKasten SchrittSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, d
 TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
                    double groesse);
 
-// A protocol line with a term typeset: "f ′(x) = …", "= …" for a simplified result.
-TKasten ZeileSetzen(const TProtokollZeile& zeile, const TSchriftmass& mass, double groesse);
-
 // A step's rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and
 // (…)′, and "…" in a sum of any length, typeset; a side that is no term, and a rewrite,
 // as its line.
 TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
 
-// The protocol's line at this position typeset; below the last line of a command block
-// whose school form reads otherwise, that school form: "Schulform: f ′(x) = …", or
-// "Schulform: " and the message of the error of a command that ended it. The line must
-// hold a term.
-TKasten ZeileMitSchulformSetzen(const TProtokoll& protokoll, std::size_t zeile,
-                                const TSchriftmass& mass, double groesse);
+// What a view of a protocol line reads of it: the tooltip only a text that the layout
+// may set; the Formel window, which also copies the line's LaTeX, any text.
+enum class TSatzlesung { Setzbare, Jede };
 
-// Whether ZeileMitSchulformSetzen sets a school form below the line: the last line of a
-// command block, with a term the layout sets.
-bool SchulformDarunter(const TProtokoll& protokoll, std::size_t zeile);
+// A protocol line's typeset views, for the formula tooltip and the Formel window: the
+// line's term is read once (SatzTerm), and its size for the layout, its boxes and its
+// LaTeX all come from that one tree; the school form below the line comes from its own
+// reading (SchulformBaum), as the copied school form does, and is set from its tree.
+// Points into the protocol that holds the line, which must outlive it.
+class TZeilensatz {
+  public:
+    // Reads the line's term. An error of a command (Befehl.h) that ends the reading is
+    // kept as its message; every other error passes on.
+    TZeilensatz(const TProtokollZeile& zeile, TSatzlesung lesung);
 
-// The line's typeset box `satz` with the school form below it, as ZeileMitSchulformSetzen
-// gives it: so that a view can show the line before its school form is formed.
-TKasten SchulformDarunterSetzen(TKasten satz, const TProtokoll& protokoll, std::size_t zeile,
-                                const TSchriftmass& mass, double groesse);
+    const TProtokollZeile& Zeile() const { return zeile_; }
+    // The message of the error that ended the reading.
+    const std::optional<std::string>& Fehler() const { return fehler_; }
+    // Whether the term is one that the layout sets (no more than SatzGrenze nodes).
+    bool Setzbar() const;
+    // The term as FormelAusText sets the line's term text.
+    TFormel Formel(const TSchriftmass& mass, double groesse) const;
+    // "f ′(x) = …", "= …" for a simplified result; the second with the term as Formel
+    // has set it.
+    TKasten Satz(const TSchriftmass& mass, double groesse) const;
+    TKasten Satz(TFormel formel, const TSchriftmass& mass, double groesse) const;
+    // The line as ZeileAlsLatex writes it: of a line read whole (TSatzlesung::Jede) with
+    // no error.
+    std::string Latex() const;
+    // Whether a school form goes below the line: the last line of a command block,
+    // with a term the layout sets.
+    bool SchulformDarunter() const;
+    // The line's typeset box `satz` with, below it, the school form where that reads
+    // otherwise than the line: "Schulform: f ′(x) = …", or "Schulform: " and the message
+    // of the error of a command that ended it. Apart from the line, so that a view can
+    // show the line before its school form is formed.
+    TKasten SchulformDarunterSetzen(TKasten satz, const TSchriftmass& mass, double groesse) const;
+
+  private:
+    TProtokollZeile zeile_;
+    TermZeiger term_;
+    std::optional<std::string> fehler_;
+};
 
 // The school form of a term text in this variable, for the views that show a term for
 // reading; the text itself where the layout would not set the term, and where forming

@@ -1,6 +1,7 @@
 #include "Zeilenbefehle.h"
 
 #include "Ableit.h"
+#include "Ausgabe.h"
 #include "Kleinschreibung.h"
 #include "Knotengrenze.h"
 #include "Schulform.h"
@@ -91,22 +92,29 @@ TProtokoll ZeileAllein(const TProtokoll& protokoll, std::size_t zeile) {
     return allein;
 }
 
-std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile) {
-    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
-    if (!eintrag || !HatTerm(eintrag->Art)) return std::nullopt;
+TermZeiger SchulformBaum(const TProtokollZeile& zeile) {
+    if (!HatTerm(zeile.Art)) return nullptr;
     // The line's text came from a command under the node limit; reading it again
     // stays under it as well.
     const TKnotenGrenze grenze("der Term");
     // Read as the input field would take the line: a folded number's E (1E18) is a
     // capital the reader drops, which turned 1E18 into 118.
-    std::string text = Kleinschreibung(std::string(eintrag->Term));
+    std::string text = Kleinschreibung(std::string(zeile.Term));
     stapel::Befehlsbereich bereich(text);
     TermZeiger term(TermEinlesen(text));
-    if (!term) return std::nullopt;
-    const std::string variable(eintrag->Art == TZeilenArt::VereinfachenErgebnis
+    if (!term) return nullptr;
+    const std::string variable(zeile.Art == TZeilenArt::VereinfachenErgebnis
                                    ? zeile::VereinfachenVariable
-                                   : eintrag->Variable);
-    return SchulformText(term.get(), variable);
+                                   : zeile.Variable);
+    return Schulform(term.get(), variable);
+}
+
+std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile) {
+    const std::optional<TProtokollZeile> eintrag = protokoll.Eintrag(zeile);
+    if (!eintrag || !HatTerm(eintrag->Art)) return std::nullopt;
+    TermZeiger schulform = SchulformBaum(*eintrag);
+    if (!schulform) return std::nullopt;
+    return TermAlsText(schulform.get());
 }
 
 std::optional<std::string> SchulformZeile(const TProtokoll& protokoll, std::size_t zeile) {

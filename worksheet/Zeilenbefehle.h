@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Protokoll.h"
+#include "Term.h"
 
 #include <cstddef>
 #include <functional>
@@ -55,6 +56,13 @@ TProtokoll ZeileAllein(const TProtokoll& protokoll, std::size_t zeile);
 // The school form of the line's term, read again from the line, for the line's
 // variable; nothing for a line without a term. Throws the engine's errors.
 std::optional<std::string> ZeilenSchulform(const TProtokoll& protokoll, std::size_t zeile);
+
+// The same school form as a tree, owned by the caller; nullptr for a line without a
+// term and for one whose text the reader rejects. The line is read as the input field
+// would take it, which for a writer's text is not always the typeset views' tree (its
+// summands and factors may stand in another order), under a command's node limit.
+// Throws the engine's errors.
+TermZeiger SchulformBaum(const TProtokollZeile& zeile);
 
 // The school form beside the last line of a command block: "f '(x) = ..." for the
 // simplified derivative of "Differenzieren", "    = ..." for the result of

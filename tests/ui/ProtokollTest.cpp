@@ -1,6 +1,7 @@
 // The protocol as people use it: its context menu and shortcuts, copying and saving,
 // the keyboard, and lines too long to show whole.
 #include "AblForm.h"
+#include "Einlesen.h"
 #include "FormelForm.h"
 #include "Formelbild.h"
 #include "GraphForm.h"
@@ -36,6 +37,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -689,6 +691,31 @@ class ProtokollTest : public QObject {
         QVERIFY(form->FormelTipp->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(form->TippFertig(), 30000);
         QCOMPARE(form->FormelTipp->text(), QString::fromUtf8(SatzHinweis));
+    }
+
+    // The tooltip's job and the Formel window read their line once, and the school form
+    // below the last line of a block once more, as "Schulform kopieren" reads it.
+    void formelEinmalGelesen() {
+        Sitzung();
+        QWidget* flaeche = form->ProtokollBox->viewport();
+        struct Fall {
+            int zeile;
+            std::uint64_t lesungen;
+        };
+        for (const Fall fall : {Fall{9, 1}, Fall{10, 2}, Fall{6, 2}}) {
+            std::uint64_t vorher = Lesungen();
+            const QPoint stelle = Mitte(fall.zeile);
+            QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
+            QApplication::sendEvent(flaeche, &tipp);
+            QTRY_VERIFY_WITH_TIMEOUT(form->TippFertig(), 30000);
+            QCOMPARE(Lesungen() - vorher, fall.lesungen);
+
+            Auswaehlen(fall.zeile);
+            vorher = Lesungen();
+            form->FormelAktion->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!form->FormelFenster()->Rechnet(), 30000);
+            QCOMPARE(Lesungen() - vorher, fall.lesungen);
+        }
     }
 
     // "Formel anzeigen" sets the line large, with its fraction; it copies as LaTeX and

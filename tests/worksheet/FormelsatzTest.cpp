@@ -4,6 +4,8 @@
 #include "FesteSchrift.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
+#include "Schulform.h"
+#include "Zeilenbefehle.h"
 
 #include <gtest/gtest.h>
 
@@ -298,10 +300,50 @@ TEST(Formelsatz, Vorschau) {
 TEST(Formelsatz, BefehlsfehlerAlsZeile) {
     const TKnotenGrenze grenze("der Term", 5);
     const std::string meldung = TermZuGross("der Term", 5).what();
-    for (const TFormel& f : {VorschauSetzen("x+x+x+x+x+x", Schrift, Groesse),
-                             FormelAusText("x+x+x+x+x+x", Schrift, Groesse)}) {
+    TProtokoll protokoll;
+    protokoll.Anhaengen(TZeilenArt::Ableitung, "x", "x+x+x+x+x+x");
+    const TZeilensatz zeile(*protokoll.Eintrag(0), TSatzlesung::Jede);
+    EXPECT_EQ(zeile.Fehler().value_or("-"), meldung);
+    EXPECT_FALSE(zeile.Setzbar());
+    for (const TFormel& f :
+         {VorschauSetzen("x+x+x+x+x+x", Schrift, Groesse),
+          FormelAusText("x+x+x+x+x+x", Schrift, Groesse), zeile.Formel(Schrift, Groesse)}) {
         EXPECT_TRUE(f.AlsZeile);
         EXPECT_EQ(f.Kasten.Text, meldung);
+    }
+}
+
+// Below the last line of a command block its school form, from its own reading of the
+// line as "Schulform kopieren" gives it: the lines of the first two cases read as
+// typeset order 2e and y2 otherwise, and so would their school forms.
+TEST(Zeilensatz, SchulformDarunter) {
+    struct Fall {
+        TZeilenArt art;
+        const char* term;
+        bool darunter;
+    };
+    for (const Fall& fall : {
+             Fall{TZeilenArt::Ableitung, "y2*a^x*e^(-1+2e)*2e*pi*(e^2e*pi)^(-2)", true},
+             Fall{TZeilenArt::VereinfachenErgebnis, "123456789012345678903+2e+x+y2", true},
+             Fall{TZeilenArt::Ableitung, "2*x", false},    // its school form reads as the line
+             Fall{TZeilenArt::Rohableitung, "2*x", false}, // not the last line of its block
+         }) {
+        SCOPED_TRACE(fall.term);
+        TProtokoll protokoll;
+        protokoll.Anhaengen(fall.art, "x", fall.term);
+        const TZeilensatz zeile(*protokoll.Eintrag(0), TSatzlesung::Setzbare);
+        const TKasten satz = zeile.Satz(Schrift, Groesse);
+        const std::string darunter = Spur(zeile.SchulformDarunterSetzen(satz, Schrift, Groesse));
+        if (!fall.darunter) {
+            EXPECT_EQ(darunter, Spur(satz));
+            continue;
+        }
+        const std::string schulform = ZeilenSchulform(protokoll, 0).value_or("-");
+        EXPECT_EQ(darunter,
+                  Spur(satz) + " Schulform: " +
+                      Spur(GleichungSetzen(fall.art == TZeilenArt::Ableitung ? "f '(x)" : "",
+                                           schulform, Schrift, Groesse)));
+        EXPECT_NE(SchulformText(SatzTerm(fall.term).get(), "x"), schulform);
     }
 }
 
