@@ -139,8 +139,10 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     std::string aus = "\\begin{align*}\n";
     SchrittAnfuegen(weg.Anfang, 0, weg.Variable, aus);
     const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
-    aus += f + TermOderText(weg.Schulform, weg.Variable) + " && \\text{Schulform} \\\\\n";
-    aus += f + TermOderText(weg.Ableitung, weg.Variable) + "\n\\end{align*}";
+    aus += f + BaumOderText(weg.SchulformBaum.get(), weg.Schulform, weg.Variable) +
+           " && \\text{Schulform} \\\\\n";
+    aus += f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable) +
+           "\n\\end{align*}";
     return aus;
 }
 
