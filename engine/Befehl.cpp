@@ -15,14 +15,20 @@ TBefehlsschutz::TBefehlsschutz(std::string_view text, const char* was)
 
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick,
-                                                TLeseprotokoll* protokoll) {
+                                                TLeseprotokoll* protokoll,
+                                                std::optional<std::ptrdiff_t> lesegrenze) {
     const TBefehlsschutz schutz(text,
                                 weg <= TBefehlsweg::Vereinfachen ? "der Term" : "die Ableitung");
     auto zeigen = [&](TBefehlsstufe stufe, const TermZeiger& term) {
         if (blick) blick(stufe, term.get());
     };
     TBefehlsterme terme;
-    terme.Term = TermEinlesen(text, protokoll);
+    if (lesegrenze) {
+        const TKnotenGrenze lesen("der Term", *lesegrenze);
+        terme.Term = TermEinlesen(text, protokoll);
+    } else {
+        terme.Term = TermEinlesen(text, protokoll);
+    }
     if (!terme.Term) return std::nullopt;
     zeigen(TBefehlsstufe::Gelesen, terme.Term);
     if (weg == TBefehlsweg::Lesen) return terme;
@@ -79,7 +85,8 @@ struct TBefehl::TInnen {
 };
 
 TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
-                 const TBefehlsblick& blick, bool lesarten)
+                 const TBefehlsblick& blick, bool lesarten,
+                 std::optional<std::ptrdiff_t> lesegrenze)
     : innen_(std::make_unique<TInnen>()) {
     TInnen& i = *innen_;
     i.variable = std::move(variable);
@@ -91,7 +98,7 @@ TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
     const motorkontext::Bereich bereich(i.kontext);
     try {
         std::optional<TBefehlsterme> terme = BefehlsTermeBilden(
-            text, i.variable, weg, gesehen, lesarten ? &i.lesung.Protokoll : nullptr);
+            text, i.variable, weg, gesehen, lesarten ? &i.lesung.Protokoll : nullptr, lesegrenze);
         if (terme) {
             i.gelesen = true;
             i.term = std::move(terme->Term);

@@ -84,10 +84,13 @@ using TBefehlsblick = std::function<void(TBefehlsstufe, const TWurzel*)>;
 // and "die Ableitung" beyond. Nothing when the reader rejects the text. A derivative
 // that the rules cannot form (a kind without a rule, which no term read gives) ends
 // the road early: fewer derivatives than asked. Throws the errors stated above.
-// The reader's records of the reading go to `protokoll` when given.
+// The reader's records of the reading go to `protokoll` when given. With `lesegrenze`
+// the reading alone runs under that node limit too, named "der Term" (the check reads no
+// more than it can judge), and the steps after it under the command's.
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick = {},
-                                                TLeseprotokoll* protokoll = nullptr);
+                                                TLeseprotokoll* protokoll = nullptr,
+                                                std::optional<std::ptrdiff_t> lesegrenze = {});
 
 // How the reader read a command's text: the text as it was handed over, the reader's
 // records, and whether it gave a term. What the hints are formed from.
@@ -108,9 +111,11 @@ class TBefehl {
     // Runs BefehlsTermeBilden in the value's own context, under the command's own bounds
     // (not those of a guard around it). An error of a command (Befehlsfehler.h) ends the
     // road and is kept; every other error passes on, with nothing left behind.
-    // With `lesarten` the reader keeps its records (Lesung).
+    // With `lesarten` the reader keeps its records (Lesung); `lesegrenze` as for
+    // BefehlsTermeBilden.
     TBefehl(std::string text, std::string variable, TBefehlsweg weg,
-            const TBefehlsblick& blick = {}, bool lesarten = false);
+            const TBefehlsblick& blick = {}, bool lesarten = false,
+            std::optional<std::ptrdiff_t> lesegrenze = {});
     ~TBefehl();
     TBefehl(TBefehl&&) noexcept;
     TBefehl& operator=(TBefehl&&) noexcept;
