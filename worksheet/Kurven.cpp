@@ -79,11 +79,10 @@ std::optional<TMarke> MarkeVerfeinern(const TWertProgramm& programm, const TPara
 // curve; the check's verdict tells why.
 std::shared_ptr<const TWertProgramm> IhrProgramm(std::string text, const std::string& variable) {
     std::shared_ptr<const TWertProgramm> programm;
-    const TBefehl ihre(std::move(text), variable, TBefehlsweg::Lesen,
-                       [&](TBefehlsstufe, const TWurzel* term) {
-                           programm = std::make_shared<const TWertProgramm>(
-                               WertProgramm(term, variable));
-                       });
+    const TBefehl ihre(
+        std::move(text), variable, TBefehlsweg::Lesen, [&](TBefehlsstufe, const TWurzel* term) {
+            programm = std::make_shared<const TWertProgramm>(WertProgramm(term, variable));
+        });
     return programm;
 }
 
@@ -145,10 +144,9 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
             auto urteilen = [&] {
-                return AbleitungPruefenMitProgramm(anfrage.TermText, *anfrage.Ableitung,
-                                                   anfrage.Variable, parameter,
-                                                   anfrage.PruefBereich.von,
-                                                   anfrage.PruefBereich.bis);
+                return AbleitungPruefenMitProgramm(
+                    anfrage.TermText, *anfrage.Ableitung, anfrage.Variable, parameter,
+                    anfrage.PruefBereich.von, anfrage.PruefBereich.bis);
             };
             TPruefung pruefung =
                 anfrage.Urteile

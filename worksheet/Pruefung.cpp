@@ -4,7 +4,6 @@
 #include "Grenzen.h"
 #include "Hinweise.h"
 #include "Kleinschreibung.h"
-#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
