@@ -16,11 +16,11 @@
 //                       next term (a check's line counts as faulty);
 //   the graph window    in place of the curves (TGraphTerme::Fehler);
 //   the Rechenweg       in an error box of the main window.
-// The check alone decides by values before it forms any text: when the engine fails
-// on the texts it compares, its verdict says "Richtig (gleichwertig)." instead of
-// "Richtig." (AbleitungPruefen). Every other error, std::bad_alloc or a broken rule
-// (std::logic_error), is no error of a command and passes through the worksheet to the
-// front end like any error of the program.
+// The check alone decides by values: when the engine fails on the terms it compares,
+// its verdict says "Richtig (gleichwertig)." instead of "Richtig." (AbleitungPruefen).
+// Every other error, std::bad_alloc or a broken rule (std::logic_error), is no error of
+// a command and passes through the worksheet to the front end like any error of the
+// program.
 #pragma once
 
 #include "Knotengrenze.h"

@@ -215,6 +215,19 @@ TEST(Befehlswert, FehlerUndAbgelehnterText) {
     EXPECT_EQ(befehl.AnzahlAbleitungen(), 1u);
 }
 
+// A bound on the reading alone: a text beyond it ends the command there, and below it
+// the steps after the reading may grow past it under the command's bounds.
+TEST(Befehlswert, LesegrenzeNurFuersLesen) {
+    const TBefehl zuGross("x+x+x+x+x", "x", TBefehlsweg::Ableiten, {}, true, 5);
+    EXPECT_FALSE(zuGross.Lesung().Gelesen);
+    EXPECT_TRUE(zuGross.ZuGross());
+    EXPECT_EQ(zuGross.Fehler().value_or("-"), "Term zu groß: der Term hätte mehr als 5 Knoten");
+    const TBefehl gelesen("sin(x)*cos(x)", "x", TBefehlsweg::Ableiten, {}, false, 5);
+    EXPECT_FALSE(gelesen.Fehler());
+    ASSERT_EQ(gelesen.AnzahlAbleitungen(), 1u);
+    EXPECT_GT(baum::Knoten(gelesen.Ableitung(0)), 5u);
+}
+
 // The rule that a record goes back to the store that made it is checked in the normal
 // build: a tree of this thread's pool released into a value's store stops the program.
 TEST(BefehlswertDeathTest, FremderSatzHaeltAn) {
