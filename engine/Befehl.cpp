@@ -272,6 +272,8 @@ TBefehl TBefehl::Weiter(TBefehlsweg weg) const {
         i.ableitungen.size() < Ableitungszahl(i.weg) ? i.ableitungen.size() : Ableitungszahl(n.weg);
     try {
         FortsetzenAls(n.weg, [&](TBefehlsterme& terme) {
+            if (i.weg == TBefehlsweg::Lesen && n.weg != TBefehlsweg::Lesen)
+                TermVereinfachen(terme.Term.get());
             Ableiten(terme, n.variable, anzahl, {});
             n.term = std::move(terme.Term);
             n.ableitungen = std::move(terme.Ableitungen);

@@ -204,7 +204,11 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
         return {TUrteilArt::NichtEntscheidbar,
                 "Nicht entscheidbar: zu wenige Stellen, an denen sich die Werte genau genug "
                 "berechnen lassen."};
-    if (WieDieEngine(formen, ihre.Form(), ihre.Befehl().Term(), term.Befehl().Ableitung(0)))
+    // The forms only now: the term's derivative and the answer simplified go on from their
+    // readings, as if each had gone there in one go.
+    const TBefehl ableitung = term.Befehl().Weiter(TBefehlsweg::Ableiten);
+    const TBefehl vereinfacht = ihre.Befehl().Weiter(TBefehlsweg::Vereinfachen);
+    if (WieDieEngine(formen, ihre.Form(), vereinfacht.Term(), ableitung.Ableitung(0)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
 }
@@ -215,10 +219,10 @@ TPruefung AbleitungPruefenMitProgramm(const std::string& termText, const std::st
     // The term's nodes as read count against the answer's reading, as when both were read
     // under one bound.
     TFormen formen;
-    TPruefText term(termText, variable, TBefehlsweg::Ableiten, PruefLeseKnoten, nullptr);
+    TPruefText term(termText, variable, TBefehlsweg::Lesen, PruefLeseKnoten, nullptr);
     const auto termKnoten = static_cast<std::ptrdiff_t>(term.Knoten());
-    TPruefText ihre(ableitungText, variable, TBefehlsweg::Vereinfachen,
-                    PruefLeseKnoten - termKnoten, &formen);
+    TPruefText ihre(ableitungText, variable, TBefehlsweg::Lesen, PruefLeseKnoten - termKnoten,
+                    &formen);
     TPruefung pruefung{Beurteilen(term, ihre, formen, variable, parameter, von, bis), nullptr,
                        ihre.ZuGross()};
     HinweiseAnfuegen(pruefung.Urteil, termText, ableitungText, term, ihre);

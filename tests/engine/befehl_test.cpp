@@ -282,6 +282,9 @@ TEST(Befehlswert, WeiterWieInEinemZug) {
             EXPECT_FALSE(erst.Fehler());
             EXPECT_TRUE(ganz.ZuGross());
         }
+        // From the term as read, simplified first.
+        const TBefehl gelesen(text, "x", TBefehlsweg::Lesen);
+        EXPECT_EQ(Terme(gelesen.Weiter(TBefehlsweg::Ableiten)), Terme(erst)) << text.substr(0, 20);
     }
     // Kept unasked, the term as read is not.
     EXPECT_EQ(TBefehl("x^2", "x", TBefehlsweg::Ableiten).TermGelesen(), nullptr);
