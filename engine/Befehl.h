@@ -168,9 +168,9 @@ class TBefehl {
     const TWurzel* Schulform(std::size_t stufe, std::string* fehler = nullptr);
 
     // The same command with its road taken on to `weg` (from Lesen: the term simplified
-    // first; ZweimalAbleiten: one more derivative), as a new value with a store of its own: the further steps count
-    // against the bounds as far as this road had used them, so that the new value ends
-    // where a command taken to `weg` in one go would end, with the same error. The terms
+    // first; ZweimalAbleiten: one more derivative), as a new value with a store of its own: the
+    // further steps count against the bounds as far as this road had used them, so that the new
+    // value ends where a command taken to `weg` in one go would end, with the same error. The terms
     // formed already are copied, not formed again; the text is not read again. This
     // value is only read, and may be read by other threads meanwhile.
     TBefehl Weiter(TBefehlsweg weg) const;

@@ -227,37 +227,6 @@ bool IstBruch(const TKnoten& k) {
     return k.Art == TKnotenArt::Zahl && k.Text.find('/') != std::string::npos;
 }
 
-// For the reader: every operation in parentheses, so that it reads exactly this tree.
-void Schreiben(const TKnoten& k, std::string& aus) {
-    switch (k.Art) {
-    case TKnotenArt::Zahl:
-        if (IstBruch(k)) {
-            aus += '(' + k.Text + ')';
-        } else {
-            aus += k.Text;
-        }
-        return;
-    case TKnotenArt::Name: aus += k.Text; return;
-    case TKnotenArt::Neg:
-        aus += "(-";
-        Schreiben(*k.A, aus);
-        aus += ')';
-        return;
-    case TKnotenArt::Funktion:
-        aus += k.Text + '(';
-        Schreiben(*k.A, aus);
-        aus += ')';
-        return;
-    default: break;
-    }
-    static constexpr char Zeichen[] = {0, 0, 0, '+', '-', '*', '/', '^', 0};
-    aus += '(';
-    Schreiben(*k.A, aus);
-    aus += Zeichen[static_cast<int>(k.Art)];
-    Schreiben(*k.B, aus);
-    aus += ')';
-}
-
 int Rang(const TKnoten& k) {
     switch (k.Art) {
     case TKnotenArt::Plus:
@@ -271,7 +240,8 @@ int Rang(const TKnoten& k) {
     }
 }
 
-// For a learner: parentheses only where the usual rules need them.
+// Parentheses only where the usual rules need them: for a learner, and for the reader,
+// which reads sums and products of many operands as one, as it reads Tirak's notation.
 std::string Zeigen(const TKnoten& k) {
     auto teil = [](const TKnoten& t, int mindestens) {
         const std::string s = Zeigen(t);
@@ -628,9 +598,7 @@ THeftLesung HeftLesen(std::string_view text, std::string_view variable) {
     }
     try {
         TZeiger baum = TLeser(text, std::move(stuecke), lesung.Lesarten).Ganz();
-        std::string aus;
-        Schreiben(*baum, aus);
-        lesung.Text = std::move(aus);
+        lesung.Text = Zeigen(*baum);
     } catch (const TFehlschlag&) {
         lesung.Text.reset();
     }
