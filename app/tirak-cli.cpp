@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] [--hinweise] [TERM ...]\n"
+    "[--latex] [--hinweise] [--heft] [TERM ...]\n"
     "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
 
 // The most exercises one sheet holds.
@@ -167,6 +167,8 @@ void Hilfe() {
                "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
                "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
                "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
+               "  --heft            Terme lesen, wie sie im Heft stehen: 3x als 3*x, x² als\n"
+               "                    x^2, 0,5 als 1/2, sqrt(x) als x^(1/2)\n"
                "  --aufgaben N      N Übungsaufgaben (1 bis 50) ausgeben\n"
                "  --thema NAME      Thema der Aufgaben (Vorgabe: Gemischt)\n"
                "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
@@ -185,6 +187,7 @@ struct TAuftrag {
     bool schulform = false;
     bool latex = false;
     bool hinweise = false;
+    bool heft = false;
     std::vector<std::string> terme;
     // An exercise sheet in place of the commands: the count, or nothing.
     std::optional<int> aufgaben;
@@ -306,6 +309,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.latex = true;
         } else if (arg == "--hinweise") {
             auftrag.hinweise = true;
+        } else if (arg == "--heft") {
+            auftrag.heft = true;
         } else if (arg == "--variable") {
             if (++i == argc) return Fehlaufruf("--variable braucht einen Namen");
             auftrag.variable = argv[i];
@@ -326,6 +331,7 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                             : auftrag.rechenweg             ? "--rechenweg"
                             : auftrag.schulform             ? "--schulform"
                             : auftrag.hinweise              ? "--hinweise"
+                            : auftrag.heft                  ? "--heft"
                             : auftrag.Gegeben("--variable") ? "--variable"
                                                             : nullptr;
         if (fremd)
@@ -464,6 +470,7 @@ int BefehleAusfuehren(const TAuftrag& auftrag) {
     TArbeitsblatt blatt(false);
     blatt.VarEdit = Kleinschreibung(auftrag.variable);
     blatt.VarEditChange();
+    blatt.WieImHeft = auftrag.heft;
     if (auftrag.latex) {
         blatt.ProtokollBox.ZeileAngehaengt = [&blatt](const std::string&) {
             const TProtokoll& p = blatt.ProtokollBox;

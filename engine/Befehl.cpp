@@ -129,6 +129,19 @@ TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
     i.variable = std::move(variable);
     i.weg = weg;
     i.lesung.Eingabe = text;
+    if (wunsch.Heft) {
+        // School notation becomes Tirak's before the reader sees it; a text it cannot take
+        // is rejected as the reader rejects one.
+        THeftLesung heft = HeftLesen(text, i.variable);
+        i.lesung.WieImHeft = true;
+        i.lesung.Heft = std::move(heft.Lesarten);
+        if (!heft.Text) {
+            i.lesung.HeftAbgelehnt = true;
+            i.text = std::move(text);
+            return;
+        }
+        text = std::move(*heft.Text);
+    }
     std::ptrdiff_t gelesenKnoten = 0;
     auto gesehen = [&](TBefehlsstufe stufe, const TWurzel* term) {
         if (stufe == TBefehlsstufe::Gelesen) {

@@ -23,6 +23,7 @@
 // program.
 #pragma once
 
+#include "Heftschreibweise.h"
 #include "Knotengrenze.h"
 #include "Lesart.h"
 #include "Motorkontext.h"
@@ -100,6 +101,8 @@ struct TBefehlswunsch {
     bool Lesarten = false; // the reader's records (Lesung)
     bool Gelesen = false;  // the term as read, before the simplifier changed it (TermGelesen)
     std::optional<std::ptrdiff_t> Lesegrenze; // as for BefehlsTermeBilden
+    // The text read as pupils write it (Heftschreibweise.h) before the reader reads it.
+    bool Heft = false;
 
     TBefehlswunsch& MitLesarten(bool ja = true) {
         Lesarten = ja;
@@ -113,6 +116,10 @@ struct TBefehlswunsch {
         Lesegrenze = grenze;
         return *this;
     }
+    TBefehlswunsch& WieImHeft(bool ja = true) {
+        Heft = ja;
+        return *this;
+    }
 };
 
 // How the reader read a command's text: the text as it was handed over, the reader's
@@ -121,6 +128,11 @@ struct TLesung {
     std::string Eingabe;
     TLeseprotokoll Protokoll;
     bool Gelesen = false;
+    // Read as in an exercise book (TBefehlswunsch::Heft): how the school notation was
+    // read, and whether it gave a text in Tirak's notation at all.
+    bool WieImHeft = false;
+    std::vector<THeftLesart> Heft;
+    bool HeftAbgelehnt = false;
 };
 
 // One command on one text as a value: the text as the reader cleaned it, the terms the
@@ -160,6 +172,11 @@ class TBefehl {
     void FehlerWerfen() const;
     // How the reader read the text; its records only when asked for.
     const TLesung& Lesung() const;
+    // Whether this is the command on `text`: the text as given, or, read as in an
+    // exercise book, the text in Tirak's notation it was read as (Text()).
+    bool AufText(std::string_view text) const {
+        return Lesung().Eingabe == text || (Lesung().WieImHeft && Gelesen() && Text() == text);
+    }
 
     // The school form of the term (stufe 0) or of a derivative (1, 2), formed on the first
     // call in the value's context under a command's bounds; nullptr where there is no such

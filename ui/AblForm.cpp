@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -49,6 +50,22 @@ namespace {
 // the input seems to say. The window is taller by it, so that everything above keeps
 // its designed place and size.
 constexpr int HinweisHoehe = 17;
+
+// Where the switch "Schreibweise wie im Heft" is remembered.
+constexpr const char* HeftSchluessel = "Eingabe/SchreibweiseWieImHeft";
+QSettings Einstellungen() {
+    return QSettings(QStringLiteral("Tirak"), QStringLiteral("Tirak"));
+}
+
+// Whether the reader read something as pupils would not mean it, which reading the
+// text as in an exercise book would read otherwise: 2x, 0.5, x², sqrt(x).
+bool HeftLaegeNahe(const TLesung& lesung) {
+    return std::any_of(lesung.Protokoll.Lesarten.begin(), lesung.Protokoll.Lesarten.end(),
+                       [](const TLesart& l) {
+                           return l.Art == TLesartArt::Symbol || l.Art == TLesartArt::Dezimalzahl ||
+                                  l.Art == TLesartArt::Ueberlesen;
+                       });
+}
 
 // A shortened line holds its note of the full length under this role, at the end of
 // its text.
@@ -280,6 +297,12 @@ void TAbleitForm::createProtokollMenue() {
     FormelAktion =
         NeueAktion(QStringLiteral("Formel anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
                    Qt::WidgetShortcut, &TAbleitForm::FormelAnzeigen);
+    ProtokollMenue->addSeparator();
+    HeftAktion = NeueAktion(QStringLiteral("Schreibweise wie im Heft"),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)}, Qt::WindowShortcut,
+                            &TAbleitForm::HeftUmschalten);
+    HeftAktion->setCheckable(true);
+    HeftAktion->setChecked(Einstellungen().value(HeftSchluessel, false).toBool());
     AktionenAnpassen();
 }
 
@@ -306,8 +329,13 @@ void TAbleitForm::Differenzieren() {
     // The open graph and Rechenweg windows show what the user just did, going on from
     // the command's terms.
     const std::shared_ptr<const TBefehl>& befehl = blatt_.LetzterBefehl();
-    if (graphOffen) Graph->Uebernehmen(term, variable, befehl);
-    if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(term, variable, befehl);
+    // A term read as in an exercise book goes on in Tirak's notation, as the protocol
+    // shows it.
+    const QString gelesen = befehl && befehl->Lesung().WieImHeft && befehl->Gelesen()
+                                ? QString::fromStdString(befehl->Text())
+                                : term;
+    if (graphOffen) Graph->Uebernehmen(gelesen, variable, befehl);
+    if (Rechenweg && Rechenweg->isVisible()) RechenwegFolgen(gelesen, variable, befehl);
 }
 
 // The Rechenweg of the new command in the open window, without a message box of its
@@ -328,14 +356,30 @@ void TAbleitForm::Vereinfachen() {
     HinweiseZeigen(term);
 }
 
+void TAbleitForm::HeftUmschalten() {
+    Einstellungen().setValue(HeftSchluessel, HeftAktion->isChecked());
+    HinweiseZeigen(FunktionEdit->text());
+}
+
 void TAbleitForm::HinweiseZeigen(const QString& term) {
     // From the command's own reading; read again only where the command ended before it
     // had one (memory running out).
     const std::string text = term.toStdString();
+    const bool heft = HeftAktion->isChecked();
     const std::optional<TLesung>& lesung = blatt_.LetzteLesung();
-    const std::vector<std::string> hinweise = HinweisTexte(
-        lesung && lesung->Eingabe == text ? Lesehinweise(*lesung) : Lesehinweise(text));
+    const bool eigene = lesung && lesung->Eingabe == text && lesung->WieImHeft == heft;
+    std::vector<std::string> hinweise = HinweisTexte(eigene ? Lesehinweise(*lesung)
+                                                     : heft ? std::vector<THinweis>{}
+                                                            : Lesehinweise(text));
+    // Where the exercise book's way would read the text as it looks, the switch is offered.
+    if (!heft && eigene && !hinweise.empty() && HeftLaegeNahe(*lesung))
+        hinweise.push_back("Mit „Schreibweise wie im Heft“ (Strg+Umschalt+H) liest Tirak 2x als "
+                           "2*x, 0,5 als 1/2 und sqrt(x) als x^(1/2).");
     hinweis_ = QString::fromStdString(MitHinweisen({}, hinweise)).trimmed();
+    // While the switch is on, the line says so.
+    if (heft)
+        hinweis_ = QStringLiteral("Schreibweise wie im Heft (Strg+Umschalt+H)") +
+                   (hinweis_.isEmpty() ? QString() : QStringLiteral(" – ") + hinweis_);
     HinweisKuerzen();
     // The line may be too short for them all: the tip shows each on a line of its own.
     QStringList zeilen;
@@ -375,7 +419,14 @@ void TAbleitForm::UebenZeigen() {
 }
 
 void TAbleitForm::GraphButClick() {
-    GraphZeigen(FunktionEdit->text(), VarEdit->text());
+    QString term = FunktionEdit->text();
+    // The graph window reads Tirak's notation: a term in school notation goes there as
+    // it reads.
+    if (HeftAktion->isChecked())
+        if (std::optional<std::string> gelesen =
+                HeftLesen(term.toStdString(), VarEdit->text().toStdString()).Text)
+            term = QString::fromStdString(*gelesen);
+    GraphZeigen(term, VarEdit->text());
 }
 
 void TAbleitForm::InfoButClick() {
@@ -390,7 +441,7 @@ void TAbleitForm::RechenwegBeauftragen(const QString& term, const QString& varia
                                        std::shared_ptr<const TBefehl> befehl) {
     std::string text = term.toStdString(), name = variable.toStdString();
     // A command's value on this text goes on from its terms; without one the text is read.
-    if (befehl && (befehl->Lesung().Eingabe != text || befehl->Variable() != name)) befehl.reset();
+    if (befehl && (!befehl->AufText(text) || befehl->Variable() != name)) befehl.reset();
     rechenwegAuftrag_ = rechenwegArbeiter_.Beauftragen(
         [this, text = std::move(text), name = std::move(name), folgen,
          befehl = std::move(befehl)](std::uint64_t nummer) mutable {
@@ -723,6 +774,7 @@ void TAbleitForm::AktionenAnpassen() {
 template <class Befehl> void TAbleitForm::Ausfuehren(Befehl befehl) {
     blatt_.FunktionEdit = FunktionEdit->text().toStdString();
     blatt_.VarEdit = VarEdit->text().toStdString();
+    blatt_.WieImHeft = HeftAktion->isChecked();
     AuswahlMelden();
     const int vorher = ProtokollBox->count();
     QString fehler;

@@ -65,6 +65,9 @@ class TAbleitForm : public QWidget {
     QAction* GraphAktion;
     QAction* RechenwegAktion;
     QAction* FormelAktion;
+    // "Schreibweise wie im Heft": the term field read as pupils write it; remembered
+    // between runs.
+    QAction* HeftAktion;
     QAction* LatexKopierenAktion;
     // The tooltip over a protocol line: its term typeset.
     QLabel* FormelTipp;
@@ -106,6 +109,7 @@ class TAbleitForm : public QWidget {
     void FormelAnzeigen();
     // "Als LaTeX kopieren": the line as LaTeX, "f'(x) = …".
     void LatexKopieren();
+    void HeftUmschalten();
 
   public:
     // The graph window once it has been opened, else nullptr.

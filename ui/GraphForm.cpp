@@ -394,7 +394,7 @@ void TGraphForm::Zeichnen() {
     // The terms are formed beside the window; until they are there it shows the old
     // curves and computes no view for them.
     ersteAnsichtOffen_ = termeOffen_ = true;
-    wartet_ = befehl && befehl->Lesung().Eingabe == termText_ && befehl->Variable() == variable_ &&
+    wartet_ = befehl && befehl->AufText(termText_) && befehl->Variable() == variable_ &&
                       befehl->TermGelesen()
                   ? rechner_->Bilden(std::move(befehl))
                   : rechner_->Bilden(termText_, variable_);

@@ -56,7 +56,7 @@ TGraphFormeln::TGraphFormeln(QWidget* fenster, QLineEdit* termEdit, QLineEdit* a
 void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
     std::string eingabe = text.toStdString();
     std::shared_ptr<const TBefehl> vorgabe = std::move(vorgabe_);
-    TFormel formel = feld == TermVorschau && vorgabe && vorgabe->Lesung().Eingabe == eingabe
+    TFormel formel = feld == TermVorschau && vorgabe && vorgabe->AufText(eingabe)
                          ? ::VorschauSetzen(*vorgabe, FormelSchrift(), Groesse)
                          : ::VorschauSetzen(std::move(eingabe), FormelSchrift(), Groesse);
     feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);

@@ -37,8 +37,9 @@ void TArbeitsblatt::Gesehen(TBefehlsstufe stufe, const TWurzel* term, const std:
         Trennen(ProtokollBox);
         ProtokollBox.Anhaengen(TZeilenArt::Eingabe, variable, Text(term));
         if (!ProtokollBox.AlleBehalten()) bloecke_.clear();
-        bloecke_.push_back(
-            {ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl, {FunktionEdit, variable}});
+        // A text in school notation goes on as the line shows it, in Tirak's notation.
+        bloecke_.push_back({ProtokollBox.Eintrag(ProtokollBox.Anzahl() - 1)->Befehl,
+                            {WieImHeft ? std::string(Text(term)) : FunktionEdit, variable}});
         break;
     case TBefehlsstufe::Vereinfacht: break;
     case TBefehlsstufe::Roh:
@@ -55,9 +56,9 @@ void TArbeitsblatt::Differenzieren(bool gelesenBehalten) {
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) { Gesehen(stufe, term, variable); };
     lesung_.reset();
     befehl_.reset();
-    auto befehl =
-        std::make_shared<const TBefehl>(FunktionEdit, variable, TBefehlsweg::Ableiten, blick,
-                                        TBefehlswunsch().MitLesarten().MitGelesen(gelesenBehalten));
+    auto befehl = std::make_shared<const TBefehl>(
+        FunktionEdit, variable, TBefehlsweg::Ableiten, blick,
+        TBefehlswunsch().MitLesarten().MitGelesen(gelesenBehalten).WieImHeft(WieImHeft));
     lesung_ = befehl->Lesung();
     befehl_ = befehl;
     befehl->FehlerWerfen();
@@ -80,7 +81,7 @@ void TArbeitsblatt::Vereinfachen() {
     lesung_.reset();
     befehl_.reset();
     const TBefehl befehl(FunktionEdit, VarEdit, TBefehlsweg::Vereinfachen, blick,
-                         TBefehlswunsch().MitLesarten());
+                         TBefehlswunsch().MitLesarten().WieImHeft(WieImHeft));
     lesung_ = befehl.Lesung();
     befehl.FehlerWerfen();
     if (!befehl.Gelesen()) return Abgelehnt(ProtokollBox);

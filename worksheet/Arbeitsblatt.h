@@ -30,6 +30,8 @@ class TArbeitsblatt {
     std::string FunktionEdit;
     std::string VarEdit = "x";
     bool AbleitButEnabled = true;
+    // The term field read as pupils write it (Heftschreibweise.h) instead of Tirak's way.
+    bool WieImHeft = false;
     TProtokoll ProtokollBox;
 
     // The commands, on the one road of Befehl.h. An engine error (Gleitkommaueberlauf,

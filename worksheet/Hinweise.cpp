@@ -475,7 +475,43 @@ std::vector<THinweis> Lesehinweise(std::string_view text) {
     return Lesehinweise(GelesenMitProtokoll(text, term));
 }
 
+namespace {
+
+// What the school notation cannot express, by the text it was written as.
+std::string UnbekanntHinweis(std::string_view text) {
+    const std::string kennt =
+        "Tirak kennt die Funktionen " + Funktionsliste() + ", dazu e^(…), sqrt(…) und exp(…).";
+    if (text == "|") return "Beträge |…| kann Tirak nicht rechnen; " + kennt;
+    if (text == "!") return "Fakultäten kann Tirak nicht rechnen.";
+    if (text == "log" || text == "lg" || text == "lb")
+        return "„" + std::string(text) +
+               "“ kennt Tirak nicht; für den natürlichen Logarithmus "
+               "schreiben Sie ln. " +
+               kennt;
+    if (!text.empty() && IstBuchstabe(text[0]))
+        return "„" + std::string(text) + "“ kennt Tirak nicht. " + kennt;
+    return "„" + std::string(text) + "“ kann Tirak nicht lesen.";
+}
+
+// The hints of a reading as in an exercise book: the texts that can be meant two ways,
+// with the other reading, and what Tirak cannot express. The plain readings (3x as
+// 3*x) need none: the preview and the protocol show them.
+std::vector<THinweis> HeftHinweise(const TLesung& lesung) {
+    std::vector<THinweis> hinweise;
+    for (const THeftLesart& l : lesung.Heft) {
+        if (l.Art == THeftArt::Mehrdeutig)
+            hinweise.push_back({l.Text, "„" + l.Text + "“ liest Tirak als " + l.Gelesen + "; für " +
+                                            l.Anders + " schreiben Sie " + l.Anders + "."});
+        else if (l.Art == THeftArt::Unbekannt)
+            hinweise.push_back({l.Text, UnbekanntHinweis(l.Text)});
+    }
+    return hinweise;
+}
+
+} // namespace
+
 std::vector<THinweis> Lesehinweise(const TLesung& lesung) {
+    if (lesung.WieImHeft) return HeftHinweise(lesung);
     std::vector<THinweis> alle, hinweise;
     ZeichenHinweise(lesung.Eingabe, lesung.Protokoll, alle);
     if (lesung.Gelesen) SymbolHinweise(lesung.Protokoll, alle);

@@ -308,7 +308,7 @@ TEST_F(Cli, FalscheAufrufe) {
         EXPECT_NE(
             e.fehler.find(
                 "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
-                "[--schulform] [--latex] [--hinweise] [TERM ...]\n"
+                "[--schulform] [--latex] [--hinweise] [--heft] [TERM ...]\n"
                 "       tirak-cli --aufgaben N"),
             std::string::npos);
     }
@@ -404,6 +404,22 @@ TEST_F(Cli, HinweiseAufDieFehlerausgabe) {
     Ergebnis ableiten = Starten({"--hinweise"}, "0.5*x\n");
     EXPECT_EQ(ableiten.fehler, "tirak-cli: Hinweis: Der Punkt in „0.5“ wird überlesen (gelesen: "
                                "05); schreiben Sie 1/2.\n");
+}
+
+// --heft reads the terms as pupils write them; --hinweise names a text read one stated
+// way and what Tirak cannot express. The lines are those of the same terms in Tirak's
+// notation.
+TEST_F(Cli, HeftSchreibweise) {
+    Ergebnis heft = Starten({"--heft", "--hinweise"}, "3x^2+0,5x\nsqrt(x)\ne^2x\nlog(x)\n");
+    Ergebnis tirak = Starten({}, "3*x^2+1/2*x\nx^(1/2)\ne^2*x\n");
+    EXPECT_EQ(heft.aus, tirak.aus + "Fehler im Term !\n");
+    EXPECT_EQ(heft.fehler,
+              "tirak-cli: Hinweis: „e^2x“ liest Tirak als e^2*x; für e^(2*x) schreiben Sie "
+              "e^(2*x).\n"
+              "tirak-cli: Hinweis: „log“ kennt Tirak nicht; für den natürlichen Logarithmus "
+              "schreiben Sie ln. Tirak kennt die Funktionen sin, cos, tan und ln, dazu e^(…), "
+              "sqrt(…) und exp(…).\n");
+    EXPECT_EQ(heft.status, 0);
 }
 
 // Of an option given twice the last value counts, as standard error says; the run

@@ -174,6 +174,34 @@ class AblFormTest : public QObject {
         QVERIFY(form->FunktionEdit->text().size() > 0);
     }
 
+    // "Schreibweise wie im Heft" reads the term field as pupils write it: the protocol
+    // shows what was read in Tirak's notation, the hint line says that the switch is on
+    // and names a text read one stated way, and a new window starts with it on.
+    void schreibweiseWieImHeft() {
+        QVERIFY(!form->HeftAktion->isChecked());
+        form->HeftAktion->trigger();
+        const auto aus = qScopeGuard([this] {
+            if (form->HeftAktion->isChecked()) form->HeftAktion->trigger();
+        });
+        form->FunktionEdit->setText(QStringLiteral("3x^2"));
+        form->AbleitBut->click();
+        QCOMPARE(form->ProtokollBox->item(0)->text(), QStringLiteral("f(x)=3*x^2"));
+        QCOMPARE(form->ProtokollBox->item(2)->text(), QStringLiteral("f '(x)=6*x"));
+        QCOMPARE(form->HinweisZeile->text(),
+                 QStringLiteral("Schreibweise wie im Heft (Strg+Umschalt+H)"));
+        form->FunktionEdit->setText(QStringLiteral("e^2x"));
+        form->AbleitBut->click();
+        QVERIFY(
+            form->HinweisZeile->toolTip().contains(QStringLiteral("für e^(2*x) schreiben Sie")));
+        QVERIFY(TAbleitForm().HeftAktion->isChecked());
+        // Off again, the field is read Tirak's way.
+        form->HeftAktion->trigger();
+        form->FunktionEdit->setText(QStringLiteral("3x^2"));
+        form->AbleitBut->click();
+        QCOMPARE(form->ProtokollBox->item(form->ProtokollBox->count() - 1)->text(),
+                 QStringLiteral("f '(x)=0"));
+    }
+
     // Both commands tell in the hint line what the input was read as; a command whose
     // input reads as it looks empties it, and the protocol is as without hints.
     void hinweisZeile() {
@@ -181,8 +209,12 @@ class AblFormTest : public QObject {
         form->AbleitBut->click();
         const QString dreiX = QStringLiteral(
             "Hinweis: „3x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 3*x.");
-        QCOMPARE(form->HinweisZeile->text(), dreiX);
-        QCOMPARE(form->HinweisZeile->toolTip(), dreiX);
+        // The switch that reads 3x as 3*x is offered behind the hint.
+        const QString angebot = QStringLiteral(
+            "Hinweis: Mit „Schreibweise wie im Heft“ (Strg+Umschalt+H) liest Tirak 2x als 2*x, "
+            "0,5 als 1/2 und sqrt(x) als x^(1/2).");
+        QVERIFY(form->HinweisZeile->text().startsWith(dreiX));
+        QCOMPARE(form->HinweisZeile->toolTip(), dreiX + QLatin1Char('\n') + angebot);
         QCOMPARE(form->ProtokollBox->item(2)->text(), QStringLiteral("f '(x)=2*x"));
         form->FunktionEdit->setText(QStringLiteral("x^2"));
         form->AbleitBut->click();
@@ -193,15 +225,16 @@ class AblFormTest : public QObject {
         const QString ganz =
             QStringLiteral("Hinweis: „x²“ wird als x gelesen; schreiben Sie x^2. Hinweis: "
                            "„sqrt(x)“ wird als ein Symbol gelesen; Wurzeln schreiben Sie "
-                           "als x^(1/2).");
-        QCOMPARE(form->HinweisZeile->toolTip().count(QLatin1Char('\n')), 1);
+                           "als x^(1/2). ") +
+            angebot;
+        QCOMPARE(form->HinweisZeile->toolTip().count(QLatin1Char('\n')), 2);
         QVERIFY(form->HinweisZeile->toolTip().contains(QStringLiteral("x^(1/2).")));
         // Too long for the window's width: cut with "…", whole once the window is wide
         // enough; the tip keeps every hint.
         form->resize(400, form->height());
         QVERIFY(form->HinweisZeile->text().endsWith(QChar(0x2026)));
         QVERIFY(ganz.startsWith(form->HinweisZeile->text().chopped(1)));
-        form->resize(1200, form->height());
+        form->resize(1800, form->height());
         QCOMPARE(form->HinweisZeile->text(), ganz);
         form->resize(604, form->height());
         // The take-over runs no command and leaves the line as it was.
