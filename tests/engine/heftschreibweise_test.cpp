@@ -88,7 +88,8 @@ TEST(Heftschreibweise, WieImHeft) {
     for (const THeftfall& fall : Heftfaelle) {
         const THeftLesung lesung = HeftLesen(fall.heft, "x");
         ASSERT_TRUE(lesung.Text) << fall.heft;
-        EXPECT_EQ(Gelesen(*lesung.Text), Gelesen(fall.tirak)) << fall.heft << " -> " << *lesung.Text;
+        EXPECT_EQ(Gelesen(*lesung.Text), Gelesen(fall.tirak))
+            << fall.heft << " -> " << *lesung.Text;
     }
 }
 
@@ -114,10 +115,8 @@ TEST(Heftschreibweise, MehrdeutigMitDerAnderenLesart) {
         const char* gelesen;
         const char* anders;
     } faelle[] = {
-        {"e^2x", "e^2*x", "e^(2*x)"},
-        {"1/2x", "1/2*x", "1/(2*x)"},
-        {"sin x^2", "sin(x^2)", "sin(x)^2"},
-        {"sin 2x", "sin(2*x)", "sin(2)*x"},
+        {"e^2x", "e^2*x", "e^(2*x)"},        {"1/2x", "1/2*x", "1/(2*x)"},
+        {"sin x^2", "sin(x^2)", "sin(x)^2"}, {"sin 2x", "sin(2*x)", "sin(2)*x"},
         {"x^2^3", "x^(2^3)", "(x^2)^3"},
     };
     for (const auto& fall : faelle) {
