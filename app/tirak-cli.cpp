@@ -558,8 +558,9 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
             if (std::optional<TBefehlsabbruch> abbruch = Befehlsabbruch([&] {
                     std::size_t trenner = zeile.find(';');
                     if (trenner != std::string::npos)
-                        urteil = AbleitungPruefen(zeile.substr(0, trenner),
-                                                  zeile.substr(trenner + 1), variable, {});
+                        urteil =
+                            AbleitungPruefen(zeile.substr(0, trenner), zeile.substr(trenner + 1),
+                                             variable, {}, -10, 10, {auftrag.heft, auftrag.heft});
                 })) {
                 if (abbruch->ZuGross) {
                     ausgefallen("Nicht entscheidbar: Term zu groß", abbruch->Text);

@@ -4,6 +4,7 @@
 #include "Arbeitsblatt.h"
 #include "Belastung.h"
 #include "Einlesen.h"
+#include "Heftschreibweise.h"
 #include "Hinweise.h"
 #include "Knotengrenze.h"
 #include "Korpus.h"
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -126,6 +128,44 @@ const std::vector<std::string>& GetippterKorpus() {
     }();
     return korpus;
 }
+
+// The corpus as pupils write it in an exercise book: no "*" before a letter or a
+// parenthesis (3x^2, 2sin(x), (x+1)(x-1)), with x² for x^2.
+const std::vector<std::string>& HeftKorpus() {
+    static const std::vector<std::string> korpus = [] {
+        std::vector<std::string> aus;
+        for (const std::string& text : Korpus()) {
+            std::string t;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char weiter = i + 1 < text.size() ? text[i + 1] : ' ';
+                if (text[i] == '*' &&
+                    (std::isalpha(static_cast<unsigned char>(weiter)) || weiter == '('))
+                    continue;
+                if (text[i] == '^' && weiter == '2' &&
+                    (i + 2 >= text.size() ||
+                     !std::isdigit(static_cast<unsigned char>(text[i + 2])))) {
+                    t += "\u00b2";
+                    ++i;
+                    continue;
+                }
+                t += text[i];
+            }
+            aus.push_back(t);
+        }
+        return aus;
+    }();
+    return korpus;
+}
+
+// Reading the corpus in school notation: the exercise book's reading, then the reader's.
+void EinlesenWieImHeft(benchmark::State& state) {
+    Reihum(state, HeftKorpus(), [](const std::string& text) {
+        std::string gelesen = HeftLesen(text, "x").Text.value_or("");
+        TermZeiger t(TermEinlesen(gelesen));
+        benchmark::DoNotOptimize(t.get());
+    });
+}
+BENCHMARK(EinlesenWieImHeft);
 
 // Reading texts that the filter cleans, without and with the reader's records.
 void EinlesenGetippt(benchmark::State& state) {

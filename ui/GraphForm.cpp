@@ -380,6 +380,7 @@ void TGraphForm::Zeichnen() {
     if (termText != termText_ || variable != variable_) AbleitungEdit->clear();
     variable_ = variable;
     termText_ = termText;
+    Formeln->VariableSetzen(variable_);
     const QString name = Text(variable_.empty() ? std::string("x") : variable_);
     TermLabel->setText(QStringLiteral("f (") + name + QStringLiteral(") ="));
     AbleitungLabel->setText(QStringLiteral("Ihre Ableitung f '(") + name + QStringLiteral(") ="));

@@ -58,6 +58,8 @@ void TGraphFormeln::VorschauSetzen(TFormelFeld* feld, const QString& text) {
     std::shared_ptr<const TBefehl> vorgabe = std::move(vorgabe_);
     TFormel formel = feld == TermVorschau && vorgabe && vorgabe->AufText(eingabe)
                          ? ::VorschauSetzen(*vorgabe, FormelSchrift(), Groesse)
+                     : feld == AbleitungVorschau
+                         ? HeftVorschauSetzen(eingabe, variable_, FormelSchrift(), Groesse)
                          : ::VorschauSetzen(std::move(eingabe), FormelSchrift(), Groesse);
     feld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
     Anpassen(feld == TermVorschau ? TermFlaeche : AbleitungFlaeche, feld);
@@ -91,9 +93,10 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
         const QString vorsatz = QStringLiteral("Ihre Ableitung:  ");
         zeilen.push_back(
             {vorsatz,
-             GleichungSetzen(name,
-                             ::VorschauSetzen(ihre->Term.Text, FormelSchrift(), Groesse).Kasten,
-                             FormelSchrift(), Groesse),
+             GleichungSetzen(
+                 name,
+                 HeftVorschauSetzen(ihre->Term.Text, variable, FormelSchrift(), Groesse).Kasten,
+                 FormelSchrift(), Groesse),
              {},
              vorsatz + QString::fromStdString(name + " = " + ihre->Term.Text),
              ihre->Farbe,
@@ -126,7 +129,8 @@ void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string&
     const std::string& schulform = richtige.Text;
     const std::string& fehler = richtige.Fehler;
     UrteilFormeln->Setzen(
-        {Zeile("Ihre Ableitung:  ", ihre, ::VorschauSetzen(ihre, FormelSchrift(), Groesse).Kasten),
+        {Zeile("Ihre Ableitung:  ", ihre,
+               HeftVorschauSetzen(ihre, variable, FormelSchrift(), Groesse).Kasten),
          Zeile("Richtig ist:  ", schulform,
                BaumSetzen(richtige.Baum, schulform, FormelSchrift(), Groesse),
                fehler.empty() ? "" : "  (Schulform: " + fehler + ")")});

@@ -63,9 +63,12 @@ class TGraphFormeln : public QObject {
     // The term's preview for the next text the term field takes comes from this value
     // when the text is its own, instead of reading the text again.
     void VorschauVorgeben(std::shared_ptr<const TBefehl> befehl) { vorgabe_ = std::move(befehl); }
+    // The variable the answer's preview keeps as one name.
+    void VariableSetzen(std::string variable) { variable_ = std::move(variable); }
 
   private:
     std::shared_ptr<const TBefehl> vorgabe_;
+    std::string variable_ = "x";
     void VorschauSetzen(TFormelFeld* feld, const QString& text);
     // Shows the list in its area, as tall as its rows allow, or hides both when empty.
     void Zeigen(QScrollArea* flaeche, TFormelListe* liste);

@@ -149,8 +149,9 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     spalte->addStretch(1);
 
     connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
-        TFormel formel =
-            VorschauSetzen(text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse);
+        // As pupils write it, as the check reads the answer.
+        TFormel formel = HeftVorschauSetzen(text.trimmed().toStdString(), AufgabenVariable,
+                                            FormelSchrift(), VorschauGroesse);
         VorschauFeld->KastenSetzen(std::move(formel.Kasten), formel.AlsZeile);
     });
     connect(AntwortEdit, &QLineEdit::returnPressed, this, &TUebenForm::Pruefen);
@@ -278,8 +279,11 @@ void TUebenForm::Pruefen() {
     pruefAuftrag_ =
         arbeiter_.Beauftragen([this, term = Aufgabe().Term, antwort](std::uint64_t nummer) {
             TUrteil urteil;
-            const std::optional<std::string> fehler = BefehlsfehlerText(
-                [&] { urteil = AbleitungPruefen(term, antwort, AufgabenVariable, {}); });
+            const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                // The answer as pupils write it; the exercise is in Tirak's notation.
+                urteil = AbleitungPruefen(term, antwort, AufgabenVariable, {}, -10, 10,
+                                          {.AntwortWieImHeft = true});
+            });
             if (arbeiter_.Veraltet(nummer)) return;
             ImFensterfaden(this, [this, nummer, urteil, antwort, fehler] {
                 if (nummer != pruefAuftrag_) return;

@@ -342,6 +342,15 @@ TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groess
     return {TextSetzen(FehlerZeile, TSchnitt::Aufrecht, mass, groesse), true};
 }
 
+TFormel HeftVorschauSetzen(std::string_view text, std::string_view variable,
+                           const TSchriftmass& mass, double groesse) {
+    if (text.empty() || text.size() > 64 * SatzGrenze)
+        return VorschauSetzen(std::string(text), mass, groesse);
+    std::optional<std::string> gelesen = HeftLesen(text, variable).Text;
+    if (!gelesen) return {TextSetzen(FehlerZeile, TSchnitt::Aufrecht, mass, groesse), true};
+    return VorschauSetzen(std::move(*gelesen), mass, groesse);
+}
+
 TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
                    double groesse) {
     return baum ? FormelSetzen(baum, mass, groesse).Kasten

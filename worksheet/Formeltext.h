@@ -132,6 +132,10 @@ std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
 // Term !" for a text the reader rejects, the message of an error of a command, and
 // SatzHinweis for a text too long for the layout.
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse);
+// The same for an answer field, which reads as pupils write (Heftschreibweise.h): 3x^2 shows
+// as 3·x²; `variable` is one name however long.
+TFormel HeftVorschauSetzen(std::string_view text, std::string_view variable,
+                           const TSchriftmass& mass, double groesse);
 // The same preview of a command's value on the text (which kept its term as read),
 // without reading the text again; of the text where the value has no term as read.
 TFormel VorschauSetzen(const TBefehl& befehl, const TSchriftmass& mass, double groesse);

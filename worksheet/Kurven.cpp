@@ -109,9 +109,11 @@ std::optional<TMarke> MarkeVerfeinern(const TWertProgramm& programm, const TPara
 std::shared_ptr<const TWertProgramm> IhrProgramm(std::string text, const std::string& variable) {
     std::shared_ptr<const TWertProgramm> programm;
     const TBefehl ihre(
-        std::move(text), variable, TBefehlsweg::Lesen, [&](TBefehlsstufe, const TWurzel* term) {
+        std::move(text), variable, TBefehlsweg::Lesen,
+        [&](TBefehlsstufe, const TWurzel* term) {
             programm = std::make_shared<const TWertProgramm>(WertProgramm(term, variable));
-        });
+        },
+        TBefehlswunsch().WieImHeft());
     return programm;
 }
 
@@ -173,9 +175,10 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
             auto urteilen = [&] {
+                // The user's derivative as pupils write it.
                 return AbleitungPruefenMitProgramm(
                     anfrage.TermText, *anfrage.Ableitung, anfrage.Variable, parameter,
-                    anfrage.PruefBereich.von, anfrage.PruefBereich.bis);
+                    anfrage.PruefBereich.von, anfrage.PruefBereich.bis, {.AntwortWieImHeft = true});
             };
             TPruefung pruefung =
                 anfrage.Urteile

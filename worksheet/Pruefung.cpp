@@ -36,7 +36,7 @@ class TPruefText {
     // The reading runs under `lesegrenze` nodes; the form of the term as read goes into
     // `formen` when given, for a term small enough to be judged.
     TPruefText(const std::string& text, const std::string& variable, TBefehlsweg weg,
-               std::ptrdiff_t lesegrenze, TFormen* formen)
+               std::ptrdiff_t lesegrenze, TFormen* formen, bool wieImHeft)
         : befehl_(
               Kleinschreibung(text), variable, weg,
               [&](TBefehlsstufe stufe, const TWurzel* term) {
@@ -47,7 +47,7 @@ class TPruefText {
                   if (formen && knoten_ <= PruefKnoten)
                       form_ = formen->Nummer(term, TFormlesart::Gelesen);
               },
-              TBefehlswunsch().MitLesarten().MitLesegrenze(lesegrenze)) {}
+              TBefehlswunsch().MitLesarten().MitLesegrenze(lesegrenze).WieImHeft(wieImHeft)) {}
 
     bool Gelesen() const { return gelesen_; }
     // The reading outgrew its bound.
@@ -215,14 +215,15 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
 
 TPruefung AbleitungPruefenMitProgramm(const std::string& termText, const std::string& ableitungText,
                                       const std::string& variable, const TParameter& parameter,
-                                      double von, double bis) {
+                                      double von, double bis, TPruefLesart lesart) {
     // The term's nodes as read count against the answer's reading, as when both were read
     // under one bound.
     TFormen formen;
-    TPruefText term(termText, variable, TBefehlsweg::Lesen, PruefLeseKnoten, nullptr);
+    TPruefText term(termText, variable, TBefehlsweg::Lesen, PruefLeseKnoten, nullptr,
+                    lesart.TermWieImHeft);
     const auto termKnoten = static_cast<std::ptrdiff_t>(term.Knoten());
     TPruefText ihre(ableitungText, variable, TBefehlsweg::Lesen, PruefLeseKnoten - termKnoten,
-                    &formen);
+                    &formen, lesart.AntwortWieImHeft);
     TPruefung pruefung{Beurteilen(term, ihre, formen, variable, parameter, von, bis), nullptr,
                        ihre.ZuGross()};
     HinweiseAnfuegen(pruefung.Urteil, termText, ableitungText, term, ihre);
@@ -233,7 +234,8 @@ TPruefung AbleitungPruefenMitProgramm(const std::string& termText, const std::st
 
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von,
-                         double bis) {
-    return AbleitungPruefenMitProgramm(termText, ableitungText, variable, parameter, von, bis)
+                         double bis, TPruefLesart lesart) {
+    return AbleitungPruefenMitProgramm(termText, ableitungText, variable, parameter, von, bis,
+                                       lesart)
         .Urteil;
 }

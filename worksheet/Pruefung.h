@@ -49,13 +49,19 @@ struct TUrteil {
 //     sentence, ending in its full stop;
 //   NichtEntscheidbar: fewer than 20 points where both are defined, or fewer than 20
 //     whose values are known well enough.
-// Each text is read once, by a command's value (Befehl.h) that goes on to the term's
-// simplified derivative and to the answer simplified; the values, the forms and the hints
-// all come from these two readings. The verdict carries the texts' hints; a text that
-// holds a ";" gives Fehlerhaft.
+// Each text is read once, by a command's value (Befehl.h); where the values agree, the
+// term's simplified derivative and the answer simplified go on from these readings. The
+// values, the forms and the hints all come from the two readings. The verdict carries
+// the texts' hints; a text that holds a ";" gives Fehlerhaft.
+// How the check reads its two texts: Tirak's way, or as pupils write them
+// (Heftschreibweise.h), as wherever a pupil types an answer.
+struct TPruefLesart {
+    bool TermWieImHeft = false;
+    bool AntwortWieImHeft = false;
+};
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
-                         double bis = 10);
+                         double bis = 10, TPruefLesart lesart = {});
 
 // A verdict with the answer as the check read it, compiled, which the graph window draws.
 struct TPruefung {
@@ -68,4 +74,4 @@ struct TPruefung {
 };
 TPruefung AbleitungPruefenMitProgramm(const std::string& termText, const std::string& ableitungText,
                                       const std::string& variable, const TParameter& parameter,
-                                      double von = -10, double bis = 10);
+                                      double von = -10, double bis = 10, TPruefLesart lesart = {});

@@ -633,14 +633,20 @@ class GraphFormTest : public QObject {
     void hinweiseUnterDemUrteil() {
         TGraphForm* graph = Zeigen("x^2");
         QVERIFY(graph->HinweisLabel->isHidden());
+        // The answer is read as pupils write it: 2x is 2*x, e^2x is e^2*x with a hint.
         graph->AbleitungEdit->setText(QStringLiteral("2x"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QVERIFY(graph->HinweisLabel->isHidden());
+        graph->AbleitungEdit->setText(QStringLiteral("e^2x"));
         graph->PruefenBut->click();
         QVERIFY(Fertig(graph));
         QVERIFY(graph->UrteilLabel->text().startsWith(QStringLiteral("Falsch: ")));
         QVERIFY(!graph->HinweisLabel->isHidden());
         QCOMPARE(graph->HinweisLabel->text(),
-                 QStringLiteral("Hinweis: „2x“ wird als ein Symbol gelesen; ein Produkt "
-                                "schreiben Sie 2*x."));
+                 QStringLiteral("Hinweis: „e^2x“ liest Tirak als e^2*x; für e^(2*x) schreiben "
+                                "Sie e^(2*x)."));
         graph->AbleitungEdit->setText(QStringLiteral("2*x;0.5"));
         graph->PruefenBut->click();
         QVERIFY(Fertig(graph));
@@ -652,7 +658,7 @@ class GraphFormTest : public QObject {
         QVERIFY(Fertig(graph));
         QCOMPARE(graph->UrteilLabel->text(), QStringLiteral("Richtig."));
         QVERIFY(graph->HinweisLabel->isHidden());
-        graph->AbleitungEdit->setText(QStringLiteral("2x+a"));
+        graph->AbleitungEdit->setText(QStringLiteral("e^2x+a"));
         graph->PruefenBut->click();
         QVERIFY(Fertig(graph));
         QCOMPARE(graph->HinweisLabel->text().count(QLatin1Char('\n')), 1);

@@ -110,6 +110,23 @@ class UebenFormTest : public QObject {
         QVERIFY(form->AntwortEdit->text().isEmpty());
     }
 
+    // The answer is read as pupils write it: 3x^2 for x^3 is right, as is the solution
+    // written without its signs of multiplication.
+    void AntwortWieImHeft() {
+        const TAufgabe a = form->Aufgabe();
+        std::string heft;
+        for (std::size_t i = 0; i < a.Ableitung.size(); ++i) {
+            const char weiter = i + 1 < a.Ableitung.size() ? a.Ableitung[i + 1] : ' ';
+            if (a.Ableitung[i] == '*' &&
+                (std::isalpha(static_cast<unsigned char>(weiter)) || weiter == '('))
+                continue;
+            heft += a.Ableitung[i];
+        }
+        Antworten(heft);
+        QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Richtig")),
+                 qPrintable(Q(heft) + " " + form->UrteilLabel->text()));
+    }
+
     void RichtigeAntwort() {
         const TAufgabe a = form->Aufgabe();
         Antworten(a.Ableitung);
@@ -145,11 +162,11 @@ class UebenFormTest : public QObject {
         QVERIFY(form->AntwortEdit->isEnabled());
         QCOMPARE(form->StandLabel->text(), QStringLiteral("Richtig: 0 von 1 · in Folge: 0"));
 
-        // The second wrong answer, misread, brings the hint, and the Rechenweg, typeset,
-        // and ends the exercise.
-        Antworten(a.Ableitung + "+2x");
+        // The second wrong answer, read one stated way, brings the hint, and the Rechenweg,
+        // typeset, and ends the exercise.
+        Antworten(a.Ableitung + "+e^2x");
         QVERIFY2(form->UrteilLabel->text().contains(
-                     QStringLiteral("\nHinweis: „2x“ wird als ein Symbol gelesen")),
+                     QStringLiteral("\nHinweis: „e^2x“ liest Tirak als e^2*x")),
                  qPrintable(form->UrteilLabel->text()));
         QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Falsch")),
                  qPrintable(form->AntwortEdit->text() + " " + form->UrteilLabel->text()));
