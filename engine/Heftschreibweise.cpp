@@ -1,6 +1,7 @@
 #include "Heftschreibweise.h"
 
 #include "Funktionen.h"
+#include "Stapel.h"
 
 #include <gmp.h>
 
@@ -67,6 +68,7 @@ class TZerleger {
 
     std::vector<TStueck> Zerlegen() {
         std::vector<TStueck> stuecke;
+        stuecke.reserve(t_.size() / 2 + 2);
         bool leer = false;
         while (i_ < t_.size()) {
             const std::size_t anfang = i_;
@@ -75,7 +77,10 @@ class TZerleger {
                 leer = true;
                 continue;
             }
-            if (Hochzahl(stuecke)) {
+            // Superscripts and the exercise book's signs are the only characters beyond
+            // ASCII that it reads, and ":" the only one within it beyond Tirak's.
+            const bool besonders = static_cast<unsigned char>(t_[i_]) >= 0x80 || t_[i_] == ':';
+            if (besonders && Hochzahl(stuecke)) {
             } else if (IstZiffer(t_[i_]) || ((t_[i_] == '.' || t_[i_] == ',') &&
                                              i_ + 1 < t_.size() && IstZiffer(t_[i_ + 1]))) {
                 stuecke.push_back(Zahl());
@@ -87,7 +92,7 @@ class TZerleger {
                 if (c == ']' || c == '}') c = ')';
                 stuecke.push_back({TStueckArt::Zeichen, std::string(1, c), i_, 1});
                 ++i_;
-            } else if (!Zeichenbild(stuecke)) {
+            } else if (!besonders || !Zeichenbild(stuecke)) {
                 const std::size_t laenge = Zeichenlaenge();
                 stuecke.push_back(
                     {TStueckArt::Fremd, std::string(t_.substr(i_, laenge)), i_, laenge});
@@ -242,23 +247,43 @@ int Rang(const TKnoten& k) {
 
 // Parentheses only where the usual rules need them: for a learner, and for the reader,
 // which reads sums and products of many operands as one, as it reads Tirak's notation.
-std::string Zeigen(const TKnoten& k) {
-    auto teil = [](const TKnoten& t, int mindestens) {
-        const std::string s = Zeigen(t);
-        return Rang(t) < mindestens ? '(' + s + ')' : s;
+void Schreiben(const TKnoten& k, std::string& aus) {
+    auto teil = [&aus](const TKnoten& t, int mindestens) {
+        const bool klammern = Rang(t) < mindestens;
+        if (klammern) aus += '(';
+        Schreiben(t, aus);
+        if (klammern) aus += ')';
+    };
+    auto zwei = [&](int links, char zeichen, int rechts) {
+        teil(*k.A, links);
+        aus += zeichen;
+        teil(*k.B, rechts);
     };
     switch (k.Art) {
     case TKnotenArt::Zahl:
-    case TKnotenArt::Name: return k.Text;
-    case TKnotenArt::Neg: return '-' + teil(*k.A, 3);
-    case TKnotenArt::Funktion: return k.Text + '(' + Zeigen(*k.A) + ')';
-    case TKnotenArt::Plus: return teil(*k.A, 1) + '+' + teil(*k.B, 1);
-    case TKnotenArt::Minus: return teil(*k.A, 1) + '-' + teil(*k.B, 2);
-    case TKnotenArt::Mal: return teil(*k.A, 2) + '*' + teil(*k.B, 3);
-    case TKnotenArt::Durch: return teil(*k.A, 2) + '/' + teil(*k.B, 3);
-    case TKnotenArt::Hoch: return teil(*k.A, 5) + '^' + teil(*k.B, 5);
+    case TKnotenArt::Name: aus += k.Text; return;
+    case TKnotenArt::Neg:
+        aus += '-';
+        teil(*k.A, 3);
+        return;
+    case TKnotenArt::Funktion:
+        aus += k.Text;
+        aus += '(';
+        Schreiben(*k.A, aus);
+        aus += ')';
+        return;
+    case TKnotenArt::Plus: return zwei(1, '+', 1);
+    case TKnotenArt::Minus: return zwei(1, '-', 2);
+    case TKnotenArt::Mal: return zwei(2, '*', 3);
+    case TKnotenArt::Durch: return zwei(2, '/', 3);
+    case TKnotenArt::Hoch: return zwei(5, '^', 5);
     }
-    return {};
+}
+
+std::string Zeigen(const TKnoten& k) {
+    std::string aus;
+    Schreiben(k, aus);
+    return aus;
 }
 
 TZeiger Kopie(const TKnoten& k) {
@@ -379,7 +404,7 @@ class TLeser {
                 Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
             }
             k = Paar(TKnotenArt::Mal, std::move(k), std::move(rechts));
-            Merken(THeftArt::Produkt, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::Produkt, anfang, Ende(), {});
         }
     }
 
@@ -404,7 +429,7 @@ class TLeser {
                             : Blatt(TKnotenArt::Zahl, h);
             ++i_;
             k = Paar(TKnotenArt::Hoch, std::move(k), std::move(e));
-            Merken(THeftArt::Hochzahl, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::Hochzahl, anfang, Ende(), {});
         }
         return k;
     }
@@ -420,7 +445,7 @@ class TLeser {
             TZeiger e = Exponent(turm);
             if (!minus) return e;
             TZeiger k = Paar(TKnotenArt::Neg, std::move(e), nullptr);
-            Merken(THeftArt::NegativeHochzahl, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::NegativeHochzahl, anfang, Ende(), {});
             return k;
         }
         TZeiger e = Hochgestellt(Operand(), anfang);
@@ -491,7 +516,7 @@ class TLeser {
             produkt = true;
         }
         TZeiger gelesen = Paar(TKnotenArt::Funktion, Kopie(*k), nullptr, name);
-        Merken(THeftArt::OhneKlammer, anfang, Ende(), Zeigen(*gelesen));
+        Merken(THeftArt::OhneKlammer, anfang, Ende(), {});
         if (potenz && !produkt) {
             TZeiger anders =
                 Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Funktion, Kopie(*erster->A), nullptr, name),
@@ -534,16 +559,16 @@ class TLeser {
         TZeiger k;
         if (name.Text == "sqrt") {
             k = Paar(TKnotenArt::Hoch, std::move(operand), Blatt(TKnotenArt::Zahl, "1/2"));
-            Merken(THeftArt::Wurzel, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::Wurzel, anfang, Ende(), {});
         } else if (name.Text == "exp") {
             k = Paar(TKnotenArt::Hoch, Blatt(TKnotenArt::Name, "e"), std::move(operand));
-            Merken(THeftArt::Exponential, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::Exponential, anfang, Ende(), {});
         } else {
             k = Paar(TKnotenArt::Funktion, std::move(operand), nullptr, name.Text);
         }
         if (potenz) {
             k = Paar(TKnotenArt::Hoch, std::move(k), std::move(potenz));
-            Merken(THeftArt::FunktionsPotenz, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::FunktionsPotenz, anfang, Ende(), {});
         }
         return k;
     }
@@ -556,7 +581,7 @@ class TLeser {
             if (s.Text.find_first_of(".,") == std::string::npos)
                 return Blatt(TKnotenArt::Zahl, s.Text);
             TZeiger k = Blatt(TKnotenArt::Zahl, Bruch(s.Text));
-            Merken(THeftArt::Bruchzahl, s.Stelle, s.Stelle + s.Laenge, Zeigen(*k));
+            Merken(THeftArt::Bruchzahl, s.Stelle, s.Stelle + s.Laenge, {});
             return k;
         }
         case TStueckArt::Name:
@@ -570,7 +595,7 @@ class TLeser {
             if (Jetzt().Art == TStueckArt::Ende) Scheitern(s);
             TZeiger operand = IstZeichen('(') ? Klammer() : Hochgestellt(Operand(), Jetzt().Stelle);
             TZeiger k = Paar(TKnotenArt::Hoch, std::move(operand), Blatt(TKnotenArt::Zahl, "1/2"));
-            Merken(THeftArt::Wurzel, anfang, Ende(), Zeigen(*k));
+            Merken(THeftArt::Wurzel, anfang, Ende(), {});
             return k;
         }
         case TStueckArt::Zeichen:
@@ -587,9 +612,7 @@ class TLeser {
     std::size_t i_ = 0;
 };
 
-} // namespace
-
-THeftLesung HeftLesen(std::string_view text, std::string_view variable) {
+THeftLesung HeftLesenHier(std::string_view text, std::string_view variable) {
     THeftLesung lesung;
     std::vector<TStueck> stuecke = TZerleger(text, variable, lesung.Lesarten).Zerlegen();
     if (stuecke.size() == 1) {
@@ -603,4 +626,12 @@ THeftLesung HeftLesen(std::string_view text, std::string_view variable) {
         lesung.Text.reset();
     }
     return lesung;
+}
+
+} // namespace
+
+THeftLesung HeftLesen(std::string_view text, std::string_view variable) {
+    // The reading recurses along the nesting and the length of a sum, as the reader does:
+    // a long text goes to the large stack.
+    return stapel::FuerText(text, [&] { return HeftLesenHier(text, variable); });
 }

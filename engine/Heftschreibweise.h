@@ -39,9 +39,11 @@ struct THeftLesart {
     THeftArt Art;
     std::size_t Stelle = 0;
     std::size_t Laenge = 0;
-    std::string Text;    // the part of the text, as written
-    std::string Gelesen; // how it was read, in Tirak's notation
-    std::string Anders;  // Mehrdeutig: the other reading, in Tirak's notation
+    std::string Text; // the part of the text, as written
+    // Mehrdeutig: how it was read and the other reading, in Tirak's notation; empty for
+    // the plain readings, which the text in Tirak's notation shows whole.
+    std::string Gelesen;
+    std::string Anders;
 };
 
 struct THeftLesung {
