@@ -2,6 +2,7 @@
 // them, each property judged by the engine independently of how the generator chose.
 #include "Aufgaben.h"
 #include "Befehl.h"
+#include "Kugelwert.h"
 #include "Rechenweg.h"
 #include "Wert.h"
 
@@ -60,30 +61,19 @@ void ZahlenPruefen(const TAufgabe& a) {
     });
 }
 
-// The term and the derivative defined on nine tenths of the line, or right of 0 where
-// the exercise says so; the solution has the derivative's values.
+// The solution has the derivative's values wherever the term is defined.
 void WertePruefen(const TAufgabe& a) {
     TermZeiger t = Gelesen(a.Term);
     TermZeiger d = Gelesen(a.Ableitung);
     ASSERT_TRUE(t && d) << a.Term << " ; " << a.Ableitung;
     const TWertProgramm pt = WertProgramm(t.get(), "x");
     const TWertProgramm pd = WertProgramm(d.get(), "x");
-    int punkte = 0, definiert = 0;
     for (double x = -9.87; x < 10; x += 0.173) {
         const TWerte w = Werte(pt, x, {});
-        const bool da = std::isfinite(w.f) && std::isfinite(w.f1);
-        if (x > 0 || a.Bereich.empty()) {
-            ++punkte;
-            definiert += da;
-        }
-        if (!da) continue;
+        if (!std::isfinite(w.f) || !std::isfinite(w.f1)) continue;
         const double loesung = Werte(pd, x, {}).f;
         EXPECT_NEAR(loesung, w.f1, 1e-7 * (1 + std::fabs(w.f1))) << a.Term << " bei " << x;
     }
-    if (a.Bereich.empty())
-        EXPECT_GE(definiert * 10, punkte * 9) << a.Term;
-    else
-        EXPECT_EQ(definiert, punkte) << a.Term << ", " << a.Bereich;
 }
 
 class AufgabenJeThema : public testing::TestWithParam<TThema> {};
@@ -106,7 +96,6 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
                 }
                 EXPECT_LE(a.Ableitung.size(),
                           AbleitungsLaenge[static_cast<std::size_t>(stufe - 1)]);
-                EXPECT_TRUE(a.Bereich.empty() || a.Bereich == "x > 0") << a.Bereich;
                 std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
                 ASSERT_TRUE(weg);
                 EXPECT_EQ(weg->Anfang.Regel, a.Regel);
@@ -116,6 +105,12 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
                 EXPECT_TRUE(Regeln.at(a.Thema).count(name)) << name;
                 ZahlenPruefen(a);
                 if (saat % 5 == 0) WertePruefen(a);
+                // The mark proven true by balls: defined wherever it says, undefined at
+                // what it leaves out.
+                if (saat % 10 == 0) {
+                    EXPECT_EQ(kugelwert::MarkenFehler(a.Term, a.Bereich, a.Ableitung), "")
+                        << a.Bereich;
+                }
             }
         }
         if (thema == TThema::Gemischt) {
