@@ -69,14 +69,39 @@ bool IstWinkelfunktion(char art) {
     return f && f->Winkelfunktion;
 }
 
-// The top of the simplified term has the shape whose rule the topic teaches.
-bool FormPasst(TThema thema, const TWurzel* t) {
+// Every function in the term takes x itself, and every power of e has x for exponent.
+bool Schlicht(const TWurzel* t) {
+    return JederKnoten(t, [](const TWurzel* k) {
+        if (IstFunktion(k->Art)) return IstX(k->Sohn);
+        if (k->Art == '^' && IstE(k->Sohn)) return IstX(k->Sohn->Bruder);
+        return true;
+    });
+}
+
+// The first level of trigonometry and of e- and ln-functions: their plain rules, on the
+// functions of x themselves, besides the factor and sum rules.
+bool SchlichteStufe(TThema thema, int stufe) {
+    return stufe == 1 && (thema == TThema::Trigonometrie || thema == TThema::ExpLn);
+}
+
+// The top of the simplified term has the shape whose rule the topic teaches; at a first
+// level of plain rules the term holds one of the topic's functions, all of x itself.
+bool FormPasst(TThema thema, int stufe, const TWurzel* t) {
     if (!HaengtVonXAb(t)) return false;
+    if (SchlichteStufe(thema, stufe))
+        return Schlicht(t) && !JederKnoten(t, [&](const TWurzel* k) {
+                   if (thema == TThema::Trigonometrie) return !IstWinkelfunktion(k->Art);
+                   return k->Art != funktion::Logarithmus.Art && !(k->Art == '^' && IstE(k->Sohn));
+               });
     const TWurzel* a = t->Sohn;
     switch (thema) {
     case TThema::PotenzSumme:
         return (t->Art == '+' || (t->Art == '^' && IstX(a))) && NurPotenzen(t);
     case TThema::Faktor:
+        // -c*u and u/c are the factor rule's too.
+        if (t->Art == 'N') return HaengtVonXAb(a);
+        if (t->Art == '/') return !HaengtVonXAb(a->Bruder);
+        [[fallthrough]];
     case TThema::Produkt: {
         if (t->Art != '*') return false;
         int variabel = 0, konstant = 0;
@@ -101,10 +126,13 @@ bool FormPasst(TThema thema, const TWurzel* t) {
 
 // The rules of the Rechenweg's first step for an exercise of the topic: the chain rule
 // goes by the rule of its outer function where that has a rule of its own.
-bool RegelPasst(TThema thema, const TRechenschritt& schritt) {
+bool RegelPasst(TThema thema, int stufe, const TRechenschritt& schritt) {
     auto eine = [&](std::initializer_list<TRegel> regeln) {
         return std::find(regeln.begin(), regeln.end(), schritt.Regel) != regeln.end();
     };
+    if (SchlichteStufe(thema, stufe) &&
+        eine({TRegel::Summenregel, TRegel::SummenregelViele, TRegel::Faktorregel}))
+        return true;
     const bool grundfunktion = schritt.Regel == TRegel::Grundfunktion;
     switch (thema) {
     case TThema::PotenzSumme:
@@ -140,8 +168,61 @@ bool Zahlenbereich(const TWurzel* term, const TBereichsmarke& bereich) {
     return endlich * 10 >= punkte * 9;
 }
 
-// The exercise of a text, when the engine keeps it for the topic and level.
-std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
+// The term up to the order of summands and factors: one exercise in commuted form.
+std::string Schluessel(const TWurzel* k) {
+    std::string s(1, k->Art);
+    s += k->Wert.Text();
+    std::vector<std::string> kinder;
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+        kinder.push_back(Schluessel(o));
+    if (k->Art == '+' || k->Art == '*') std::sort(kinder.begin(), kinder.end());
+    s += '(';
+    for (const std::string& c : kinder)
+        s += c + ',';
+    return s + ')';
+}
+
+int Schritte(const TRechenschritt& s) {
+    int n = 1;
+    for (const TRechenschritt& k : s.Schritte)
+        n += Schritte(k);
+    return n;
+}
+
+// How hard an exercise is: its Rechenweg's steps, then the length of its term.
+struct TSchwere {
+    int Schritte;
+    std::size_t Laenge;
+    auto operator<=>(const TSchwere&) const = default;
+};
+
+// How hard the exercises of each topic are at each level, from and up to: each level is
+// harder than the one below in all its exercises, and no exercise belongs to two.
+struct TFenster {
+    TSchwere Ab, Bis;
+};
+constexpr TSchwere Beliebig{99, 999};
+constexpr TFenster Stufenfenster[][3] = {
+    {{{0, 0}, {4, 99}}, {{5, 0}, {6, 99}}, {{7, 0}, Beliebig}}, // Potenz- und Summenregel
+    {{{0, 0}, {2, 99}}, {{3, 0}, {4, 99}}, {{5, 0}, Beliebig}}, // Faktorregel
+    {{{0, 0}, {3, 99}}, {{4, 0}, {4, 99}}, {{5, 0}, Beliebig}}, // Produktregel
+    {{{0, 0}, {4, 99}}, {{5, 0}, {5, 99}}, {{6, 0}, Beliebig}}, // Quotientenregel
+    {{{0, 0}, {2, 99}}, {{3, 0}, {3, 99}}, {{4, 0}, Beliebig}}, // Kettenregel
+    {{{0, 0}, {2, 99}}, {{3, 0}, {3, 99}}, {{4, 0}, Beliebig}}, // e- und ln-Funktion
+    {{{0, 0}, {2, 99}}, {{3, 0}, {3, 99}}, {{4, 0}, Beliebig}}, // Trigonometrische Funktionen
+};
+
+bool SchwerePasst(TThema thema, int stufe, TSchwere schwere) {
+    if (thema == TThema::Gemischt) return true;
+    const TFenster& f =
+        Stufenfenster[static_cast<std::size_t>(thema)][static_cast<std::size_t>(stufe - 1)];
+    return f.Ab <= schwere && schwere <= f.Bis;
+}
+
+// The exercise of a text, when the engine keeps it for the topic and level, with its
+// term's form up to commuting in `schluessel`.
+std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe,
+                                std::string& schluessel) {
     TAufgabe a;
     a.Term = text;
     a.Thema = thema;
@@ -150,7 +231,8 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
         std::optional<TBefehlsterme> terme =
             BefehlsTermeBilden(text, AufgabenVariable, TBefehlsweg::Ableiten);
         if (!terme || terme->Ableitungen.empty()) return std::nullopt;
-        if (!FormPasst(thema, terme->Term.get())) return std::nullopt;
+        if (!FormPasst(thema, stufe, terme->Term.get())) return std::nullopt;
+        schluessel = Schluessel(terme->Term.get());
         std::optional<TBereichsmarke> bereich =
             BereichBestimmen(terme->Term.get(), AufgabenVariable);
         if (!bereich || !Zahlenbereich(terme->Term.get(), *bereich)) return std::nullopt;
@@ -162,7 +244,9 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
             return std::nullopt;
         std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable);
         if (!weg) return std::nullopt;
-        if (!RegelPasst(thema, weg->Anfang)) return std::nullopt;
+        if (!RegelPasst(thema, stufe, weg->Anfang) ||
+            !SchwerePasst(thema, stufe, {Schritte(weg->Anfang), a.Term.size()}))
+            return std::nullopt;
         a.Regel = weg->Anfang.Regel;
         a.Funktion = weg->Anfang.Funktion;
         a.Formel = FormelText(weg->Anfang);
@@ -193,13 +277,29 @@ std::optional<TThema> ThemaAusName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// An exercise's shape: its text with every number a #.
+std::string Gestalt(const std::string& text) {
+    std::string g;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            g += c;
+        else if (g.empty() || g.back() != '#')
+            g += '#';
+    return g;
+}
+
+} // namespace
+
 std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl,
                                      std::uint64_t saat) {
     stufe = std::clamp(stufe, 1, HoechsteStufe);
     TWuerfel wuerfel(saat * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(thema) * 8 +
                      static_cast<std::uint64_t>(stufe));
     std::vector<TAufgabe> aufgaben;
-    std::set<std::string> gesehen;
+    std::set<std::string> gesehen, vertauscht;
+    std::map<std::string, std::size_t> gestalten;
     // Mixed sets go round the topics, so that every rule comes up.
     std::size_t runde = static_cast<std::size_t>(wuerfel.Zahl(0, 6));
     for (std::size_t versuch = 0; aufgaben.size() < anzahl && versuch < 200 * anzahl + 200;
@@ -210,8 +310,15 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
         if (text.find("e^(" + std::string(funktion::Logarithmus.Name) + "(") != std::string::npos)
             continue;
         if (!gesehen.insert(text).second) continue;
-        if (std::optional<TAufgabe> a = Pruefen(std::move(text), t, stufe)) {
+        // A sheet varies its shapes: each comes back only after others have had a turn,
+        // until the draws run long.
+        const std::string gestalt = Gestalt(text);
+        if (gestalten[gestalt] > aufgaben.size() / 4 && versuch < 100 * anzahl) continue;
+        std::string schluessel;
+        std::optional<TAufgabe> a = Pruefen(std::move(text), t, stufe, schluessel);
+        if (a && vertauscht.insert(schluessel).second) {
             aufgaben.push_back(std::move(*a));
+            ++gestalten[gestalt];
             ++runde;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -180,11 +181,20 @@ class TBauer {
         // One rule on one power leaves little to vary: level 1 takes factors up to 9.
         const std::string k = std::to_string(stufe_ == 1 ? w_.Zahl(2, 9) : Koeffizient());
         if (stufe_ == 1) {
-            switch (w_.Zahl(0, 3)) {
+            switch (w_.Zahl(0, 5)) {
             case 0: return k + "*x";
-            case 1:
-            case 2: return k + "*x^" + std::to_string(w_.Zahl(2, 6));
-            default: return k + "*" + Grundfunktion();
+            case 1: return k + "*x^" + std::to_string(w_.Zahl(2, 6));
+            case 2: return "x^" + std::to_string(w_.Zahl(2, 6)) + "/" + k;
+            case 3: return "-" + k + "*x^" + std::to_string(w_.Zahl(2, 6));
+            case 4: return k + "*" + Grundfunktion();
+            default: {
+                // A fraction in lowest terms before a power: 3/4*x^2.
+                int z = w_.Zahl(1, 8), n = w_.Zahl(2, 9);
+                while (std::gcd(z, n) != 1)
+                    n = w_.Zahl(2, 9);
+                return std::to_string(z) + "/" + std::to_string(n) + "*x^" +
+                       std::to_string(w_.Zahl(2, 6));
+            }
             }
         }
         if (stufe_ == 3) {
@@ -234,37 +244,52 @@ class TBauer {
         return Geklammert(oben, "+-") + "/" + Geklammert(unten, "+-*/");
     }
     std::string Kette() { return stufe_ == 3 && w_.Zahl(0, 3) > 0 ? Geschachtelt() : Verkettet(); }
+    // The first level's plain rules: the functions of x themselves, with a factor or a
+    // constant summand, as a class meets them before the chain rule.
+    std::string Schlicht(const std::vector<std::string>& funktionen) {
+        const std::string f = w_.Wahl(funktionen);
+        const std::string k = std::to_string(Koeffizient());
+        switch (w_.Zahl(0, 5)) {
+        case 0: return f;
+        case 1: return k + "*" + f;
+        case 2: return f + "/" + k;
+        case 3: return "-" + k + "*" + f;
+        case 4: return Summe({f, std::to_string(Summand())});
+        default: return Summe({std::to_string(Summand()), f});
+        }
+    }
     std::string ExpLn() {
-        if (stufe_ == 1)
-            return w_.Muenze() ? "e^(" + Innen() + ")"
-                               : Aufruf(funktion::Logarithmus,
-                                        Monom(1, "2") + "+" + std::to_string(Summand()));
-        const std::string u =
-            stufe_ == 2
-                ? Innen()
-                : w_.Wahl(std::vector<std::string>{Aufruf(funktion::Sinus, "x"),
-                                                   Aufruf(funktion::Kosinus, Linear()), Verkettet(),
-                                                   "x^2+" + Grundfunktion(), Innen()});
+        if (stufe_ == 1) return Schlicht({"e^x", Aufruf(funktion::Logarithmus, "x")});
+        // The chain rule from the second level on: inner functions of the first degree
+        // and polynomials; at the third, functions of functions.
+        if (stufe_ == 2)
+            return w_.Muenze()
+                       ? "e^(" + Innen() + ")"
+                       : Aufruf(funktion::Logarithmus,
+                                w_.Muenze() ? Positiv() : "x^2+" + std::to_string(Summand()));
+        const std::string u = w_.Wahl(std::vector<std::string>{
+            Aufruf(funktion::Sinus, "x"), Aufruf(funktion::Kosinus, Linear()), Verkettet(),
+            "x^2+" + Grundfunktion(), Innen()});
         if (w_.Muenze()) return "e^(" + u + ")";
         const std::vector<std::string> positiv = {Positiv(), "e^x+" + std::to_string(Summand()),
                                                   Aufruf(funktion::Sinus, Linear()) + "+" +
                                                       std::to_string(w_.Zahl(2, 5)),
                                                   "(" + Positiv() + ")^(1/2)"};
-        return Aufruf(funktion::Logarithmus, stufe_ == 2 ? Positiv() : w_.Wahl(positiv));
+        return Aufruf(funktion::Logarithmus, w_.Wahl(positiv));
     }
     std::string Trigonometrie() {
-        // At the first level the first of the trigonometric functions takes the place
-        // of the last.
         std::vector<std::string> funktionen;
         for (const TFunktion& w : Funktionen)
-            if (w.Winkelfunktion) funktionen.emplace_back(w.Name);
-        if (stufe_ == 1) funktionen.back() = funktionen.front();
-        const std::string f = w_.Wahl(funktionen);
+            if (w.Winkelfunktion) funktionen.push_back(Aufruf(w, "x"));
+        if (stufe_ == 1) return Schlicht(funktionen);
+        const std::string f(
+            FunktionZuArt(w_.Wahl(std::vector<char>{funktion::Sinus.Art, funktion::Kosinus.Art,
+                                                    funktion::Tangens.Art}))
+                ->Name);
         std::string u;
-        if (stufe_ == 1)
-            u = Innen();
-        else if (stufe_ == 2)
-            u = w_.Wahl(std::vector<std::string>{Innen(), "x^(1/2)", Monom(1, "2")});
+        if (stufe_ == 2)
+            u = w_.Wahl(std::vector<std::string>{Innen(), Linear(), "x^(1/2)",
+                                                 Monom(1, std::to_string(w_.Zahl(2, 4)))});
         else
             u = w_.Wahl(std::vector<std::string>{
                 Verkettet(), "x^2+" + Grundfunktion(),
