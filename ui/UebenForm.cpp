@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -40,17 +41,31 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// "f(x) = term", with "für x > 0" behind it where the term is meant only there.
+// "f(x) = term", with its mark behind it where the term is not meant for every x:
+// "für x > 0, x ≠ 7/2", the variable and the k of tan's poles italic, as in a formula.
 TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
     TKasten k = GleichungSetzen("f(x)", a.Term, FormelSchrift(), groesse);
     if (a.Bereich.empty()) return k;
-    // "für x > 0": the variable italic, as in the formula.
     const TSchriftmass& mass = FormelSchrift();
-    const std::size_t luecke = a.Bereich.find(' ');
-    return Nebeneinander({std::move(k), Luecke(1.5 * groesse),
-                          TextSetzen("für ", TSchnitt::Aufrecht, mass, groesse),
-                          TextSetzen(a.Bereich.substr(0, luecke), TSchnitt::Kursiv, mass, groesse),
-                          TextSetzen(a.Bereich.substr(luecke), TSchnitt::Aufrecht, mass, groesse)});
+    std::vector<TKasten> teile{std::move(k), Luecke(1.5 * groesse),
+                               TextSetzen("für ", TSchnitt::Aufrecht, mass, groesse)};
+    const std::string& b = a.Bereich;
+    auto buchstabe = [&](std::size_t i) {
+        return i < b.size() && std::isalpha(static_cast<unsigned char>(b[i]));
+    };
+    std::string aufrecht;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if ((b[i] == 'x' || b[i] == 'k') && !(i > 0 && buchstabe(i - 1)) && !buchstabe(i + 1)) {
+            if (!aufrecht.empty())
+                teile.push_back(TextSetzen(aufrecht, TSchnitt::Aufrecht, mass, groesse));
+            aufrecht.clear();
+            teile.push_back(TextSetzen(std::string(1, b[i]), TSchnitt::Kursiv, mass, groesse));
+        } else {
+            aufrecht += b[i];
+        }
+    }
+    if (!aufrecht.empty()) teile.push_back(TextSetzen(aufrecht, TSchnitt::Aufrecht, mass, groesse));
+    return Nebeneinander(std::move(teile));
 }
 
 } // namespace

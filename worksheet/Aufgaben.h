@@ -42,8 +42,11 @@ inline constexpr std::array<std::size_t, 3> AbleitungsLaenge = {60, 90, 120};
 inline constexpr const char* AufgabenVariable = "x";
 
 struct TAufgabe {
-    std::string Term;      // as the reader reads it: "x^2*sin(x)"
-    std::string Bereich;   // where the term is meant: empty for the whole line, or "x > 0"
+    std::string Term; // as the reader reads it: "x^2*sin(x)"
+    // Where the term and its derivative are defined (AufgabenBereich.h): empty for
+    // every real x, or a mark such as "x > 0", "x ≠ 7/2"; the same in LaTeX math.
+    std::string Bereich;
+    std::string BereichLatex;
     std::string Ableitung; // the derivative in school form
     // The rule of the derivation's first step (Regeln.h), and its formula as text.
     TRegel Regel = TRegel::Konstante;
@@ -62,9 +65,9 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
 // The rule's formula as a textbook prints it: "(u·v)' = u'·v + u·v'".
 std::string FormelLesbar(std::string_view formel);
 
-// "1. f(x) = x^2*sin(x)", one exercise a line, numbered from 1, with " für x > 0" where
-// the term is meant only there; with the solutions after an empty line and the line
-// "Lösungen", numbered the same way: "1. f '(x) = 2*x*sin(x)+x^2*cos(x)".
+// "1. f(x) = x^2*sin(x)", one exercise a line, numbered from 1, with its mark after
+// " für " where the term is not meant for every real x; with the solutions after an empty line and
+// the line "Lösungen", numbered the same way: "1. f '(x) = 2*x*sin(x)+x^2*cos(x)".
 std::string AufgabenblattText(const std::vector<TAufgabe>& aufgaben, bool loesungen);
 
 // The sheet as a complete LaTeX document under the heading of its topic and level, the

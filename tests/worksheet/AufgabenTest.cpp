@@ -1,12 +1,15 @@
 // The exercises: thousands per topic and level checked for what a textbook asks of
 // them, each property judged by the engine independently of how the generator chose.
 #include "Aufgaben.h"
+#include "Ausgabe.h"
 #include "Befehl.h"
+#include "Kugelwert.h"
 #include "Rechenweg.h"
 #include "Wert.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -27,9 +30,35 @@ const std::map<TThema, std::set<std::string>> Regeln = {
      {"Kettenregel", "Ableitung des Sinus", "Ableitung des Kosinus", "Ableitung des Tangens"}},
 };
 
+// The first level of trigonometry and of e- and ln-functions sets their plain rules,
+// beside the factor and sum rules.
+const std::set<std::string> SchlichteRegeln = {"Summenregel", "Faktorregel"};
+bool Schlicht(TThema thema, int stufe) {
+    return stufe == 1 && (thema == TThema::Trigonometrie || thema == TThema::ExpLn);
+}
+
 TermZeiger Gelesen(std::string text, TBefehlsweg weg = TBefehlsweg::Vereinfachen) {
     std::optional<TBefehlsterme> terme = BefehlsTermeBilden(text, "x", weg);
     return terme ? std::move(terme->Term) : nullptr;
+}
+
+// The term up to the order of summands and factors.
+std::string Schluessel(const TWurzel* k) {
+    std::string s = k->Art + std::string(k->Wert.Text()) + "(";
+    std::vector<std::string> kinder;
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+        kinder.push_back(Schluessel(o));
+    if (k->Art == '+' || k->Art == '*') std::sort(kinder.begin(), kinder.end());
+    for (const std::string& c : kinder)
+        s += c + ",";
+    return s + ")";
+}
+
+int Schritte(const TRechenschritt& s) {
+    int n = 1;
+    for (const TRechenschritt& k : s.Schritte)
+        n += Schritte(k);
+    return n;
 }
 
 bool HaengtAb(const TWurzel* k) {
@@ -60,30 +89,19 @@ void ZahlenPruefen(const TAufgabe& a) {
     });
 }
 
-// The term and the derivative defined on nine tenths of the line, or right of 0 where
-// the exercise says so; the solution has the derivative's values.
+// The solution has the derivative's values wherever the term is defined.
 void WertePruefen(const TAufgabe& a) {
     TermZeiger t = Gelesen(a.Term);
     TermZeiger d = Gelesen(a.Ableitung);
     ASSERT_TRUE(t && d) << a.Term << " ; " << a.Ableitung;
     const TWertProgramm pt = WertProgramm(t.get(), "x");
     const TWertProgramm pd = WertProgramm(d.get(), "x");
-    int punkte = 0, definiert = 0;
     for (double x = -9.87; x < 10; x += 0.173) {
         const TWerte w = Werte(pt, x, {});
-        const bool da = std::isfinite(w.f) && std::isfinite(w.f1);
-        if (x > 0 || a.Bereich.empty()) {
-            ++punkte;
-            definiert += da;
-        }
-        if (!da) continue;
+        if (!std::isfinite(w.f) || !std::isfinite(w.f1)) continue;
         const double loesung = Werte(pd, x, {}).f;
         EXPECT_NEAR(loesung, w.f1, 1e-7 * (1 + std::fabs(w.f1))) << a.Term << " bei " << x;
     }
-    if (a.Bereich.empty())
-        EXPECT_GE(definiert * 10, punkte * 9) << a.Term;
-    else
-        EXPECT_EQ(definiert, punkte) << a.Term << ", " << a.Bereich;
 }
 
 class AufgabenJeThema : public testing::TestWithParam<TThema> {};
@@ -95,7 +113,7 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
         for (std::uint64_t saat = 0; saat < 50; ++saat) {
             const std::vector<TAufgabe> satz = AufgabenBilden(thema, stufe, 20, saat);
             ASSERT_EQ(satz.size(), 20u) << ThemaName(thema) << " Stufe " << stufe;
-            std::set<std::string> terme;
+            std::set<std::string> terme, vertauscht;
             for (const TAufgabe& a : satz) {
                 SCOPED_TRACE(a.Term);
                 EXPECT_TRUE(terme.insert(a.Term).second) << "doppelt";
@@ -106,16 +124,37 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
                 }
                 EXPECT_LE(a.Ableitung.size(),
                           AbleitungsLaenge[static_cast<std::size_t>(stufe - 1)]);
-                EXPECT_TRUE(a.Bereich.empty() || a.Bereich == "x > 0") << a.Bereich;
                 std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
                 ASSERT_TRUE(weg);
                 EXPECT_EQ(weg->Anfang.Regel, a.Regel);
                 EXPECT_EQ(weg->Anfang.Funktion, a.Funktion);
                 EXPECT_EQ(FormelText(weg->Anfang), a.Formel);
                 const std::string name(RegelName(a.Regel, a.Funktion));
-                EXPECT_TRUE(Regeln.at(a.Thema).count(name)) << name;
+                EXPECT_TRUE(Regeln.at(a.Thema).count(name) ||
+                            (Schlicht(a.Thema, stufe) && SchlichteRegeln.count(name)))
+                    << name;
+                TermZeiger t = Gelesen(a.Term);
+                EXPECT_TRUE(vertauscht.insert(Schluessel(t.get())).second) << "vertauscht doppelt";
+                if (Schlicht(a.Thema, stufe)) {
+                    // Every function of x itself: no chain rule yet.
+                    JederKnoten(t.get(), [&](const TWurzel* k) {
+                        if (IstFunktion(k->Art)) {
+                            EXPECT_EQ(TermAlsText(k->Sohn), "x");
+                        }
+                        if (k->Art == '^' && k->Sohn->Wert == "e") {
+                            EXPECT_EQ(TermAlsText(k->Sohn->Bruder), "x");
+                        }
+                        return true;
+                    });
+                }
                 ZahlenPruefen(a);
                 if (saat % 5 == 0) WertePruefen(a);
+                // The mark proven true by balls: defined wherever it says, undefined at
+                // what it leaves out.
+                if (saat % 10 == 0) {
+                    EXPECT_EQ(kugelwert::MarkenFehler(a.Term, a.Bereich, a.Ableitung), "")
+                        << a.Bereich;
+                }
             }
         }
         if (thema == TThema::Gemischt) {
@@ -128,6 +167,46 @@ INSTANTIATE_TEST_SUITE_P(Alle, AufgabenJeThema, testing::ValuesIn(AlleThemen),
                          [](const testing::TestParamInfo<TThema>& p) {
                              return "Thema" + std::to_string(static_cast<int>(p.param));
                          });
+
+// Each level harder than the one below: nine in ten of its exercises take more steps than
+// the median of the level below, or as many and a longer term; none is set at both.
+TEST(Aufgaben, StufenSteigen) {
+    for (TThema thema : AlleThemen)
+        for (std::uint64_t saat : {1u, 12u, 40u}) {
+            std::vector<std::pair<int, std::size_t>> vorher;
+            std::set<std::string> vorherTerme;
+            for (int stufe = 1; stufe <= HoechsteStufe; ++stufe) {
+                std::vector<std::pair<int, std::size_t>> schwere;
+                std::set<std::string> terme;
+                for (const TAufgabe& a : AufgabenBilden(thema, stufe, 20, saat)) {
+                    std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
+                    ASSERT_TRUE(weg) << a.Term;
+                    schwere.emplace_back(Schritte(weg->Anfang), a.Term.size());
+                    terme.insert(a.Term);
+                    EXPECT_FALSE(vorherTerme.count(a.Term)) << a.Term << " auf zwei Stufen";
+                }
+                if (!vorher.empty()) {
+                    std::vector<int> n;
+                    std::vector<std::size_t> l;
+                    for (auto [vn, vl] : vorher) {
+                        n.push_back(vn);
+                        l.push_back(vl);
+                    }
+                    std::sort(n.begin(), n.end());
+                    std::sort(l.begin(), l.end());
+                    const int mn = n[n.size() / 2];
+                    const std::size_t ml = l[l.size() / 2];
+                    int schwerer = 0;
+                    for (auto [sn, sl] : schwere)
+                        schwerer += sn > mn || (sn == mn && sl > ml);
+                    EXPECT_GE(schwerer * 10, static_cast<int>(schwere.size()) * 9)
+                        << ThemaName(thema) << " Stufe " << stufe << " Saat " << saat;
+                }
+                vorher = schwere;
+                vorherTerme = terme;
+            }
+        }
+}
 
 TEST(Aufgaben, GleicheSaatGleicherSatz) {
     auto terme = [](std::uint64_t saat) {

@@ -8,9 +8,9 @@
 
 namespace {
 
-const TAufgabe Aufgabe{"x^2*sin(x)",         "", "2x·sin(x) + x²·cos(x)",
-                       TRegel::Produktregel, 0,  "(u*v)' = u'*v+u*v'",
-                       TThema::Produkt,      1};
+const TAufgabe Aufgabe{
+    "x^2*sin(x)",    "", "", "2x·sin(x) + x²·cos(x)", TRegel::Produktregel, 0, "(u*v)' = u'*v+u*v'",
+    TThema::Produkt, 1};
 
 class Uebung : public testing::Test {
   protected:
