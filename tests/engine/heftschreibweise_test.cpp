@@ -1,6 +1,7 @@
 #include "Heftschreibweise.h"
 
 #include "Ausgabe.h"
+#include "Befehl.h"
 #include "Einlesen.h"
 
 #include <gtest/gtest.h>
@@ -146,3 +147,16 @@ TEST(Heftschreibweise, UnbekanntesBleibtFehler) {
 }
 
 } // namespace
+
+// Without the wish a command reads every text Tirak's way, as the reader alone does; with
+// it, as the school notation reads it.
+TEST(Heftschreibweise, NurAufWunsch) {
+    for (const THeftfall& fall : Heftfaelle) {
+        const TBefehl tirak(fall.heft, "x", TBefehlsweg::Lesen);
+        EXPECT_EQ(tirak.Term() ? TermAlsText(tirak.Term()) : "-", Gelesen(fall.heft)) << fall.heft;
+        EXPECT_FALSE(tirak.Lesung().WieImHeft);
+        const TBefehl heft(fall.heft, "x", TBefehlsweg::Lesen, {}, TBefehlswunsch().WieImHeft());
+        ASSERT_TRUE(heft.Term()) << fall.heft;
+        EXPECT_EQ(TermAlsText(heft.Term()), Gelesen(fall.tirak)) << fall.heft;
+    }
+}

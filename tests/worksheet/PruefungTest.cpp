@@ -329,3 +329,19 @@ TEST(ZahlKurz, WenigeStellen) {
 }
 
 } // namespace
+
+// An answer read as pupils write it, as the practice and graph windows read it: 3x^2 is
+// the derivative of x^3; read Tirak's way, 3x is one symbol and the answer wrong.
+TEST(AbleitungPruefen, AntwortWieImHeft) {
+    const TPruefLesart heft{.AntwortWieImHeft = true};
+    EXPECT_EQ(AbleitungPruefen("x^3", "3x^2", "x", {}, -10, 10, heft).Art, TUrteilArt::Richtig);
+    EXPECT_EQ(AbleitungPruefen("x^3", "3x^2", "x", {}).Art, TUrteilArt::Falsch);
+    EXPECT_EQ(AbleitungPruefen("sin(x)^2", "2sin(x)cos(x)", "x", {}, -10, 10, heft).Art,
+              TUrteilArt::Richtig);
+    EXPECT_EQ(AbleitungPruefen("x^(1/2)", "0,5x^-0.5", "x", {}, -10, 10, heft).Art,
+              TUrteilArt::Gleichwertig);
+    const TUrteil unbekannt = AbleitungPruefen("x^2", "log(x)", "x", {}, -10, 10, heft);
+    EXPECT_EQ(unbekannt.Art, TUrteilArt::Fehlerhaft);
+    ASSERT_EQ(unbekannt.Hinweise.size(), 1u);
+    EXPECT_NE(unbekannt.Hinweise[0].find("„log“ kennt Tirak nicht"), std::string::npos);
+}
