@@ -167,6 +167,15 @@ void EinlesenWieImHeft(benchmark::State& state) {
 }
 BENCHMARK(EinlesenWieImHeft);
 
+// The exercise book's reading alone.
+void HeftLesenAllein(benchmark::State& state) {
+    Reihum(state, HeftKorpus(), [](const std::string& text) {
+        THeftLesung lesung = HeftLesen(text, "x");
+        benchmark::DoNotOptimize(lesung.Text);
+    });
+}
+BENCHMARK(HeftLesenAllein);
+
 // Reading texts that the filter cleans, without and with the reader's records.
 void EinlesenGetippt(benchmark::State& state) {
     Reihum(state, GetippterKorpus(), [](std::string text) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 
 namespace {
@@ -214,18 +215,37 @@ class TZerleger {
 
 enum class TKnotenArt : std::uint8_t { Zahl, Name, Neg, Plus, Minus, Mal, Durch, Hoch, Funktion };
 
+struct TKnoten;
+// The nodes of one reading come from a buffer of its own, given back whole when the
+// reading ends: a node's release only ends its life.
+struct TAbbau {
+    void operator()(TKnoten* k) const noexcept;
+};
+using TZeiger = std::unique_ptr<TKnoten, TAbbau>;
+
 struct TKnoten {
     TKnotenArt Art;
     std::string Text; // Zahl: "3" or "1/2"; Name: the name; Funktion: its name
-    std::unique_ptr<TKnoten> A, B;
+    TZeiger A, B;
 };
-using TZeiger = std::unique_ptr<TKnoten>;
+
+void TAbbau::operator()(TKnoten* k) const noexcept {
+    k->~TKnoten();
+}
+
+// The buffer of the reading running on this thread.
+thread_local std::pmr::memory_resource* knotenSpeicher = nullptr;
+
+TZeiger Neu(TKnotenArt art, std::string text, TZeiger a, TZeiger b) {
+    void* platz = knotenSpeicher->allocate(sizeof(TKnoten), alignof(TKnoten));
+    return TZeiger(new (platz) TKnoten{art, std::move(text), std::move(a), std::move(b)});
+}
 
 TZeiger Blatt(TKnotenArt art, std::string text) {
-    return std::make_unique<TKnoten>(TKnoten{art, std::move(text), nullptr, nullptr});
+    return Neu(art, std::move(text), nullptr, nullptr);
 }
 TZeiger Paar(TKnotenArt art, TZeiger a, TZeiger b, std::string text = {}) {
-    return std::make_unique<TKnoten>(TKnoten{art, std::move(text), std::move(a), std::move(b)});
+    return Neu(art, std::move(text), std::move(a), std::move(b));
 }
 
 bool IstBruch(const TKnoten& k) {
@@ -287,8 +307,7 @@ std::string Zeigen(const TKnoten& k) {
 }
 
 TZeiger Kopie(const TKnoten& k) {
-    return std::make_unique<TKnoten>(
-        TKnoten{k.Art, k.Text, k.A ? Kopie(*k.A) : nullptr, k.B ? Kopie(*k.B) : nullptr});
+    return Neu(k.Art, k.Text, k.A ? Kopie(*k.A) : nullptr, k.B ? Kopie(*k.B) : nullptr);
 }
 
 // A number with a decimal point or comma as its fraction in lowest terms: 2,25 as 9/4.
@@ -613,7 +632,12 @@ class TLeser {
 };
 
 THeftLesung HeftLesenHier(std::string_view text, std::string_view variable) {
+    // Room for the nodes of a textbook term on the stack; a longer one takes more.
+    alignas(std::max_align_t) std::byte puffer[8192];
+    std::pmr::monotonic_buffer_resource speicher(puffer, sizeof puffer);
+    knotenSpeicher = &speicher;
     THeftLesung lesung;
+    lesung.Lesarten.reserve(8);
     std::vector<TStueck> stuecke = TZerleger(text, variable, lesung.Lesarten).Zerlegen();
     if (stuecke.size() == 1) {
         lesung.Text = std::string();
