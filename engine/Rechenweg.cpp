@@ -220,7 +220,7 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
         return {Zahl(wert), wert};
     }
     const std::ptrdiff_t frei = knotengrenze::Jetzt().arbeit;
-    if (stufe + 1 >= stufen_ || frei < einmal_ + einmal_ / 2) {
+    if (stufe + 1 >= stufen_ || frei < 2 * einmal_) {
         // Where not even that would fit, the derivation ends at once with the bound's
         // error rather than after seconds of work it cannot finish.
         if (frei < einmal_) knotengrenze::Arbeit(frei + 1);

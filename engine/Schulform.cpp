@@ -22,6 +22,7 @@
 #include "Ausgabe.h"
 #include "Funktionen.h"
 #include "Knotengrenze.h"
+#include "SchulformSchule.h"
 #include "SchulformZahlen.h"
 #include "Stapel.h"
 
@@ -40,22 +41,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-using namespace schulform;
-
-// Every piece is held by a handle until it hangs from its parent, so that a node
-// which cannot be made (a command's node limit) leaves nothing behind.
-template <class... Operanden> TermZeiger Knoten(char art, Operanden... operanden) {
-    TermZeiger knoten(NeuerOperator(art, nullptr));
-    TWurzel** ende = &knoten->Sohn;
-    auto anhaengen = [&](TWurzel* operand) {
-        *ende = operand;
-        ende = &operand->Bruder;
-    };
-    (anhaengen(operanden.release()), ...);
-    return knoten;
-}
+namespace schulform {
 
 TermZeiger Zahlblatt(std::int64_t z) {
     return TermZeiger(NeueZahl(std::to_string(z)));
@@ -77,37 +63,6 @@ TermZeiger BruchBaum(TBruch b) {
     TermZeiger betrag = Zahlblatt(std::llabs(b.z));
     if (!b.Ganz()) betrag = Knoten('/', std::move(betrag), Zahlblatt(b.n));
     return b.z < 0 ? Knoten('N', std::move(betrag)) : std::move(betrag);
-}
-
-// A sum as a polynomial, or nothing when it is none; shared by the factors that hold
-// the sum as their base.
-using TPolynomVon = std::shared_ptr<const std::optional<TPolynom>>;
-
-// A base with its exponent; the base is already in school form. Whether it holds
-// the variable is known from its parts when it is made, since bases nest as deep as
-// the term and walking each again would cost the square of the depth. For the same
-// reason a base built from a sum keeps that sum's polynomial: taking the base apart
-// again for each polynomial it stands in cost three times as much at every level of
-// a nest such as a Horner form.
-struct TFaktor {
-    TermZeiger Basis;
-    TBruch Exponent;
-    bool Variabel;
-    TPolynomVon Polynom{}; // unset: not known
-};
-
-// A product: its number and its other factors.
-struct TGlied {
-    TBruch Zahl{1, 1};
-    std::vector<TFaktor> Faktoren;
-};
-
-using TSumme = std::vector<TGlied>;
-
-// Equal bases, told apart by their fingerprints first, which the nodes keep: bases
-// nest as deep as the term.
-bool Gleich(const TWurzel* a, const TWurzel* b) {
-    return Abdruck(a) == Abdruck(b) && TermeGleich(a, b);
 }
 
 // The same factors with the same exponents, in any order.
@@ -139,62 +94,6 @@ std::uint64_t Schluessel(const TGlied& g) {
     }
     return schluessel;
 }
-
-class TSchule {
-  public:
-    explicit TSchule(const std::string& variable) : variable_(variable) {}
-
-    TSumme Zerlegen(const TWurzel* t);
-    TermZeiger Bauen(TSumme s, const std::optional<TPolynom>* polynom = nullptr);
-    std::optional<TFaktorTeilung> Teilen(const TWurzel* t);
-
-  private:
-    bool IstVariable(const TWurzel* t) const { return IstBlatt(t) && t->Wert == variable_; }
-    static bool HaengtAb(const TSumme& s) {
-        return std::any_of(s.begin(), s.end(), [](const TGlied& g) {
-            return std::any_of(g.Faktoren.begin(), g.Faktoren.end(),
-                               [](const TFaktor& f) { return f.Variabel; });
-        });
-    }
-
-    static TSumme Atom(TermZeiger basis, bool variabel, TBruch exponent = {1, 1}) {
-        TSumme s(1);
-        s[0].Faktoren.push_back({std::move(basis), exponent, variabel});
-        return s;
-    }
-    static TSumme Zahl(TBruch b) {
-        TSumme s;
-        if (b.z != 0) s.push_back({b, {}});
-        return s;
-    }
-    static std::optional<TBruch> AlsZahl(const TSumme& s) {
-        if (s.empty()) return TBruch{0, 1};
-        if (s.size() == 1 && s[0].Faktoren.empty()) return s[0].Zahl;
-        return std::nullopt;
-    }
-
-    void Sammeln(TSumme& s);
-    TSumme Einzeln(TSumme s);
-    TSumme Mal(TSumme a, TSumme b);
-    TSumme Verteilt(TSumme a);
-    TSumme Produkt(const TWurzel* t);
-    TSumme Kehrwert(TSumme s);
-    TSumme Potenz(const TWurzel* t);
-    TSumme RationalePotenz(TSumme basis, TBruch r);
-
-    int Rang(const TFaktor& f) const;
-    std::optional<TBruch> Grad(const TGlied& g) const;
-    void Ordnen(TSumme& s) const;
-    TermZeiger GliedBauen(TGlied g) const;
-    TermZeiger Hochgestellt(TFaktor f, TBruch exponent) const;
-    TermZeiger SummeBauen(TSumme s) const;
-    std::optional<TPolynom> AlsPolynom(const TSumme& s);
-    TPolynomVon PolynomVon(const TSumme& s);
-    std::optional<TSumme> Ausmultipliziert(const TSumme& s,
-                                           const std::optional<TPolynom>* polynom = nullptr);
-
-    const std::string& variable_;
-};
 
 // Adds the numbers of products with equal factors; products with the number 0 go.
 void TSchule::Sammeln(TSumme& s) {
@@ -252,19 +151,8 @@ TSumme TSchule::Mal(TSumme a, TSumme b) {
             gleich->Exponent = gleich->Exponent + f.Exponent;
     }
     std::erase_if(g.Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    PotenzenVereinen(g);
     return Verteilt(std::move(a));
-}
-
-TSumme TSchule::Verteilt(TSumme a) {
-    const TGlied& g = a[0];
-    if (g.Zahl == TBruch{-1, 1} && g.Faktoren.size() == 1 &&
-        g.Faktoren[0].Exponent == TBruch{1, 1} && g.Faktoren[0].Basis->Art == '+') {
-        TSumme summe = Zerlegen(g.Faktoren[0].Basis.get());
-        for (TGlied& glied : summe)
-            glied.Zahl = Minus(glied.Zahl);
-        return summe;
-    }
-    return a;
 }
 
 // The factors of a product merged as they come, each looked up by its base's
@@ -299,6 +187,7 @@ TSumme TSchule::Produkt(const TWurzel* t) {
     }
     if (null) return {};
     std::erase_if(s[0].Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });
+    PotenzenVereinen(s[0]);
     return Verteilt(std::move(s));
 }
 
@@ -320,7 +209,7 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
     knotengrenze::Arbeit(kosten::Zerlegen);
     switch (t->Art) {
     case 'Z':
-        if (auto wert = Ganzzahl(t->Wert)) return Zahl({*wert, 1});
+        if (auto wert = Zahlbruch(t->Wert)) return Zahl(*wert);
         return Atom(TermZeiger(KnotenKopieren(t)), IstVariable(t));
     case 'K': return Atom(TermZeiger(KnotenKopieren(t)), IstVariable(t));
     case 'N': {
@@ -342,6 +231,7 @@ TSumme TSchule::Zerlegen(const TWurzel* t) {
     case '^': return Potenz(t);
     default: {
         TSumme innen = Zerlegen(t->Sohn);
+        if (std::optional<TSumme> wert = Funktionswert(t->Art, innen)) return std::move(*wert);
         const bool variabel = HaengtAb(innen);
         TermZeiger argument = Bauen(std::move(innen));
         return Atom(Knoten(t->Art, std::move(argument)), variabel);
@@ -353,6 +243,8 @@ TSumme TSchule::Potenz(const TWurzel* t) {
     TSumme basis = Zerlegen(t->Sohn);
     TSumme exponent = Zerlegen(t->Sohn->Bruder);
     if (std::optional<TBruch> r = AlsZahl(exponent)) return RationalePotenz(std::move(basis), *r);
+    if (t->Sohn->Art == 'K' && t->Sohn->Wert == "e")
+        if (std::optional<TSumme> s = ExpLn(exponent)) return std::move(*s);
     const bool variabel = HaengtAb(basis) || HaengtAb(exponent);
     TermZeiger b = Bauen(std::move(basis));
     TermZeiger e = Bauen(std::move(exponent));
@@ -625,14 +517,16 @@ void EinzelprodukteAufloesen(TWurzel* term) {
     }
 }
 
-} // namespace
+} // namespace schulform
+
+using namespace schulform;
 
 TermZeiger Schulform(const TWurzel* term, const std::string& variable) {
     return stapel::FuerTerm(term, [&] {
         TermZeiger schulform;
         try {
             TSchule schule(variable);
-            schulform = schule.Bauen(schule.Zerlegen(term));
+            schulform = schule.Ganz(term);
         } catch (const TUeberlauf&) {
             schulform = TermZeiger(KnotenKopieren(term));
         }

@@ -71,6 +71,28 @@ std::optional<std::int64_t> Ganzzahl(std::string_view text) {
     return wert;
 }
 
+std::optional<TBruch> Zahlbruch(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string_view::npos) {
+        if (auto wert = Ganzzahl(text)) return TBruch{*wert, 1};
+        return std::nullopt;
+    }
+    const std::string_view hoch = text.substr(e + 1);
+    const bool negativ = !hoch.empty() && hoch[0] == '-';
+    auto mantisse = Ganzzahl(text.substr(0, e));
+    auto exponent = Ganzzahl(negativ ? hoch.substr(1) : hoch);
+    if (!mantisse || !exponent || *exponent > 40) return std::nullopt;
+    // 1e18 stays as written, shorter than its digits.
+    constexpr std::int64_t kurz = 1000000;
+    try {
+        const TBruch b = TBruch{*mantisse, 1} * Hoch({10, 1}, negativ ? -*exponent : *exponent);
+        if (b.z >= kurz || b.n >= kurz) return std::nullopt;
+        return b;
+    } catch (const TUeberlauf&) {
+        return std::nullopt;
+    }
+}
+
 TPolynom PolynomMal(const TPolynom& a, const TPolynom& b) {
     TPolynom c;
     for (auto [i, x] : a)

@@ -45,12 +45,18 @@ bool Kleiner(TBruch a, TBruch b);
 TBruch Hoch(TBruch a, std::int64_t k);
 // A whole number of at least 0 written as `text`; nothing for any other text.
 std::optional<std::int64_t> Ganzzahl(std::string_view text);
+// A number written as digits with an exponent part, 3e2 or 5E-1, as its fraction, or
+// plain digits; nothing for any other text and beyond 64 bits.
+std::optional<TBruch> Zahlbruch(std::string_view text);
 
 // Polynomials in the variable with fractions as coefficients, by degree.
 using TPolynom = std::map<std::int64_t, TBruch>;
 
 inline constexpr std::int64_t HoechsterGrad = 24;
 inline constexpr std::size_t LaengsteSumme = 400; // characters of a sum worth multiplying out
+// The sums the polynomial algebra takes on: nodes of their factors' bases, summands.
+inline constexpr std::size_t AlgebraKnoten = 240;
+inline constexpr std::size_t AlgebraGlieder = 40;
 
 TPolynom PolynomMal(const TPolynom& a, const TPolynom& b);
 

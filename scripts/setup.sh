@@ -12,6 +12,7 @@ packages=(
   texlive-latex-base
   clang clang-format libclang-rt-14-dev
   locales python3 time
+  python3-sympy
   poppler-utils
 )
 

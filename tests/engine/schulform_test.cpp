@@ -64,9 +64,23 @@ const TFall Regeln[] = {
     // a polynomial multiplied out where that is shorter, else as given
     {"2*x*(-1+x)-(1+x^2)", "x^2-2*x-1"},
     {"(x+1)*(x-1)+1", "x^2"},
-    {"x*(x+1)+sin(x)", "x*(x+1)+sin(x)"},
+    {"x*(x+1)+sin(x)", "x^2+x+sin(x)"},
     {"(x+1)^2", "(x+1)^2"},
     {"(1*x-(x+1)*1)/x^2", "-1/x^2"}, // a numerator that collapses to one product
+    // numbers with an exponent part, functions of numbers, e^ln and ln(e^u)
+    {"x/3e2", "x/300"},
+    {"x*(5e-1)", "x/2"},
+    {"x*1e4000", "1e4000*x"}, // beyond 64 bits: as read
+    {"tan(0)+x*cos(0)+ln(1)", "x"},
+    {"ln(e^(2*x))", "2*x"},
+    {"e^(2*ln(x)+x)", "x^2*e^x"},
+    // polynomial algebra: quotients cancelled, common factors collected
+    {"(x^4+2*x^3+3*x^2+2*x+1)/(x^2+x+1)^2", "1"},
+    {"e^x*(2*x-2)+e^x*(x^2-2*x+2)", "x^2*e^x"},
+    {"(e^x*(e^x+1)-e^(2*x))/(e^x+1)^2", "e^x/(e^x+1)^2"},
+    {"(cos(x)^2+sin(x)^2)/cos(x)^2", "1/cos(x)^2"},
+    {"x^2-1+(x-1)*(x+1)", "2*x^2-2"},
+    {"-a*x^(-a)/x", "-a*x^(-a-1)"},
 };
 
 // The simplified derivative of the term, in school form.
@@ -86,7 +100,47 @@ const TFall Ableitungen[] = {
     {"a*x^3", "3*a*x^2"},
     {"x^x", "x^x*(ln(x)+1)"},
     {"x^2/2", "x"},
+    // no identity beyond algebra: cancelled, collected, sin^2+cos^2 = 1
+    {"(x^3-1)/(x^2+x+1)", "1"},
+    {"(x+1)^2/(x-1)^2", "-4*(x+1)/(x-1)^3"},
+    {"(ln(x)+1)/(ln(x)-1)", "-2/(x*(ln(x)-1)^2)"},
+    {"(x^2-2*x+2)*e^x", "x^2*e^x"},
+    {"e^x/(1+e^x)", "e^x/(e^x+1)^2"},
+    {"e^(ln(x))", "1"},
+    {"e^(2*ln(x))", "2*x"},
+    {"ln(x^2*e^x)", "2/x+1"},
+    {"sin(x)/cos(x)", "1/cos(x)^2"},
+    {"x^(-a)", "-a*x^(-a-1)"},
+    {"x^2/1e3", "x/500"},
+    {"x^4+4*x^3+6*x^2+4*x+1", "4*(x+1)^3"},
+    {"(x+1/x)^2", "2*x-2/x^3"},
+    {"sin(x)/(1+cos(x))", "1/(cos(x)+1)"},
 };
+
+// The simplified derivative of (x-tan(x))^3 divides by tan(x)-x and is undefined at 0,
+// where the derivative is defined: its school form cancels the factor and is defined
+// there, with the derivative's value 0.
+TEST(Schulform, KuerzenGewinntDefinitionsbereich) {
+    TermZeiger term = baum::Lesen("(-(tan(x)-x))^3");
+    TermVereinfachen(term.get());
+    TermZeiger ableitung(Ableitung(term.get(), "x"));
+    TermVereinfachen(ableitung.get());
+    TermZeiger schule = Schulform(ableitung.get(), "x");
+    EXPECT_EQ(TermAlsText(schule.get()), "-3*sin(x)^2*(x-tan(x))^2/cos(x)^2");
+    EXPECT_FALSE(std::isfinite(Werte(WertProgramm(ableitung.get(), "x"), 0.0, {}).f));
+    EXPECT_EQ(Werte(WertProgramm(schule.get(), "x"), 0.0, {}).f, 0.0);
+}
+
+// A power too large for the algebra's bounds keeps today's form and ends at once.
+TEST(Schulform, AlgebraInGrenzen) {
+    for (const char* text : {"(x+1)^100000/(x+1)^99999", "(x^2+123456789012*x+1)^30/(x-1)"}) {
+        const TKnotenGrenze grenze("der Term");
+        TermZeiger term = baum::Lesen(text);
+        ASSERT_NE(term, nullptr) << text;
+        TermZeiger schule = Schulform(term.get(), "x");
+        EXPECT_EQ(baum::Fertig(schule.get()), "") << text;
+    }
+}
 
 TEST(Schulform, Regeln) {
     for (const TFall& f : Regeln) {
@@ -143,7 +197,8 @@ void WertBleibt(const TWurzel* term, const TParameter& parameter, const std::str
                   r = WertProgramm(zurueck.get(), "x");
     for (double x : Stellen) {
         const double soll = Werte(p, x, parameter).f;
-        if (!std::isfinite(soll)) continue;
+        // Beside a pole rounding decides the digits: a cancelled form differs there.
+        if (!std::isfinite(soll) || std::fabs(soll) > 1e12) continue;
         const double toleranz = 1e-9 * std::max(1.0, std::fabs(soll));
         ++verglichen;
         EXPECT_NEAR(Werte(q, x, parameter).f, soll, toleranz)

@@ -164,7 +164,7 @@ class GraphFormTest : public QObject {
         QVERIFY(QTest::qWaitFor([this] { return !form->Rechnet(); }, 60000));
         QCOMPARE(Lesungen() - vorher, std::uint64_t{1});
         QCOMPARE(graph->F2Kurve->name(),
-                 QStringLiteral("f ''(x) = 3*(2*x*sin(x)+x^2*cos(x))+3*x^2*cos(x)-x^3*sin(x)"));
+                 QStringLiteral("f ''(x) = 6*x^2*cos(x)-x^3*sin(x)+6*x*sin(x)"));
         QVERIFY(KurveIst(graph->F2Kurve, 1.0, [](double x) {
             return 6 * x * std::sin(x) + 6 * x * x * std::cos(x) - x * x * x * std::sin(x);
         }));

@@ -54,7 +54,7 @@ const TWegtext Wegtexte[] = {
                    "        n = 2\n"
                    "Schulform: f '(x) = 6*x*sin(x^2)^2*cos(x^2)\n"
                    "f '(x)=6*sin(x^2)^2*cos(x^2)*x\n"},
-    {"e^(2*x)*cos(x)", "Produktregel: (e^(2*x)*cos(x))' = 2*e^(2*x)*cos(x)-e^(2*x)*sin(x)\n"
+    {"e^(2*x)*cos(x)", "Produktregel: (e^(2*x)*cos(x))' = e^(2*x)*(2*cos(x)-sin(x))\n"
                        "    u = e^(2*x), u' = 2*e^(2*x)\n"
                        "    v = cos(x), v' = -sin(x)\n"
                        "  Kettenregel: (e^(2*x))' = 2*e^(2*x)\n"
@@ -64,7 +64,7 @@ const TWegtext Wegtexte[] = {
                        "        c = 2\n"
                        "        u = x, u' = 1\n"
                        "  Ableitung des Kosinus: (cos(x))' = -sin(x)\n"
-                       "Schulform: f '(x) = 2*e^(2*x)*cos(x)-e^(2*x)*sin(x)\n"
+                       "Schulform: f '(x) = e^(2*x)*(2*cos(x)-sin(x))\n"
                        "f '(x)=2*e^(2*x)*cos(x)-e^(2*x)*sin(x)\n"},
     {"ln(x^2+1)", "Kettenregel: (ln(x^2+1))' = 2*x/(x^2+1)\n"
                   "    äußere Funktion: f(u) = ln(u), f '(u) = 1/u\n"
