@@ -573,6 +573,13 @@ class TLeser {
             bool turm = false;
             potenz = Exponent(turm);
         }
+        // sin⁻¹ and sin^-1 are the inverse functions in every exercise book, which Tirak
+        // does not have: no term, rather than 1/sin.
+        if (potenz && potenz->Art == TKnotenArt::Neg && potenz->A->Art == TKnotenArt::Zahl &&
+            potenz->A->Text == "1") {
+            Merken(THeftArt::Unbekannt, anfang, Ende(), {});
+            throw TFehlschlag{};
+        }
         if (Jetzt().Art == TStueckArt::Ende) Scheitern(name);
         TZeiger operand = IstZeichen('(') ? Klammer() : OhneKlammer(name.Text, anfang);
         TZeiger k;

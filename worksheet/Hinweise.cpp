@@ -488,6 +488,10 @@ std::string UnbekanntHinweis(std::string_view text) {
                "“ kennt Tirak nicht; für den natürlichen Logarithmus "
                "schreiben Sie ln. " +
                kennt;
+    if (text.find("^-1") != std::string_view::npos ||
+        text.find("\u207b\u00b9") != std::string_view::npos)
+        return "„" + std::string(text) + "“ ist eine Umkehrfunktion, die Tirak nicht kennt. " +
+               kennt;
     if (!text.empty() && IstBuchstabe(text[0]))
         return "„" + std::string(text) + "“ kennt Tirak nicht. " + kennt;
     return "„" + std::string(text) + "“ kann Tirak nicht lesen.";

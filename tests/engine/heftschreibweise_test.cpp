@@ -137,7 +137,8 @@ TEST(Heftschreibweise, MehrdeutigMitDerAnderenLesart) {
 
 // What Tirak's functions cannot express is no term, with a record of what it was.
 TEST(Heftschreibweise, UnbekanntesBleibtFehler) {
-    for (const char* text : {"|x|", "log(x)", "arcsin(x)", "x!", "lg(x)", "sinh(x)"}) {
+    for (const char* text : {"|x|", "log(x)", "arcsin(x)", "x!", "lg(x)", "sinh(x)", "sin^-1(x)",
+                             "sin\u207b\u00b9(x)"}) {
         const THeftLesung lesung = HeftLesen(text, "x");
         EXPECT_FALSE(lesung.Text) << text;
         EXPECT_TRUE(HatArt(lesung, THeftArt::Unbekannt)) << text;
