@@ -54,10 +54,16 @@ TermZeiger UngezaehltKopieren(const TWurzel* term) {
 
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick,
-                                                TLeseprotokoll* protokoll) {
+                                                TLeseprotokoll* protokoll,
+                                                std::optional<std::ptrdiff_t> lesegrenze) {
     const TBefehlsschutz schutz(text, Gegenstand(weg));
     TBefehlsterme terme;
-    terme.Term = TermEinlesen(text, protokoll);
+    if (lesegrenze) {
+        const TKnotenGrenze lesen("der Term", *lesegrenze);
+        terme.Term = TermEinlesen(text, protokoll);
+    } else {
+        terme.Term = TermEinlesen(text, protokoll);
+    }
     if (!terme.Term) return std::nullopt;
     Zeigen(blick, TBefehlsstufe::Gelesen, terme.Term);
     if (weg != TBefehlsweg::Lesen) {
@@ -136,8 +142,9 @@ TBefehl::TBefehl(std::string text, std::string variable, TBefehlsweg weg,
     };
     const motorkontext::Bereich bereich(i.kontext);
     try {
-        std::optional<TBefehlsterme> terme = BefehlsTermeBilden(
-            text, i.variable, weg, gesehen, wunsch.Lesarten ? &i.lesung.Protokoll : nullptr);
+        std::optional<TBefehlsterme> terme =
+            BefehlsTermeBilden(text, i.variable, weg, gesehen,
+                               wunsch.Lesarten ? &i.lesung.Protokoll : nullptr, wunsch.Lesegrenze);
         if (terme) {
             i.gelesen = true;
             i.term = std::move(terme->Term);
@@ -265,6 +272,8 @@ TBefehl TBefehl::Weiter(TBefehlsweg weg) const {
         i.ableitungen.size() < Ableitungszahl(i.weg) ? i.ableitungen.size() : Ableitungszahl(n.weg);
     try {
         FortsetzenAls(n.weg, [&](TBefehlsterme& terme) {
+            if (i.weg == TBefehlsweg::Lesen && n.weg != TBefehlsweg::Lesen)
+                TermVereinfachen(terme.Term.get());
             Ableiten(terme, n.variable, anzahl, {});
             n.term = std::move(terme.Term);
             n.ableitungen = std::move(terme.Ableitungen);

@@ -16,11 +16,11 @@
 //                       next term (a check's line counts as faulty);
 //   the graph window    in place of the curves (TGraphTerme::Fehler);
 //   the Rechenweg       in an error box of the main window.
-// The check alone decides by values before it forms any text: when the engine fails
-// on the texts it compares, its verdict says "Richtig (gleichwertig)." instead of
-// "Richtig." (AbleitungPruefen). Every other error, std::bad_alloc or a broken rule
-// (std::logic_error), is no error of a command and passes through the worksheet to the
-// front end like any error of the program.
+// The check alone decides by values: when the engine fails on the terms it compares,
+// its verdict says "Richtig (gleichwertig)." instead of "Richtig." (AbleitungPruefen).
+// Every other error, std::bad_alloc or a broken rule (std::logic_error), is no error of
+// a command and passes through the worksheet to the front end like any error of the
+// program.
 #pragma once
 
 #include "Knotengrenze.h"
@@ -87,15 +87,32 @@ using TBefehlsblick = std::function<void(TBefehlsstufe, const TWurzel*)>;
 // and "die Ableitung" beyond. Nothing when the reader rejects the text. A derivative
 // that the rules cannot form (a kind without a rule, which no term read gives) ends
 // the road early: fewer derivatives than asked. Throws the errors stated above.
-// The reader's records of the reading go to `protokoll` when given.
+// The reader's records of the reading go to `protokoll` when given. With `lesegrenze`
+// the reading alone runs under that node limit too, named "der Term" (the check reads no
+// more than it can judge), and the steps after it under the command's.
 std::optional<TBefehlsterme> BefehlsTermeBilden(std::string& text, const std::string& variable,
                                                 TBefehlsweg weg, const TBefehlsblick& blick = {},
-                                                TLeseprotokoll* protokoll = nullptr);
+                                                TLeseprotokoll* protokoll = nullptr,
+                                                std::optional<std::ptrdiff_t> lesegrenze = {});
 
 // What a command's value keeps beside its terms.
 struct TBefehlswunsch {
     bool Lesarten = false; // the reader's records (Lesung)
     bool Gelesen = false;  // the term as read, before the simplifier changed it (TermGelesen)
+    std::optional<std::ptrdiff_t> Lesegrenze; // as for BefehlsTermeBilden
+
+    TBefehlswunsch& MitLesarten(bool ja = true) {
+        Lesarten = ja;
+        return *this;
+    }
+    TBefehlswunsch& MitGelesen(bool ja = true) {
+        Gelesen = ja;
+        return *this;
+    }
+    TBefehlswunsch& MitLesegrenze(std::ptrdiff_t grenze) {
+        Lesegrenze = grenze;
+        return *this;
+    }
 };
 
 // How the reader read a command's text: the text as it was handed over, the reader's
@@ -150,8 +167,8 @@ class TBefehl {
     // `fehler` when given. Not for two threads at once.
     const TWurzel* Schulform(std::size_t stufe, std::string* fehler = nullptr);
 
-    // The same command with its road taken on to `weg` (ZweimalAbleiten: one more
-    // derivative), as a new value with a store of its own: the further steps count
+    // The same command with its road taken on to `weg` (from Lesen: the term simplified
+    // first; ZweimalAbleiten: one more derivative), as a new value with a store of its own: the further steps count
     // against the bounds as far as this road had used them, so that the new value ends
     // where a command taken to `weg` in one go would end, with the same error. The terms
     // formed already are copied, not formed again; the text is not read again. This

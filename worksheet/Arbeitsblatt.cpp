@@ -55,8 +55,9 @@ void TArbeitsblatt::Differenzieren(bool gelesenBehalten) {
     auto blick = [&](TBefehlsstufe stufe, const TWurzel* term) { Gesehen(stufe, term, variable); };
     lesung_.reset();
     befehl_.reset();
-    auto befehl = std::make_shared<const TBefehl>(FunktionEdit, variable, TBefehlsweg::Ableiten,
-                                                  blick, TBefehlswunsch{true, gelesenBehalten});
+    auto befehl =
+        std::make_shared<const TBefehl>(FunktionEdit, variable, TBefehlsweg::Ableiten, blick,
+                                        TBefehlswunsch().MitLesarten().MitGelesen(gelesenBehalten));
     lesung_ = befehl->Lesung();
     befehl_ = befehl;
     befehl->FehlerWerfen();
@@ -79,7 +80,7 @@ void TArbeitsblatt::Vereinfachen() {
     lesung_.reset();
     befehl_.reset();
     const TBefehl befehl(FunktionEdit, VarEdit, TBefehlsweg::Vereinfachen, blick,
-                         TBefehlswunsch{true, false});
+                         TBefehlswunsch().MitLesarten());
     lesung_ = befehl.Lesung();
     befehl.FehlerWerfen();
     if (!befehl.Gelesen()) return Abgelehnt(ProtokollBox);

@@ -141,8 +141,8 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
     aus += f + BaumOderText(weg.SchulformBaum.get(), weg.Schulform, weg.Variable) +
            " && \\text{Schulform} \\\\\n";
-    aus += f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable) +
-           "\n\\end{align*}";
+    aus +=
+        f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable) + "\n\\end{align*}";
     return aus;
 }
 

@@ -69,7 +69,7 @@ void TGraphRechner::Arbeiten() {
                     if (!befehl)
                         befehl = std::make_shared<const TBefehl>(
                             term->Text, term->Variable, TBefehlsweg::Ableiten, TBefehlsblick{},
-                            TBefehlswunsch{false, true});
+                            TBefehlswunsch().MitGelesen());
                     terme = std::make_shared<TGraphTerme>(GraphTermeBilden(*befehl, &schulformen));
                 })) {
                 terme = std::make_shared<TGraphTerme>();

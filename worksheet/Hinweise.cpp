@@ -457,22 +457,22 @@ TermZeiger Gelesen(std::string& text, TLeseprotokoll& protokoll) {
     }
 }
 
-// The reading hints of a text, and the term as read into `term` (nullptr when the text
-// cannot be read).
-std::vector<THinweis> Lesehinweise(std::string_view text, TermZeiger& term) {
+// The reading of a text as a command's value would keep it, and the term as read into
+// `term` (nullptr when the text cannot be read).
+TLesung GelesenMitProtokoll(std::string_view text, TermZeiger& term) {
     TLesung lesung;
     lesung.Eingabe = Kleinschreibung(std::string(text));
     std::string gelesen = lesung.Eingabe;
     term = Gelesen(gelesen, lesung.Protokoll);
     lesung.Gelesen = term != nullptr;
-    return Lesehinweise(lesung);
+    return lesung;
 }
 
 } // namespace
 
 std::vector<THinweis> Lesehinweise(std::string_view text) {
     TermZeiger term;
-    return Lesehinweise(text, term);
+    return Lesehinweise(GelesenMitProtokoll(text, term));
 }
 
 std::vector<THinweis> Lesehinweise(const TLesung& lesung) {
@@ -488,11 +488,20 @@ std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view 
     // Texts too large for the check give the hints of their text alone.
     const TKnotenGrenze lesen("der Term", PruefLeseKnoten);
     TermZeiger t, a;
-    std::vector<THinweis> hinweise = Lesehinweise(termText, t);
-    Dazu(hinweise, Lesehinweise(ableitungText, a));
-    if (!t || !a) return hinweise;
-    const std::vector<std::string> imTerm = TermSymbole(t.get(), variable);
-    for (const std::string& name : TermSymbole(a.get(), variable)) {
+    const TLesung term = GelesenMitProtokoll(termText, t);
+    const TLesung ableitung = GelesenMitProtokoll(ableitungText, a);
+    if (!t || !a) return PruefHinweise(term, ableitung, {}, {});
+    return PruefHinweise(term, ableitung, TermSymbole(t.get(), variable),
+                         TermSymbole(a.get(), variable));
+}
+
+std::vector<THinweis> PruefHinweise(const TLesung& term, const TLesung& ableitung,
+                                    const std::vector<std::string>& imTerm,
+                                    const std::vector<std::string>& inAbleitung) {
+    std::vector<THinweis> hinweise = Lesehinweise(term);
+    Dazu(hinweise, Lesehinweise(ableitung));
+    if (!term.Gelesen || !ableitung.Gelesen) return hinweise;
+    for (const std::string& name : inAbleitung) {
         const bool bekannt = std::find(imTerm.begin(), imTerm.end(), name) != imTerm.end() ||
                              std::any_of(hinweise.begin(), hinweise.end(),
                                          [&](const THinweis& h) { return h.Stelle == name; });

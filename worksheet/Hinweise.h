@@ -28,6 +28,11 @@ std::vector<THinweis> Lesehinweise(const TLesung& lesung);
 // derivative brings no new parameter), unless a reading hint names it already.
 std::vector<THinweis> PruefHinweise(std::string_view termText, std::string_view ableitungText,
                                     const std::string& variable);
+// The same from the check's readings of both texts and the symbols of both terms as read
+// (TermSymbole), which count only when both texts gave a term.
+std::vector<THinweis> PruefHinweise(const TLesung& term, const TLesung& ableitung,
+                                    const std::vector<std::string>& imTerm,
+                                    const std::vector<std::string>& inAbleitung);
 
 // The hint of a check line with more than one ";".
 inline constexpr const char* SemikolonHinweis = "Nur ein Semikolon je Zeile";

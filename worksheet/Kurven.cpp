@@ -65,8 +65,8 @@ TGraphTerme GraphTermeBilden(const TBefehl& befehl, const TAbbruch* schulformen)
 }
 
 TGraphTerme GraphTermeBilden(std::string text, const std::string& variable) {
-    return GraphTermeBilden(
-        TBefehl(std::move(text), variable, TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true}));
+    return GraphTermeBilden(TBefehl(std::move(text), variable, TBefehlsweg::Ableiten, {},
+                                    TBefehlswunsch().MitGelesen()));
 }
 
 namespace {
@@ -103,28 +103,28 @@ std::optional<TMarke> MarkeVerfeinern(const TWertProgramm& programm, const TPara
     return genau;
 }
 
-// The user's derivative compiled, when the reader accepts it.
-// A text beyond the node limit draws no curve; the check's verdict tells why.
-std::optional<TWertProgramm> IhrProgramm(std::string text, const std::string& variable) {
-    try {
-        std::optional<TBefehlsterme> ihre = BefehlsTermeBilden(text, variable, TBefehlsweg::Lesen);
-        if (!ihre) return std::nullopt;
-        return WertProgramm(ihre->Term.get(), variable);
-    } catch (const TermZuGross&) {
-        return std::nullopt;
-    }
+// The user's derivative compiled, read on its own: for an answer beyond what the check
+// reads, which the command's bound may still allow. A text beyond that bound draws no
+// curve; the check's verdict tells why.
+std::shared_ptr<const TWertProgramm> IhrProgramm(std::string text, const std::string& variable) {
+    std::shared_ptr<const TWertProgramm> programm;
+    const TBefehl ihre(
+        std::move(text), variable, TBefehlsweg::Lesen, [&](TBefehlsstufe, const TWurzel* term) {
+            programm = std::make_shared<const TWertProgramm>(WertProgramm(term, variable));
+        });
+    return programm;
 }
 
 } // namespace
 
-TUrteil TUrteilSpeicher::Urteil(const TSchluessel& schluessel,
-                                const std::function<TUrteil()>& urteilen) {
+TPruefung TUrteilSpeicher::Urteil(const TSchluessel& schluessel,
+                                  const std::function<TPruefung()>& urteilen) {
     {
         const std::lock_guard<std::mutex> gesperrt(schloss_);
         if (letztes_ && letztes_->first == schluessel) return letztes_->second;
     }
     // Judged unlocked: the window's thread asks for the count meanwhile.
-    TUrteil urteil = urteilen();
+    TPruefung urteil = urteilen();
     const std::lock_guard<std::mutex> gesperrt(schloss_);
     letztes_.emplace(schluessel, urteil);
     ++geurteilt_;
@@ -173,18 +173,21 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
             auto urteilen = [&] {
-                return AbleitungPruefen(anfrage.TermText, *anfrage.Ableitung, anfrage.Variable,
-                                        parameter, anfrage.PruefBereich.von,
-                                        anfrage.PruefBereich.bis);
+                return AbleitungPruefenMitProgramm(
+                    anfrage.TermText, *anfrage.Ableitung, anfrage.Variable, parameter,
+                    anfrage.PruefBereich.von, anfrage.PruefBereich.bis);
             };
-            ergebnis.Urteil =
+            TPruefung pruefung =
                 anfrage.Urteile
                     ? anfrage.Urteile->Urteil({anfrage.TermText, *anfrage.Ableitung,
                                                anfrage.Variable, parameter,
                                                anfrage.PruefBereich.von, anfrage.PruefBereich.bis},
                                               urteilen)
                     : urteilen();
-            if (auto ihr = IhrProgramm(*anfrage.Ableitung, anfrage.Variable)) {
+            ergebnis.Urteil = std::move(pruefung.Urteil);
+            std::shared_ptr<const TWertProgramm> ihr = std::move(pruefung.IhrProgramm);
+            if (pruefung.AntwortZuGross) ihr = IhrProgramm(*anfrage.Ableitung, anfrage.Variable);
+            if (ihr) {
                 TAbtastung ihre{abtastung.X, std::vector<TWerte>(abtastung.X.size())};
                 WerteReihe(*ihr, ihre.X, parameter, ihre.Werte);
                 ergebnis.Ihre =

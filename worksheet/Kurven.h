@@ -177,7 +177,8 @@ std::string AblesungText(double x, const TWerte& werte, double pixelbreite,
 
 // The verdicts a window's checks gave, so that a new view of the same check (a zoom, a
 // pan, a resize) shows the verdict judged before instead of judging again: the exact
-// check takes milliseconds to seconds. Keyed by the term, the answer, the variable, the
+// check takes milliseconds to seconds. With each verdict the answer's program as the
+// check read it, which the view draws. Keyed by the term, the answer, the variable, the
 // parameters and the x range the check was asked for. Shared by the requests of one
 // window and used from the worker's thread.
 class TUrteilSpeicher {
@@ -188,15 +189,15 @@ class TUrteilSpeicher {
         double Von, Bis;
         bool operator==(const TSchluessel&) const = default;
     };
-    // The verdict for `schluessel`, judged by `urteilen` only when it is not stored.
-    TUrteil Urteil(const TSchluessel& schluessel, const std::function<TUrteil()>& urteilen);
+    // The check for `schluessel`, judged by `urteilen` only when it is not stored.
+    TPruefung Urteil(const TSchluessel& schluessel, const std::function<TPruefung()>& urteilen);
     // How many verdicts were judged rather than taken from the store.
     int Geurteilt() const;
 
   private:
     mutable std::mutex schloss_;
     // The last verdict only: one check is shown at a time.
-    std::optional<std::pair<TSchluessel, TUrteil>> letztes_;
+    std::optional<std::pair<TSchluessel, TPruefung>> letztes_;
     int geurteilt_ = 0;
 };
 

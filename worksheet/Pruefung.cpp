@@ -4,7 +4,6 @@
 #include "Grenzen.h"
 #include "Hinweise.h"
 #include "Kleinschreibung.h"
-#include "Knotengrenze.h"
 #include "Protokoll.h"
 
 #include <algorithm>
@@ -29,13 +28,43 @@ constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
 constexpr double GenauKosten = 250;
 constexpr double HoechstArbeit = 3e7;
 
-// The term as read, on the commands' road.
-std::optional<TermZeiger> Gelesen(const std::string& text) {
-    std::string klein = Kleinschreibung(text);
-    std::optional<TBefehlsterme> terme = BefehlsTermeBilden(klein, {}, TBefehlsweg::Lesen);
-    if (!terme) return std::nullopt;
-    return std::move(terme->Term);
-}
+// One text of the check, read once by a command's value: what the check takes from the
+// term as read, before the road simplifies it in place, and the value itself with the
+// road's terms and the reader's records.
+class TPruefText {
+  public:
+    // The reading runs under `lesegrenze` nodes; the form of the term as read goes into
+    // `formen` when given, for a term small enough to be judged.
+    TPruefText(const std::string& text, const std::string& variable, TBefehlsweg weg,
+               std::ptrdiff_t lesegrenze, TFormen* formen)
+        : befehl_(
+              Kleinschreibung(text), variable, weg,
+              [&](TBefehlsstufe stufe, const TWurzel* term) {
+                  if (stufe != TBefehlsstufe::Gelesen) return;
+                  gelesen_ = true;
+                  knoten_ = Knotenzahl(term);
+                  programm_ = WertProgramm(term, variable);
+                  if (formen && knoten_ <= PruefKnoten)
+                      form_ = formen->Nummer(term, TFormlesart::Gelesen);
+              },
+              TBefehlswunsch().MitLesarten().MitLesegrenze(lesegrenze)) {}
+
+    bool Gelesen() const { return gelesen_; }
+    // The reading outgrew its bound.
+    bool ZuGross() const { return !gelesen_ && befehl_.ZuGross(); }
+    std::size_t Knoten() const { return knoten_; }
+    TWertProgramm& Programm() { return programm_; }
+    std::uint32_t Form() const { return *form_; }
+    const TBefehl& Befehl() const { return befehl_; }
+
+  private:
+    // Filled while befehl_ is formed, so declared before it.
+    bool gelesen_ = false;
+    std::size_t knoten_ = 0;
+    TWertProgramm programm_;
+    std::optional<std::uint32_t> form_;
+    TBefehl befehl_;
+};
 
 // ============================================================================
 // The verdict line
@@ -87,31 +116,25 @@ TUrteil Falsch(const TStelle& s, const TBefund& ihrBefund, const TBefund& richti
 // Adds the check's hints to its verdict. A text that holds a ";" (the line had more
 // than one) is no term: the verdict becomes "Fehler im Term !" with SemikolonHinweis.
 void HinweiseAnfuegen(TUrteil& urteil, std::string_view termText, std::string_view ableitungText,
-                      const std::string& variable) {
+                      TPruefText& term, TPruefText& ihre) {
     if (termText.find(';') != std::string_view::npos ||
         ableitungText.find(';') != std::string_view::npos) {
         urteil = {TUrteilArt::Fehlerhaft, FehlerZeile};
         urteil.Hinweise = {SemikolonHinweis};
         return;
     }
-    urteil.Hinweise = HinweisTexte(PruefHinweise(termText, ableitungText, variable));
+    urteil.Hinweise = HinweisTexte(PruefHinweise(term.Befehl().Lesung(), ihre.Befehl().Lesung(),
+                                                 term.Programm().Symbole, ihre.Programm().Symbole));
 }
 
 } // namespace
 
-static TUrteil Beurteilen(const std::string& termText, const std::string& ableitungText,
+static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
                           const std::string& variable, const TParameter& parameter, double von,
                           double bis) {
-    std::optional<TermZeiger> term, ihre;
-    try {
-        const TKnotenGrenze lesen("der Term", PruefLeseKnoten);
-        term = Gelesen(termText);
-        ihre = Gelesen(ableitungText);
-    } catch (const TermZuGross&) {
-        return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
-    }
-    if (!term || !ihre) return {TUrteilArt::Fehlerhaft, FehlerZeile};
-    if (Knotenzahl(term->get(), PruefKnoten) + Knotenzahl(ihre->get(), PruefKnoten) > PruefKnoten)
+    if (term.ZuGross() || ihre.ZuGross()) return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
+    if (!term.Gelesen() || !ihre.Gelesen()) return {TUrteilArt::Fehlerhaft, FehlerZeile};
+    if (term.Knoten() + ihre.Knoten() > PruefKnoten)
         return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
     if (!(std::isfinite(von) && std::isfinite(bis) && bis > von)) {
         von = -10;
@@ -119,8 +142,8 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
     }
 
     // The exact derivative of the term as typed, by forward mode on the term as read.
-    TWertProgramm richtig = WertProgramm(term->get(), variable);
-    TWertProgramm ihr = WertProgramm(ihre->get(), variable);
+    const TWertProgramm& richtig = term.Programm();
+    const TWertProgramm& ihr = ihre.Programm();
     std::vector<std::string> symbole = richtig.Symbole;
     // Views into the programs' own lists, which stay as they are.
     std::unordered_set<std::string_view> bekannt(richtig.Symbole.begin(), richtig.Symbole.end());
@@ -181,15 +204,36 @@ static TUrteil Beurteilen(const std::string& termText, const std::string& ableit
         return {TUrteilArt::NichtEntscheidbar,
                 "Nicht entscheidbar: zu wenige Stellen, an denen sich die Werte genau genug "
                 "berechnen lassen."};
-    if (WieDieEngine(ihre->get(), Vereinfacht(ableitungText), EngineAbleitung(termText, variable)))
+    // The forms only now: the term's derivative and the answer simplified go on from their
+    // readings, as if each had gone there in one go.
+    const TBefehl ableitung = term.Befehl().Weiter(TBefehlsweg::Ableiten);
+    const TBefehl vereinfacht = ihre.Befehl().Weiter(TBefehlsweg::Vereinfachen);
+    if (WieDieEngine(formen, ihre.Form(), vereinfacht.Term(), ableitung.Ableitung(0)))
         return {TUrteilArt::Richtig, "Richtig."};
     return {TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."};
+}
+
+TPruefung AbleitungPruefenMitProgramm(const std::string& termText, const std::string& ableitungText,
+                                      const std::string& variable, const TParameter& parameter,
+                                      double von, double bis) {
+    // The term's nodes as read count against the answer's reading, as when both were read
+    // under one bound.
+    TFormen formen;
+    TPruefText term(termText, variable, TBefehlsweg::Lesen, PruefLeseKnoten, nullptr);
+    const auto termKnoten = static_cast<std::ptrdiff_t>(term.Knoten());
+    TPruefText ihre(ableitungText, variable, TBefehlsweg::Lesen, PruefLeseKnoten - termKnoten,
+                    &formen);
+    TPruefung pruefung{Beurteilen(term, ihre, formen, variable, parameter, von, bis), nullptr,
+                       ihre.ZuGross()};
+    HinweiseAnfuegen(pruefung.Urteil, termText, ableitungText, term, ihre);
+    if (ihre.Gelesen())
+        pruefung.IhrProgramm = std::make_shared<const TWertProgramm>(std::move(ihre.Programm()));
+    return pruefung;
 }
 
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von,
                          double bis) {
-    TUrteil urteil = Beurteilen(termText, ableitungText, variable, parameter, von, bis);
-    HinweiseAnfuegen(urteil, termText, ableitungText, variable);
-    return urteil;
+    return AbleitungPruefenMitProgramm(termText, ableitungText, variable, parameter, von, bis)
+        .Urteil;
 }

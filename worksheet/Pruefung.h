@@ -7,6 +7,7 @@
 #include "Zahltext.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,23 @@ struct TUrteil {
 //     sentence, ending in its full stop;
 //   NichtEntscheidbar: fewer than 20 points where both are defined, or fewer than 20
 //     whose values are known well enough.
-// The texts are read on the commands' road (Befehl.h); an error in reading them passes on.
-// The verdict carries the texts' hints; a text that holds a ";" gives Fehlerhaft.
+// Each text is read once, by a command's value (Befehl.h) that goes on to the term's
+// simplified derivative and to the answer simplified; the values, the forms and the hints
+// all come from these two readings. The verdict carries the texts' hints; a text that
+// holds a ";" gives Fehlerhaft.
 TUrteil AbleitungPruefen(const std::string& termText, const std::string& ableitungText,
                          const std::string& variable, const TParameter& parameter, double von = -10,
                          double bis = 10);
+
+// A verdict with the answer as the check read it, compiled, which the graph window draws.
+struct TPruefung {
+    TUrteil Urteil;
+    // Nothing where the reader rejected the answer or the check stopped reading it at its
+    // bound (PruefLeseKnoten, for the term and the answer together), which AntwortZuGross
+    // tells.
+    std::shared_ptr<const TWertProgramm> IhrProgramm;
+    bool AntwortZuGross = false;
+};
+TPruefung AbleitungPruefenMitProgramm(const std::string& termText, const std::string& ableitungText,
+                                      const std::string& variable, const TParameter& parameter,
+                                      double von = -10, double bis = 10);

@@ -11,9 +11,12 @@
 #include "Term.h"
 
 #include <charconv>
+#include <compare>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pruefung {
@@ -169,16 +172,45 @@ TVergleich Vergleich(const TBefund& ihr, const TBefund& richtig);
 // Forms (PruefungFormen.cpp)
 // ============================================================================
 
-// The text of the derivative as "Differenzieren" forms it: the term simplified, its raw
-// derivative simplified.
-std::string EngineAbleitung(const std::string& termText, const std::string& variable);
+// How a term's form is taken.
+enum class TFormlesart {
+    Gelesen,     // the term as the reader read the user's text
+    Geschrieben, // a term the engine formed, as its text reads back
+};
 
-std::string Vereinfacht(const std::string& text);
+// Gives every term a number, equal for two terms exactly when they are equal up to the
+// order of the operands of their sums and products and to how sums within sums and
+// products within products are grouped. A term the engine formed is taken as the reader
+// reads the text the engine writes of it, the form the check has always compared: a
+// product of one operand (which a quotient rule's cancelling leaves in a denominator,
+// written x/(2)) as that operand, a negation of a negation (written --x) as the operand
+// within, and a number written with a capital E (14E4003, beyond 18 digits) as its
+// digits without the E. Works with a list of its own instead of recursion, so terms of
+// any depth can be compared.
+class TFormen {
+  public:
+    std::uint32_t Nummer(const TWurzel* term, TFormlesart lesart);
 
-// Whether the user's answer is what "Differenzieren" writes: the answer as typed, or
-// simplified, compared with the engine's text read again, up to the order and grouping
-// of operands that reading and simplifying happen to give.
-bool WieDieEngine(const TWurzel* ihre, const std::string& ihreVereinfacht,
-                  const std::string& engine);
+  private:
+    struct TForm {
+        char art;
+        std::string wert;
+        std::vector<std::uint32_t> operanden;
+        auto operator<=>(const TForm&) const = default;
+    };
+
+    std::uint32_t Eintragen(char art, std::string_view wert, std::vector<std::uint32_t> operanden,
+                            TFormlesart lesart);
+
+    std::map<TForm, std::uint32_t> nummern_;
+    std::vector<TForm> formen_; // by number
+};
+
+// Whether the user's answer is what "Differenzieren" writes: the answer as read (its
+// number `ihre`), or the answer simplified, is the engine's simplified derivative up to
+// the order and grouping of operands. False without the engine's derivative or without
+// the simplified answer (nullptr: the engine failed on forming it).
+bool WieDieEngine(TFormen& formen, std::uint32_t ihre, const TWurzel* ihreVereinfacht,
+                  const TWurzel* engine);
 
 } // namespace pruefung

@@ -215,6 +215,21 @@ TEST(Befehlswert, FehlerUndAbgelehnterText) {
     EXPECT_EQ(befehl.AnzahlAbleitungen(), 1u);
 }
 
+// A bound on the reading alone: a text beyond it ends the command there, and below it
+// the steps after the reading may grow past it under the command's bounds.
+TEST(Befehlswert, LesegrenzeNurFuersLesen) {
+    const TBefehl zuGross("x+x+x+x+x", "x", TBefehlsweg::Ableiten, {},
+                          TBefehlswunsch().MitLesarten().MitLesegrenze(5));
+    EXPECT_FALSE(zuGross.Lesung().Gelesen);
+    EXPECT_TRUE(zuGross.ZuGross());
+    EXPECT_EQ(zuGross.Fehler().value_or("-"), "Term zu groß: der Term hätte mehr als 5 Knoten");
+    const TBefehl gelesen("sin(x)*cos(x)", "x", TBefehlsweg::Ableiten, {},
+                          TBefehlswunsch().MitLesegrenze(5));
+    EXPECT_FALSE(gelesen.Fehler());
+    ASSERT_EQ(gelesen.AnzahlAbleitungen(), 1u);
+    EXPECT_GT(baum::Knoten(gelesen.Ableitung(0)), 5u);
+}
+
 // The rule that a record goes back to the store that made it is checked in the normal
 // build: a tree of this thread's pool released into a value's store stops the program.
 TEST(BefehlswertDeathTest, FremderSatzHaeltAn) {
@@ -253,7 +268,7 @@ TEST(Befehlswert, WeiterWieInEinemZug) {
          {std::string("x^3*sin(x)"), std::string("x^(5e-1)"), std::string("x+"),
           std::string("x*1e3000*1e3000"), baum::Verschachtelt(3000, "sin(", "x", ")")}) {
         const TBefehl ganz(text, "x", TBefehlsweg::ZweimalAbleiten);
-        const TBefehl erst(text, "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true});
+        const TBefehl erst(text, "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch().MitGelesen());
         const std::vector<std::string> vorher = Terme(erst);
         const TBefehl weiter = erst.Weiter(TBefehlsweg::ZweimalAbleiten);
         EXPECT_EQ(Terme(weiter), Terme(ganz)) << text.substr(0, 20);
@@ -267,11 +282,14 @@ TEST(Befehlswert, WeiterWieInEinemZug) {
             EXPECT_FALSE(erst.Fehler());
             EXPECT_TRUE(ganz.ZuGross());
         }
+        // From the term as read, simplified first.
+        const TBefehl gelesen(text, "x", TBefehlsweg::Lesen);
+        EXPECT_EQ(Terme(gelesen.Weiter(TBefehlsweg::Ableiten)), Terme(erst)) << text.substr(0, 20);
     }
     // Kept unasked, the term as read is not.
     EXPECT_EQ(TBefehl("x^2", "x", TBefehlsweg::Ableiten).TermGelesen(), nullptr);
-    EXPECT_EQ(
-        TermAlsText(TBefehl("x^(5e-1)", "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true})
-                        .TermGelesen()),
-        "x^(5e-1)");
+    EXPECT_EQ(TermAlsText(
+                  TBefehl("x^(5e-1)", "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch().MitGelesen())
+                      .TermGelesen()),
+              "x^(5e-1)");
 }

@@ -2,6 +2,7 @@
 
 #include "Arbeitsblatt.h"
 #include "Ausgabe.h"
+#include "Einlesen.h"
 #include "Formeltext.h"
 #include "GraphRechner.h"
 #include "Knotenvorrat.h"
@@ -13,6 +14,7 @@
 #include <clocale>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <numbers>
 #include <string>
@@ -78,7 +80,7 @@ TEST(GraphTerme, SchulformenAusDenBaeumen) {
         lang += "+x^" + std::to_string(k);
     for (const std::string& text :
          {std::string("x^(1/2)"), std::string("(x+1)^3*(x-1)"), std::string("e^(2*x)/x"), lang}) {
-        const TBefehl befehl(text, "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch{false, true});
+        const TBefehl befehl(text, "x", TBefehlsweg::Ableiten, {}, TBefehlswunsch().MitGelesen());
         const TAbbruch weiter = [] { return false; };
         const TGraphTerme terme = GraphTermeBilden(befehl, &weiter);
         ASSERT_TRUE(terme.Gelesen);
@@ -514,6 +516,36 @@ TEST(GraphBerechnen, UrteilEinmalJeFrage) {
     EXPECT_EQ(anfrage.Urteile->Geurteilt(), 4);
 }
 
+// The check reads the term and the answer once each and hands the answer as it read it
+// to the curve; a view judged before reads nothing. An answer beyond what the check
+// reads is still drawn where the command's bound allows, read on its own.
+TEST(GraphBerechnen, JederTextEinmalGelesen) {
+    TGraphAnfrage anfrage = AnfrageFuer("a*x^2", {{"a", 2}});
+    anfrage.Urteile = std::make_shared<TUrteilSpeicher>();
+    anfrage.Ableitung = "2*a*x+1";
+    std::uint64_t vorher = Lesungen();
+    const TGraphErgebnis erstes = *GraphBerechnen(anfrage);
+    EXPECT_EQ(Lesungen() - vorher, 2u);
+    EXPECT_EQ(erstes.Urteil->Art, TUrteilArt::Falsch);
+    ASSERT_TRUE(erstes.IhreGelesen);
+    anfrage.X = {-1, 1};
+    vorher = Lesungen();
+    const TGraphErgebnis zweites = *GraphBerechnen(anfrage);
+    EXPECT_EQ(Lesungen() - vorher, 0u);
+    ASSERT_TRUE(zweites.IhreGelesen);
+    ASSERT_FALSE(zweites.Ihre.X.empty());
+    EXPECT_NEAR(zweites.Ihre.Y[zweites.Ihre.X.size() / 2],
+                4 * zweites.Ihre.X[zweites.Ihre.X.size() / 2] + 1, 1e-9);
+
+    std::string summe = "x";
+    for (int i = 0; i < 150000; ++i)
+        summe += "+x";
+    anfrage.Ableitung = summe;
+    const TGraphErgebnis gross = *GraphBerechnen(anfrage);
+    EXPECT_EQ(gross.Urteil->Text, "Nicht entscheidbar: Term zu groß");
+    EXPECT_TRUE(gross.IhreGelesen);
+}
+
 // The worker answers the newest request; one superseded while it runs gives no answer
 // after it, and the worker ends with work still running.
 TEST(GraphRechner, NeuesteAnfrageGewinnt) {
@@ -563,7 +595,7 @@ TEST(GraphRechner, BildetTerme) {
     }
     // A value made here crosses to the worker, which goes on from its trees.
     rechner.Bilden(std::make_shared<const TBefehl>("x^4", "x", TBefehlsweg::Ableiten,
-                                                   TBefehlsblick{}, TBefehlswunsch{false, true}));
+                                                   TBefehlsblick{}, TBefehlswunsch().MitGelesen()));
     {
         std::unique_lock sperre(schloss);
         ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30),

@@ -2,10 +2,18 @@
 // behind them.
 #include "Pruefung.h"
 #include "Arbeitsblatt.h"
+#include "Ausgabe.h"
+#include "Baum.h"
+#include "Befehl.h"
+#include "Einlesen.h"
+#include "Hinweise.h"
 #include "Lehrbuch.h"
+#include "PruefungIntern.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace {
@@ -98,6 +106,10 @@ const Pruefungsfall Urteilsklassen[] = {
     {"sin(x^2)", "cos(x^2)*(x+x)", "x", TUrteilArt::Richtig, "Richtig."},
     {"sin(x^2)", "2*x*cos(x^2)*(sin(x)^2+cos(x)^2)", "x", TUrteilArt::Gleichwertig,
      "Richtig (gleichwertig)."},
+    // And as its text reads: 1/(x), a product of one operand in the denominator, and
+    // 400*e^(--x), a negation of a negation.
+    {"ln(3*x)", "1/x", "x", TUrteilArt::Richtig, "Richtig."},
+    {"4E2/e^(-x)", "400*e^x", "x", TUrteilArt::Richtig, "Richtig."},
     // Terms defined on short stretches only.
     {"(x-x^2)^(1/2)", "(1-2*x)/(2*(x-x^2)^(1/2))", "x", TUrteilArt::Gleichwertig,
      "Richtig (gleichwertig)."},
@@ -206,6 +218,106 @@ TEST(AbleitungPruefen, LangeProgrammeOhneFalschesUrteil) {
         summe += "+x/1024";
     EXPECT_EQ(AbleitungPruefen("x^2", summe, "x", {}).Text, "Richtig (gleichwertig).");
     EXPECT_EQ(AbleitungPruefen("x^2", summe + "+x/10000000000", "x", {}).Art, TUrteilArt::Falsch);
+}
+
+std::string Summe(const char* summand, int anzahl) {
+    std::string summe = summand;
+    for (int i = 1; i < anzahl; ++i)
+        summe += std::string("+") + summand;
+    return summe;
+}
+
+// One check reads the term once and the answer once, whatever its verdict, and its
+// hints are those that readings of their own give. The term's nodes count against the
+// answer's reading: 50001 and 95001 are beyond what the check reads, the answer alone
+// is not, and only a text read gives the hints of its symbols.
+TEST(AbleitungPruefen, JederTextEinmalGelesen) {
+    const std::string zweiX = Summe("2x", 95000);
+    const struct {
+        std::string term, ableitung;
+        TUrteilArt art;
+        bool hinweise;
+    } faelle[] = {
+        {"x^2", "2*x", TUrteilArt::Richtig, false},
+        {"(x+1)^2", "2*x+2", TUrteilArt::Gleichwertig, false},
+        {"2x^2", "4x", TUrteilArt::Falsch, true},
+        {"ln(x)", "1/ln(-x)", TUrteilArt::NichtEntscheidbar, false},
+        {"x+", "1", TUrteilArt::Fehlerhaft, false},
+        {"x^2", "2*x+y", TUrteilArt::Falsch, true},
+        {Summe("x", 50000), zweiX, TUrteilArt::NichtEntscheidbar, false},
+        {"x", zweiX, TUrteilArt::NichtEntscheidbar, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.term.substr(0, 20) + " ; " + fall.ableitung.substr(0, 20));
+        const std::uint64_t vorher = Lesungen();
+        const TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, "x", {});
+        EXPECT_EQ(Lesungen() - vorher, 2u);
+        EXPECT_EQ(urteil.Art, fall.art);
+        EXPECT_EQ(urteil.Hinweise, HinweisTexte(PruefHinweise(fall.term, fall.ableitung, "x")));
+        EXPECT_EQ(!urteil.Hinweise.empty(), fall.hinweise);
+    }
+    const std::uint64_t vorher = Lesungen();
+    const TPruefung pruefung = AbleitungPruefenMitProgramm("x^2", "2*x", "x", {});
+    EXPECT_EQ(Lesungen() - vorher, 2u);
+    ASSERT_TRUE(pruefung.IhrProgramm);
+    EXPECT_EQ(Werte(*pruefung.IhrProgramm, 3, {}).f, 6);
+    EXPECT_FALSE(pruefung.AntwortZuGross);
+    EXPECT_TRUE(AbleitungPruefenMitProgramm(Summe("x", 50000), zweiX, "x", {}).AntwortZuGross);
+}
+
+// A term the engine formed is compared as its text reads back; one the reader formed,
+// as it is.
+TEST(PruefFormen, GeschriebenWieZurueckgelesen) {
+    using pruefung::TFormlesart;
+    const struct {
+        const char* geschrieben;
+        const char* gelesen;
+        bool gleich;
+    } faelle[] = {
+        {"/[x, *[2]]", "/[x, 2]", true},
+        {"N[N[x]]", "x", true},
+        {"N[N[N[x]]]", "N[x]", true},
+        {"+[a, N[N[b]]]", "+[b, a]", true},
+        // A number of more than 18 digits, whose capital the reader drops.
+        {"*[14E4003, x]", "*[x, 144003]", true},
+        {"*[*[a, b], +[c, d]]", "*[b, *[+[d, c], a]]", true},
+        {"/[x, *[2]]", "/[2, x]", false},
+        {"^[x, N[N[2]]]", "^[x, 3]", false},
+        {"*[14E4003, x]", "*[x, 14E4003]", false},
+    };
+    for (const auto& fall : faelle) {
+        pruefung::TFormen formen;
+        EXPECT_EQ(formen.Nummer(baum::Bauen(fall.geschrieben).get(), TFormlesart::Geschrieben) ==
+                      formen.Nummer(baum::Bauen(fall.gelesen).get(), TFormlesart::Gelesen),
+                  fall.gleich)
+            << fall.geschrieben << " ; " << fall.gelesen;
+    }
+    pruefung::TFormen formen;
+    EXPECT_NE(formen.Nummer(baum::Bauen("N[N[x]]").get(), TFormlesart::Gelesen),
+              formen.Nummer(baum::Bauen("x").get(), TFormlesart::Gelesen));
+}
+
+// Taken as written, every term of "Differenzieren" has the form that the reader gives
+// its text: the form the check compared when it read the engine's texts again.
+TEST(PruefFormen, WieDerTextGelesen) {
+    std::vector<std::string> texte = baum::Lehrbuch();
+    for (const char* text : {"ln(3*x)", "4e2/e^(-x)", "x+x/1e4000", "(x^3+x)^(1/2)"})
+        texte.push_back(text);
+    std::mt19937 zufall(23);
+    for (int i = 0; i < 500; ++i)
+        texte.push_back(baum::Zufallsterm(zufall, 4));
+    for (const std::string& text : texte) {
+        const TBefehl befehl(text, "x", TBefehlsweg::Ableiten);
+        for (const TWurzel* term : {befehl.Term(), befehl.Ableitung(0)}) {
+            if (!term) continue;
+            TermZeiger wieder = baum::Lesen(TermAlsText(term));
+            ASSERT_TRUE(wieder) << text;
+            pruefung::TFormen formen;
+            EXPECT_EQ(formen.Nummer(term, pruefung::TFormlesart::Geschrieben),
+                      formen.Nummer(wieder.get(), pruefung::TFormlesart::Gelesen))
+                << text << " : " << TermAlsText(term);
+        }
+    }
 }
 
 TEST(ZahlKurz, WenigeStellen) {
