@@ -163,12 +163,14 @@ int TBall::SichereStellen() const {
 std::string TBall::Text(int stellen) const {
     if (!Endlich() || EnthaeltNull()) return isnan(*this) ? "nan" : "0";
     const int d = std::max(1, std::min(stellen, SichereStellen()));
-    // The midpoint as an exact ball: Arb writes its d digits, correctly rounded, as
-    // "-2.6900e-60" or "0.00100"; written again in %g's form from its digits and exponent.
+    // The midpoint as an exact ball, written by Arb with Reserve more digits, correctly
+    // rounded, as "-2.6900e-60" or "0.00100"; rounded here to d digits, a tie to even as
+    // printf does, and written again in %g's form from the digits and the exponent.
+    constexpr int Reserve = 30;
     arb_t mitte;
     arb_init(mitte);
     arf_set(arb_midref(mitte), arb_midref(&b_));
-    char* roh = arb_get_str(mitte, d, ARB_STR_NO_RADIUS);
+    char* roh = arb_get_str(mitte, d + Reserve, ARB_STR_NO_RADIUS);
     const std::string text(roh);
     flint_free(roh);
     arb_clear(mitte);
@@ -191,7 +193,27 @@ std::string TBall::Text(int stellen) const {
     const std::size_t fuehrend = ziffern.find_first_not_of('0');
     ziffern.erase(0, fuehrend);
     // The exponent of the first digit.
-    const long long x = hoch + vorKomma - 1 - static_cast<long long>(fuehrend);
+    long long x = hoch + vorKomma - 1 - static_cast<long long>(fuehrend);
+    const auto stellenZahl = static_cast<std::size_t>(d);
+    if (ziffern.size() > stellenZahl) {
+        const std::string rest = ziffern.substr(stellenZahl);
+        ziffern.resize(stellenZahl);
+        const bool haelfte = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+        const bool auf = rest[0] > '5' || (rest[0] == '5' && !haelfte) ||
+                         (haelfte && (ziffern.back() - '0') % 2 == 1);
+        if (auf) {
+            std::size_t k = ziffern.size();
+            while (k > 0 && ziffern[k - 1] == '9')
+                ziffern[--k] = '0';
+            if (k == 0) {
+                ziffern.insert(ziffern.begin(), '1');
+                ziffern.pop_back();
+                ++x;
+            } else {
+                ++ziffern[k - 1];
+            }
+        }
+    }
     while (ziffern.size() > 1 && ziffern.back() == '0')
         ziffern.pop_back();
 

@@ -170,7 +170,7 @@ TEST(BallAuswertung, Ausloeschung) {
             return auswertung.Werte(TBall::Dezimal(s.x, 0, p), TParameter{}, p).d1;
         };
         EXPECT_EQ(ableitung().EnthaeltNull(), s.x != 150); // where long double gives 0
-        while (ableitung().SichereStellen() < 3 && p < BallGrenze)
+        while (ableitung().SichereStellen() < 3 && p < BallVerdopplung)
             p *= 2;
         EXPECT_EQ(ableitung().Text(3), s.ableitung);
     }
@@ -181,7 +181,7 @@ TEST(BallAuswertung, Ausloeschung) {
         TermZeiger term = baum::Lesen(text);
         TWertProgramm programm = WertProgramm(term.get(), "x");
         TBallAuswertung auswertung(programm);
-        for (slong p = BallAnfang; p <= BallGrenze; p *= 2) {
+        for (slong p = BallAnfang; p <= BallVerdopplung; p *= 2) {
             const auto w = auswertung.Werte(TBall::Dezimal(3, -1, p), TParameter{}, p);
             if (std::string(text).starts_with("tan")) {
                 EXPECT_TRUE(w.d1.Endlich()); // far from a pole: no branch
