@@ -166,23 +166,33 @@ TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s)
 }
 
 void Nachgeschaerft(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s, TPunkturteil& urteil) {
-    // A ball around 0 is narrowed as far as the bound: it may have digits there.
     const auto genug = [](const TBall& a) {
         return a.Exakt() || a.SichereStellen() >= HoechstStellen;
     };
-    const slong grenze = std::max(BallVerdopplung, urteil.Genauigkeit);
-    for (slong p = 2 * urteil.Genauigkeit;
-         p <= grenze && !(genug(urteil.Ihr) && genug(urteil.Richtig)); p *= 2) {
+    const auto nehmen = [&](slong p) {
         TBall u = ihr.An(s, p), r = richtig.An(s, p);
-        if (!u.Endlich() || !r.Endlich() || Lage(u, r, false) != TVergleich::Verschieden) continue;
+        if (!u.Endlich() || !r.Endlich() || Lage(u, r, false) != TVergleich::Verschieden) return;
         if (u.SichereStellen() >= urteil.Ihr.SichereStellen() &&
             r.SichereStellen() >= urteil.Richtig.SichereStellen() &&
-            (u.EnthaeltNull() <= urteil.Ihr.EnthaeltNull()) &&
-            (r.EnthaeltNull() <= urteil.Richtig.EnthaeltNull())) {
+            u.EnthaeltNull() <= urteil.Ihr.EnthaeltNull() &&
+            r.EnthaeltNull() <= urteil.Richtig.EnthaeltNull()) {
             urteil.Ihr = std::move(u);
             urteil.Richtig = std::move(r);
         }
-    }
+    };
+    slong p = urteil.Genauigkeit;
+    for (; p < std::max(BallVerdopplung, urteil.Genauigkeit) &&
+           !(genug(urteil.Ihr) && genug(urteil.Richtig));)
+        nehmen(p *= 2);
+    // A ball around 0 within the tolerance of the other value would be shown as 0: once
+    // more, as far as its radius says its digits are to be had.
+    const TBall null(0);
+    const slong fehlend = std::max(
+        urteil.Ihr.Exakt() || !urteil.Ihr.EnthaeltNull() ? 0 : FehlendeBits(urteil.Ihr, null),
+        urteil.Richtig.Exakt() || !urteil.Richtig.EnthaeltNull()
+            ? 0
+            : FehlendeBits(urteil.Richtig, null));
+    if (fehlend > 0 && p < BallGrenze) nehmen(std::min(BallGrenze, p + fehlend));
 }
 
 std::optional<long double> TSchnellWerte::An(const TStelle& s) {
