@@ -6,6 +6,10 @@
 // comparisons == < <= with T and with int (false where a side is NaN), sin, cos, tan,
 // log, exp, pow, isfinite and isnan (by argument-dependent lookup or from std), and
 // std::numeric_limits<T>::quiet_NaN().
+// A type whose comparisons may be undecided (the balls of Ball.h) answers them false and
+// records it; its caller then takes the result as unknown, whichever branch was taken.
+// Conditions test what decides first, so that a branch that does not depend on an
+// undecided comparison is taken without asking it.
 #pragma once
 
 #include "Funktionen.h"
@@ -141,7 +145,7 @@ template <class T> T GanzeHoch(const T& u, std::int32_t k) {
 // p0, p1, p2 are u^n, u^(n-1), u^(n-2).
 template <class T>
 TDual<T> KonstanteHoch(const TDual<T>& u, const T& n, const T& p0, const T& p1, const T& p2) {
-    if (u.w == 0 && n < 0) return Undefiniert<T>();
+    if (n < 0 && u.w == 0) return Undefiniert<T>();
     T d1 = n == 0 ? T(0) : n * p1 * u.d1;
     T d2 = (n == 0 || n == 1 ? T(0) : n * (n - 1) * p2 * u.d1 * u.d1) +
            (n == 0 ? T(0) : n * p1 * u.d2);
@@ -165,7 +169,7 @@ template <class T> TDual<T> Hoch(const TDual<T>& u, const TDual<T>& v) {
     using std::exp;
     using std::log;
     using std::pow;
-    if (u.w == 0 && v.w < 0) return Undefiniert<T>();
+    if (v.w < 0 && u.w == 0) return Undefiniert<T>();
     if (u.w <= 0) return {pow(u.w, v.w), Nan<T>(), Nan<T>()};
     T l = log(u.w), r1 = u.d1 / u.w;
     T f = exp(v.w * l);

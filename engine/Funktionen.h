@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class TBall;
 class TLangzahl;
 
 struct TFunktion {
@@ -37,10 +38,11 @@ struct TFunktion {
     std::uint8_t Wertkosten;
     // Its value with its first and second derivative at w, g(w), g'(w) and g''(w), NaN
     // where it is undefined, for the values of a compiled term (Auswertung.h): in long
-    // double for the graph, in double and high precision for the check.
+    // double for the graph, in double, high precision and balls for the check.
     void (*Werte)(const long double& w, long double (&g)[3]);
     void (*KurzWerte)(const double& w, double (&g)[3]);
     void (*GenauWerte)(const TLangzahl& w, TLangzahl (&g)[3]);
+    void (*BallWerte)(const TBall& w, TBall (&g)[3]);
 };
 
 // The chain rules of the table, in Funktionen.cpp.
@@ -59,7 +61,8 @@ TermZeiger Tan(TermZeiger x);
 TermZeiger Ln(TermZeiger x);
 } // namespace grundableitung
 
-// The values of the table, in Funktionswerte.cpp, for long double, double and TLangzahl.
+// The values of the table, in Funktionswerte.cpp, for long double, double, TLangzahl and
+// TBall.
 namespace funktionswert {
 template <class T> void Sin(const T& w, T (&g)[3]);
 template <class T> void Cos(const T& w, T (&g)[3]);
@@ -72,15 +75,17 @@ template <class T> void Ln(const T& w, T (&g)[3]);
 // since the reader and the writer look at it for every node.
 inline constexpr std::array<TFunktion, 4> Funktionen{{
     {'S', "sin", "\\sin", kettenregel::Sin, 2, "Ableitung des Sinus", grundableitung::Sin, true, 16,
-     funktionswert::Sin<long double>, funktionswert::Sin<double>, funktionswert::Sin<TLangzahl>},
+     funktionswert::Sin<long double>, funktionswert::Sin<double>, funktionswert::Sin<TLangzahl>,
+     funktionswert::Sin<TBall>},
     {'C', "cos", "\\cos", kettenregel::Cos, 3, "Ableitung des Kosinus", grundableitung::Cos, true,
-     16, funktionswert::Cos<long double>, funktionswert::Cos<double>,
-     funktionswert::Cos<TLangzahl>},
+     16, funktionswert::Cos<long double>, funktionswert::Cos<double>, funktionswert::Cos<TLangzahl>,
+     funktionswert::Cos<TBall>},
     {'T', "tan", "\\tan", kettenregel::Tan, 4, "Ableitung des Tangens", grundableitung::Tan, true,
-     20, funktionswert::Tan<long double>, funktionswert::Tan<double>,
-     funktionswert::Tan<TLangzahl>},
+     20, funktionswert::Tan<long double>, funktionswert::Tan<double>, funktionswert::Tan<TLangzahl>,
+     funktionswert::Tan<TBall>},
     {'L', "ln", "\\ln", kettenregel::Ln, 1, "Ableitung des Logarithmus", grundableitung::Ln, false,
-     12, funktionswert::Ln<long double>, funktionswert::Ln<double>, funktionswert::Ln<TLangzahl>},
+     12, funktionswert::Ln<long double>, funktionswert::Ln<double>, funktionswert::Ln<TLangzahl>,
+     funktionswert::Ln<TBall>},
 }};
 
 // The entry for a function kind, or nullptr for every other kind.
@@ -121,4 +126,7 @@ inline void Grundwerte(const TFunktion& f, const double& w, double (&g)[3]) {
 }
 inline void Grundwerte(const TFunktion& f, const TLangzahl& w, TLangzahl (&g)[3]) {
     f.GenauWerte(w, g);
+}
+inline void Grundwerte(const TFunktion& f, const TBall& w, TBall (&g)[3]) {
+    f.BallWerte(w, g);
 }

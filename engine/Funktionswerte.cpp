@@ -1,6 +1,7 @@
 // The values of the functions' table, g(w), g'(w) and g''(w), in each number type an
 // evaluation runs in (Auswertung.h).
 #include "Auswertung.h"
+#include "Ball.h"
 #include "Funktionen.h"
 #include "Langzahl.h"
 
@@ -53,3 +54,7 @@ template void funktionswert::Sin<TLangzahl>(const TLangzahl&, TLangzahl (&)[3]);
 template void funktionswert::Cos<TLangzahl>(const TLangzahl&, TLangzahl (&)[3]);
 template void funktionswert::Tan<TLangzahl>(const TLangzahl&, TLangzahl (&)[3]);
 template void funktionswert::Ln<TLangzahl>(const TLangzahl&, TLangzahl (&)[3]);
+template void funktionswert::Sin<TBall>(const TBall&, TBall (&)[3]);
+template void funktionswert::Cos<TBall>(const TBall&, TBall (&)[3]);
+template void funktionswert::Tan<TBall>(const TBall&, TBall (&)[3]);
+template void funktionswert::Ln<TBall>(const TBall&, TBall (&)[3]);

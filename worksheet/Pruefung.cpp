@@ -23,7 +23,7 @@ constexpr int MindestStellen = 20;
 // The verdict for a term or an answer too large to judge.
 constexpr const char* ZuGrossUrteil = "Nicht entscheidbar: Term zu groß";
 // For long programs, the most work in long double steps all points together may take,
-// a point in the high precisions counted at this many times its long double cost:
+// a point's balls counted at this many times its long double cost:
 // beyond it the check ends, judged on the points done.
 constexpr double GenauKosten = 250;
 constexpr double HoechstArbeit = 3e7;
@@ -70,16 +70,6 @@ class TPruefText {
 // The verdict line
 // ============================================================================
 
-// A long double value with `stellen` significant digits, in ZahlKurz's form.
-std::string Langtext(long double v, int stellen) {
-    if (v == 0) return "0";
-    char puffer[64];
-    auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::general, stellen);
-    (void)fehler;
-    return std::string(puffer, ende);
-}
-
 // The shortest text that reads back as the double: the decimal of the point itself.
 std::string Stellentext(const TDezimal& d) {
     const double v = d.Naeherung();
@@ -90,27 +80,23 @@ std::string Stellentext(const TDezimal& d) {
     return std::string(puffer, ende);
 }
 
-long double Gezeigt(const TBefund& b) {
-    return b.Art == TBefundArt::Null ? 0 : b.Wert.AlsLongDouble();
-}
-
 // The point names every parameter whose value the caller did not give, since the
 // values shown hold for that value only: the varied ones, and those that start at 1.
-TUrteil Falsch(const TStelle& s, const TBefund& ihrBefund, const TBefund& richtigBefund,
-               const std::string& variable, const TParameter& gegeben) {
+// The values are the balls' midpoints with the digits their radii guarantee.
+TUrteil Falsch(const TStelle& s, const TPunkturteil& punkt, const std::string& variable,
+               const TParameter& gegeben) {
     std::string bei = variable + " = " + Stellentext(s.x);
     for (const auto& [name, wert] : s.parameter)
         if (s.variiert || !gegeben.contains(name))
             bei += " und " + name + " = " + ZahlKurz(wert.Naeherung);
-    const long double ihr = Gezeigt(ihrBefund), richtig = Gezeigt(richtigBefund);
     // As many digits as it takes to tell the two values apart.
     int stellen = 6;
-    while (stellen < 19 && Langtext(ihr, stellen) == Langtext(richtig, stellen))
+    while (stellen < 19 && punkt.Ihr.Text(stellen) == punkt.Richtig.Text(stellen))
         ++stellen;
     return {TUrteilArt::Falsch,
-            "Falsch: bei " + bei + " ergibt Ihre Ableitung " + Langtext(ihr, stellen) +
-                ", richtig ist " + Langtext(richtig, stellen) + ".",
-            s.x.Naeherung(), static_cast<double>(ihr), static_cast<double>(richtig)};
+            "Falsch: bei " + bei + " ergibt Ihre Ableitung " + punkt.Ihr.Text(stellen) +
+                ", richtig ist " + punkt.Richtig.Text(stellen) + ".",
+            s.x.Naeherung(), punkt.Ihr.Mitte(), punkt.Richtig.Mitte()};
 }
 
 // Adds the check's hints to its verdict. A text that holds a ";" (the line had more
@@ -163,9 +149,9 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
             werte.push_back(wert.Naeherung);
         return !gesehen.emplace(s.x.m, s.x.k, s.variiert, std::move(werte)).second;
     });
-    TGenauWerte richtigeWerte(richtig, true, symbole), ihreWerte(ihr, false, symbole);
+    TBallWerte richtigeWerte(richtig, true, symbole), ihreWerte(ihr, false, symbole);
     // Long programs: a point where double and long double find both values equal is
-    // settled so; the others, in the high precisions, within the most work.
+    // settled so; the others by balls, within the most work.
     const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
     const bool lang = laenge > LangesProgramm;
     TSchnellWerte richtigSchnell(richtig, true, symbole), ihrSchnell(ihr, false, symbole);
@@ -184,17 +170,17 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
             arbeit += GenauKosten * static_cast<double>(laenge);
             if (arbeit > HoechstArbeit) return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
         }
-        const TBefund r = richtigeWerte.An(s);
-        if (r.Art == TBefundArt::Undefiniert) continue;
-        const TBefund u = ihreWerte.An(s);
-        switch (Vergleich(u, r)) {
+        TPunkturteil punkt = Vergleichen(ihreWerte, richtigeWerte, s);
+        switch (punkt.Art) {
         case TVergleich::Undefiniert: break;
         case TVergleich::Offen: ++definiert; break;
         case TVergleich::Gleich:
             ++definiert;
             ++gleich;
             break;
-        case TVergleich::Verschieden: return Falsch(s, u, r, variable, parameter);
+        case TVergleich::Verschieden:
+            Nachgeschaerft(ihreWerte, richtigeWerte, s, punkt);
+            return Falsch(s, punkt, variable, parameter);
         }
     }
     if (definiert < MindestStellen)

@@ -32,11 +32,13 @@ struct TUrteil {
 // lower case and read like every input; a text the reader rejects gives Fehlerhaft. A
 // symbol of either term that `parameter` does not name starts at 1.
 // At each point the exact derivative of the term as typed (by forward mode) and the
-// answer are taken in long double and in 128-bit numbers, and where these disagree in
-// 128 and 256 bits. A value counts only where two precisions agree to a part in 1e12
-// (or both show it to be 0 but for rounding); a point whose values no two precisions
-// settle is left out. Two values agree when they differ by at most 1e-12 of the larger
-// one, with no absolute floor.
+// answer are taken as balls (Ball.h), which hold the true values for certain, at
+// rising precisions while they leave the point open (Ballwert.h); long programs first
+// in double and long double, a point where both find the values equal settled so. The
+// values differ at a point only where their balls are apart beyond the tolerance, and
+// agree where they are within it for certain, or both are 0 but for rounding; a point
+// the balls do not settle is left out. Two values agree when they differ by at most
+// 1e-12 of the larger one, with no absolute floor.
 //   Richtig: the values agree at every point that counts (20 at least), and the
 //     answer, as typed or simplified, is the engine's simplified derivative up to the
 //     order and grouping of sum and product operands;
@@ -45,7 +47,8 @@ struct TUrteil {
 //   Falsch: the values differ at a point; the point shown is the one closest to 0 (with
 //     the given parameters when it can be), exactly as it is written, with the value of
 //     every parameter not given (varied, or starting at 1), and both values are its
-//     true values with as many digits as it takes to tell them apart. The text is one
+//     true values with as many digits as it takes to tell them apart and their balls
+//     guarantee, in any magnitude (0 for a ball within the tolerance of 0). The text is one
 //     sentence, ending in its full stop;
 //   NichtEntscheidbar: fewer than 20 points where both are defined, or fewer than 20
 //     whose values are known well enough.

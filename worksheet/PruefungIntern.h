@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Auswertung.h"
-#include "Genauwert.h"
-#include "Langzahl.h"
+#include "Ball.h"
+#include "Ballwert.h"
 #include "Pruefung.h"
 #include "Term.h"
 
@@ -21,14 +21,10 @@
 
 namespace pruefung {
 
-// The precisions in bits: long double's values are tried against Genau1's, and where
-// they do not settle a value, Genau1's against Genau2's.
-inline constexpr mpfr_prec_t Genau1 = 128, Genau2 = 256;
-
 // Programs of more steps than this together are long: their scans and points are
-// measured by the steps they cost instead of counted out, and a point's value in the
-// high precisions is computed only where double and long double leave it open.
-// Shorter programs are checked at every point in the high precisions.
+// measured by the steps they cost instead of counted out, and a point's balls are
+// computed only where double and long double leave it open. Shorter programs are
+// checked at every point by balls.
 inline constexpr std::size_t LangesProgramm = 5000;
 
 // ============================================================================
@@ -55,9 +51,9 @@ struct TPunktwert {
     double Naeherung;
     std::optional<TDezimal> Dezimal;
 
-    TLangzahl Lang(mpfr_prec_t genauigkeit) const {
-        return Dezimal ? TLangzahl::Dezimal(Dezimal->m, Dezimal->k, genauigkeit)
-                       : TLangzahl::AusDouble(Naeherung, genauigkeit);
+    TBall Ball(slong genauigkeit) const {
+        return Dezimal ? TBall::Dezimal(Dezimal->m, Dezimal->k, genauigkeit)
+                       : TBall::AusDouble(Naeherung, genauigkeit);
     }
 };
 
@@ -101,41 +97,47 @@ std::vector<TStelle> Stellen(const TWertProgramm& richtig, const TWertProgramm& 
 bool Einfacher(const TStelle& a, const TStelle& b);
 
 // ============================================================================
-// Values known to the tolerance (PruefungWerte.cpp)
+// Values as balls (PruefungWerte.cpp)
 // ============================================================================
 
-enum class TBefundArt {
-    Undefiniert, // at both precisions
-    Bekannt,     // Wert is exact far beyond the tolerance
-    Null,        // 0 but for rounding: the true value is at most Schranke in size
-    Offen,       // the precisions disagree: the value is not known
-};
-
-struct TBefund {
-    TBefundArt Art;
-    TLangzahl Wert;
-    TLangzahl Schranke;
-};
-
-// Evaluates one program at the points, in both precisions as far as needed.
-class TGenauWerte {
+// One program's balls at the points: f ' or f, at a precision of choice.
+class TBallWerte {
   public:
-    TGenauWerte(const TWertProgramm& programm, bool ableitung,
-                const std::vector<std::string>& symbole)
-        : programm_(programm), plaetze_(Plaetze(programm, symbole)), genau1_(programm, Genau1),
-          genau2_(programm, Genau2), lang_(programm.Tiefe), ableitung_(ableitung) {}
+    TBallWerte(const TWertProgramm& programm, bool ableitung,
+               const std::vector<std::string>& symbole)
+        : auswertung_(programm), plaetze_(Plaetze(programm, symbole)), ableitung_(ableitung) {}
 
-    TBefund An(const TStelle& s);
+    TBall An(const TStelle& s, slong genauigkeit);
 
   private:
-    TLangzahl Wert(TGenauAuswertung& auswertung, const TStelle& s);
-
-    const TWertProgramm& programm_;
+    TBallAuswertung auswertung_;
     std::vector<std::size_t> plaetze_;
-    TGenauAuswertung genau1_, genau2_;
-    std::vector<auswertung::TDual<long double>> lang_;
     bool ableitung_; // the derivative f ', else the value f
 };
+
+enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
+
+// What the balls of the user's value and the right one at a point decide, with the
+// precision raised from BallAnfang while they leave it open, up to BallGrenze
+// (Ballwert.h):
+//   Undefiniert: either is undefined for certain;
+//   Gleich: they agree within the tolerance for certain, or both are 0 but for
+//     rounding once the doubling is done;
+//   Verschieden: they differ beyond it for certain, each known to the digits shown or
+//     within the tolerance of 0;
+//   Offen: nothing of that at the bound.
+// The balls are those that decided, or the last ones, at `Genauigkeit` bits.
+struct TPunkturteil {
+    TVergleich Art;
+    TBall Ihr, Richtig;
+    slong Genauigkeit;
+};
+TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s);
+
+// The balls of a point judged Verschieden, narrowed for showing them: at a higher
+// precision, up to BallVerdopplung or the one that decided, until each has the digits
+// the verdict writes.
+void Nachgeschaerft(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s, TPunkturteil& urteil);
 
 // One program's value at a point in double and in long double, for settling points of
 // long programs without the high precisions.
@@ -162,11 +164,6 @@ class TSchnellWerte {
 
 // Whether two values settled by TSchnellWerte are equal by far within the tolerance.
 bool SchnellGleich(std::optional<long double> ihr, std::optional<long double> richtig);
-
-enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
-
-// Whether the user's value and the right one agree, given what is known of each.
-TVergleich Vergleich(const TBefund& ihr, const TBefund& richtig);
 
 // ============================================================================
 // Forms (PruefungFormen.cpp)

@@ -149,6 +149,55 @@ TEST(AbleitungPruefen, Urteilsklassen) {
     }
 }
 
+// Where the term's derivative cancels to exactly 0 in long double and in 128 bits
+// alike, at a point far out (x = -46, 45, 40), while the right answer has its true
+// value there: judged by balls, these are no "Falsch: ..., richtig ist 0." any more.
+// And wrong answers where the true values lie below long double's range, shown with
+// their digits instead of as 0.
+const Pruefungsfall Ausloeschungen[] = {
+    {"10^(e^x-tan(e^x))", "-10^(e^x-tan(e^x))*ln(10)*e^x*tan(e^x)^2", "x",
+     TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"10^(e^x-tan(e^x))", "-ln(10)*e^x*tan(e^x)^2*10^(e^x-tan(e^x))", "x",
+     TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"(e^x-e^(-x))/(e^x+e^(-x))", "4/(e^x+e^(-x))^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"(e^x-e^(-x))/(e^x+e^(-x))", "4*e^(2*x)/(e^(2*x)+1)^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"(e^x-e^(-x))/(e^x+e^(-x))", "4/(e^(2*x)+2+e^(-2*x))", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"(e^x-e^(-x))/(e^x+e^(-x))", "(2/(e^x+e^(-x)))^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"(e^x-e^(-x))/(e^x+e^(-x))", "4*(e^x+e^(-x))^(-2)", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"(e^(-x)-e^(x))/(e^(-x)+e^(x))", "-4/(e^x+e^(-x))^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"(e^x-e^(-x))/(e^x+e^(-x))+a", "4/(e^x+e^(-x))^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    // Wrong for every a but 1, which the varied parameters find near 0, not at x = 45.
+    {"(e^x-e^(-x))/(e^x+e^(-x))", "4/(e^x+e^(-x))^2+a-1", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 0 und a = 1.2 ergibt Ihre Ableitung 1.2, richtig ist 1."},
+    {"((4/x)^x-x)/x", "(4/x)^x*(ln(4/x)-1)/x-(4/x)^x/x^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"((4/x)^x-x)/x", "(4/x)^x*(x*ln(4/x)-x-1)/x^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"((4/x)^x-x)/x", "(4/x)^x*(x*(ln(4)-ln(x))-x-1)/x^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"e^(-e^x)", "-e^x*e^(-e^x)*(1+e^(x-45))", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 19 ergibt Ihre Ableitung -6.69711073682e-77513871, richtig ist "
+     "-6.69711073679e-77513871."},
+    {"e^(-e^x)", "-e^x*e^(-e^x)*(1+e^(x-40))", "x", TUrteilArt::Falsch,
+     "Falsch: bei x = 14 ergibt Ihre Ableitung -4.73801873729e-522279, richtig ist "
+     "-4.73801873727e-522279."},
+};
+
+TEST(AbleitungPruefen, Ausloeschungen) {
+    for (const Pruefungsfall& fall : Ausloeschungen) {
+        TUrteil urteil = AbleitungPruefen(fall.term, fall.ableitung, fall.variable, {});
+        EXPECT_EQ(urteil.Art, fall.art) << fall.term << " ; " << fall.ableitung;
+        EXPECT_EQ(urteil.Text, fall.text) << fall.term << " ; " << fall.ableitung;
+    }
+}
+
 // Every derivative line that "Differenzieren" prints for a textbook term, the raw one
 // and the simplified one, is "Richtig." when typed back.
 TEST(AbleitungPruefen, EigeneAbleitungenLehrbuch) {
