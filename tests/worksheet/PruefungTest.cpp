@@ -155,10 +155,10 @@ TEST(AbleitungPruefen, Urteilsklassen) {
 // And wrong answers where the true values lie below long double's range, shown with
 // their digits instead of as 0.
 const Pruefungsfall Ausloeschungen[] = {
-    {"10^(e^x-tan(e^x))", "-10^(e^x-tan(e^x))*ln(10)*e^x*tan(e^x)^2", "x",
-     TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
-    {"10^(e^x-tan(e^x))", "-ln(10)*e^x*tan(e^x)^2*10^(e^x-tan(e^x))", "x",
-     TUrteilArt::Gleichwertig, "Richtig (gleichwertig)."},
+    {"10^(e^x-tan(e^x))", "-10^(e^x-tan(e^x))*ln(10)*e^x*tan(e^x)^2", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
+    {"10^(e^x-tan(e^x))", "-ln(10)*e^x*tan(e^x)^2*10^(e^x-tan(e^x))", "x", TUrteilArt::Gleichwertig,
+     "Richtig (gleichwertig)."},
     {"(e^x-e^(-x))/(e^x+e^(-x))", "4/(e^x+e^(-x))^2", "x", TUrteilArt::Gleichwertig,
      "Richtig (gleichwertig)."},
     {"(e^x-e^(-x))/(e^x+e^(-x))", "4*e^(2*x)/(e^(2*x)+1)^2", "x", TUrteilArt::Gleichwertig,
