@@ -350,10 +350,12 @@ TRational TAlgebra::Summe(const TSumme& s) {
     // The least power of each factor over all summands, 0 where it is missing.
     std::vector<std::pair<TPoly, slong>> aussen;
     for (const TRational& g : glieder)
-        for (const auto& [q, k] : g.Faktoren)
+        for (const auto& faktor : g.Faktoren) {
+            const TPoly& q = faktor.first;
             if (std::none_of(aussen.begin(), aussen.end(),
                              [&](const auto& a) { return a.first == q; }))
                 aussen.push_back({q, 0});
+        }
     for (auto& [q, m] : aussen) {
         m = PTRDIFF_MAX;
         for (const TRational& g : glieder) {
