@@ -150,6 +150,7 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
         return !gesehen.emplace(s.x.m, s.x.k, s.variiert, std::move(werte)).second;
     });
     TBallWerte richtigeWerte(richtig, true, symbole), ihreWerte(ihr, false, symbole);
+    double ballArbeit = BallArbeit;
     // Long programs: a point where double and long double find both values equal is
     // settled so; the others by balls, within the most work.
     const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
@@ -170,7 +171,7 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
             arbeit += GenauKosten * static_cast<double>(laenge);
             if (arbeit > HoechstArbeit) return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
         }
-        TPunkturteil punkt = Vergleichen(ihreWerte, richtigeWerte, s);
+        TPunkturteil punkt = Vergleichen(ihreWerte, richtigeWerte, s, ballArbeit);
         switch (punkt.Art) {
         case TVergleich::Undefiniert: break;
         case TVergleich::Offen: ++definiert; break;
