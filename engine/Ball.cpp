@@ -1,5 +1,7 @@
 #include "Ball.h"
 
+#include "Flintfaden.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,13 +14,6 @@ thread_local bool unentschieden = false;
 void Unentschieden() {
     unentschieden = true;
 }
-
-// Arb's numbers and caches (of constants such as pi) are kept per thread: a thread that
-// evaluated balls, such as a window's worker, gives them back when it ends.
-struct TCacheFreigabe {
-    ~TCacheFreigabe() { flint_cleanup(); }
-};
-thread_local TCacheFreigabe cacheFreigabe;
 
 // A finite argument whose value is finite wherever the function is defined: a ball that
 // is not finite means that this precision did not reach the value.
@@ -63,7 +58,7 @@ void AlsDezimal(arb_t r, const fmpz_t m, long long k, slong genauigkeit) {
 } // namespace
 
 TBall::TBall(slong genauigkeit) : genauigkeit_(std::max<slong>(genauigkeit, 2)) {
-    (void)&cacheFreigabe; // made on this thread's first ball
+    flintfaden::Anmelden();
     arb_init(&b_);
     arb_indeterminate(&b_);
 }
@@ -391,4 +386,17 @@ bool BallUnentschieden() {
 
 void BallUnentschiedenLoeschen() {
     unentschieden = false;
+}
+
+namespace {
+
+struct TFlintFreigabe {
+    ~TFlintFreigabe() { flint_cleanup(); }
+};
+thread_local TFlintFreigabe flintFreigabe;
+
+} // namespace
+
+void flintfaden::Anmelden() noexcept {
+    (void)&flintFreigabe; // made on this thread's first call
 }

@@ -22,6 +22,7 @@
 #include "SchulformAlgebra.h"
 
 #include "Ausgabe.h"
+#include "Flintfaden.h"
 #include "Knotengrenze.h"
 
 #include <flint/fmpq.h>
@@ -563,6 +564,7 @@ std::vector<TSumme> TAlgebra::Formen(const TRational& r) {
 } // namespace
 
 TAlgebraFormen AlgebraFormen(const TSumme& s, const TZerlegen& zerlegen, const TBauen& bauen) {
+    flintfaden::Anmelden();
     TAlgebra algebra(zerlegen, bauen);
     try {
         TAlgebraFormen formen{algebra.Formen(algebra.Summe(s)), false};
