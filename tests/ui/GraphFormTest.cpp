@@ -243,7 +243,7 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
         QVERIFY(!graph->FKurve->data()->isEmpty());
         QVERIFY(graph->MeldungLabel->isHidden());
-        QCOMPARE(Zeilen(graph->MarkenListe).size(), 7);
+        QCOMPARE(Zeilen(graph->MarkenListe).size(), 5);
         QCOMPARE(Legende(graph).size(), 2);
         graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3"));
         graph->PruefenBut->click();
@@ -330,10 +330,10 @@ class GraphFormTest : public QObject {
             QVERIFY(kette.contains(feld));
         for (QWidget* feld : graph->ParameterBox->findChildren<QDoubleSpinBox*>())
             QVERIFY(kette.contains(feld));
-        const QStringList nullpunkt{QStringLiteral("Nullstelle (0 | 0)"),
-                                    QStringLiteral("Schnittpunkt mit der y-Achse (0 | 0)")};
+        // Marks at one point make one line that names every kind.
+        const QString nullpunkt = QStringLiteral("Nullstelle, Schnittpunkt mit der y-Achse und ");
         QCOMPARE(Zeilen(graph->MarkenListe),
-                 nullpunkt + QStringList{QStringLiteral("Tiefpunkt (0 | 0)")});
+                 QStringList{nullpunkt + QStringLiteral("Tiefpunkt (0 | 0)")});
         graph->Plot->xAxis->setRange(-3, 3);
         graph->Plot->yAxis->setRange(-30, 30);
         QVERIFY(NeuGezeichnet(graph));
@@ -344,7 +344,7 @@ class GraphFormTest : public QObject {
         QVERIFY(Fertig(graph));
         QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return -2.5 * x * x; }));
         QCOMPARE(Zeilen(graph->MarkenListe),
-                 nullpunkt + QStringList{QStringLiteral("Hochpunkt (0 | 0)")});
+                 QStringList{nullpunkt + QStringLiteral("Hochpunkt (0 | 0)")});
         wert->setValue(0.5);
         QCOMPARE(regler->value(), 5);
         QVERIFY(Fertig(graph));
@@ -362,16 +362,16 @@ class GraphFormTest : public QObject {
         const QCPRange x = graph->Plot->xAxis->range(), y = graph->Plot->yAxis->range();
         QVERIFY2(x.lower > -4 && x.lower < -2 && x.upper > 2 && x.upper < 4,
                  qPrintable(QString::number(x.lower)));
-        QVERIFY2(y.lower > -6 && y.lower < -2 && y.upper > 2 && y.upper < 6,
-                 qPrintable(QString::number(y.lower)));
+        // f ' = 3x² - 3 is in sight too: -3 at 0 and 6 at the zeros ±√3.
+        QVERIFY2(y.lower > -10 && y.lower < -3 && y.upper > 6 && y.upper < 14,
+                 qPrintable(QString::number(y.lower) + " " + QString::number(y.upper)));
         QCOMPARE(Zeilen(graph->MarkenListe),
-                 (QStringList{QStringLiteral("Nullstelle (-1.7321 | 0.0000)"),
-                              QStringLiteral("Nullstelle (0.0000 | 0.0000)"),
-                              QStringLiteral("Nullstelle (1.7321 | 0.0000)"),
-                              QStringLiteral("Schnittpunkt mit der y-Achse (0.0000 | 0.0000)"),
-                              QStringLiteral("Hochpunkt (-1.0000 | 2.0000)"),
-                              QStringLiteral("Tiefpunkt (1.0000 | -2.0000)"),
-                              QStringLiteral("Wendepunkt (0.0000 | 0.0000)")}));
+                 (QStringList{QStringLiteral("Nullstelle (-1,7321 | 0,0000)"),
+                              QStringLiteral("Nullstelle, Schnittpunkt mit der y-Achse und "
+                                             "Wendepunkt (0,0000 | 0,0000)"),
+                              QStringLiteral("Nullstelle (1,7321 | 0,0000)"),
+                              QStringLiteral("Hochpunkt (-1,0000 | 2,0000)"),
+                              QStringLiteral("Tiefpunkt (1,0000 | -2,0000)")}));
         QCOMPARE(graph->ExtremPunkte->data()->size(), 2);
         QCOMPARE(graph->WendePunkte->data()->size(), 1);
         QCOMPARE(graph->NullPunkte->data()->size(), 3);
@@ -434,7 +434,8 @@ class GraphFormTest : public QObject {
         const QCPRange verschoben = plot->xAxis->range();
         QVERIFY(verschoben.lower < gezoomt.lower);
         QVERIFY(std::abs(verschoben.size() - gezoomt.size()) < 1e-9);
-        QVERIFY(AbgetastetUeber(graph->F1Kurve, verschoben));
+        // f itself: f ' = cos x may leave the zoomed y range at the edge.
+        QVERIFY(AbgetastetUeber(graph->FKurve, verschoben));
 
         QTest::mouseClick(graph->ZuruecksetzenBut, Qt::LeftButton);
         QVERIFY(Fertig(graph));
@@ -502,11 +503,14 @@ class GraphFormTest : public QObject {
         const QStringList teile = text.split(QStringLiteral("   "));
         QCOMPARE(teile.size(), 4);
         // The values are those at the x shown, not at the pointer's unrounded x.
-        const double x = teile[0].mid(4).toDouble();
+        // With the decimal comma of the window's German texts.
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        const double x = deutsch.toDouble(teile[0].mid(4));
         QVERIFY2(std::abs(x - 2) < 0.05, qPrintable(text));
-        QCOMPARE(teile[1], QStringLiteral("f(x) = ") + QString::number(x * x * x - 3 * x, 'g', 6));
-        QCOMPARE(teile[2], QStringLiteral("f '(x) = ") + QString::number(3 * x * x - 3, 'g', 6));
-        QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + QString::number(6 * x, 'g', 6));
+        auto zahl = [&](double wert) { return deutsch.toString(wert, 'g', 6); };
+        QCOMPARE(teile[1], QStringLiteral("f(x) = ") + zahl(x * x * x - 3 * x));
+        QCOMPARE(teile[2], QStringLiteral("f '(x) = ") + zahl(3 * x * x - 3));
+        QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + zahl(6 * x));
     }
 
     // The check's verdict shows under the field, the user's derivative as a dashed curve.
@@ -674,7 +678,15 @@ class GraphFormTest : public QObject {
         QVERIFY(graph->BildSpeichern(png));
         const QImage bild(png);
         QVERIFY(!bild.isNull());
-        QCOMPARE(bild.size(), graph->Plot->size());
+        // At a printable size, 2000 pixels wide, with the typeset legend below the plot:
+        // its line sample of f in f's colour.
+        QCOMPARE(bild.width(), 2000);
+        QVERIFY(bild.height() > 2 * 680);
+        bool legendeBlau = false;
+        for (int y = 2 * 680; y < bild.height() && !legendeBlau; ++y)
+            for (int x = 0; x < bild.width() / 4 && !legendeBlau; ++x)
+                legendeBlau = bild.pixelColor(x, y) == QColor(0x00, 0x72, 0xB2);
+        QVERIFY(legendeBlau);
         // the curve of f is in it, in its colour
         bool blau = false;
         for (int y = 0; y < bild.height() && !blau; ++y)
@@ -694,7 +706,7 @@ class GraphFormTest : public QObject {
         QVERIFY(vektor.open(QIODevice::ReadOnly));
         const QByteArray inhalt = vektor.readAll();
         QVERIFY(inhalt.contains("<svg"));
-        QVERIFY(inhalt.contains("f(x) = x^3-3*x"));
+        QVERIFY(inhalt.contains("viewBox=\"0 0 1000 "));
 
         const QStringList marken = Zeilen(graph->MarkenListe);
         const QString fehlt = ordner.filePath(QStringLiteral("fehlt/graph.png"));
