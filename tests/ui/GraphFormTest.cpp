@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -513,7 +514,84 @@ class GraphFormTest : public QObject {
         QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + zahl(6 * x));
     }
 
-    // The check's verdict shows under the field, the user's derivative as a dashed curve.
+    // An answer with a symbol the term lacks is drawn with the value the verdict names,
+    // which the legend tells; the verdict writes its numbers with a decimal comma; the
+    // answer field keeps its place when a verdict with hints appears.
+    void ihreMitFremdemSymbol() {
+        TGraphForm* graph = Zeigen("x^2");
+        graph->AbleitungEdit->setText(QStringLiteral("2*a*x"));
+        QApplication::processEvents();
+        const int feldVorher = graph->AbleitungEdit->mapTo(graph, QPoint(0, 0)).y();
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        const QString urteil = graph->UrteilLabel->text();
+        QVERIFY2(urteil.startsWith(QStringLiteral("Falsch: bei x = ")), qPrintable(urteil));
+        QVERIFY2(!urteil.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))),
+                 qPrintable(urteil));
+        QVERIFY(!graph->HinweisLabel->isHidden());
+        QVERIFY(!graph->IhreKurve->data()->isEmpty());
+        QVERIFY2(Legende(graph).back().contains(QStringLiteral("(gezeichnet mit a = ")),
+                 qPrintable(Legende(graph).back()));
+        QApplication::processEvents();
+        QCOMPARE(graph->AbleitungEdit->mapTo(graph, QPoint(0, 0)).y(), feldVorher);
+        // Where the verdict names no value the curve is not drawn, and the legend says why.
+        graph->AbleitungEdit->setText(QStringLiteral("2*x+b-b"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QVERIFY(graph->IhreKurve->data()->isEmpty());
+        QVERIFY2(Legende(graph).back().contains(QStringLiteral("nicht gezeichnet: „b“")),
+                 qPrintable(Legende(graph).back()));
+    }
+
+    // While a new term's curves are computed the legend says so above the old rows.
+    void legendeWaehrendDerBerechnung() {
+        TGraphForm* graph = Zeigen("x^2");
+        form->GraphZeigen(QStringLiteral("x^3"), QStringLiteral("x"));
+        QVERIFY(graph->Rechnet());
+        QCOMPARE(Legende(graph).front(), QStringLiteral("Die Kurven von „x^3“ werden berechnet …"));
+        QVERIFY(Fertig(graph));
+        QCOMPARE(Legende(graph).front(), QStringLiteral("f(x) = x^3"));
+    }
+
+    // A term whose f '' alone outgrows the bounds draws f and f ' and says that f '' is
+    // missing, in the message and in the legend's row of f ''.
+    void zweiteAbleitungZuGross() {
+        QString verschachtelt = QStringLiteral("x");
+        for (int i = 0; i < 300; ++i)
+            verschachtelt = QStringLiteral("sin(") + verschachtelt + QStringLiteral(")");
+        TGraphForm* graph = Zeigen(verschachtelt.toLatin1().constData());
+        QVERIFY(!graph->FKurve->data()->isEmpty());
+        QVERIFY(!graph->F1Kurve->data()->isEmpty());
+        QVERIFY(graph->F2Kurve->data()->isEmpty());
+        QVERIFY(graph->MeldungLabel->isVisible());
+        QVERIFY2(
+            graph->MeldungLabel->text().startsWith(QStringLiteral("f '' wird nicht gezeichnet")),
+            qPrintable(graph->MeldungLabel->text()));
+        graph->F2Box->setChecked(true);
+        QVERIFY2(Legende(graph).back().startsWith(QStringLiteral("f ''(x): nicht gezeichnet")),
+                 qPrintable(Legende(graph).back()));
+    }
+
+    // The marks list takes a share of a taller window; the check boxes' labels are in
+    // the window's text colour, each with its curve's colour as a line sample.
+    void markenListeUndSchalter() {
+        TGraphForm* graph = Zeigen("sin(x)");
+        graph->resize(820, 700);
+        QApplication::processEvents();
+        const int niedrig = graph->MarkenListe->height();
+        graph->resize(820, 1000);
+        QApplication::processEvents();
+        QVERIFY2(graph->MarkenListe->height() > niedrig + 40,
+                 qPrintable(QString::number(niedrig) + " " +
+                            QString::number(graph->MarkenListe->height())));
+        for (QCheckBox* schalter : {graph->FBox, graph->F1Box, graph->F2Box}) {
+            QCOMPARE(schalter->palette().color(QPalette::WindowText),
+                     graph->palette().color(QPalette::WindowText));
+            QVERIFY(!schalter->icon().isNull());
+        }
+    }
+
+    // The check's verdict shows above the field, the user's derivative as a dashed curve.
     void ableitungPruefen() {
         TGraphForm* graph = Zeigen("a*x^2");
         QTest::keyClicks(graph->AbleitungEdit, "2*a*x");
