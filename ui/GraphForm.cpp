@@ -757,10 +757,17 @@ void BildMalen(QCustomPlot& plot, const TBildUnterteil& unten, QCPPainter& maler
     if (unten.Legende && unten.Legende->isVisible()) {
         const QSize groesse(std::min(BildBreite - 2 * BildRand, unten.Legende->sizeHint().width()),
                             unten.Legende->sizeHint().height());
+        // On the picture's white, not the window's grey.
         const QSize vorher = unten.Legende->size();
+        const QPalette farben = unten.Legende->palette();
+        QPalette weiss = farben;
+        weiss.setColor(QPalette::Window, Qt::white);
+        weiss.setColor(QPalette::Base, Qt::white);
+        unten.Legende->setPalette(weiss);
         unten.Legende->resize(groesse);
         unten.Legende->render(&maler, QPoint(BildRand, y), QRegion(), QWidget::DrawChildren);
         unten.Legende->resize(vorher);
+        unten.Legende->setPalette(farben);
         y += groesse.height() + BildRand;
     }
     if (!unten.Werte.isEmpty()) {
