@@ -86,9 +86,12 @@ std::string Stellentext(const TDezimal& d) {
 TUrteil Falsch(const TStelle& s, const TPunkturteil& punkt, const std::string& variable,
                const TParameter& gegeben) {
     std::string bei = variable + " = " + Stellentext(s.x);
+    TParameter genannt;
     for (const auto& [name, wert] : s.parameter)
-        if (s.variiert || !gegeben.contains(name))
+        if (s.variiert || !gegeben.contains(name)) {
             bei += " und " + name + " = " + ZahlKurz(wert.Naeherung);
+            genannt[name] = wert.Naeherung;
+        }
     // As many digits as it takes to tell the two values apart.
     int stellen = 6;
     while (stellen < 19 && punkt.Ihr.Text(stellen) == punkt.Richtig.Text(stellen))
@@ -96,7 +99,10 @@ TUrteil Falsch(const TStelle& s, const TPunkturteil& punkt, const std::string& v
     return {TUrteilArt::Falsch,
             "Falsch: bei " + bei + " ergibt Ihre Ableitung " + punkt.Ihr.Text(stellen) +
                 ", richtig ist " + punkt.Richtig.Text(stellen) + ".",
-            s.x.Naeherung(), punkt.Ihr.Mitte(), punkt.Richtig.Mitte()};
+            s.x.Naeherung(),
+            punkt.Ihr.Mitte(),
+            punkt.Richtig.Mitte(),
+            std::move(genannt)};
 }
 
 // Adds the check's hints to its verdict. A text that holds a ";" (the line had more
