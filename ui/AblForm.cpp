@@ -20,9 +20,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -36,7 +36,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -108,14 +107,6 @@ class TZeilenDelegat : public QStyledItemDelegate {
 
 QString AlsQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// "Protokoll.txt" in the user's documents folder, else in the home folder: the working
-// directory of a program started from the desktop is seldom where people keep files.
-QString ErsterSpeicherName() {
-    QDir ordner(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!ordner.exists()) ordner = QDir::home();
-    return ordner.filePath(QStringLiteral("Protokoll.txt"));
 }
 
 QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text, int links) {
@@ -413,9 +404,7 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
 void TAbleitForm::UebenZeigen() {
     // Each run of the program practises other exercises.
     if (!Ueben) Ueben = new TUebenForm(this, std::random_device{}());
-    Ueben->show();
-    Ueben->raise();
-    Ueben->activateWindow();
+    Ueben->Oeffnen();
 }
 
 void TAbleitForm::GraphButClick() {
@@ -700,9 +689,13 @@ void TAbleitForm::ProtokollSpeichernUnter() {
     dialog.setNameFilters(
         {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(speicherName_.isEmpty() ? ErsterSpeicherName() : speicherName_);
+    // The name saved to last, in the folder chosen last in any save dialog.
+    dialog.selectFile(SpeicherVorschlag(speicherName_.isEmpty()
+                                            ? QStringLiteral("Protokoll.txt")
+                                            : QFileInfo(speicherName_).fileName()));
     if (dialog.exec() != QDialog::Accepted) return;
     const QString name = dialog.selectedFiles().value(0);
+    SpeicherOrdnerMerken(name);
     if (!name.isEmpty() && ProtokollSpeichern(name)) speicherName_ = name;
 }
 

@@ -388,6 +388,23 @@ void TUebenForm::StufeErhoehen() {
     StandZeigen();
 }
 
+void TUebenForm::Oeffnen() {
+    show();
+    raise();
+    activateWindow();
+    AntwortFokussieren();
+}
+
+// The button used last keeps no focus over a closing: the window opens ready for an answer.
+void TUebenForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    AntwortFokussieren();
+}
+
+void TUebenForm::AntwortFokussieren() {
+    (AntwortEdit->isEnabled() ? static_cast<QWidget*>(AntwortEdit) : NaechsteBut)->setFocus();
+}
+
 void TUebenForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -496,10 +513,12 @@ void TUebenForm::ArbeitsblattClick() {
         QInputDialog::getInt(this, QStringLiteral("Arbeitsblatt als PDF"),
                              QStringLiteral("Anzahl der Aufgaben:"), 10, 1, 50, 1, &ok);
     if (!ok) return;
-    QString datei = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Arbeitsblatt als PDF speichern"), QStringLiteral("arbeitsblatt.pdf"),
-        QStringLiteral("PDF-Dateien (*.pdf)"));
+    QString datei =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
+                                     SpeicherVorschlag(QStringLiteral("arbeitsblatt.pdf")),
+                                     QStringLiteral("PDF-Dateien (*.pdf)"));
     if (datei.isEmpty()) return;
+    SpeicherOrdnerMerken(datei);
     if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         datei += QStringLiteral(".pdf");
     ArbeitsblattSpeichern(datei, anzahl);

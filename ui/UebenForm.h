@@ -78,8 +78,13 @@ class TUebenForm : public QWidget {
     // Asks for the count and the file, then writes the sheet.
     void ArbeitsblattClick();
 
+    // Shows the window, or raises it, with the focus in the answer field (on "Nächste
+    // Aufgabe" while the exercise is over), where typing and Enter go on with it.
+    void Oeffnen();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createAuswahl(QVBoxLayout* spalte);
@@ -87,6 +92,7 @@ class TUebenForm : public QWidget {
     void createAntwort(QVBoxLayout* spalte);
     void createKnoepfe(QVBoxLayout* spalte);
     void createTabfolge();
+    void AntwortFokussieren();
 
     // A fresh set for the chosen topic and level, its first exercise shown.
     void NeuerSatz();

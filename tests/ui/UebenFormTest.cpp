@@ -226,6 +226,39 @@ class UebenFormTest : public QObject {
         QVERIFY(!form->isVisible());
     }
 
+    // Every opening puts the focus in the answer field, whatever button was used last;
+    // while the exercise is over, on "Nächste Aufgabe". Enter in the field checks and
+    // presses nothing else.
+    void OeffnenMitFokusImAntwortfeld() {
+        haupt = std::make_unique<TAbleitForm>();
+        haupt->show();
+        haupt->UebenZeigen();
+        TUebenForm* ueben = haupt->UebenFenster();
+        QVERIFY(QTest::qWaitForWindowActive(ueben));
+        QVERIFY(ueben->AntwortEdit->hasFocus());
+        ueben->LoesungBut->setFocus();
+        ueben->close();
+        haupt->UebenZeigen();
+        QVERIFY(QTest::qWaitForWindowActive(ueben));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ueben->AntwortEdit));
+        // An empty answer: Enter checks it, and "Lösung zeigen", had it the default, would
+        // have ended the exercise.
+        QTest::keyClick(ueben->AntwortEdit, Qt::Key_Return);
+        QVERIFY(ueben->AntwortEdit->isEnabled());
+        QVERIFY(!ueben->LoesungsBereich->isVisible());
+        QCOMPARE(ueben->UrteilLabel->text(),
+                 QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
+        // A key of the window's own works from the answer field, which keeps its text.
+        QTest::keyClicks(ueben->AntwortEdit, "2x");
+        QTest::keyClick(ueben->AntwortEdit, Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(ueben->LoesungsBereich->isVisible(), 30000);
+        QCOMPARE(ueben->AntwortEdit->text(), QStringLiteral("2x"));
+        ueben->close();
+        haupt->UebenZeigen();
+        QVERIFY(QTest::qWaitForWindowActive(ueben));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ueben->NaechsteBut));
+    }
+
     void ArbeitsblattAlsPdf() {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
             QSKIP("pdftoppm fehlt (poppler-utils)");
