@@ -362,6 +362,10 @@ void TAbleitForm::HinweiseZeigen(const QString& term) {
     std::vector<std::string> hinweise = HinweisTexte(eigene ? Lesehinweise(*lesung)
                                                      : heft ? std::vector<THinweis>{}
                                                             : Lesehinweise(text));
+    // A text the reader rejects: why, where the text shows it.
+    if (!heft && eigene && !lesung->Gelesen)
+        if (std::optional<THinweis> grund = Ablehnungshinweis(text))
+            hinweise.push_back(grund->Text);
     // Where the exercise book's way would read the text as it looks, the switch is offered.
     if (!heft && eigene && !hinweise.empty() && HeftLaegeNahe(*lesung))
         hinweise.push_back("Mit „Schreibweise wie im Heft“ (Strg+Umschalt+H) liest Tirak 2x als "

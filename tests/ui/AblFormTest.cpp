@@ -225,6 +225,17 @@ class AblFormTest : public QObject {
         form->FunktionEdit->setText(QStringLiteral("x^2"));
         form->AbleitBut->click();
         QCOMPARE(form->HinweisZeile->text(), QString());
+        // A rejected text says why.
+        form->FunktionEdit->setText(QStringLiteral("x^-1"));
+        form->AbleitBut->click();
+        QCOMPARE(form->ProtokollBox->item(form->ProtokollBox->count() - 1)->text(),
+                 QStringLiteral("Fehler im Term !"));
+        QCOMPARE(form->HinweisZeile->text(),
+                 QStringLiteral("Hinweis: Ein Exponent mit Vorzeichen braucht Klammern: x^(-1) "
+                                "statt x^-1."));
+        form->FunktionEdit->setText(QStringLiteral("x^2"));
+        form->AbleitBut->click();
+        QCOMPARE(form->HinweisZeile->text(), QString());
         form->FunktionEdit->setText(QStringLiteral("sqrt(x)+x²"));
         form->VereinfachenBut->click();
         QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x+sqrt(x)"));
