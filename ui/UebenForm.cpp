@@ -144,10 +144,13 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     TippLabel->setObjectName(QStringLiteral("TippLabel"));
     TippLabel->setWordWrap(true);
     TippLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TippFeld = new TFormelFeld(this, VorschauGroesse);
+    TippFeld->setObjectName(QStringLiteral("TippFeld"));
     SchulformFeld = new TFormelFeld(this, VorschauGroesse);
     SchulformFeld->setObjectName(QStringLiteral("SchulformFeld"));
     spalte->addWidget(UrteilLabel);
     spalte->addWidget(TippLabel);
+    spalte->addWidget(TippFeld);
     spalte->addWidget(SchulformFeld);
 
     LoesungsBereich = new QScrollArea(this);
@@ -255,6 +258,9 @@ void TUebenForm::AufgabeZeigen() {
     LoesungBut->setEnabled(true);
     UrteilLabel->clear();
     TippLabel->clear();
+    TippLabel->hide();
+    TippFeld->KastenSetzen({});
+    TippFeld->setAccessibleName({});
     SchulformFeld->KastenSetzen({});
     LoesungsZeilenLeeren();
     AntwortEdit->setFocus();
@@ -321,12 +327,18 @@ void TUebenForm::PruefenVerwerfen() {
 void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
     const TAufgabe& a = Aufgabe();
     // The verdict, and below it where the reader read otherwise than the answer seems.
-    QString text = Q(urteil.Text);
+    QString text = Q(DeutscheZahlen(urteil.Text));
     for (const std::string& hinweis : urteil.Hinweise)
         text += QStringLiteral("\nHinweis: ") + Q(hinweis);
     UrteilLabel->setText(text);
     const TUebung::TFolge folge = uebung_.Geprueft(urteil.Art, antwort, a);
-    if (folge.Gezaehlt) TippLabel->setText(Q(folge.Tipp));
+    if (folge.Gezaehlt) {
+        TippLabel->setText(folge.TippFormel ? QString() : Q(folge.Tipp));
+        TippLabel->setVisible(!TippLabel->text().isEmpty());
+        TippFeld->KastenSetzen(folge.TippFormel ? TippSetzen(a, FormelSchrift(), VorschauGroesse)
+                                                : TKasten{});
+        TippFeld->setAccessibleName(folge.TippFormel ? Q(folge.Tipp) : QString());
+    }
     if (folge.Schulform)
         SchulformFeld->KastenSetzen(
             GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));

@@ -55,6 +55,8 @@ class TUebenForm : public QWidget {
     TFormelFeld* VorschauFeld;
     QLabel* UrteilLabel;
     QLabel* TippLabel;
+    // The tip of a rule, typeset; its accessible name is the tip as text.
+    TFormelFeld* TippFeld;
     TFormelFeld* SchulformFeld;
     QScrollArea* LoesungsBereich;
     QWidget* LoesungsZeilen;

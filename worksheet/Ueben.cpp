@@ -2,6 +2,8 @@
 
 #include "Formeltext.h"
 
+#include <cctype>
+
 namespace {
 
 std::string Knapp(const std::string& text) {
@@ -36,6 +38,30 @@ void SchritteSetzen(const TRechenschritt& s, int tiefe, const TSchriftmass& mass
                            TextSetzen(GekuerztHinweis, TSchnitt::Aufrecht, mass, groesse)}));
 }
 
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "⁻⁶" for "-06": the exponent's digits raised, its zeros in front and a "+" dropped.
+std::string Hochgestellt(std::string_view exponent) {
+    static constexpr const char* Ziffern[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string hoch;
+    std::size_t i = 0;
+    if (i < exponent.size() && (exponent[i] == '+' || exponent[i] == '-')) {
+        if (exponent[i] == '-') hoch += "⁻";
+        ++i;
+    }
+    while (i + 1 < exponent.size() && exponent[i] == '0')
+        ++i;
+    for (; i < exponent.size(); ++i)
+        hoch += Ziffern[exponent[i] - '0'];
+    return hoch;
+}
+
+std::string TippKopf(const TAufgabe& aufgabe) {
+    return "Tipp: " + std::string(RegelName(aufgabe.Regel, aufgabe.Funktion)) + ":";
+}
+
 } // namespace
 
 void TUebung::NeueAufgabe() {
@@ -66,8 +92,8 @@ TUebung::TFolge TUebung::Geprueft(TUrteilArt art, const std::string& antwort,
         ++versucht_;
         folge_ = 0;
         ++fehlversuche_;
-        folge.Tipp = "Tipp: " + std::string(RegelName(aufgabe.Regel, aufgabe.Funktion)) + ": " +
-                     FormelLesbar(aufgabe.Formel);
+        folge.Tipp = TippKopf(aufgabe) + " " + FormelLesbar(aufgabe.Formel);
+        folge.TippFormel = true;
         folge.LoesungZeigen = fehlversuche_ >= 2;
         break;
     case TUrteilArt::NichtEntscheidbar:
@@ -93,6 +119,64 @@ std::string TUebung::Angebot(int stufe) const {
 std::string TUebung::Stand() const {
     return "Richtig: " + std::to_string(richtig_) + " von " + std::to_string(versucht_) +
            " · in Folge: " + std::to_string(folge_);
+}
+
+std::string DeutscheZahlen(std::string_view text) {
+    std::string s;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool anfang = IstZiffer(text[i]) &&
+                            (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) ||
+                                         text[i - 1] == '_' || text[i - 1] == '.'));
+        if (!anfang) {
+            s += text[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && IstZiffer(text[j]))
+            s += text[j++];
+        if (j + 1 < text.size() && text[j] == '.' && IstZiffer(text[j + 1])) {
+            s += ',';
+            ++j;
+            while (j < text.size() && IstZiffer(text[j]))
+                s += text[j++];
+        }
+        // An exponent: e or E, a sign perhaps, and digits.
+        if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+            std::size_t k = j + 1;
+            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+            std::size_t ende = k;
+            while (ende < text.size() && IstZiffer(text[ende]))
+                ++ende;
+            if (ende > k) {
+                s += "·10" + Hochgestellt(text.substr(j + 1, ende - j - 1));
+                j = ende;
+            }
+        }
+        i = j;
+    }
+    return s;
+}
+
+TKasten TippSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass, double groesse) {
+    TKasten kopf = TextSetzen(TippKopf(aufgabe), TSchnitt::Aufrecht, mass, groesse);
+    // A rewrite's formula is that of the exercise's own term, kept as its text.
+    if (IstUmformung(aufgabe.Regel))
+        return Nebeneinander(
+            {std::move(kopf), Luecke(0.6 * groesse),
+             TextSetzen(FormelLesbar(aufgabe.Formel), TSchnitt::Aufrecht, mass, groesse)});
+    return Nebeneinander(
+        {std::move(kopf), Luecke(0.6 * groesse), RegelSetzen(TippSchritt(aufgabe), mass, groesse)});
+}
+
+// The rule's own letters: the variable's for the rules of x itself, u for the inner
+// function, as the derivation names them in a term of x alone.
+TRechenschritt TippSchritt(const TAufgabe& aufgabe) {
+    TRechenschritt schritt;
+    schritt.Regel = aufgabe.Regel;
+    schritt.Funktion = aufgabe.Funktion;
+    schritt.Buchstabe = aufgabe.Regel == TRegel::Kettenregel ? "u" : AufgabenVariable;
+    return schritt;
 }
 
 std::vector<TKasten> LoesungsZeilenSetzen(const TRechenweg* weg, const TAufgabe& aufgabe,

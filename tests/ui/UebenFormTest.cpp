@@ -156,7 +156,10 @@ class UebenFormTest : public QObject {
         Antworten(a.Ableitung + "+1");
         QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Falsch: bei x = ")),
                  qPrintable(form->UrteilLabel->text()));
-        QCOMPARE(form->TippLabel->text(),
+        // The tip typeset, its text for the screen reader.
+        QVERIFY(form->TippLabel->text().isEmpty());
+        QVERIFY(form->TippFeld->Kasten().Breite > 100);
+        QCOMPARE(form->TippFeld->accessibleName(),
                  QStringLiteral("Tipp: Produktregel: (u·v)' = u'·v + u·v'"));
         QVERIFY(form->LoesungsFormeln().empty());
         QVERIFY(form->AntwortEdit->isEnabled());

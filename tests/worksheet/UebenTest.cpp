@@ -2,9 +2,14 @@
 
 #include "FesteSchrift.h"
 
+#include "Formeltext.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -57,6 +62,39 @@ TEST_F(Uebung, TippDannLoesung) {
     // A new exercise starts its tries afresh.
     uebung.NeueAufgabe();
     EXPECT_FALSE(Urteil(TUrteilArt::Falsch).LoesungZeigen);
+}
+
+// The tip's formula is the exercise's first step's rule in the derivation's own
+// letters, for every topic and level; typeset behind "Tipp: <Regel>:".
+TEST(UebungsTipp, WieDerRechenweg) {
+    const TFesteSchrift mass;
+    for (TThema thema : AlleThemen)
+        for (int stufe = 1; stufe <= HoechsteStufe; ++stufe)
+            for (const TAufgabe& a : AufgabenBilden(thema, stufe, 8, 11)) {
+                SCOPED_TRACE(a.Term);
+                const TKasten kopf =
+                    TextSetzen("Tipp: " + std::string(RegelName(a.Regel, a.Funktion)) + ":",
+                               TSchnitt::Aufrecht, mass, 20);
+                const TKasten tipp = TippSetzen(a, mass, 20);
+                EXPECT_GT(tipp.Breite, kopf.Breite + 0.6 * 20);
+                if (IstUmformung(a.Regel)) continue;
+                EXPECT_EQ(FormelText(TippSchritt(a)), a.Formel);
+            }
+}
+
+// The verdict's numbers in German; names, and digits inside them, stay.
+TEST(UebungsUrteil, DeutscheZahlen) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.64872, richtig ist 2.0609.",
+         "Falsch: bei x = 0,5 ergibt Ihre Ableitung 1,64872, richtig ist 2,0609."},
+        {"bei x = -1.5e-06 und a2 = 3 ergibt 1e+20, richtig ist 2.5E15.",
+         "bei x = -1,5·10⁻⁶ und a2 = 3 ergibt 1·10²⁰, richtig ist 2,5·10¹⁵."},
+        {"Richtig (gleichwertig).", "Richtig (gleichwertig)."},
+        {"Ihre Ableitung ist bei x = 2 nicht definiert.",
+         "Ihre Ableitung ist bei x = 2 nicht definiert."},
+    };
+    for (const auto& [text, deutsch] : faelle)
+        EXPECT_EQ(DeutscheZahlen(text), deutsch);
 }
 
 TEST_F(Uebung, KuerzerInSchulform) {
