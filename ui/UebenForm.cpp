@@ -68,6 +68,13 @@ TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
     return Nebeneinander(std::move(teile));
 }
 
+// An empty field takes no room, so that nothing but empty space lies between the verdict
+// and the solution.
+void FeldSetzen(TFormelFeld* feld, TKasten kasten) {
+    feld->setVisible(kasten.Breite > 0);
+    feld->KastenSetzen(std::move(kasten));
+}
+
 } // namespace
 
 TUebenForm::TUebenForm(QWidget* parent, std::uint64_t saat) : QWidget(parent), saat_(saat) {
@@ -163,8 +170,11 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     zeilen->addStretch(1);
     LoesungsBereich->setWidget(LoesungsZeilen);
     LoesungsBereich->hide();
-    spalte->addWidget(LoesungsBereich, 10);
-    spalte->addStretch(1);
+    // Shown, the solution takes all the height between the tip and the buttons; hidden,
+    // the stretch keeps the buttons at the bottom.
+    LoesungsBereich->setMinimumHeight(8 * static_cast<int>(LoesungsGroesse * 1.6));
+    spalte->addWidget(LoesungsBereich, 1);
+    spalte->addStretch(0);
 
     connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
         // As pupils write it, as the check reads the answer.
@@ -259,9 +269,9 @@ void TUebenForm::AufgabeZeigen() {
     UrteilLabel->clear();
     TippLabel->clear();
     TippLabel->hide();
-    TippFeld->KastenSetzen({});
+    FeldSetzen(TippFeld, {});
     TippFeld->setAccessibleName({});
-    SchulformFeld->KastenSetzen({});
+    FeldSetzen(SchulformFeld, {});
     LoesungsZeilenLeeren();
     AntwortEdit->setFocus();
 }
@@ -335,13 +345,13 @@ void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
     if (folge.Gezaehlt) {
         TippLabel->setText(folge.TippFormel ? QString() : Q(folge.Tipp));
         TippLabel->setVisible(!TippLabel->text().isEmpty());
-        TippFeld->KastenSetzen(folge.TippFormel ? TippSetzen(a, FormelSchrift(), VorschauGroesse)
-                                                : TKasten{});
+        FeldSetzen(TippFeld,
+                   folge.TippFormel ? TippSetzen(a, FormelSchrift(), VorschauGroesse) : TKasten{});
         TippFeld->setAccessibleName(folge.TippFormel ? Q(folge.Tipp) : QString());
     }
     if (folge.Schulform)
-        SchulformFeld->KastenSetzen(
-            GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
+        FeldSetzen(SchulformFeld,
+                   GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
     if (!uebung_.Offen()) Abschliessen();
     StandZeigen();
     if (folge.LoesungZeigen) LoesungZeigen();

@@ -180,6 +180,16 @@ class UebenFormTest : public QObject {
         QVERIFY(!form->AntwortEdit->isEnabled());
         QCOMPARE(form->Versucht(), 2);
         QCOMPARE(form->Richtig(), 0);
+        // The solution takes the height between the tip and the buttons, and what the
+        // window grows by; no empty middle beside it.
+        const auto Luecke = [&] {
+            return form->StandLabel->geometry().top() - form->LoesungsBereich->geometry().bottom();
+        };
+        QVERIFY2(Luecke() < 3 * form->StandLabel->height(), qPrintable(QString::number(Luecke())));
+        const int hoehe = form->LoesungsBereich->height();
+        form->resize(form->width(), form->height() + 300);
+        QTRY_COMPARE(form->LoesungsBereich->height(), hoehe + 300);
+        QVERIFY(form->TippFeld->geometry().bottom() < form->LoesungsBereich->geometry().top());
 
         // The next exercise starts clean; "Lösung zeigen" ends it at once and shows its
         // Rechenweg once the worker has formed it.
