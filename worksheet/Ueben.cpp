@@ -2,6 +2,7 @@
 
 #include "Formeltext.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -56,6 +57,60 @@ std::string Hochgestellt(std::string_view exponent) {
     for (; i < exponent.size(); ++i)
         hoch += Ziffern[exponent[i] - '0'];
     return hoch;
+}
+
+// The parts u1, u2, …, un of the sum rule as u with a lowered, smaller index (u₁, uₙ),
+// their primes behind; the text of a name carries no index of its own. Returns by how
+// much the box grew, and moves what stands right of a changed part by as much.
+double IndizesSetzen(TKasten& k, const TSchriftmass& mass) {
+    double gewachsen = 0;
+    for (std::size_t i = 0; i < k.Teile.size(); ++i) {
+        const double rechts = k.Teile[i].X + k.Teile[i].Kasten.Breite;
+        const double d = IndizesSetzen(k.Teile[i].Kasten, mass);
+        if (d == 0) continue;
+        for (TKastenTeil& t : k.Teile)
+            if (&t != &k.Teile[i] && t.X >= rechts - 1e-9) t.X += d;
+        if (k.Art == TKastenArt::Gruppe)
+            k.Tiefe = std::max(k.Tiefe, k.Teile[i].Y + k.Teile[i].Kasten.Tiefe);
+        gewachsen += d;
+    }
+    k.Breite += gewachsen;
+    if (k.Art != TKastenArt::Text || k.Schnitt != TSchnitt::Kursiv) return gewachsen;
+    const std::string& text = k.Text;
+    if (text.size() < 2 || text[0] != 'u') return gewachsen;
+    static constexpr std::string_view KleinN = "\u2099";
+    std::string index;
+    std::size_t i = 1;
+    if (text.compare(1, KleinN.size(), KleinN) == 0 || text[1] == 'n') {
+        index = "n";
+        i = text[1] == 'n' ? 2 : 1 + KleinN.size();
+    } else {
+        while (i < text.size() && IstZiffer(text[i]))
+            index += text[i++];
+    }
+    const std::string striche = text.substr(i);
+    if (index.empty() || striche.find_first_not_of("'\u2032") != std::string::npos)
+        return gewachsen;
+    const double g = k.Groesse;
+    TKasten basis = TextSetzen("u", TSchnitt::Kursiv, mass, g);
+    TKasten tief =
+        TextSetzen(index, index == "n" ? TSchnitt::Kursiv : TSchnitt::Aufrecht, mass, 0.7 * g);
+    const double senkung = 0.25 * g;
+    TKasten neu;
+    neu.Hoehe = basis.Hoehe;
+    neu.Tiefe = std::max(basis.Tiefe, senkung + tief.Tiefe);
+    neu.Teile.push_back({0, 0, basis});
+    neu.Teile.push_back({basis.Breite, senkung, tief});
+    neu.Breite = basis.Breite + tief.Breite;
+    if (!striche.empty()) {
+        TKasten strich = TextSetzen(striche, TSchnitt::Aufrecht, mass, g);
+        neu.Hoehe = std::max(neu.Hoehe, strich.Hoehe);
+        neu.Teile.push_back({neu.Breite, 0, strich});
+        neu.Breite += strich.Breite;
+    }
+    const double d = neu.Breite - k.Breite;
+    k = std::move(neu);
+    return gewachsen + d;
 }
 
 std::string TippKopf(const TAufgabe& aufgabe) {
@@ -165,8 +220,9 @@ TKasten TippSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass, double gro
         return Nebeneinander(
             {std::move(kopf), Luecke(0.6 * groesse),
              TextSetzen(FormelLesbar(aufgabe.Formel), TSchnitt::Aufrecht, mass, groesse)});
-    return Nebeneinander(
-        {std::move(kopf), Luecke(0.6 * groesse), RegelSetzen(TippSchritt(aufgabe), mass, groesse)});
+    TKasten regel = RegelSetzen(TippSchritt(aufgabe), mass, groesse);
+    IndizesSetzen(regel, mass);
+    return Nebeneinander({std::move(kopf), Luecke(0.6 * groesse), std::move(regel)});
 }
 
 // The rule's own letters: the variable's for the rules of x itself, u for the inner

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,43 @@ TEST(UebungsTipp, WieDerRechenweg) {
                 if (IstUmformung(a.Regel)) continue;
                 EXPECT_EQ(FormelText(TippSchritt(a)), a.Formel);
             }
+}
+
+struct TGesetzt {
+    std::string Text;
+    double X, Y, Breite, Groesse;
+};
+void Texte(const TKasten& k, double x, double y, std::vector<TGesetzt>& texte) {
+    if (k.Art == TKastenArt::Text) texte.push_back({k.Text, x, y, k.Breite, k.Groesse});
+    for (const TKastenTeil& t : k.Teile)
+        Texte(t.Kasten, x + t.X, y + t.Y, texte);
+}
+
+// The sum rule's parts carry lowered, smaller indices, u₁ to uₙ, and nothing on the
+// baseline runs into its neighbour.
+TEST(UebungsTipp, SummenregelMitIndizes) {
+    TAufgabe summe = Aufgabe;
+    summe.Regel = TRegel::SummenregelViele;
+    const TFesteSchrift mass;
+    std::vector<TGesetzt> texte;
+    Texte(TippSetzen(summe, mass, 20), 0, 0, texte);
+    std::vector<std::string> indizes;
+    std::vector<TGesetzt> zeile;
+    for (const TGesetzt& t : texte) {
+        EXPECT_EQ(t.Text.find("u1"), std::string::npos) << t.Text;
+        EXPECT_EQ(t.Text.find("\u2099"), std::string::npos) << t.Text;
+        if (t.Y > 0) {
+            EXPECT_LT(t.Groesse, 20);
+            indizes.push_back(t.Text);
+        } else {
+            zeile.push_back(t);
+        }
+    }
+    EXPECT_EQ(indizes, (std::vector<std::string>{"1", "2", "n", "1", "2", "n"}));
+    std::sort(zeile.begin(), zeile.end(), [](auto& a, auto& b) { return a.X < b.X; });
+    for (std::size_t i = 1; i < zeile.size(); ++i)
+        EXPECT_LE(zeile[i - 1].X + zeile[i - 1].Breite, zeile[i].X + 1e-9)
+            << zeile[i - 1].Text << " " << zeile[i].Text;
 }
 
 // The verdict's numbers in German; names, and digits inside them, stay.
