@@ -31,11 +31,12 @@ bool FensterTaste(const QWidget* feld, const QKeySequence& taste) {
         if (kurz->isEnabled() && kurz->context() != Qt::WidgetShortcut &&
             kurz->keys().contains(taste))
             return true;
-    QList<QAction*> aktionen = fenster->actions();
-    for (const QWidget* w = feld; w && w != fenster; w = w->parentWidget())
-        aktionen += w->actions();
-    for (const QAction* aktion : aktionen)
-        if (aktion->isEnabled() && aktion->shortcuts().contains(taste)) return true;
+    // An action of the field's own, or one of an enclosing widget that reaches the field.
+    for (const QWidget* w = feld; w; w = w == fenster ? nullptr : w->parentWidget())
+        for (const QAction* aktion : w->actions())
+            if (aktion->isEnabled() && aktion->shortcuts().contains(taste) &&
+                (w == feld || aktion->shortcutContext() != Qt::WidgetShortcut))
+                return true;
     return false;
 }
 
