@@ -403,6 +403,8 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
     Graph->show();
     Graph->raise();
     Graph->activateWindow();
+    // Opened for a term, the window waits for the pupil's derivative of it.
+    Graph->AbleitungEdit->setFocus();
 }
 
 void TAbleitForm::UebenZeigen() {

@@ -296,7 +296,12 @@ class AblFormTest : public QObject {
         const TFall faelle[] = {
             {Qt::CTRL | Qt::Key_U, [&] { return Sichtbar(form->UebenFenster()); },
              [&] { form->UebenFenster()->hide(); }},
-            {Qt::CTRL | Qt::Key_G, [&] { return Sichtbar(form->GraphFenster()); },
+            {Qt::CTRL | Qt::Key_G,
+             [&] {
+                 // Opened with the focus in its answer field.
+                 return Sichtbar(form->GraphFenster()) &&
+                        form->GraphFenster()->focusWidget() == form->GraphFenster()->AbleitungEdit;
+             },
              [&] { form->GraphFenster()->hide(); }},
             {Qt::CTRL | Qt::Key_R, [&] { return Sichtbar(form->RechenwegFenster()); },
              [&] { form->RechenwegFenster()->hide(); }},
