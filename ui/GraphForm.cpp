@@ -719,9 +719,10 @@ void TGraphForm::Pruefen() {
 void TGraphForm::BildSpeichernClick() {
     QString filter;
     QString datei = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Bild speichern"), QStringLiteral("graph.png"),
+        this, QStringLiteral("Bild speichern"), SpeicherVorschlag(QStringLiteral("graph.png")),
         QStringLiteral("PNG-Bild (*.png);;PDF-Dokument (*.pdf);;SVG-Grafik (*.svg)"), &filter);
     if (datei.isEmpty()) return;
+    SpeicherOrdnerMerken(datei);
     const QString endung = QFileInfo(datei).suffix().toLower();
     if (endung != QStringLiteral("png") && endung != QStringLiteral("pdf") &&
         endung != QStringLiteral("svg"))
