@@ -11,6 +11,7 @@
 #include "Schrift.h"
 #include "Speichern.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -796,8 +797,14 @@ QString PngSchreiben(QCustomPlot& plot, const TBildUnterteil& unten, QIODevice& 
         maler.scale(BildSkala, BildSkala);
         BildMalen(plot, unten, maler);
     }
-    QImageWriter schreiber(&ziel, "png");
-    return schreiber.write(bild) ? QString() : schreiber.errorString();
+    // Encoded in memory first: the PNG encoder leaks its row buffers when the device
+    // fails under it, and the device's error is told the same way either way.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter schreiber(&puffer, "png");
+    if (!schreiber.write(bild)) return schreiber.errorString();
+    if (ziel.write(puffer.data()) != puffer.data().size()) return ziel.errorString();
+    return QString();
 }
 
 // One page of the picture's size in points, without margins.
