@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-
 class TBallAuswertung {
   public:
     // The program must outlive the evaluation.
