@@ -5,6 +5,7 @@
 #include "Fehlertext.h"
 #include "Formeltext.h"
 #include "Hinweise.h"
+#include "Optionen.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -31,11 +32,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* Aufruf =
-    "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
-    "[--latex] [--hinweise] [--heft] [TERM ...]\n"
-    "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
 
 // The most exercises one sheet holds.
 constexpr int MeisteAufgaben = 50;
@@ -121,61 +117,8 @@ int Schreibfehler() {
 }
 
 int Fehlaufruf(const std::string& meldung) {
-    std::cerr << "tirak-cli: " << meldung << '\n' << Aufruf << '\n';
+    std::cerr << "tirak-cli: " << meldung << '\n' << AufrufText(CliText());
     return 2;
-}
-
-std::string Themenliste() {
-    std::string s;
-    for (TThema t : AlleThemen)
-        s += (s.empty() ? "" : ", ") + std::string(ThemaName(t));
-    return s;
-}
-
-void Hilfe() {
-    std::cout
-        << Aufruf << "\n\n"
-        << "Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,\n"
-           "wie die Knöpfe \"Differenzieren\" und \"Vereinfachen\" im Fenster von Tirak,\n"
-           "und gibt jede Zeile des gemeinsamen Protokolls aus. Ohne TERM wird je Zeile\n"
-           "der Standardeingabe ein Term gelesen.\n\n"
-           "Mit --pruefen ist jeder TERM (jede Zeile) \"TERM;ABLEITUNG\": die Ableitung\n"
-           "wird mit der richtigen verglichen, das Urteil je Zeile ausgegeben, am Ende\n"
-           "die Zahl der richtigen, falschen, nicht entscheidbaren und fehlerhaften.\n\n"
-           "Mit --rechenweg folgt den Zeilen jedes Terms sein Rechenweg: je Regel eine\n"
-           "Zeile, darunter ihre Teile (u = ..., u' = ...), die Schritte der Teile zwei\n"
-           "Leerzeichen tiefer eingerückt, dann die Ableitung in Schulform und zuletzt\n"
-           "die vereinfachte Ableitung wie im Protokoll.\n\n"
-           "Mit --schulform folgt jedem Block eine Zeile mit dem Ergebnis, wie es im\n"
-           "Schulbuch steht: \"f '(x) = ...\" nach dem Differenzieren, \"    = ...\"\n"
-           "nach dem Vereinfachen.\n\n"
-           "Mit --latex wird jede Zeile des Protokolls als LaTeX ausgegeben (f(x) = …,\n"
-           "f'(x) = …), ebenso die Schulform, der Rechenweg als align*-Block mit einer\n"
-           "Regel je Zeile.\n\n"
-           "Mit --aufgaben N werden N nummerierte Übungsaufgaben ausgegeben\n"
-           "(\"1. f(x) = ...\"), mit --loesungen danach ihre Ableitungen in Schulform\n"
-           "(\"1. f '(x) = ...\"), mit --latex als vollständiges LaTeX-Dokument mit den\n"
-           "Lösungen auf einer eigenen Seite. Dieselbe Saat gibt dasselbe Blatt.\n"
-           "Themen: " +
-               Themenliste() +
-               ".\n\n"
-               "  --variable NAME   Variable, nach der differenziert wird\n"
-               "  --vereinfachen    Terme nur vereinfachen\n"
-               "  --pruefen         Ableitungen prüfen\n"
-               "  --rechenweg       nach jeder Ableitung den Rechenweg ausgeben\n"
-               "  --schulform       nach jedem Block das Ergebnis in Schulform ausgeben\n"
-               "  --latex           Zeilen und Rechenweg als LaTeX ausgeben\n"
-               "  --hinweise        auf die Standardfehlerausgabe schreiben, wo ein Term anders\n"
-               "                    gelesen wird, als er aussieht (2x, 0.5, x², sqrt(x))\n"
-               "  --heft            Terme lesen, wie sie im Heft stehen: 3x als 3*x, x² als\n"
-               "                    x^2, 0,5 als 1/2, sqrt(x) als x^(1/2)\n"
-               "  --aufgaben N      N Übungsaufgaben (1 bis 50) ausgeben\n"
-               "  --thema NAME      Thema der Aufgaben (Vorgabe: Gemischt)\n"
-               "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
-               "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
-               "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
-               "  --help            diese Hilfe\n"
-               "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
 
 // What the command line asks for.
@@ -295,7 +238,10 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         } else if (arg == "--") {
             optionenEnde = true;
         } else if (arg == "--help" || arg == "-h") {
-            Hilfe();
+            std::cout << HilfeText(CliText());
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << VersionText(CliText());
             return 0;
         } else if (arg == "--vereinfachen") {
             auftrag.vereinfachen = true;
