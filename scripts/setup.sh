@@ -14,6 +14,7 @@ packages=(
   locales python3 time
   python3-sympy
   poppler-utils
+  dpkg-dev lintian appstream desktop-file-utils librsvg2-bin groff-base
 )
 
 missing=()

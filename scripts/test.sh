@@ -20,6 +20,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRAK_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== Debian package: built, unpacked into a temporary root, run and validated"
+bash scripts/paket.sh --pruefen
+
 echo "== fuzzing: every target 60 s from the seed corpus (clang, libFuzzer, ASan+UBSan)"
 bash fuzz/run.sh 60
 
