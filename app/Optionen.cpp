@@ -128,7 +128,8 @@ TProgrammtext FensterTextBilden() {
     };
     t.Beispiele = {
         {"tirak", "Öffnet das Fenster."},
-        {"tirak -platform wayland", "Öffnet das Fenster unter Wayland statt unter X11."},
+        {"QT_SCALE_FACTOR=1.5 tirak",
+         "Öffnet das Fenster anderthalbmal so groß, etwa für einen Beamer."},
     };
     t.SieheAuch = {"tirak-cli(1)"};
     return t;
