@@ -19,7 +19,8 @@ done
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 starter=()
 command -v ccache >/dev/null && starter=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTIRAK_TESTS=OFF "${starter[@]}" \
+# -O2 as in the tested builds and in dpkg-buildflags (GCC 12 warns falsely at -O3).
+cmake -S . -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRAK_TESTS=OFF "${starter[@]}" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 # The package needs the programs and their files, not the tools for screenshots and probes.
