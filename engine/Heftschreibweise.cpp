@@ -484,9 +484,19 @@ class TLeser {
         bool turm = false;
         TZeiger e = Exponent(turm);
         if (turm) {
-            // x^2^3: the tower from the right, as the rules of powers have it.
-            TZeiger anders = Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Hoch, Kopie(*k), Kopie(*e->A)),
-                                  Kopie(*e->B));
+            // x^2^3: the tower from the right, as the rules of powers have it; in x^-1^2 the
+            // tower stands under the exponent's signs, and the other reading is (x^(-1))^2.
+            const TKnoten* t = e.get();
+            bool minus = false;
+            while (t->Art == TKnotenArt::Neg) {
+                t = t->A.get();
+                minus = !minus;
+            }
+            TZeiger unten = Kopie(*t->A);
+            if (minus) unten = Paar(TKnotenArt::Neg, std::move(unten), nullptr);
+            TZeiger anders =
+                Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Hoch, Kopie(*k), std::move(unten)),
+                     Kopie(*t->B));
             TZeiger gelesen = Paar(TKnotenArt::Hoch, Kopie(*k), Kopie(*e));
             Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
         }

@@ -116,9 +116,14 @@ TEST(Heftschreibweise, MehrdeutigMitDerAnderenLesart) {
         const char* gelesen;
         const char* anders;
     } faelle[] = {
-        {"e^2x", "e^2*x", "e^(2*x)"},        {"1/2x", "1/2*x", "1/(2*x)"},
-        {"sin x^2", "sin(x^2)", "sin(x)^2"}, {"sin 2x", "sin(2*x)", "sin(2)*x"},
+        {"e^2x", "e^2*x", "e^(2*x)"},
+        {"1/2x", "1/2*x", "1/(2*x)"},
+        {"sin x^2", "sin(x^2)", "sin(x)^2"},
+        {"sin 2x", "sin(2*x)", "sin(2)*x"},
         {"x^2^3", "x^(2^3)", "(x^2)^3"},
+        // A tower under the exponent's sign: the other reading keeps the sign.
+        {"x^-1^2", "x^(-1^2)", "(x^(-1))^2"},
+        {"7^ -1^x", "7^(-1^x)", "(7^(-1))^x"},
     };
     for (const auto& fall : faelle) {
         const THeftLesung lesung = HeftLesen(fall.heft, "x");
