@@ -129,6 +129,21 @@ bool IstE(const TWurzel* t) {
     return t->Art == 'K' && t->Wert == "e";
 }
 
+// A product for the substitution, its factors' own products spliced in so that it
+// reads 2*x*sin(x), not (2*x)*sin(x); each factor a copy.
+TermZeiger Mal(const TWurzel* a, const TWurzel* b) {
+    TermZeiger produkt(NeuerOperator('*', nullptr));
+    TWurzel** ende = &produkt->Sohn;
+    for (const TWurzel* f : {a, b}) {
+        const TWurzel* erster = f->Art == '*' ? f->Sohn : f;
+        for (const TWurzel* o = erster; o; o = f->Art == '*' ? o->Bruder : nullptr) {
+            *ende = KnotenKopieren(o);
+            ende = &(*ende)->Bruder;
+        }
+    }
+    return produkt;
+}
+
 // The exponent negated, as the Umformung writes it: x^(-2), x^(-1/2).
 TermZeiger Negiert(const TWurzel* exponent) {
     if (exponent->Art == 'N') return Kopie(exponent->Sohn);
@@ -153,13 +168,16 @@ class TBau {
     // The derivative of a part of the step s at level `stufe`: 1 or 0 for a leaf; for
     // any other part the result of its own step, which joins s's steps; below the
     // last level the engine's derivative in one go, and s is marked cut.
-    TAbleitung Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s);
+    // A constant summand, where `konstantZeigen` asks for it, has its step (5)' = 0.
+    TAbleitung Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s,
+                    bool konstantZeigen = false);
     // Records the part in s and hands its derivative back for the result.
     TAbleitung Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
-                          std::size_t stufe, TRechenschritt& s);
+                          std::size_t stufe, TRechenschritt& s, bool konstantZeigen = false);
     static void Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s);
 
     TAbleitung Ergebnis(TermZeiger roh, TRechenschritt& s);
+    static void Einsetzen(TermZeiger eingesetzt, TRechenschritt& s);
     TAbleitung Blatt(const TWurzel* t, TRechenschritt& s);
     TAbleitung Konstante(TRechenschritt& s);
     TAbleitung Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
@@ -212,8 +230,11 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     }
 }
 
-TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s) {
+TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s,
+                      bool konstantZeigen) {
     teil = Kern(teil);
+    if (konstantZeigen && !IstVariable(teil, variable_) && !HaengtAb(teil, variable_))
+        return Schritt(teil, stufe + 1, s.Schritte.emplace_back());
     // A leaf, and a constant part such as -1, need no step of their own.
     if (IstBlatt(teil) || !HaengtAb(teil, variable_)) {
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
@@ -234,9 +255,9 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
 }
 
 TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
-                            std::size_t stufe, TRechenschritt& s) {
+                            std::size_t stufe, TRechenschritt& s, bool konstantZeigen) {
     const std::size_t schritte = s.Schritte.size();
-    TAbleitung d = Teil(teil, stufe, s);
+    TAbleitung d = Teil(teil, stufe, s, konstantZeigen);
     TRechenteil& t = s.Teile.emplace_back();
     t.Name = name;
     t.Rolle = rolle;
@@ -273,6 +294,12 @@ TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
     return d;
 }
 
+// The substitution as it stands, not simplified: the class writes the 1 of v' = 1.
+void TBau::Einsetzen(TermZeiger eingesetzt, TRechenschritt& s) {
+    s.Einsetzung = Text(eingesetzt.get());
+    s.EinsetzungBaum = std::move(eingesetzt);
+}
+
 // (x)' = 1, and (c)' = 0 for any other leaf.
 TAbleitung TBau::Blatt(const TWurzel* t, TRechenschritt& s) {
     if (!IstVariable(t, variable_)) return Konstante(s);
@@ -307,7 +334,7 @@ TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
         std::string name = zwei ? (nummer == 0 ? "u" : "v") : "u";
         if (!zwei) name += std::to_string(nummer + 1);
         ++nummer;
-        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s).Baum.release();
+        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s, true).Baum.release();
         ende = &(*ende)->Bruder;
     }
     return Ergebnis(std::move(summe), s);
@@ -332,6 +359,7 @@ TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     }
     TAbleitung du = Abgeleitet("u", "Faktor", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", rest ? "übrige Faktoren" : "Faktor", v, stufe, s);
+    Einsetzen(Knoten('+', Mal(du.Baum.get(), v), Mal(u, dv.Baum.get())), s);
     return Ergebnis(Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
                            Knoten('*', Kopie(u), std::move(dv.Baum))),
                     s);
@@ -362,6 +390,9 @@ TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     s.Regel = TRegel::Quotientenregel;
     TAbleitung du = Abgeleitet("u", "Zähler", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Nenner", v, stufe, s);
+    Einsetzen(Knoten('/', Knoten('+', Mal(du.Baum.get(), v), Knoten('N', Mal(u, dv.Baum.get()))),
+                     Knoten('^', Kopie(v), Zahl("2"))),
+              s);
     TermZeiger zaehler = Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
                                 Knoten('N', Knoten('*', Kopie(u), std::move(dv.Baum))));
     return Ergebnis(Knoten('/', std::move(zaehler), Knoten('^', Kopie(v), Zahl("2"))), s);
@@ -389,6 +420,15 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
         s.Buchstabe = variable_;
         Fest("n", "Exponent", v, s);
         TermZeiger minusEins = Knoten('+', Kopie(v), Knoten('N', Zahl("1")));
+        // For an exponent other than a natural number, n*x^(n-1) with n-1 worked out,
+        // 1/2*x^(-1/2) and -2*x^(-3), before the result.
+        if (v->Art != 'Z') {
+            TermZeiger hoch = Schulgerecht(Kopie(minusEins.get()), variable_, false);
+            const bool minus = v->Art == 'N';
+            TermZeiger eingesetzt =
+                Knoten('*', Kopie(minus ? v->Sohn : v), Knoten('^', Kopie(u), std::move(hoch)));
+            Einsetzen(minus ? Knoten('N', std::move(eingesetzt)) : std::move(eingesetzt), s);
+        }
         return Ergebnis(Knoten('*', Kopie(v), Knoten('^', Kopie(u), std::move(minusEins))), s);
     }
     if (exponent && IstVariable(v, variable_)) {
@@ -540,9 +580,12 @@ TRechenweg Schritte(TBefehlsterme& terme, const std::string& variable) {
 void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
                     std::vector<std::string>& zeilen) {
     zeilen.push_back(std::string(2 * stufe, ' ') + SchrittZeile(s));
-    if (mitTeilen && !IstUmformung(s.Regel))
+    if (mitTeilen && !IstUmformung(s.Regel)) {
         for (const TRechenteil& teil : s.Teile)
             zeilen.push_back(std::string(2 * stufe + 4, ' ') + TeilZeile(teil));
+        if (!s.Einsetzung.empty())
+            zeilen.push_back(std::string(2 * stufe + 4, ' ') + EinsetzungZeile(s));
+    }
     for (const TRechenschritt& kind : s.Schritte)
         ZeilenAnfuegen(kind, stufe + 1, mitTeilen, zeilen);
     if (s.Gekuerzt) zeilen.push_back(std::string(2 * (stufe + 1), ' ') + GekuerztHinweis);
@@ -597,6 +640,13 @@ std::string SchrittZeile(const TRechenschritt& schritt) {
     const std::string name(RegelName(schritt));
     if (IstUmformung(schritt.Regel)) return name + ": " + FormelText(schritt);
     return name + ": (" + schritt.Term + ")' = " + schritt.Ergebnis;
+}
+
+std::string EinsetzungZeile(const TRechenschritt& schritt) {
+    if (schritt.Einsetzung.empty()) return {};
+    const TRegelformel formel = SchrittFormel(schritt);
+    return (formel.Rechts ? TermAlsText(formel.Rechts) : formel.RechtsText) + " = " +
+           schritt.Einsetzung;
 }
 
 std::string AbleitungsName(const std::string& name) {

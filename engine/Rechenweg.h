@@ -41,6 +41,11 @@ struct TRechenschritt {
     std::string Term; // the subterm the rule applies to
     std::vector<TRechenteil> Teile;
     std::string Ergebnis; // the subterm's derivative by this rule, in school form
+    // The rule's right side with the parts put in, as the class writes it before the
+    // result: u'*v+u*v' = 2*x*sin(x)+x^2*cos(x), n*x^(n-1) = 1/2*x^(-1/2). Empty where
+    // the rule has none to show (a power rule whose result reads the same).
+    std::string Einsetzung;
+    TermZeiger EinsetzungBaum;
     // Term and Ergebnis as trees, for a writer other than the text one.
     TermZeiger TermBaum;
     TermZeiger ErgebnisBaum;
@@ -95,6 +100,9 @@ std::string SchrittZeile(const TRechenschritt& schritt);
 // How a teacher writes a part on the board: "u = x^2, u' = 2*x", and for the chain
 // rule "äußere Funktion: f(u) = u^3, f '(u) = 3*u^2", "innere Funktion: u = ...".
 std::string TeilZeile(const TRechenteil& teil);
+// "u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)": the rule's right side and the step's Einsetzung;
+// empty where the step has none.
+std::string EinsetzungZeile(const TRechenschritt& schritt);
 // "u'" for u, "f '(u)" for f(u).
 std::string AbleitungsName(const std::string& name);
 
@@ -104,5 +112,6 @@ inline constexpr const char* GekuerztHinweis =
 // A step and the steps below it as text lines, top first, each indented two spaces
 // per level below `anfang`; under a cut step the note GekuerztHinweis, one level deeper.
 // With `mitTeilen`, each step's parts follow its line (TeilZeile), four spaces deeper,
-// except for a rewrite, whose part is the step below it.
+// except for a rewrite, whose part is the step below it, and after them the
+// substitution (EinsetzungZeile).
 std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang, bool mitTeilen = false);

@@ -140,10 +140,11 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     SchrittAnfuegen(weg.Anfang, 0, weg.Variable, aus);
     const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
     aus += f + BaumOderText(weg.SchulformBaum.get(), weg.Schulform, weg.Variable) +
-           " && \\text{Schulform} \\\\\n";
-    aus +=
-        f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable) + "\n\\end{align*}";
-    return aus;
+           " && \\text{Schulform}";
+    // The protocol's line only where it reads otherwise.
+    if (weg.Schulform != weg.Ableitung)
+        aus += " \\\\\n" + f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable);
+    return aus + "\n\\end{align*}";
 }
 
 namespace {
@@ -188,8 +189,10 @@ TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSch
     return GleichungSetzen(name, FormelAusText(term, mass, groesse).Kasten, mass, groesse);
 }
 
-TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
-                        double groesse) {
+namespace {
+
+// "f '(u)", "u1'": the letters and digits italic, the primes as such, the rest upright.
+TKasten NameSetzen(std::string_view name, const TSchriftmass& mass, double groesse) {
     std::vector<TKasten> teile;
     std::string lauf;
     auto LaufSetzen = [&] {
@@ -210,9 +213,15 @@ TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass&
                                    TSchnitt::Aufrecht, mass, groesse));
     }
     LaufSetzen();
-    teile.push_back(Gleichheitszeichen(mass, groesse));
-    teile.push_back(std::move(term));
     return Nebeneinander(std::move(teile));
+}
+
+} // namespace
+
+TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
+                        double groesse) {
+    return Nebeneinander(
+        {NameSetzen(name, mass, groesse), Gleichheitszeichen(mass, groesse), std::move(term)});
 }
 
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
@@ -233,9 +242,27 @@ void IndexSetzen(TWurzel* k) {
         IndexSetzen(o);
 }
 
+// A side that is no term, the chain rule's f '(u)*u', as its names joined by dots.
+TKasten NamenSetzen(std::string_view text, const TSchriftmass& mass, double groesse) {
+    std::vector<TKasten> teile;
+    for (std::size_t anfang = 0;;) {
+        const std::size_t mal = text.find('*', anfang);
+        teile.push_back(NameSetzen(text.substr(anfang, mal - anfang), mass, groesse));
+        if (mal == std::string_view::npos) break;
+        teile.push_back(Luecke(0.22 * groesse));
+        teile.push_back(TextSetzen("\u22C5", TSchnitt::Aufrecht, mass, groesse));
+        teile.push_back(Luecke(0.22 * groesse));
+        anfang = mal + 1;
+    }
+    return Nebeneinander(std::move(teile));
+}
+
 TKasten SeiteSetzen(const TWurzel* seite, std::string_view text, const TSchriftmass& mass,
                     double groesse) {
-    if (!seite) return TextSetzen(std::string(text), TSchnitt::Aufrecht, mass, groesse);
+    if (!seite) return NamenSetzen(text, mass, groesse);
+    // f(u), the outer function in general letters, is a name, not a symbol of its own.
+    if (seite->Art == 'K' && seite->Wert.Text().find('(') != std::string_view::npos)
+        return NameSetzen(seite->Wert.Text(), mass, groesse);
     TermZeiger term(KnotenKopieren(seite));
     IndexSetzen(term.get());
     return FormelSetzen(term.get(), mass, groesse).Kasten;
@@ -244,9 +271,7 @@ TKasten SeiteSetzen(const TWurzel* seite, std::string_view text, const TSchriftm
 } // namespace
 
 TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse) {
-    // A rewrite is its line: the term it rewrites stands as the learner typed it.
-    if (IstUmformung(schritt.Regel))
-        return TextSetzen(FormelText(schritt), TSchnitt::Aufrecht, mass, groesse);
+    if (IstUmformung(schritt.Regel)) return SchrittSetzen(schritt, mass, groesse);
     const TRegelformel formel = SchrittFormel(schritt);
     return Nebeneinander({InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse),
                           TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
@@ -358,16 +383,30 @@ TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmas
 }
 
 TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
+    // A rewrite shows itself, x^x = e^(x*ln(x)), as the text lines do.
+    if (IstUmformung(s.Regel)) {
+        const TRegelformel formel = SchrittFormel(s);
+        return Nebeneinander({BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse),
+                              Gleichheitszeichen(mass, groesse),
+                              BaumSetzen(formel.Rechts, {}, mass, groesse)});
+    }
     return Nebeneinander(
         {InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse), Gleichheitszeichen(mass, groesse),
          BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
 }
 
+TKasten EinsetzungSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
+    const TRegelformel formel = SchrittFormel(s);
+    return Nebeneinander({SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse),
+                          Gleichheitszeichen(mass, groesse),
+                          BaumSetzen(s.EinsetzungBaum.get(), s.Einsetzung, mass, groesse)});
+}
+
 TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
                    double groesse) {
     if (abgeleitet)
-        return GleichungSetzen(teil.Name + "'",
+        return GleichungSetzen(AbleitungsName(teil.Name),
                                BaumSetzen(teil.AbleitungBaum, teil.Ableitung, mass, groesse), mass,
                                groesse);
     return GleichungSetzen(teil.Name, BaumSetzen(teil.TermBaum, teil.Term, mass, groesse), mass,

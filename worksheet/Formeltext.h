@@ -65,6 +65,8 @@ TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmas
 TKasten SchrittSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
 TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
                    double groesse);
+// The step's substitution, "u′v + uv′ = 2x · sin x + x² · cos x" (Rechenweg.h).
+TKasten EinsetzungSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
 
 // A step's rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and
 // (…)′, and "…" in a sum of any length, typeset; a side that is no term, and a rewrite,
