@@ -56,8 +56,9 @@ std::string Schluessel(const TWurzel* k) {
 
 int Schritte(const TRechenschritt& s) {
     int n = 1;
+    // A constant summand's step, (5)' = 0, makes an exercise no harder.
     for (const TRechenschritt& k : s.Schritte)
-        n += Schritte(k);
+        if (k.Regel != TRegel::Konstante) n += Schritte(k);
     return n;
 }
 
