@@ -46,7 +46,8 @@ const Wegfall Wegfaelle[] = {
     // A constant part has no step of its own.
     {"sin(2)*x+sin(a)",
      "x",
-     {"Summenregel: (x*sin(2)+sin(a))' = sin(2)", "  Faktorregel: (x*sin(2))' = sin(2)"}},
+     {"Summenregel: (x*sin(2)+sin(a))' = sin(2)", "  Faktorregel: (x*sin(2))' = sin(2)",
+      "  Konstante: (sin(a))' = 0"}},
     {"x^2+3*x",
      "x",
      {"Summenregel: (x^2+3*x)' = 2*x+3", "  Potenzregel: (x^2)' = 2*x",
@@ -69,13 +70,17 @@ const Wegfall Wegfaelle[] = {
       "  Produktregel: (sin(x)*ln(x))' = cos(x)*ln(x)+sin(x)/x",
       "    Ableitung des Sinus: (sin(x))' = cos(x)",
       "    Ableitung des Logarithmus: (ln(x))' = 1/x"}},
-    {"x/(x+1)", "x", {"Quotientenregel: (x/(x+1))' = 1/(x+1)^2", "  Summenregel: (x+1)' = 1"}},
+    // A constant summand has its step, as the class writes (1)' = 0.
+    {"x/(x+1)",
+     "x",
+     {"Quotientenregel: (x/(x+1))' = 1/(x+1)^2", "  Summenregel: (x+1)' = 1",
+      "    Konstante: (1)' = 0"}},
     {"x^3", "x", {"Potenzregel: (x^3)' = 3*x^2"}},
     // An outer function of anything but the variable itself is a chain rule.
     {"(x^2+1)^3",
      "x",
      {"Kettenregel: ((x^2+1)^3)' = 6*x*(x^2+1)^2", "  Summenregel: (x^2+1)' = 2*x",
-      "    Potenzregel: (x^2)' = 2*x"}},
+      "    Potenzregel: (x^2)' = 2*x", "    Konstante: (1)' = 0"}},
     // The school form writes x^(-1) as 1/x; the rewrite back is a step of its own.
     {"x^(-1)", "x", {"Umformung: 1/x = x^(-1)", "  Potenzregel: (x^(-1))' = -1/x^2"}},
     {"x^a", "x", {"Potenzregel: (x^a)' = a*x^(a-1)"}},
@@ -116,7 +121,7 @@ const Wegfall Wegfaelle[] = {
      "x",
      {"Kettenregel: (2^(x^2))' = 2*x*2^(x^2)*ln(2)", "  Potenzregel: (x^2)' = 2*x"}},
     // The term in school form, as typed: x-1, not -1+x.
-    {"x-1", "x", {"Summenregel: (x-1)' = 1"}},
+    {"x-1", "x", {"Summenregel: (x-1)' = 1", "  Konstante: (-1)' = 0"}},
     // The inner function takes a letter the term does not use.
     {"sin(u*x)", "x", {"Kettenregel: (sin(u*x))' = u*cos(u*x)", "  Faktorregel: (u*x)' = u"}},
     // With the variable e, e^e = e^(e*ln(e)) had the variable as its base again and
