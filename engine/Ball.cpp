@@ -1,5 +1,7 @@
 #include "Ball.h"
 
+#include "Flintfaden.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,13 +14,6 @@ thread_local bool unentschieden = false;
 void Unentschieden() {
     unentschieden = true;
 }
-
-// Arb's numbers and caches (of constants such as pi) are kept per thread: a thread that
-// evaluated balls, such as a window's worker, gives them back when it ends.
-struct TCacheFreigabe {
-    ~TCacheFreigabe() { flint_cleanup(); }
-};
-thread_local TCacheFreigabe cacheFreigabe;
 
 // A finite argument whose value is finite wherever the function is defined: a ball that
 // is not finite means that this precision did not reach the value.
@@ -63,7 +58,7 @@ void AlsDezimal(arb_t r, const fmpz_t m, long long k, slong genauigkeit) {
 } // namespace
 
 TBall::TBall(slong genauigkeit) : genauigkeit_(std::max<slong>(genauigkeit, 2)) {
-    (void)&cacheFreigabe; // made on this thread's first ball
+    flintfaden::Anmelden();
     arb_init(&b_);
     arb_indeterminate(&b_);
 }
@@ -185,10 +180,16 @@ std::string TBall::Text(int stellen) const {
             ziffern += text[i];
     }
     if (vorKomma < 0) vorKomma = static_cast<long long>(ziffern.size());
+    // An exponent beyond long long (a value such as 10^(-10^30)) is kept as a whole
+    // number of any size; the value is then written with its exponent part.
+    std::string riesig;
     if (i < text.size()) {
         std::string_view h(text.data() + i + 1, text.size() - i - 1);
         if (!h.empty() && h.front() == '+') h.remove_prefix(1);
-        std::from_chars(h.data(), h.data() + h.size(), hoch);
+        if (std::from_chars(h.data(), h.data() + h.size(), hoch).ec != std::errc()) {
+            riesig = std::string(h);
+            hoch = 0;
+        }
     }
     const std::size_t fuehrend = ziffern.find_first_not_of('0');
     ziffern.erase(0, fuehrend);
@@ -219,6 +220,21 @@ std::string TBall::Text(int stellen) const {
 
     std::string aus = text[0] == '-' ? "-" : "";
     const auto n = static_cast<long long>(ziffern.size());
+    if (!riesig.empty()) {
+        fmpz_t e;
+        fmpz_init(e);
+        fmpz_set_str(e, riesig.c_str(), 10);
+        fmpz_add_si(e, e, static_cast<slong>(x));
+        aus += ziffern[0];
+        if (n > 1) aus += '.' + ziffern.substr(1);
+        aus += fmpz_sgn(e) < 0 ? "e-" : "e+";
+        fmpz_abs(e, e);
+        char* zahl = fmpz_get_str(nullptr, 10, e);
+        aus += zahl;
+        flint_free(zahl);
+        fmpz_clear(e);
+        return aus;
+    }
     if (x < -4 || x >= d) {
         aus += ziffern[0];
         if (n > 1) aus += '.' + ziffern.substr(1);
@@ -370,4 +386,17 @@ bool BallUnentschieden() {
 
 void BallUnentschiedenLoeschen() {
     unentschieden = false;
+}
+
+namespace {
+
+struct TFlintFreigabe {
+    ~TFlintFreigabe() { flint_cleanup(); }
+};
+thread_local TFlintFreigabe flintFreigabe;
+
+} // namespace
+
+void flintfaden::Anmelden() noexcept {
+    (void)&flintFreigabe; // made on this thread's first call
 }

@@ -22,6 +22,7 @@
 #include "SchulformAlgebra.h"
 
 #include "Ausgabe.h"
+#include "Flintfaden.h"
 #include "Knotengrenze.h"
 
 #include <flint/fmpq.h>
@@ -350,10 +351,12 @@ TRational TAlgebra::Summe(const TSumme& s) {
     // The least power of each factor over all summands, 0 where it is missing.
     std::vector<std::pair<TPoly, slong>> aussen;
     for (const TRational& g : glieder)
-        for (const auto& [q, k] : g.Faktoren)
+        for (const auto& faktor : g.Faktoren) {
+            const TPoly& q = faktor.first;
             if (std::none_of(aussen.begin(), aussen.end(),
                              [&](const auto& a) { return a.first == q; }))
                 aussen.push_back({q, 0});
+        }
     for (auto& [q, m] : aussen) {
         m = PTRDIFF_MAX;
         for (const TRational& g : glieder) {
@@ -561,6 +564,7 @@ std::vector<TSumme> TAlgebra::Formen(const TRational& r) {
 } // namespace
 
 TAlgebraFormen AlgebraFormen(const TSumme& s, const TZerlegen& zerlegen, const TBauen& bauen) {
+    flintfaden::Anmelden();
     TAlgebra algebra(zerlegen, bauen);
     try {
         TAlgebraFormen formen{algebra.Formen(algebra.Summe(s)), false};

@@ -10,5 +10,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target tirak-bildschirmfotos
 mkdir -p doc
-QT_QPA_PLATFORM=offscreen "$build/app/tirak-bildschirmfotos" doc
+# The windows as a new user sees them: without this user's settings (the switch
+# "Schreibweise wie im Heft", the last folder).
+einstellungen=$(mktemp -d)
+trap 'rm -rf "$einstellungen"' EXIT
+XDG_CONFIG_HOME=$einstellungen QT_QPA_PLATFORM=offscreen "$build/app/tirak-bildschirmfotos" doc
 echo "doc/hauptfenster.png, doc/graphfenster.png, doc/rechenwegfenster.png, doc/formelfenster.png, doc/uebenfenster.png"

@@ -20,9 +20,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -36,7 +36,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -108,14 +107,6 @@ class TZeilenDelegat : public QStyledItemDelegate {
 
 QString AlsQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// "Protokoll.txt" in the user's documents folder, else in the home folder: the working
-// directory of a program started from the desktop is seldom where people keep files.
-QString ErsterSpeicherName() {
-    QDir ordner(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!ordner.exists()) ordner = QDir::home();
-    return ordner.filePath(QStringLiteral("Protokoll.txt"));
 }
 
 QPushButton* NeuerKnopf(QWidget* parent, const char* name, const QString& text, int links) {
@@ -371,6 +362,10 @@ void TAbleitForm::HinweiseZeigen(const QString& term) {
     std::vector<std::string> hinweise = HinweisTexte(eigene ? Lesehinweise(*lesung)
                                                      : heft ? std::vector<THinweis>{}
                                                             : Lesehinweise(text));
+    // A text the reader rejects: why, where the text shows it.
+    if (!heft && eigene && !lesung->Gelesen)
+        if (std::optional<THinweis> grund = Ablehnungshinweis(text))
+            hinweise.push_back(grund->Text);
     // Where the exercise book's way would read the text as it looks, the switch is offered.
     if (!heft && eigene && !hinweise.empty() && HeftLaegeNahe(*lesung))
         hinweise.push_back("Mit „Schreibweise wie im Heft“ (Strg+Umschalt+H) liest Tirak 2x als "
@@ -408,14 +403,14 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
     Graph->show();
     Graph->raise();
     Graph->activateWindow();
+    // Opened for a term, the window waits for the pupil's derivative of it.
+    Graph->AbleitungEdit->setFocus();
 }
 
 void TAbleitForm::UebenZeigen() {
     // Each run of the program practises other exercises.
     if (!Ueben) Ueben = new TUebenForm(this, std::random_device{}());
-    Ueben->show();
-    Ueben->raise();
-    Ueben->activateWindow();
+    Ueben->Oeffnen();
 }
 
 void TAbleitForm::GraphButClick() {
@@ -700,9 +695,13 @@ void TAbleitForm::ProtokollSpeichernUnter() {
     dialog.setNameFilters(
         {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(speicherName_.isEmpty() ? ErsterSpeicherName() : speicherName_);
+    // The name saved to last, in the folder chosen last in any save dialog.
+    dialog.selectFile(SpeicherVorschlag(speicherName_.isEmpty()
+                                            ? QStringLiteral("Protokoll.txt")
+                                            : QFileInfo(speicherName_).fileName()));
     if (dialog.exec() != QDialog::Accepted) return;
     const QString name = dialog.selectedFiles().value(0);
+    SpeicherOrdnerMerken(name);
     if (!name.isEmpty() && ProtokollSpeichern(name)) speicherName_ = name;
 }
 

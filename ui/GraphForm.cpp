@@ -11,6 +11,7 @@
 #include "Schrift.h"
 #include "Speichern.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -28,7 +29,9 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -82,12 +85,13 @@ QCPGraph* NeueKurve(QCustomPlot* plot, const QColor& farbe, Qt::PenStyle stil) {
 }
 
 // Extremes as black dots, inflection points as white ones with a black ring, zeros as
-// white squares, the crossing of the y axis as a white diamond.
-QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung,
+// white squares, the crossing of the y axis as a white diamond. Each kind a size of its
+// own, the larger drawn first, so that marks at one point nest and all stay visible.
+QCPGraph* NeuePunkte(QCustomPlot* plot, const QColor& fuellung, double groesse,
                      QCPScatterStyle::ScatterShape form = QCPScatterStyle::ssCircle) {
     QCPGraph* punkte = plot->addGraph();
     punkte->setLineStyle(QCPGraph::lsNone);
-    punkte->setScatterStyle(QCPScatterStyle(form, QPen(Qt::black, 1.5), QBrush(fuellung), 8));
+    punkte->setScatterStyle(QCPScatterStyle(form, QPen(Qt::black, 1.5), QBrush(fuellung), groesse));
     return punkte;
 }
 
@@ -116,14 +120,22 @@ void RahmenFaerben(QFrame* rahmen, bool fokus) {
     rahmen->setPalette(farben);
 }
 
+// The label in the window's text colour, which reads on every background; the curve's
+// colour as a line sample before it, as in the legend.
 QCheckBox* NeuerSchalter(QWidget* parent, const char* name, const QString& text,
                          const QColor& farbe, bool an) {
     auto* schalter = new QCheckBox(text, parent);
     schalter->setObjectName(QString::fromLatin1(name));
     schalter->setChecked(an);
-    QPalette farben = schalter->palette();
-    farben.setColor(QPalette::WindowText, farbe);
-    schalter->setPalette(farben);
+    const int hoehe = schalter->fontMetrics().height();
+    QPixmap probe(2 * hoehe, hoehe);
+    probe.fill(Qt::transparent);
+    QPainter maler(&probe);
+    maler.setPen(QPen(farbe, 3));
+    maler.drawLine(QPointF(1, hoehe / 2.0), QPointF(2 * hoehe - 1, hoehe / 2.0));
+    maler.end();
+    schalter->setIcon(QIcon(probe));
+    schalter->setIconSize(probe.size());
     return schalter;
 }
 
@@ -228,8 +240,8 @@ void TGraphForm::createPlot() {
     Plot->setFocusPolicy(Qt::StrongFocus);
     Plot->installEventFilter(this);
     RahmenFaerben(PlotRahmen, false);
-    // Axis numbers as the terms write them, with a decimal point.
-    Plot->setLocale(QLocale::c());
+    // Axis numbers as the window's German texts write them, with a decimal comma.
+    Plot->setLocale(QLocale(QLocale::German, QLocale::Germany));
     Plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     // The wheel zooms both axes; with Shift only x, with Ctrl only y.
     connect(Plot, &QCustomPlot::mouseWheel, this, [this](QWheelEvent* event) {
@@ -251,10 +263,10 @@ void TGraphForm::createPlot() {
     F1Kurve = NeueKurve(Plot, FarbeF1, Qt::SolidLine);
     F2Kurve = NeueKurve(Plot, FarbeF2, Qt::SolidLine);
     IhreKurve = NeueKurve(Plot, FarbeIhre, Qt::DashLine);
-    ExtremPunkte = NeuePunkte(Plot, Qt::black);
-    WendePunkte = NeuePunkte(Plot, Qt::white);
-    NullPunkte = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssSquare);
-    AchsenPunkt = NeuePunkte(Plot, Qt::white, QCPScatterStyle::ssDiamond);
+    NullPunkte = NeuePunkte(Plot, Qt::white, 15, QCPScatterStyle::ssSquare);
+    AchsenPunkt = NeuePunkte(Plot, Qt::white, 12, QCPScatterStyle::ssDiamond);
+    WendePunkte = NeuePunkte(Plot, Qt::white, 8);
+    ExtremPunkte = NeuePunkte(Plot, Qt::black, 6);
     F2Kurve->setVisible(false);
     // On screen the typeset list below the plot is the legend; the plot's own, empty and
     // hidden there, serves saved pictures only.
@@ -263,7 +275,7 @@ void TGraphForm::createPlot() {
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
-    spalte->addWidget(PlotRahmen, 1);
+    spalte->addWidget(PlotRahmen, 3);
     AblesungLabel = new QLabel(this);
     AblesungLabel->setObjectName(QStringLiteral("AblesungLabel"));
     AblesungLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -297,8 +309,10 @@ void TGraphForm::createUnterteil() {
     auto* spalte = static_cast<QVBoxLayout*>(layout());
     MarkenListe = new QListWidget(this);
     MarkenListe->setObjectName(QStringLiteral("MarkenListe"));
-    MarkenListe->setFixedHeight(5 * MarkenListe->fontMetrics().height() + 8);
-    spalte->addWidget(MarkenListe);
+    // At least 4 rows; of a taller window it takes a share beside the plot.
+    MarkenListe->setMinimumHeight(4 * MarkenListe->fontMetrics().height() + 8);
+    MarkenListe->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    spalte->addWidget(MarkenListe, 1);
     auto* zeile = new QHBoxLayout;
     AbleitungLabel = new QLabel(QStringLiteral("Ihre Ableitung f '(x) ="), this);
     AbleitungLabel->setObjectName(QStringLiteral("AbleitungLabel"));
@@ -308,10 +322,12 @@ void TGraphForm::createUnterteil() {
     zeile->addWidget(AbleitungLabel);
     zeile->addWidget(AbleitungEdit, 1);
     zeile->addWidget(PruefenBut);
-    spalte->addLayout(zeile);
+    // The verdict stands above the answer row, which keeps its place at the window's
+    // foot when a verdict appears or goes.
     UrteilLabel = new QLabel(this);
     UrteilLabel->setObjectName(QStringLiteral("UrteilLabel"));
     UrteilLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    UrteilLabel->setWordWrap(true);
     spalte->addWidget(UrteilLabel);
     HinweisLabel = new QLabel(this);
     HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
@@ -319,6 +335,7 @@ void TGraphForm::createUnterteil() {
     HinweisLabel->setWordWrap(true);
     HinweisLabel->hide();
     spalte->addWidget(HinweisLabel);
+    spalte->addLayout(zeile);
 }
 
 // The typeset preview under each field, the legend below the plot and the verdict's
@@ -328,8 +345,8 @@ void TGraphForm::createFormeln() {
     auto* spalte = static_cast<QVBoxLayout*>(layout());
     spalte->insertWidget(spalte->indexOf(MeldungLabel), Formeln->TermFlaeche);
     spalte->insertWidget(spalte->indexOf(AblesungLabel) + 1, Formeln->LegendenFlaeche);
-    spalte->insertWidget(spalte->indexOf(UrteilLabel), Formeln->AbleitungFlaeche);
-    spalte->addWidget(Formeln->UrteilFlaeche);
+    spalte->insertWidget(spalte->indexOf(HinweisLabel) + 1, Formeln->UrteilFlaeche);
+    spalte->insertWidget(spalte->indexOf(Formeln->UrteilFlaeche) + 1, Formeln->AbleitungFlaeche);
     Formeln->Leeren();
 }
 
@@ -388,6 +405,8 @@ void TGraphForm::Zeichnen() {
     ableitung_.reset();
     IhreKurve->data()->clear();
     ihreGezeigt_ = false;
+    ihreFehlt_.clear();
+    ihreWerte_.clear();
     if (terme_) LegendeSetzen();
     UrteilLabel->clear();
     HinweisLabel->hide();
@@ -400,6 +419,7 @@ void TGraphForm::Zeichnen() {
                   ? rechner_->Bilden(std::move(befehl))
                   : rechner_->Bilden(termText_, variable_);
     Plot->setCursor(Qt::BusyCursor);
+    Formeln->Rechnet(true, TermEdit->text());
 }
 
 void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphTerme> terme) {
@@ -410,6 +430,11 @@ void TGraphForm::TermeFertig(std::uint64_t nummer, std::shared_ptr<const TGraphT
     terme_ = std::move(terme);
     MeldungLabel->clear();
     MeldungLabel->hide();
+    if (!terme_->F2Fehler.empty()) {
+        MeldungLabel->setText(QStringLiteral("f '' wird nicht gezeichnet: ") +
+                              Text(terme_->F2Fehler));
+        MeldungLabel->show();
+    }
     const QString stelle = QStringLiteral("(") + Text(variable_) + QStringLiteral(") = ");
     // The curves' names in school form, as the legend shows them.
     FKurve->setName(Legende(QStringLiteral("f") + stelle, terme_->SchulF.Text));
@@ -427,11 +452,18 @@ void TGraphForm::LegendeSetzen() {
                                      {ableitung_.value_or(""), {}},
                                      FarbeIhre,
                                      ihreGezeigt_ && ableitung_,
-                                     Qt::DashLine};
+                                     Qt::DashLine,
+                                     ihreFehlt_,
+                                     ihreWerte_};
+    // f '' that outgrew the bounds has a row saying so in place of its term.
+    const QString f2Fehlt = terme_->F2Fehler.empty()
+                                ? QString()
+                                : QStringLiteral("nicht gezeichnet – ") + Text(terme_->F2Fehler);
     Formeln->LegendeSetzen(variable_,
                            {{QStringLiteral("f"), terme_->SchulF, FarbeF, FBox->isChecked()},
                             {QStringLiteral("f '"), terme_->SchulF1, FarbeF1, F1Box->isChecked()},
-                            {QStringLiteral("f ''"), terme_->SchulF2, FarbeF2, F2Box->isChecked()}},
+                            {QStringLiteral("f ''"), terme_->SchulF2, FarbeF2, F2Box->isChecked(),
+                             Qt::SolidLine, f2Fehlt}},
                            &ihre);
 }
 
@@ -447,6 +479,8 @@ void TGraphForm::Leeren(const QString& meldung) {
          {FKurve, F1Kurve, F2Kurve, IhreKurve, ExtremPunkte, WendePunkte, NullPunkte, AchsenPunkt})
         kurve->data()->clear();
     ihreGezeigt_ = false;
+    ihreFehlt_.clear();
+    ihreWerte_.clear();
     Plot->xAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     Plot->yAxis->setRange(ErsteAnsicht.von, ErsteAnsicht.bis);
     ableitung_.reset();
@@ -488,7 +522,7 @@ void TGraphForm::ReglerAufbauen() {
         schieber->setRange(-10 * Zehntel, 10 * Zehntel);
         auto* feld = new QDoubleSpinBox(ParameterBox);
         feld->setObjectName(QStringLiteral("Wert_") + kennung);
-        feld->setLocale(QLocale::c());
+        feld->setLocale(QLocale(QLocale::German, QLocale::Germany));
         feld->setRange(-10, 10);
         feld->setSingleStep(0.1);
         feld->setDecimals(2);
@@ -544,6 +578,7 @@ TGraphAnfrage TGraphForm::Anfrage() const {
     anfrage.Y = Bereich(Plot->yAxis->range());
     anfrage.Spalten = std::max(Plot->axisRect()->width(), 200);
     anfrage.Zeilen = std::max(Plot->axisRect()->height(), 150);
+    anfrage.Kurven = {FBox->isChecked(), F1Box->isChecked(), F2Box->isChecked()};
     anfrage.Ableitung = ableitung_;
     anfrage.PruefBereich = pruefBereich_;
     anfrage.Urteile = urteile_;
@@ -575,6 +610,7 @@ void TGraphForm::Fertig(std::uint64_t nummer, TGraphErgebnis ergebnis) {
     }
     if (ersteAnsichtOffen_) {
         ersteAnsichtOffen_ = false;
+        Formeln->Rechnet(false);
         Plot->xAxis->setRange(ergebnis.X.von, ergebnis.X.bis);
         Plot->yAxis->setRange(ergebnis.Y.von, ergebnis.Y.bis);
         // The answer is that of the view now set.
@@ -611,7 +647,7 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
     for (const std::string& zeile : ergebnis.MarkenZeilen)
         MarkenListe->addItem(Text(zeile));
     if (ergebnis.Urteil && ableitung_ && terme_) {
-        UrteilLabel->setText(Text(ergebnis.Urteil->Text));
+        UrteilLabel->setText(Text(ZahlenDeutsch(ergebnis.Urteil->Text)));
         Formeln->UrteilSetzen(variable_, *ableitung_, terme_->SchulF1);
         QPalette farben = UrteilLabel->palette();
         farben.setColor(QPalette::WindowText, UrteilFarbe(ergebnis.Urteil->Art, palette()));
@@ -623,6 +659,13 @@ void TGraphForm::Anzeigen(const TGraphErgebnis& ergebnis) {
         HinweisLabel->setVisible(!hinweise.isEmpty());
     }
     ihreGezeigt_ = ergebnis.IhreGelesen && ableitung_;
+    ihreFehlt_ = ableitung_ ? Text(ergebnis.IhreNichtGezeichnet) : QString();
+    ihreWerte_.clear();
+    for (const auto& [name, wert] : ergebnis.IhreWerte)
+        ihreWerte_ +=
+            (ihreWerte_.isEmpty() ? QStringLiteral("  (gezeichnet mit ") : QStringLiteral(", ")) +
+            Text(name + " = " + ZahlText(wert, 6));
+    if (!ihreWerte_.isEmpty()) ihreWerte_ += QLatin1Char(')');
     if (ihreGezeigt_) IhreKurve->setName(Legende(QStringLiteral("Ihre Ableitung: "), *ableitung_));
     if (terme_) LegendeSetzen();
 }
@@ -677,9 +720,10 @@ void TGraphForm::Pruefen() {
 void TGraphForm::BildSpeichernClick() {
     QString filter;
     QString datei = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Bild speichern"), QStringLiteral("graph.png"),
+        this, QStringLiteral("Bild speichern"), SpeicherVorschlag(QStringLiteral("graph.png")),
         QStringLiteral("PNG-Bild (*.png);;PDF-Dokument (*.pdf);;SVG-Grafik (*.svg)"), &filter);
     if (datei.isEmpty()) return;
+    SpeicherOrdnerMerken(datei);
     const QString endung = QFileInfo(datei).suffix().toLower();
     if (endung != QStringLiteral("png") && endung != QStringLiteral("pdf") &&
         endung != QStringLiteral("svg"))
@@ -691,27 +735,86 @@ void TGraphForm::BildSpeichernClick() {
 
 namespace {
 
-// The picture's writers into the save's file, each drawing as the plot's own export to
-// a file name does. Not all of them tell a failed write: the file's checks decide.
+// A saved picture at a printable size: the plot at BildBreite × BildPlotHoehe points,
+// below it the typeset legend as the window shows it and the parameters' values. A PNG
+// has BildSkala pixels per point, 200 dots per inch: 15 cm wide on paper.
+constexpr int BildBreite = 1000, BildPlotHoehe = 680, BildSkala = 2;
+constexpr int BildRand = 12;
 
-QString PngSchreiben(QCustomPlot& plot, QIODevice& ziel) {
-    QImage bild = plot.toPixmap().toImage();
-    // 96 dots per inch, as QCustomPlot's savePng marks it.
-    const int punkteJeMeter = static_cast<int>(96 / 0.0254);
-    bild.setDotsPerMeterX(punkteJeMeter);
-    bild.setDotsPerMeterY(punkteJeMeter);
-    QImageWriter schreiber(&ziel, "png");
-    return schreiber.write(bild) ? QString() : schreiber.errorString();
+// What goes below the plot, as a painter draws it at a place.
+struct TBildUnterteil {
+    QWidget* Legende;
+    QString Werte; // "a = 1,5   b = -2", else empty
+    int Hoehe() const {
+        const int legende = Legende && Legende->isVisible() ? Legende->sizeHint().height() : 0;
+        const int werte = Werte.isEmpty() ? 0 : Legende->fontMetrics().height() + BildRand;
+        return legende + werte + (legende + werte > 0 ? BildRand : 0);
+    }
+};
+
+void BildMalen(QCustomPlot& plot, const TBildUnterteil& unten, QCPPainter& maler) {
+    maler.fillRect(QRect(0, 0, BildBreite, BildPlotHoehe + unten.Hoehe()), Qt::white);
+    plot.toPainter(&maler, BildBreite, BildPlotHoehe);
+    int y = BildPlotHoehe + BildRand;
+    if (unten.Legende && unten.Legende->isVisible()) {
+        const QSize groesse(std::min(BildBreite - 2 * BildRand, unten.Legende->sizeHint().width()),
+                            unten.Legende->sizeHint().height());
+        // On the picture's white, not the window's grey.
+        const QSize vorher = unten.Legende->size();
+        const QPalette farben = unten.Legende->palette();
+        QPalette weiss = farben;
+        weiss.setColor(QPalette::Window, Qt::white);
+        weiss.setColor(QPalette::Base, Qt::white);
+        unten.Legende->setPalette(weiss);
+        unten.Legende->resize(groesse);
+        unten.Legende->render(&maler, QPoint(BildRand, y), QRegion(), QWidget::DrawChildren);
+        unten.Legende->resize(vorher);
+        unten.Legende->setPalette(farben);
+        y += groesse.height() + BildRand;
+    }
+    if (!unten.Werte.isEmpty()) {
+        maler.setPen(Qt::black);
+        maler.setFont(unten.Legende->font());
+        maler.drawText(
+            QRect(BildRand, y, BildBreite - 2 * BildRand, unten.Legende->fontMetrics().height()),
+            Qt::AlignLeft | Qt::AlignVCenter, unten.Werte);
+    }
 }
 
-// One page of the plot's size in points, without margins, at the screen's resolution,
-// as QCustomPlot's savePdf sets up its printer.
-QString PdfSchreiben(QCustomPlot& plot, const QString& titel, QIODevice& ziel) {
+// The picture's writers into the save's file. Not all of them tell a failed write: the
+// file's checks decide.
+
+QString PngSchreiben(QCustomPlot& plot, const TBildUnterteil& unten, QIODevice& ziel) {
+    QImage bild(BildSkala * BildBreite, BildSkala * (BildPlotHoehe + unten.Hoehe()),
+                QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    const int punkteJeMeter = static_cast<int>(200 / 0.0254);
+    bild.setDotsPerMeterX(punkteJeMeter);
+    bild.setDotsPerMeterY(punkteJeMeter);
+    {
+        QCPPainter maler(&bild);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.scale(BildSkala, BildSkala);
+        BildMalen(plot, unten, maler);
+    }
+    // Encoded in memory first: the PNG encoder leaks its row buffers when the device
+    // fails under it, and the device's error is told the same way either way.
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter schreiber(&puffer, "png");
+    if (!schreiber.write(bild)) return schreiber.errorString();
+    if (ziel.write(puffer.data()) != puffer.data().size()) return ziel.errorString();
+    return QString();
+}
+
+// One page of the picture's size in points, without margins.
+QString PdfSchreiben(QCustomPlot& plot, const TBildUnterteil& unten, const QString& titel,
+                     QIODevice& ziel) {
+    const QSize groesse(BildBreite, BildPlotHoehe + unten.Hoehe());
     QPdfWriter pdf(&ziel);
-    const QScreen* schirm = QGuiApplication::primaryScreen();
-    pdf.setResolution(schirm ? qRound(schirm->logicalDotsPerInchY()) : 96);
+    pdf.setResolution(72);
     QPageLayout seite(
-        QPageSize(QSizeF(plot.size()), QPageSize::Point, QString(), QPageSize::ExactMatch),
+        QPageSize(QSizeF(groesse), QPageSize::Point, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     seite.setMode(QPageLayout::FullPageMode);
     pdf.setPageLayout(seite);
@@ -720,49 +823,40 @@ QString PdfSchreiben(QCustomPlot& plot, const QString& titel, QIODevice& ziel) {
     QCPPainter maler;
     if (!maler.begin(&pdf)) return QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
     maler.setMode(QCPPainter::pmVectorized);
-    maler.setWindow(QRect(QPoint(0, 0), plot.size()));
-    plot.toPainter(&maler, plot.width(), plot.height());
+    maler.setWindow(QRect(QPoint(0, 0), groesse));
+    BildMalen(plot, unten, maler);
     return maler.end() ? QString() : QStringLiteral("Die PDF-Ausgabe ließ sich nicht abschließen.");
 }
 
-QString SvgSchreiben(QCustomPlot& plot, const QString& titel, QIODevice& ziel) {
+QString SvgSchreiben(QCustomPlot& plot, const TBildUnterteil& unten, const QString& titel,
+                     QIODevice& ziel) {
+    const QSize groesse(BildBreite, BildPlotHoehe + unten.Hoehe());
     QSvgGenerator svg;
     svg.setOutputDevice(&ziel);
-    svg.setSize(plot.size());
-    svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
+    svg.setSize(groesse);
+    svg.setViewBox(QRect(QPoint(0, 0), groesse));
     svg.setTitle(titel);
     QCPPainter maler;
     if (!maler.begin(&svg)) return QStringLiteral("Die SVG-Ausgabe ließ sich nicht beginnen.");
     maler.setMode(QCPPainter::pmVectorized);
     maler.setMode(QCPPainter::pmNoCaching);
-    plot.toPainter(&maler, plot.width(), plot.height());
+    BildMalen(plot, unten, maler);
     return maler.end() ? QString() : QStringLiteral("Die SVG-Ausgabe ließ sich nicht abschließen.");
 }
 
 } // namespace
 
-// A saved picture has no typeset list beside it, so it carries the plot's own legend
-// of the curves shown, in the names' plain text.
-void TGraphForm::BildLegende(bool an) {
-    Plot->legend->clearItems();
-    if (an && terme_)
-        for (auto [kurve, gezeigt] : {std::pair{FKurve, FBox->isChecked()},
-                                      {F1Kurve, F1Box->isChecked()},
-                                      {F2Kurve, F2Box->isChecked()},
-                                      {IhreKurve, ihreGezeigt_}})
-            if (gezeigt) kurve->addToLegend();
-    Plot->legend->setVisible(Plot->legend->itemCount() > 0);
-}
-
 bool TGraphForm::BildSpeichern(const QString& datei) {
     const QString endung = QFileInfo(datei).suffix().toLower();
-    BildLegende(true);
+    QStringList werte;
+    for (const TRegler& regler : regler_)
+        werte << Text(regler.Name + " = " + ZahlText(parameter_[regler.Name], 2));
+    const TBildUnterteil unten{Formeln->Legende, werte.join(QStringLiteral("   "))};
     const std::optional<TSpeicherFehler> fehler = DateiSpeichern(datei, [&](QIODevice& ziel) {
-        return endung == QStringLiteral("pdf")   ? PdfSchreiben(*Plot, windowTitle(), ziel)
-               : endung == QStringLiteral("svg") ? SvgSchreiben(*Plot, windowTitle(), ziel)
-                                                 : PngSchreiben(*Plot, ziel);
+        return endung == QStringLiteral("pdf")   ? PdfSchreiben(*Plot, unten, windowTitle(), ziel)
+               : endung == QStringLiteral("svg") ? SvgSchreiben(*Plot, unten, windowTitle(), ziel)
+                                                 : PngSchreiben(*Plot, unten, ziel);
     });
-    BildLegende(false);
     Plot->replot();
     if (fehler) SpeicherfehlerZeigen(this, QStringLiteral("Das Bild"), datei, *fehler);
     return !fehler;

@@ -105,7 +105,6 @@ class TGraphForm : public QWidget {
     void createFormeln();
     void createVerbindungen();
     void LegendeSetzen();
-    void BildLegende(bool an);
 
     void Leeren(const QString& meldung);
     void ReglerAufbauen();
@@ -132,6 +131,8 @@ class TGraphForm : public QWidget {
     // The user's derivative since "Prüfen", and the x range of the view then.
     std::optional<std::string> ableitung_;
     bool ihreGezeigt_ = false; // the user's curve is drawn
+    // Why it is not drawn, or the values of its own symbols it is drawn with.
+    QString ihreFehlt_, ihreWerte_;
     TBereich pruefBereich_{-10, 10};
     // The verdicts judged, reused by every later view of the same check.
     std::shared_ptr<TUrteilSpeicher> urteile_ = std::make_shared<TUrteilSpeicher>();

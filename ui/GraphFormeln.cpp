@@ -75,6 +75,11 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
     for (const TKurve& k : kurven) {
         if (!k.Gezeigt) continue;
         const std::string name = k.Name.toStdString() + "(" + variable + ")";
+        if (!k.Fehlt.isEmpty()) {
+            const QString text = QString::fromStdString(name) + QStringLiteral(": ") + k.Fehlt;
+            zeilen.push_back({text, {}, {}, text, k.Farbe, Qt::NoPen});
+            continue;
+        }
         const std::string& term = k.Term.Text;
         const std::string nachsatz =
             k.Term.Fehler.empty() ? "" : "  (Schulform: " + k.Term.Fehler + ")";
@@ -87,20 +92,43 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
              k.Farbe,
              k.Linie});
     }
-    if (ihre && ihre->Gezeigt) {
+    if (ihre && (ihre->Gezeigt || !ihre->Fehlt.isEmpty())) {
         // As the reader reads it, as the preview and the verdict show it.
         const std::string name = ihre->Name.toStdString() + "(" + variable + ")";
         const QString vorsatz = QStringLiteral("Ihre Ableitung:  ");
+        const QString nachsatz =
+            ihre->Gezeigt ? ihre->Nachsatz : QStringLiteral("  (") + ihre->Fehlt + QLatin1Char(')');
         zeilen.push_back(
             {vorsatz,
              GleichungSetzen(
                  name,
                  HeftVorschauSetzen(ihre->Term.Text, variable, FormelSchrift(), Groesse).Kasten,
                  FormelSchrift(), Groesse),
-             {},
-             vorsatz + QString::fromStdString(name + " = " + ihre->Term.Text),
-             ihre->Farbe,
-             ihre->Linie});
+             nachsatz, vorsatz + QString::fromStdString(name + " = " + ihre->Term.Text) + nachsatz,
+             ihre->Farbe, ihre->Gezeigt ? ihre->Linie : Qt::NoPen});
+    }
+    zeilen_ = std::move(zeilen);
+    ZeilenZeigen();
+}
+
+void TGraphFormeln::Rechnet(bool an, const QString& term) {
+    rechnet_ = an ? term : QString();
+    ZeilenZeigen();
+}
+
+void TGraphFormeln::ZeilenZeigen() {
+    std::vector<TFormelListe::TZeile> zeilen;
+    if (!rechnet_.isEmpty()) {
+        const QString text =
+            QStringLiteral("Die Kurven von „") + rechnet_ + QStringLiteral("“ werden berechnet …");
+        zeilen.push_back({text, {}, {}, text});
+        // The rows of the term before, greyed: they are not the new term's.
+        for (TFormelListe::TZeile zeile : zeilen_) {
+            zeile.Farbe = Legende->palette().color(QPalette::Disabled, QPalette::WindowText);
+            zeilen.push_back(std::move(zeile));
+        }
+    } else {
+        zeilen = zeilen_;
     }
     Legende->Setzen(std::move(zeilen));
     Zeigen(LegendenFlaeche, Legende);
@@ -138,6 +166,8 @@ void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string&
 }
 
 void TGraphFormeln::Leeren() {
+    zeilen_.clear();
+    rechnet_.clear();
     Legende->clear();
     Zeigen(LegendenFlaeche, Legende);
     UrteilLeeren();

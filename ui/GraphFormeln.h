@@ -3,6 +3,7 @@
 // the curve's term in its colour), and the verdict's terms.
 #pragma once
 
+#include "Formelbild.h"
 #include "Kurven.h"
 
 #include <QColor>
@@ -48,12 +49,19 @@ class TGraphFormeln : public QObject {
         QColor Farbe;
         bool Gezeigt;
         Qt::PenStyle Linie = Qt::SolidLine;
+        // Why the curve is not drawn ("zu groß"), shown in its row in place of a line;
+        // else behind its term what it is drawn with ("gezeichnet mit a = 3").
+        QString Fehlt = {}, Nachsatz = {};
     };
     // The legend: the terms of the curves shown, in school form and in their colours,
-    // then the user's derivative as read when its curve is drawn (ihre is then its
-    // text); none after an error.
+    // then the user's derivative as read when its curve is drawn or says why it is not
+    // (ihre is then its text); none after an error. With `rechnet` the rows are greyed
+    // and a first row says that the view of a new term is being computed.
     void LegendeSetzen(const std::string& variable, const std::vector<TKurve>& kurven,
                        const TKurve* ihre = nullptr);
+    // Shows, above the rows, that the curves of `term` are being computed, and greys the
+    // rows of the term before; false ends it.
+    void Rechnet(bool an, const QString& term = {});
     // After "Prüfen": the user's derivative as read and the right one in school form,
     // each typeset.
     void UrteilSetzen(const std::string& variable, const std::string& ihre,
@@ -68,6 +76,9 @@ class TGraphFormeln : public QObject {
 
   private:
     std::shared_ptr<const TBefehl> vorgabe_;
+    std::vector<TFormelListe::TZeile> zeilen_; // the rows of the curves, as last set
+    QString rechnet_;                          // the term computed, else empty
+    void ZeilenZeigen();
     std::string variable_ = "x";
     void VorschauSetzen(TFormelFeld* feld, const QString& text);
     // Shows the list in its area, as tall as its rows allow, or hides both when empty.

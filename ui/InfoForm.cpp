@@ -2,16 +2,23 @@
 
 #include "Schrift.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace {
+
+constexpr int KnopfHoehe = 23;
 
 const char* const Hinweis =
     "Tirak bildet die Ableitung eines Terms in einer Variablen nach den Regeln der "
     "Differentialrechnung und vereinfacht Terme. Geben Sie den Term in das obere Feld ein, "
-    "tragen Sie hinter \"nach\" die Variable ein und klicken Sie auf \"Differenzieren\" "
-    "oder \"Vereinfachen\". Ein Doppelklick auf eine Zeile des Protokolls holt den Term "
+    "tragen Sie hinter „nach“ die Variable ein und klicken Sie auf „Differenzieren“ "
+    "oder „Vereinfachen“. Ein Doppelklick auf eine Zeile des Protokolls holt den Term "
     "hinter ihrem Gleichheitszeichen zurück in das Eingabefeld.\n"
     "\n"
     "Ein Rechtsklick auf eine Zeile des Protokolls, die Menütaste oder Umschalt+F10 öffnet "
@@ -39,10 +46,6 @@ const char* const Hinweis =
     "Public License, wie von der Free Software Foundation veröffentlicht, weitergeben und "
     "verändern, entweder gemäß Version 3 der Lizenz oder (nach Ihrer Wahl) jeder späteren "
     "Version. Den Wortlaut der Lizenz enthält die Datei LICENSE.\n"
-    "\n"
-    "Ihre Meinung ist gefragt: Wenn Ihnen ein Fehler auffällt, eine Ableitung falsch oder "
-    "unnötig umständlich erscheint oder Sie einen Wunsch haben, melden Sie es bitte über den "
-    "Issue-Tracker des Projekts. Jede Rückmeldung hilft, das Programm zu verbessern.\n"
     "\n"
     "Weitere Vereinfachungen sind geplant, damit die Ergebnisse noch kürzer und "
     "übersichtlicher werden.";
@@ -101,6 +104,38 @@ TInfo::TInfo(QWidget* parent)
     Memo->setGeometry(0, 297 - 201, 353, 201);
     Memo->setFocus();
 
-    setFixedSize(353, 297);
-    move(193, 181);
+    // Below the text, right-aligned as in every dialog; Enter and Esc close it too.
+    SchliessenBut = new QPushButton(QStringLiteral("Schließen"), this);
+    SchliessenBut->setObjectName(QStringLiteral("SchliessenBut"));
+    SchliessenBut->setDefault(true);
+    SchliessenBut->setGeometry(353 - Rand - 90, 297 + 6, 90, KnopfHoehe);
+    connect(SchliessenBut, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(353, 297 + KnopfHoehe + 12);
+}
+
+// The first opening centres the dialog over the window it belongs to (else on the
+// screen); after that it opens where the user left it.
+void TInfo::showEvent(QShowEvent* event) {
+    if (!platziert_) {
+        platziert_ = true;
+        QRect ueber;
+        if (const QWidget* fenster = parentWidget() ? parentWidget()->window() : nullptr)
+            ueber = fenster->frameGeometry();
+        else if (const QScreen* bildschirm = screen())
+            ueber = bildschirm->availableGeometry();
+        if (ueber.isValid()) {
+            QRect rahmen(QPoint(0, 0), size());
+            rahmen.moveCenter(ueber.center());
+            if (const QScreen* bildschirm = screen()) {
+                const QRect frei = bildschirm->availableGeometry();
+                rahmen.moveLeft(std::clamp(rahmen.left(), frei.left(),
+                                           std::max(frei.left(), frei.right() + 1 - width())));
+                rahmen.moveTop(std::clamp(rahmen.top(), frei.top(),
+                                          std::max(frei.top(), frei.bottom() + 1 - height())));
+            }
+            move(rahmen.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
 }

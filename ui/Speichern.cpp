@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <cerrno>
@@ -129,6 +131,29 @@ class TSpeicherZiel final : public QIODevice {
 };
 
 } // namespace
+
+namespace {
+
+constexpr const char* OrdnerSchluessel = "Dateien/LetzterOrdner";
+
+QSettings Einstellungen() {
+    return QSettings(QStringLiteral("Tirak"), QStringLiteral("Tirak"));
+}
+
+} // namespace
+
+QString SpeicherVorschlag(const QString& name) {
+    QDir ordner(Einstellungen().value(OrdnerSchluessel).toString());
+    if (ordner.path().isEmpty() || ordner.path() == QStringLiteral(".") || !ordner.exists())
+        ordner.setPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (ordner.path().isEmpty() || !ordner.exists()) ordner = QDir::home();
+    return ordner.filePath(name);
+}
+
+void SpeicherOrdnerMerken(const QString& datei) {
+    if (datei.isEmpty()) return;
+    Einstellungen().setValue(OrdnerSchluessel, QFileInfo(datei).absolutePath());
+}
 
 TSchreibAufrufe& SchreibAufrufe() {
     static TSchreibAufrufe aufrufe{::write, ::fsync};

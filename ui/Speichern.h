@@ -33,6 +33,14 @@ std::optional<TSpeicherFehler> DateiSpeichern(const QString& name, const TSchrei
 void SpeicherfehlerZeigen(QWidget* fenster, const QString& was, const QString& name,
                           const TSpeicherFehler& fehler, const QString& nachsatz = {});
 
+// Where a save dialog proposes the file `name`: in the folder last chosen in any of
+// Tirak's save dialogs (remembered between runs) while it exists, else in the documents
+// folder, else in the home folder; the working directory of a program started from the
+// desktop is seldom where people keep files.
+QString SpeicherVorschlag(const QString& name);
+// Remembers the folder of `datei`, chosen just now in a save dialog.
+void SpeicherOrdnerMerken(const QString& datei);
+
 // The calls by which a save reaches the disk, write(2) and fsync(2); tests put failing
 // ones in their place.
 struct TSchreibAufrufe {

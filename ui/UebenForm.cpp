@@ -68,6 +68,13 @@ TKasten AufgabeSetzen(const TAufgabe& a, double groesse) {
     return Nebeneinander(std::move(teile));
 }
 
+// An empty field takes no room, so that nothing but empty space lies between the verdict
+// and the solution.
+void FeldSetzen(TFormelFeld* feld, TKasten kasten) {
+    feld->setVisible(kasten.Breite > 0);
+    feld->KastenSetzen(std::move(kasten));
+}
+
 } // namespace
 
 TUebenForm::TUebenForm(QWidget* parent, std::uint64_t saat) : QWidget(parent), saat_(saat) {
@@ -144,10 +151,13 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     TippLabel->setObjectName(QStringLiteral("TippLabel"));
     TippLabel->setWordWrap(true);
     TippLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TippFeld = new TFormelFeld(this, VorschauGroesse);
+    TippFeld->setObjectName(QStringLiteral("TippFeld"));
     SchulformFeld = new TFormelFeld(this, VorschauGroesse);
     SchulformFeld->setObjectName(QStringLiteral("SchulformFeld"));
     spalte->addWidget(UrteilLabel);
     spalte->addWidget(TippLabel);
+    spalte->addWidget(TippFeld);
     spalte->addWidget(SchulformFeld);
 
     LoesungsBereich = new QScrollArea(this);
@@ -160,8 +170,11 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     zeilen->addStretch(1);
     LoesungsBereich->setWidget(LoesungsZeilen);
     LoesungsBereich->hide();
-    spalte->addWidget(LoesungsBereich, 10);
-    spalte->addStretch(1);
+    // Shown, the solution takes all the height between the tip and the buttons; hidden,
+    // the stretch keeps the buttons at the bottom.
+    LoesungsBereich->setMinimumHeight(8 * static_cast<int>(LoesungsGroesse * 1.6));
+    spalte->addWidget(LoesungsBereich, 1);
+    spalte->addStretch(0);
 
     connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
         // As pupils write it, as the check reads the answer.
@@ -255,7 +268,10 @@ void TUebenForm::AufgabeZeigen() {
     LoesungBut->setEnabled(true);
     UrteilLabel->clear();
     TippLabel->clear();
-    SchulformFeld->KastenSetzen({});
+    TippLabel->hide();
+    FeldSetzen(TippFeld, {});
+    TippFeld->setAccessibleName({});
+    FeldSetzen(SchulformFeld, {});
     LoesungsZeilenLeeren();
     AntwortEdit->setFocus();
 }
@@ -321,15 +337,21 @@ void TUebenForm::PruefenVerwerfen() {
 void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
     const TAufgabe& a = Aufgabe();
     // The verdict, and below it where the reader read otherwise than the answer seems.
-    QString text = Q(urteil.Text);
+    QString text = Q(DeutscheZahlen(urteil.Text));
     for (const std::string& hinweis : urteil.Hinweise)
         text += QStringLiteral("\nHinweis: ") + Q(hinweis);
     UrteilLabel->setText(text);
     const TUebung::TFolge folge = uebung_.Geprueft(urteil.Art, antwort, a);
-    if (folge.Gezaehlt) TippLabel->setText(Q(folge.Tipp));
+    if (folge.Gezaehlt) {
+        TippLabel->setText(folge.TippFormel ? QString() : Q(folge.Tipp));
+        TippLabel->setVisible(!TippLabel->text().isEmpty());
+        FeldSetzen(TippFeld,
+                   folge.TippFormel ? TippSetzen(a, FormelSchrift(), VorschauGroesse) : TKasten{});
+        TippFeld->setAccessibleName(folge.TippFormel ? Q(folge.Tipp) : QString());
+    }
     if (folge.Schulform)
-        SchulformFeld->KastenSetzen(
-            GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
+        FeldSetzen(SchulformFeld,
+                   GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
     if (!uebung_.Offen()) Abschliessen();
     StandZeigen();
     if (folge.LoesungZeigen) LoesungZeigen();
@@ -386,6 +408,23 @@ void TUebenForm::StufeErhoehen() {
     if (stufe < HoechsteStufe) StufeBox->setCurrentIndex(StufeBox->findData(stufe + 1));
     uebung_.StufeErhoeht();
     StandZeigen();
+}
+
+void TUebenForm::Oeffnen() {
+    show();
+    raise();
+    activateWindow();
+    AntwortFokussieren();
+}
+
+// The button used last keeps no focus over a closing: the window opens ready for an answer.
+void TUebenForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    AntwortFokussieren();
+}
+
+void TUebenForm::AntwortFokussieren() {
+    (AntwortEdit->isEnabled() ? static_cast<QWidget*>(AntwortEdit) : NaechsteBut)->setFocus();
 }
 
 void TUebenForm::keyPressEvent(QKeyEvent* event) {
@@ -496,10 +535,12 @@ void TUebenForm::ArbeitsblattClick() {
         QInputDialog::getInt(this, QStringLiteral("Arbeitsblatt als PDF"),
                              QStringLiteral("Anzahl der Aufgaben:"), 10, 1, 50, 1, &ok);
     if (!ok) return;
-    QString datei = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Arbeitsblatt als PDF speichern"), QStringLiteral("arbeitsblatt.pdf"),
-        QStringLiteral("PDF-Dateien (*.pdf)"));
+    QString datei =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
+                                     SpeicherVorschlag(QStringLiteral("arbeitsblatt.pdf")),
+                                     QStringLiteral("PDF-Dateien (*.pdf)"));
     if (datei.isEmpty()) return;
+    SpeicherOrdnerMerken(datei);
     if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         datei += QStringLiteral(".pdf");
     ArbeitsblattSpeichern(datei, anzahl);

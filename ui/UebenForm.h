@@ -55,6 +55,8 @@ class TUebenForm : public QWidget {
     TFormelFeld* VorschauFeld;
     QLabel* UrteilLabel;
     QLabel* TippLabel;
+    // The tip of a rule, typeset; its accessible name is the tip as text.
+    TFormelFeld* TippFeld;
     TFormelFeld* SchulformFeld;
     QScrollArea* LoesungsBereich;
     QWidget* LoesungsZeilen;
@@ -78,8 +80,13 @@ class TUebenForm : public QWidget {
     // Asks for the count and the file, then writes the sheet.
     void ArbeitsblattClick();
 
+    // Shows the window, or raises it, with the focus in the answer field (on "Nächste
+    // Aufgabe" while the exercise is over), where typing and Enter go on with it.
+    void Oeffnen();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createAuswahl(QVBoxLayout* spalte);
@@ -87,6 +94,7 @@ class TUebenForm : public QWidget {
     void createAntwort(QVBoxLayout* spalte);
     void createKnoepfe(QVBoxLayout* spalte);
     void createTabfolge();
+    void AntwortFokussieren();
 
     // A fresh set for the chosen topic and level, its first exercise shown.
     void NeuerSatz();

@@ -7,6 +7,7 @@
 // are linear in ln(x), and tan's poles come last, on the whole line only.
 #include "AufgabenBereich.h"
 
+#include "Flintfaden.h"
 #include "Funktionen.h"
 
 #include <flint/fmpq.h>
@@ -577,6 +578,7 @@ std::optional<TBereichsmarke> Marke(TMenge m) {
 } // namespace
 
 std::optional<TBereichsmarke> BereichBestimmen(const TWurzel* term, const std::string& variable) {
+    flintfaden::Anmelden();
     std::vector<TBedingung> bedingungen;
     if (!Sammeln(term, variable, bedingungen)) return std::nullopt;
     TMenge m;

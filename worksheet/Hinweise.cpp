@@ -552,6 +552,73 @@ std::vector<THinweis> PruefHinweise(const TLesung& term, const TLesung& ableitun
     return hinweise;
 }
 
+namespace {
+
+bool IstRechenzeichen(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+
+// The text with the blanks dropped and brackets and braces read as parentheses, as the
+// reader's cleaning reads them.
+std::string Bereinigt(std::string_view text) {
+    std::string s;
+    for (char c : text) {
+        if (IstLeer(c)) continue;
+        s += c == '[' || c == '{' ? '(' : c == ']' || c == '}' ? ')' : c;
+    }
+    return s;
+}
+
+} // namespace
+
+std::optional<THinweis> Ablehnungshinweis(std::string_view text) {
+    const std::string s = Bereinigt(text);
+    if (s.empty()) return std::nullopt;
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        const char op = s[i], vz = s[i + 1];
+        if ((op == '^' || op == '*' || op == '/') && (vz == '-' || vz == '+')) {
+            const std::string_view operand = OperandDahinter(s, i + 2);
+            if (operand.empty()) break; // an operator at the end, told below
+            const std::string basis(OperandDavor(s, i));
+            const std::string geschrieben = basis + s.substr(i, 2) + std::string(operand);
+            const std::string richtig = basis + op + "(" + vz + std::string(operand) + ")";
+            return THinweis{geschrieben,
+                            (op == '^' ? std::string("Ein Exponent mit Vorzeichen")
+                                       : "Ein Vorzeichen hinter „" + std::string(1, op) + "“") +
+                                " braucht Klammern: " + richtig + " statt " + geschrieben + "."};
+        }
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (!IstRechenzeichen(c)) continue;
+        const char davor = i > 0 ? s[i - 1] : '(';
+        const char dahinter = i + 1 < s.size() ? s[i + 1] : ')';
+        const std::string zeichen = Zitat(std::string(1, c));
+        if (dahinter == ')')
+            return THinweis{s.substr(i, 1), (i + 1 == s.size() ? "Hinter " + zeichen + " am Ende"
+                                                               : "Hinter " + zeichen + " vor „)“") +
+                                                std::string(" fehlt ein Operand.")};
+        if (c != '+' && c != '-' && davor == '(')
+            return THinweis{s.substr(i, 1), "Vor " + zeichen +
+                                                (i == 0 ? " am Anfang" : " hinter „(“") +
+                                                " fehlt ein Operand."};
+        if (IstRechenzeichen(dahinter) && dahinter != '+' && dahinter != '-')
+            return THinweis{
+                s.substr(i, 2),
+                "Zwischen " + zeichen + " und " + Zitat(std::string(1, dahinter)) +
+                    " fehlt ein Operand" +
+                    (c == '*' && dahinter == '*' ? "; eine Potenz schreiben Sie mit ^." : ".")};
+    }
+    // The reader adds the parentheses that lack, at the text's start or end; what it
+    // cannot mend is a pair with nothing in it.
+    if (s.find("()") != std::string::npos)
+        return THinweis{"()", "Zwischen den Klammern „()“ fehlt ein Term."};
+    if (s.back() == '(') return THinweis{"(", "Hinter der „(“ am Ende fehlt ein Term."};
+    if (s.find_first_not_of("()") == std::string::npos)
+        return THinweis{s, "In den Klammern fehlt ein Term."};
+    return std::nullopt;
+}
+
 std::string MitHinweisen(std::string zeile, const std::vector<std::string>& hinweise) {
     for (const std::string& h : hinweise)
         zeile += " Hinweis: " + h;

@@ -7,6 +7,7 @@
 
 #include "Befehl.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,13 @@ struct THinweis {
 std::vector<THinweis> Lesehinweise(std::string_view text);
 // The same from a command's reading, whose text the input field gave in lower case.
 std::vector<THinweis> Lesehinweise(const TLesung& lesung);
+
+// Why the reader rejects `text` (as typed, lower-cased), where the text shows it: a sign
+// behind ^, * or / without parentheses (x^-1), an operator with no operand before or
+// behind it (x+, *x, 2**x), parentheses with nothing in them, also where the reader
+// closes an opening one at the end: sin(. Nothing
+// where the cause is not one of these, or for a text the reader takes.
+std::optional<THinweis> Ablehnungshinweis(std::string_view text);
 
 // The hints for a check of `ableitungText` as the derivative of `termText`: both texts'
 // reading hints, and every symbol of the answer that the term does not hold (a

@@ -40,11 +40,16 @@ TGraphTerme GraphTermeBilden(const TBefehl& befehl, const TAbbruch* schulformen)
     // go would end.
     auto weiter = std::make_shared<TBefehl>(befehl.Weiter(TBefehlsweg::ZweimalAbleiten));
     if (std::optional<std::string> fehler = BefehlsfehlerText([&] { weiter->FehlerWerfen(); })) {
-        terme.Fehler = std::move(*fehler);
-        terme.Gelesen = true;
-        return terme;
+        // Where only f '' outgrew the bounds, f and f ' are drawn without it.
+        if (!weiter->ZuGross() || befehl.AnzahlAbleitungen() < 1 || befehl.Fehler()) {
+            terme.Fehler = std::move(*fehler);
+            terme.Gelesen = true;
+            return terme;
+        }
+        terme.F2Fehler = std::move(*fehler);
+        weiter = std::make_shared<TBefehl>(befehl.Weiter(TBefehlsweg::Ableiten));
     }
-    if (weiter->AnzahlAbleitungen() < 2) return terme;
+    if (weiter->AnzahlAbleitungen() < (terme.F2Fehler.empty() ? 2u : 1u)) return terme;
     terme.Gelesen = true;
     // The values come from the term as typed: a few simplifier rules change values by
     // design, and the legend shows the simplified texts only.
@@ -52,11 +57,11 @@ TGraphTerme GraphTermeBilden(const TBefehl& befehl, const TAbbruch* schulformen)
         terme.Programm = WertProgramm(gelesen, befehl.Variable());
     terme.F = TermAlsText(weiter->Term());
     terme.F1 = TermAlsText(weiter->Ableitung(0));
-    terme.F2 = TermAlsText(weiter->Ableitung(1));
+    if (terme.F2Fehler.empty()) terme.F2 = TermAlsText(weiter->Ableitung(1));
     if (schulformen) {
         const std::pair<const std::string*, TGraphTerme::TSchulform*> formen[] = {
             {&terme.F, &terme.SchulF}, {&terme.F1, &terme.SchulF1}, {&terme.F2, &terme.SchulF2}};
-        for (std::size_t stufe = 0; stufe < 3; ++stufe)
+        for (std::size_t stufe = 0; stufe < (terme.F2Fehler.empty() ? 3u : 2u); ++stufe)
             if (!(*schulformen && (*schulformen)()))
                 *formen[stufe].second = LegendenSchulform(*weiter, stufe, *formen[stufe].first);
     }
@@ -149,7 +154,8 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
         ergebnis.X = anfrage.X;
         ergebnis.Y = anfrage.Y;
         if (anfrage.ErsteAnsicht) {
-            const TAnsicht ansicht = ErsteAnsichtWaehlen(programm, parameter, abbruch);
+            const TAnsicht ansicht =
+                ErsteAnsichtWaehlen(programm, parameter, abbruch, anfrage.Kurven);
             ergebnis.X = ansicht.X;
             ergebnis.Y = ansicht.Y;
         }
@@ -159,19 +165,21 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
             KurveZeichnen(programm, parameter, abtastung, &TWerte::f, ergebnis, anfrage, abbruch);
         ergebnis.F1 =
             KurveZeichnen(programm, parameter, abtastung, &TWerte::f1, ergebnis, anfrage, abbruch);
-        ergebnis.F2 =
-            KurveZeichnen(programm, parameter, abtastung, &TWerte::f2, ergebnis, anfrage, abbruch);
+        if (anfrage.Terme->F2Fehler.empty())
+            ergebnis.F2 = KurveZeichnen(programm, parameter, abtastung, &TWerte::f2, ergebnis,
+                                        anfrage, abbruch);
         ergebnis.Marken = MarkenSuchen(programm, parameter, abtastung, abbruch);
         // Up to 20 marks of each kind are listed; a dear term's are narrowed down only
         // as far as its budget goes, the others listed as the search left them.
         std::size_t verfeinerbar = Boden(Aufwand(programm), 100);
-        ergebnis.MarkenZeilen =
-            MarkenZeilen(ergebnis.Marken, ergebnis.X, ergebnis.Y, 20,
-                         [&](const TMarke& marke) -> std::optional<TMarke> {
-                             if (verfeinerbar == 0) return marke;
-                             --verfeinerbar;
-                             return MarkeVerfeinern(programm, parameter, marke, abbruch);
-                         });
+        ergebnis.MarkenZeilen = MarkenZeilen(
+            ergebnis.Marken, ergebnis.X, ergebnis.Y, 20,
+            [&](const TMarke& marke) -> std::optional<TMarke> {
+                if (verfeinerbar == 0) return marke;
+                --verfeinerbar;
+                return MarkeVerfeinern(programm, parameter, marke, abbruch);
+            },
+            anfrage.Spalten);
         if (anfrage.Ableitung) {
             TAbbruchFrage{abbruch}.Jetzt();
             auto urteilen = [&] {
@@ -190,11 +198,30 @@ std::optional<TGraphErgebnis> GraphBerechnen(const TGraphAnfrage& anfrage,
             ergebnis.Urteil = std::move(pruefung.Urteil);
             std::shared_ptr<const TWertProgramm> ihr = std::move(pruefung.IhrProgramm);
             if (pruefung.AntwortZuGross) ihr = IhrProgramm(*anfrage.Ableitung, anfrage.Variable);
-            if (ihr) {
+            // A symbol of the answer that the term lacks takes the value the verdict
+            // names; without one the curve is not drawn, and the legend says why.
+            TParameter ihreParameter = parameter;
+            std::string fehlt;
+            if (ihr)
+                for (const std::string& name : ihr->Symbole) {
+                    if (parameter.contains(name)) continue;
+                    if (auto genannt = ergebnis.Urteil->Bei.find(name);
+                        genannt != ergebnis.Urteil->Bei.end()) {
+                        ihreParameter[name] = genannt->second;
+                        ergebnis.IhreWerte[name] = genannt->second;
+                    } else {
+                        fehlt += (fehlt.empty() ? "„" : ", „") + name + "“";
+                    }
+                }
+            if (ihr && !fehlt.empty()) {
+                ergebnis.IhreWerte.clear();
+                ergebnis.IhreNichtGezeichnet =
+                    "nicht gezeichnet: " + fehlt + " kommt im Term nicht vor und hat keinen Wert";
+            } else if (ihr) {
                 TAbtastung ihre{abtastung.X, std::vector<TWerte>(abtastung.X.size())};
-                WerteReihe(*ihr, ihre.X, parameter, ihre.Werte);
-                ergebnis.Ihre =
-                    KurveZeichnen(*ihr, parameter, ihre, &TWerte::f, ergebnis, anfrage, abbruch);
+                WerteReihe(*ihr, ihre.X, ihreParameter, ihre.Werte);
+                ergebnis.Ihre = KurveZeichnen(*ihr, ihreParameter, ihre, &TWerte::f, ergebnis,
+                                              anfrage, abbruch);
                 ergebnis.IhreGelesen = true;
             }
         }

@@ -11,6 +11,7 @@
 #include "Wert.h"
 #include "Zahltext.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -36,6 +37,8 @@ struct TGraphTerme {
                           // terms outgrew the node limit; no curves then. Every other
                           // error passes on (Befehl.h)
     std::string F, F1, F2;
+    // Why f '' is not drawn, where only it outgrew the bounds (F2 is empty then).
+    std::string F2Fehler;
     TWertProgramm Programm;
     // The command's value, with the trees of f, f ' and f '' in its own store: the
     // worker forms it, and the window may keep and release it on its own thread.
@@ -138,18 +141,24 @@ std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter
 
 // The view a term opens with: an x range holding the zeros, extremes and inflection
 // points found in a scan of [-50, 50], with a margin; [-10, 10] when there are none or
-// they spread over more than 30. A y range showing their values and the curve's shape
-// there: the middle 90 per cent of f's values over the x range, kept within half the
-// marks' spread beyond them, so that poles and far growth are clipped.
+// they spread over more than 30; cut to where f is defined when a part at its edge
+// holds no value. A y range showing the values at the marks of every curve in
+// `kurven` (f, f ', f '') and their shape there: the middle 90 per cent of their values
+// over the x range, kept within half the marks' spread beyond them, so that poles and
+// far growth are clipped; stretched to the x axis when the curves come near it.
 struct TAnsicht {
     TBereich X, Y;
 };
 TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& parameter,
-                             const TAbbruch& abbruch = {});
+                             const TAbbruch& abbruch = {},
+                             std::array<bool, 3> kurven = {true, true, false});
 
 // The y range for the values `werte` (the finite ones) and the marks' values `marken`,
 // as ErsteAnsichtWaehlen chooses it.
 TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> marken);
+// The same for several curves, each with its middle 90 per cent.
+TBereich YBereichWaehlen(std::span<const std::vector<double>> kurven,
+                         std::span<const double> marken);
 
 // The lines of the list of marks in the view `x` (`y` its height): for each kind its
 // marks by x, at most `hoechstens` spread evenly over the kind's marks in the view, and
@@ -159,11 +168,15 @@ TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> 
 // listed that is not Genau is first handed to `verfeinern`, which narrows it down or
 // drops it.
 using TMarkenVerfeinern = std::function<std::optional<TMarke>(const TMarke&)>;
+// Marks of other kinds at the same point are named on the mark's line ("…, zugleich
+// Schnittpunkt mit der y-Achse"). Where the marks of a kind crowd towards a point
+// closer than two of the `spalten` pixel columns while elsewhere they lie far apart
+// (sin(1/x) at 0), their count grows with every zoom: the line says "unendlich viele".
 std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereich x, TBereich y,
                                       std::size_t hoechstens = 20,
-                                      const TMarkenVerfeinern& verfeinern = {});
+                                      const TMarkenVerfeinern& verfeinern = {}, int spalten = 0);
 
-// "Hochpunkt (-1.0000 | 2.0000)": the kind's name with x and y at `nachkomma` decimals.
+// "Hochpunkt (-1,0000 | 2,0000)": the kind's name with x and y at `nachkomma` decimals.
 std::string MarkenText(const TMarke& marke, int nachkomma);
 
 // The x a readout shows for the pointer at `x`: x rounded to the decimals that tell
@@ -209,8 +222,10 @@ struct TGraphAnfrage {
     std::shared_ptr<const TGraphTerme> Terme;
     std::string TermText, Variable; // as the user typed them, for the check
     TParameter Parameter;
-    // The view; with ErsteAnsicht the one ErsteAnsichtWaehlen chooses instead.
+    // The view; with ErsteAnsicht the one ErsteAnsichtWaehlen chooses instead, for the
+    // curves ticked (f, f ', f '').
     bool ErsteAnsicht = false;
+    std::array<bool, 3> Kurven{true, true, false};
     TBereich X{-10, 10}, Y{-10, 10};
     int Spalten = 600, Zeilen = 400; // the plot area's size in pixels
     // The user's derivative to check and draw, and the x range the check was asked for.
@@ -228,6 +243,10 @@ struct TGraphErgebnis {
     // The user's derivative as drawn; empty when the reader rejects it or none is asked.
     TKurve Ihre;
     bool IhreGelesen = false;
+    // The values of the symbols the user's derivative has and the term lacks, as the
+    // verdict names them, with which it is drawn; or why it is not drawn.
+    TParameter IhreWerte;
+    std::string IhreNichtGezeichnet;
     std::vector<TMarke> Marken;            // all in the view, drawn
     std::vector<std::string> MarkenZeilen; // the lines of the list of marks
     std::optional<TUrteil> Urteil;

@@ -1,9 +1,12 @@
 #include "KurvenIntern.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string>
 
 using namespace kurven;
 
@@ -147,8 +150,10 @@ std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter
                null.end());
     marken = std::move(null);
     if (abtastung.X.front() <= 0 && 0 <= abtastung.X.back()) {
-        const double y = fAn(0);
-        if (std::isfinite(y)) marken.push_back({TMarkenArt::YAchse, 0, y});
+        // Where the value of f stands alone, with no slope (0^0 of x^x, whose term
+        // e^(x·ln x) is not defined there), f is not defined either.
+        const TWerte w = Werte(programm, 0, parameter);
+        if (std::isfinite(w.f) && !std::isnan(w.f1)) marken.push_back({TMarkenArt::YAchse, 0, w.f});
     }
     for (auto* liste : {&hoch, &tief, &wende})
         marken.insert(marken.end(), liste->begin(), liste->end());
@@ -156,28 +161,41 @@ std::vector<TMarke> MarkenSuchen(const TWertProgramm& programm, const TParameter
 }
 
 TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> marken) {
-    std::vector<double> endlich;
-    std::copy_if(werte.begin(), werte.end(), std::back_inserter(endlich),
-                 [](double v) { return std::isfinite(v); });
+    const std::vector<double> kurve(werte.begin(), werte.end());
+    return YBereichWaehlen(std::span(&kurve, 1), marken);
+}
+
+TBereich YBereichWaehlen(std::span<const std::vector<double>> kurven,
+                         std::span<const double> marken) {
+    // Each curve's middle 90 per cent, so that a steep one does not push another's out.
+    std::optional<TBereich> vereint;
+    for (const std::vector<double>& werte : kurven) {
+        std::vector<double> endlich;
+        std::copy_if(werte.begin(), werte.end(), std::back_inserter(endlich),
+                     [](double v) { return std::isfinite(v); });
+        if (endlich.empty()) continue;
+        std::sort(endlich.begin(), endlich.end());
+        const TBereich teil{Quantil(endlich, 0.05), Quantil(endlich, 0.95)};
+        vereint = vereint
+                      ? TBereich{std::min(vereint->von, teil.von), std::max(vereint->bis, teil.bis)}
+                      : teil;
+    }
     std::vector<double> markenY;
     std::copy_if(marken.begin(), marken.end(), std::back_inserter(markenY),
                  [](double v) { return std::isfinite(v); });
-    if (endlich.empty() && markenY.empty()) return Standardansicht;
-    TBereich kurve{0, 0};
-    if (!endlich.empty()) {
-        std::sort(endlich.begin(), endlich.end());
-        kurve = {Quantil(endlich, 0.05), Quantil(endlich, 0.95)};
-    }
+    if (!vereint && markenY.empty()) return Standardansicht;
+    const bool endlich = vereint.has_value();
+    const TBereich kurve = vereint.value_or(TBereich{0, 0});
     if (markenY.empty()) return MitRand(kurve, 0.05);
     const auto [tief, hoch] = std::minmax_element(markenY.begin(), markenY.end());
     TBereich bereich{*tief, *hoch};
     const double spanne = bereich.Breite();
-    if (!endlich.empty()) {
+    if (endlich) {
         const double groesse = std::max({1.0, std::abs(bereich.von), std::abs(bereich.bis)});
         if (spanne > 1e-9 * groesse) {
             // The curve's shape around the marks, within half their spread (a little
             // more when they lie close together).
-            const double weiter = std::max(spanne / 2, std::min(1.0, kurve.Breite() / 4));
+            const double weiter = std::max(spanne / 2, std::min(2.0, kurve.Breite() / 4));
             bereich.von = std::min(bereich.von, std::max(kurve.von, bereich.von - weiter));
             bereich.bis = std::max(bereich.bis, std::min(kurve.bis, bereich.bis + weiter));
         } else {
@@ -188,8 +206,43 @@ TBereich YBereichWaehlen(std::span<const double> werte, std::span<const double> 
     return MitRand(bereich, 0.05);
 }
 
+namespace {
+
+// Where f starts or ends being defined between an undefined sample a and a defined b.
+double Definitionsrand(const TWertProgramm& programm, const TParameter& parameter, double a,
+                       double b) {
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        const double mitte = a + (b - a) / 2;
+        (std::isfinite(Werte(programm, mitte, parameter).f) ? b : a) = mitte;
+    }
+    return b;
+}
+
+// The x range cut to where f is defined: a range whose left or right part holds no
+// defined value (ln x, x^x, √(-x)) starts or ends at the edge of the domain, with a
+// margin of 2 per cent that keeps the y axis in sight.
+TBereich AufDefinitionsbereich(const TWertProgramm& programm, const TParameter& parameter,
+                               TBereich x, std::span<const double> stellen,
+                               std::span<const TWerte> werte) {
+    std::size_t erste = 0, letzte = stellen.size();
+    while (erste < stellen.size() && !std::isfinite(werte[erste].f))
+        ++erste;
+    if (erste == stellen.size()) return x;
+    while (letzte > erste && !std::isfinite(werte[letzte - 1].f))
+        --letzte;
+    const double rand = 0.02 * x.Breite();
+    TBereich neu = x;
+    if (erste > 0)
+        neu.von = Definitionsrand(programm, parameter, stellen[erste - 1], stellen[erste]) - rand;
+    if (letzte < stellen.size())
+        neu.bis = Definitionsrand(programm, parameter, stellen[letzte], stellen[letzte - 1]) + rand;
+    return neu.Breite() > 0.2 * x.Breite() ? neu : x;
+}
+
+} // namespace
+
 TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& parameter,
-                             const TAbbruch& abbruch) {
+                             const TAbbruch& abbruch, std::array<bool, 3> kurven) {
     TAbtastung rundblick;
     const std::size_t aufwand = Aufwand(programm);
     rundblick.X = Gitter(Rundblick, std::max(Boden(aufwand, 500), RundblickSchritte / aufwand));
@@ -209,15 +262,35 @@ TAnsicht ErsteAnsichtWaehlen(const TWertProgramm& programm, const TParameter& pa
             ansicht.X = {*links - rand, *rechts + rand};
         }
     }
-    // The y range from the curve and the marks within the x range chosen.
-    const std::vector<double> x = Gitter(ansicht.X, Boden(aufwand, 1000));
+    const std::size_t schritte = Boden(aufwand, 1000);
+    {
+        const std::vector<double> x = Gitter(ansicht.X, schritte);
+        std::vector<TWerte> werte(x.size());
+        WerteReihe(programm, x, parameter, werte);
+        ansicht.X = AufDefinitionsbereich(programm, parameter, ansicht.X, x, werte);
+    }
+    // The y range from the curves ticked and the marks within the x range chosen, each
+    // curve's value at every mark among them, so that f ' shows around f's marks too.
+    const std::vector<double> x = Gitter(ansicht.X, schritte);
     std::vector<TWerte> werte(x.size());
     WerteReihe(programm, x, parameter, werte);
     TAbtastung sicht{x, werte};
+    if (!kurven[0] && !kurven[1] && !kurven[2]) kurven[0] = true;
+    std::vector<std::vector<double>> kurvenY;
     std::vector<double> markenY;
-    for (const TMarke& marke : MarkenSuchen(programm, parameter, sicht, abbruch, 0))
-        markenY.push_back(marke.y);
-    ansicht.Y = YBereichWaehlen(Reihe(sicht, &TWerte::f), markenY);
+    for (std::size_t k = 0; k < 3; ++k)
+        if (kurven[k]) kurvenY.push_back(Reihe(sicht, Komponenten[k]));
+    for (const TMarke& marke : MarkenSuchen(programm, parameter, sicht, abbruch, 0)) {
+        const TWerte w = Werte(programm, marke.x, parameter);
+        for (std::size_t k = 0; k < 3; ++k)
+            if (kurven[k]) markenY.push_back(k == 0 ? marke.y : w.*Komponenten[k]);
+    }
+    ansicht.Y = YBereichWaehlen(kurvenY, markenY);
+    // The x axis when the curves come as near to it as the view is high.
+    if (ansicht.Y.von > 0 && ansicht.Y.von < ansicht.Y.Breite())
+        ansicht.Y.von = -0.05 * ansicht.Y.bis;
+    else if (ansicht.Y.bis < 0 && -ansicht.Y.bis < ansicht.Y.Breite())
+        ansicht.Y.bis = -0.05 * ansicht.Y.von;
     return ansicht;
 }
 
@@ -226,8 +299,33 @@ std::string MarkenText(const TMarke& marke, int nachkomma) {
            ZahlTextFest(marke.x, nachkomma) + " | " + ZahlTextFest(marke.y, nachkomma) + ")";
 }
 
+namespace {
+
+// Whether the marks (sorted by x) crowd towards a point within the view as sin(1/x)'s
+// zeros do at 0: neighbours closer than two pixel columns, away from the view's edges
+// (where sin(x²)'s crowd, which a wider view would only go on), and others twenty times
+// as far apart.
+bool Haeufung(const std::vector<TMarke>& marken, TBereich x, int spalten) {
+    if (spalten <= 0 || marken.size() < 20) return false;
+    double eng = INFINITY, weit = 0, stelle = 0;
+    for (std::size_t i = 1; i < marken.size(); ++i) {
+        const double abstand = marken[i].x - marken[i - 1].x;
+        if (abstand < eng) {
+            eng = abstand;
+            stelle = marken[i].x;
+        }
+        weit = std::max(weit, abstand);
+    }
+    const double rand = 0.05 * x.Breite();
+    return eng < 2 * x.Breite() / spalten && weit > 20 * eng && stelle > x.von + rand &&
+           stelle < x.bis - rand;
+}
+
+} // namespace
+
 std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereich x, TBereich y,
-                                      std::size_t hoechstens, const TMarkenVerfeinern& verfeinern) {
+                                      std::size_t hoechstens, const TMarkenVerfeinern& verfeinern,
+                                      int spalten) {
     constexpr int Arten = 5;
     std::vector<TMarke> je[Arten];
     for (const TMarke& marke : marken)
@@ -278,12 +376,35 @@ std::vector<std::string> MarkenZeilen(const std::vector<TMarke>& marken, TBereic
         while (stellen < 12 && !unterscheidbar(stellen))
             ++stellen;
     }
+    // Marks of several kinds at one point, as the line shows it, make one line under
+    // the first kind, naming them all.
+    auto punkt = [&](const TMarke& marke) {
+        return " (" + ZahlTextFest(marke.x, stellen) + " | " + ZahlTextFest(marke.y, stellen) + ")";
+    };
+    auto dort = [&](int art, const std::string& stelle) {
+        return std::any_of(gezeigt[art].begin(), gezeigt[art].end(),
+                           [&](const TMarke& m) { return punkt(m) == stelle; });
+    };
     std::vector<std::string> zeilen;
     for (int art = 0; art < Arten; ++art) {
-        for (const TMarke& marke : gezeigt[art])
-            zeilen.push_back(MarkenText(marke, stellen));
+        for (const TMarke& marke : gezeigt[art]) {
+            const std::string stelle = punkt(marke);
+            bool frueher = false;
+            for (int vorher = 0; vorher < art; ++vorher)
+                frueher = frueher || dort(vorher, stelle);
+            if (frueher) continue;
+            std::vector<std::string> namen{MarkenNamen[art]};
+            for (int spaeter = art + 1; spaeter < Arten; ++spaeter)
+                if (dort(spaeter, stelle)) namen.push_back(MarkenNamen[spaeter]);
+            std::string zeile = namen.front();
+            for (std::size_t i = 1; i < namen.size(); ++i)
+                zeile += (i + 1 == namen.size() ? " und " : ", ") + namen[i];
+            zeilen.push_back(zeile + stelle);
+        }
         const std::size_t weitere = je[art].size() - std::min(je[art].size(), hoechstens);
-        if (weitere > 0)
+        if (weitere > 0 && Haeufung(je[art], x, spalten))
+            zeilen.push_back(std::string("… und unendlich viele ") + MarkenMehrzahl[art]);
+        else if (weitere > 0)
             zeilen.push_back("… und " + std::to_string(weitere) + " " +
                              (weitere == 1 ? MarkenEinzahl[art] : MarkenMehrzahl[art]));
     }

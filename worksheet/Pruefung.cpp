@@ -86,9 +86,12 @@ std::string Stellentext(const TDezimal& d) {
 TUrteil Falsch(const TStelle& s, const TPunkturteil& punkt, const std::string& variable,
                const TParameter& gegeben) {
     std::string bei = variable + " = " + Stellentext(s.x);
+    TParameter genannt;
     for (const auto& [name, wert] : s.parameter)
-        if (s.variiert || !gegeben.contains(name))
+        if (s.variiert || !gegeben.contains(name)) {
             bei += " und " + name + " = " + ZahlKurz(wert.Naeherung);
+            genannt[name] = wert.Naeherung;
+        }
     // As many digits as it takes to tell the two values apart.
     int stellen = 6;
     while (stellen < 19 && punkt.Ihr.Text(stellen) == punkt.Richtig.Text(stellen))
@@ -96,7 +99,10 @@ TUrteil Falsch(const TStelle& s, const TPunkturteil& punkt, const std::string& v
     return {TUrteilArt::Falsch,
             "Falsch: bei " + bei + " ergibt Ihre Ableitung " + punkt.Ihr.Text(stellen) +
                 ", richtig ist " + punkt.Richtig.Text(stellen) + ".",
-            s.x.Naeherung(), punkt.Ihr.Mitte(), punkt.Richtig.Mitte()};
+            s.x.Naeherung(),
+            punkt.Ihr.Mitte(),
+            punkt.Richtig.Mitte(),
+            std::move(genannt)};
 }
 
 // Adds the check's hints to its verdict. A text that holds a ";" (the line had more
@@ -150,6 +156,7 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
         return !gesehen.emplace(s.x.m, s.x.k, s.variiert, std::move(werte)).second;
     });
     TBallWerte richtigeWerte(richtig, true, symbole), ihreWerte(ihr, false, symbole);
+    double ballArbeit = BallArbeit;
     // Long programs: a point where double and long double find both values equal is
     // settled so; the others by balls, within the most work.
     const std::size_t laenge = richtig.Schritte.size() + ihr.Schritte.size();
@@ -170,7 +177,7 @@ static TUrteil Beurteilen(TPruefText& term, TPruefText& ihre, TFormen& formen,
             arbeit += GenauKosten * static_cast<double>(laenge);
             if (arbeit > HoechstArbeit) return {TUrteilArt::NichtEntscheidbar, ZuGrossUrteil};
         }
-        TPunkturteil punkt = Vergleichen(ihreWerte, richtigeWerte, s);
+        TPunkturteil punkt = Vergleichen(ihreWerte, richtigeWerte, s, ballArbeit);
         switch (punkt.Art) {
         case TVergleich::Undefiniert: break;
         case TVergleich::Offen: ++definiert; break;

@@ -20,6 +20,8 @@ struct TUrteil {
     double Stelle = std::numeric_limits<double>::quiet_NaN();
     double IhrWert = std::numeric_limits<double>::quiet_NaN();
     double RichtigerWert = std::numeric_limits<double>::quiet_NaN();
+    // For Falsch: the parameters the point names, with the values it names.
+    TParameter Bei = {};
     // What the reader read otherwise than the texts seem to say (Hinweise.h); shown
     // behind the verdict line or below it.
     std::vector<std::string> Hinweise = {};

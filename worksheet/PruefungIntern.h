@@ -105,14 +105,17 @@ class TBallWerte {
   public:
     TBallWerte(const TWertProgramm& programm, bool ableitung,
                const std::vector<std::string>& symbole)
-        : auswertung_(programm), plaetze_(Plaetze(programm, symbole)), ableitung_(ableitung) {}
+        : auswertung_(programm), plaetze_(Plaetze(programm, symbole)), ableitung_(ableitung),
+          schritte_(programm.Schritte.size()) {}
 
     TBall An(const TStelle& s, slong genauigkeit);
+    std::size_t Schritte() const { return schritte_; }
 
   private:
     TBallAuswertung auswertung_;
     std::vector<std::size_t> plaetze_;
     bool ableitung_; // the derivative f ', else the value f
+    std::size_t schritte_;
 };
 
 enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
@@ -122,7 +125,7 @@ enum class TVergleich { Undefiniert, Gleich, Verschieden, Offen };
 // (Ballwert.h):
 //   Undefiniert: either is undefined for certain;
 //   Gleich: they agree within the tolerance for certain, or both are 0 but for
-//     rounding once the doubling is done;
+//     rounding at the bound;
 //   Verschieden: they differ beyond it for certain, each known to the digits shown or
 //     within the tolerance of 0;
 //   Offen: nothing of that at the bound.
@@ -132,7 +135,11 @@ struct TPunkturteil {
     TBall Ihr, Richtig;
     slong Genauigkeit;
 };
-TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s);
+// The most work the balls of one check may take, in program steps at 64 bits, a step at
+// p bits counted (p/64)^1.5 times: a point whose next precision would go beyond what is
+// left stays open, so that a long term that cancels completely ends in time.
+inline constexpr double BallArbeit = 1e7;
+TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s, double& arbeit);
 
 // The balls of a point judged Verschieden, narrowed for showing them: at a higher
 // precision, up to BallVerdopplung or the one that decided, until each has the digits

@@ -16,10 +16,13 @@ constexpr double Toleranz = 1e-12;
 // Double and long double agree on a value to this part of it when a point is settled
 // without balls: far within the tolerance, so that they would find the same.
 constexpr double SchnellUebereinstimmung = 1e-13;
-// A ball around 0 is 0 but for rounding, once the doubling is done, when its radius is
-// at most 2 to this power: a value that cancels completely leaves a radius that shrinks
-// with the precision, at BallVerdopplung to about 2^-1024 times the parts that cancel.
-constexpr slong NullExponent = -BallVerdopplung / 2;
+// A ball around 0 is 0 but for rounding, once the precision can rise no further, when
+// its radius is at most 2^(-p/2) at precision p: a value that cancels completely leaves
+// a radius that shrinks with the precision, to about 2^-p times the parts that cancel. A
+// value that is not 0 but far below any scale (cos(x)^(2^2000)) shows itself by then.
+slong NullExponent(slong genauigkeit) {
+    return -genauigkeit / 2;
+}
 // The digits a value shown in a verdict must have for certain; the most it shows.
 constexpr int GezeigteStellen = 6;
 constexpr int HoechstStellen = 19;
@@ -56,8 +59,8 @@ void MalToleranz(arf_t aus, const arf_struct* x, arf_rnd_t rundung) {
 }
 
 // A ball that holds 0 and no more than rounding leaves of it at the bound.
-bool NullBisAufRundung(const TBall& a) {
-    return a.EnthaeltNull() && mag_cmp_2exp_si(arb_radref(a.Roh()), NullExponent) <= 0;
+bool NullBisAufRundung(const TBall& a, slong genauigkeit) {
+    return a.EnthaeltNull() && mag_cmp_2exp_si(arb_radref(a.Roh()), NullExponent(genauigkeit)) <= 0;
 }
 
 // Whether a verdict may show the value: its digits shown are certain, or it is within
@@ -75,8 +78,8 @@ bool Zeigbar(const TBall& a, const TBetrag& anderer) {
     return klein;
 }
 
-// What two finite balls decide; `grenze` at the bound of the precision.
-TVergleich Lage(const TBall& u, const TBall& r, bool grenze) {
+// What two finite balls decide; `zuletzt` at the last precision they get, `p`.
+TVergleich Lage(const TBall& u, const TBall& r, bool zuletzt, slong p) {
     const TBall d = u - r;
     TBetrag differenz, ihr, richtig, groesser;
     Schranken(d, differenz);
@@ -96,7 +99,7 @@ TVergleich Lage(const TBall& u, const TBall& r, bool grenze) {
         MalToleranz(grenzwert, &groesser.oben, ARF_RND_UP);
         if (arf_cmp(&differenz.unten, grenzwert) > 0 && Zeigbar(u, richtig) && Zeigbar(r, ihr))
             art = TVergleich::Verschieden;
-        else if (grenze && NullBisAufRundung(u) && NullBisAufRundung(r))
+        else if (zuletzt && NullBisAufRundung(u, p) && NullBisAufRundung(r, p))
             art = TVergleich::Gleich;
     }
     arf_clear(grenzwert);
@@ -108,7 +111,11 @@ TVergleich Lage(const TBall& u, const TBall& r, bool grenze) {
 // that is not 0, to within the tolerance of it; else to a 0 but for rounding.
 slong FehlendeBits(const TBall& a, const TBall& anderer) {
     if (a.Exakt() || a.SichereStellen() >= GezeigteStellen) return 0;
-    slong ziel = NullExponent;
+    // Both around 0: straight to the bound, where a value far below every scale shows
+    // that it is not 0 (its radius tells nothing of how many bits it lacks).
+    if (a.EnthaeltNull() && anderer.EnthaeltNull()) return BallGrenze;
+    // Two balls around 0 go on to the bound, where a 0 but for rounding is told apart.
+    slong ziel = NullExponent(BallGrenze);
     if (!anderer.EnthaeltNull() &&
         (anderer.Exakt() || anderer.SichereStellen() >= GezeigteStellen)) {
         TBetrag b;
@@ -148,15 +155,21 @@ TBall TBallWerte::An(const TStelle& s, slong genauigkeit) {
     return ableitung_ ? std::move(w.d1) : std::move(w.w);
 }
 
-TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s) {
+TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s, double& arbeit) {
     int spruenge = 0;
+    TBall u, r;
     for (slong p = BallAnfang;;) {
-        TBall r = richtig.An(s, p);
+        const double kosten = static_cast<double>(ihr.Schritte() + richtig.Schritte()) *
+                              std::pow(static_cast<double>(p) / 64.0, 1.5);
+        if (p > BallAnfang && kosten > arbeit)
+            return {TVergleich::Offen, std::move(u), std::move(r), p};
+        arbeit -= kosten;
+        r = richtig.An(s, p);
         if (isnan(r)) return {TVergleich::Undefiniert, TBall(), std::move(r), p};
-        TBall u = ihr.An(s, p);
+        u = ihr.An(s, p);
         if (isnan(u)) return {TVergleich::Undefiniert, std::move(u), std::move(r), p};
         if (u.Endlich() && r.Endlich()) {
-            const TVergleich art = Lage(u, r, p >= BallVerdopplung);
+            const TVergleich art = Lage(u, r, p >= BallGrenze, p);
             if (art != TVergleich::Offen) return {art, std::move(u), std::move(r), p};
         }
         const slong naechste = Naechste(u, r, p, spruenge);
@@ -171,7 +184,7 @@ void Nachgeschaerft(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s, TPun
     };
     const auto nehmen = [&](slong p) {
         TBall u = ihr.An(s, p), r = richtig.An(s, p);
-        if (!u.Endlich() || !r.Endlich() || Lage(u, r, false) != TVergleich::Verschieden) return;
+        if (!u.Endlich() || !r.Endlich() || Lage(u, r, false, p) != TVergleich::Verschieden) return;
         if (u.SichereStellen() >= urteil.Ihr.SichereStellen() &&
             r.SichereStellen() >= urteil.Richtig.SichereStellen() &&
             u.EnthaeltNull() <= urteil.Ihr.EnthaeltNull() &&

@@ -2,6 +2,9 @@
 
 #include "Formeltext.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 std::string Knapp(const std::string& text) {
@@ -36,6 +39,84 @@ void SchritteSetzen(const TRechenschritt& s, int tiefe, const TSchriftmass& mass
                            TextSetzen(GekuerztHinweis, TSchnitt::Aufrecht, mass, groesse)}));
 }
 
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "⁻⁶" for "-06": the exponent's digits raised, its zeros in front and a "+" dropped.
+std::string Hochgestellt(std::string_view exponent) {
+    static constexpr const char* Ziffern[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string hoch;
+    std::size_t i = 0;
+    if (i < exponent.size() && (exponent[i] == '+' || exponent[i] == '-')) {
+        if (exponent[i] == '-') hoch += "⁻";
+        ++i;
+    }
+    while (i + 1 < exponent.size() && exponent[i] == '0')
+        ++i;
+    for (; i < exponent.size(); ++i)
+        hoch += Ziffern[exponent[i] - '0'];
+    return hoch;
+}
+
+// The parts u1, u2, …, un of the sum rule as u with a lowered, smaller index (u₁, uₙ),
+// their primes behind; the text of a name carries no index of its own. Returns by how
+// much the box grew, and moves what stands right of a changed part by as much.
+double IndizesSetzen(TKasten& k, const TSchriftmass& mass) {
+    double gewachsen = 0;
+    for (std::size_t i = 0; i < k.Teile.size(); ++i) {
+        const double rechts = k.Teile[i].X + k.Teile[i].Kasten.Breite;
+        const double d = IndizesSetzen(k.Teile[i].Kasten, mass);
+        if (d == 0) continue;
+        for (TKastenTeil& t : k.Teile)
+            if (&t != &k.Teile[i] && t.X >= rechts - 1e-9) t.X += d;
+        if (k.Art == TKastenArt::Gruppe)
+            k.Tiefe = std::max(k.Tiefe, k.Teile[i].Y + k.Teile[i].Kasten.Tiefe);
+        gewachsen += d;
+    }
+    k.Breite += gewachsen;
+    if (k.Art != TKastenArt::Text || k.Schnitt != TSchnitt::Kursiv) return gewachsen;
+    const std::string& text = k.Text;
+    if (text.size() < 2 || text[0] != 'u') return gewachsen;
+    static constexpr std::string_view KleinN = "\u2099";
+    std::string index;
+    std::size_t i = 1;
+    if (text.compare(1, KleinN.size(), KleinN) == 0 || text[1] == 'n') {
+        index = "n";
+        i = text[1] == 'n' ? 2 : 1 + KleinN.size();
+    } else {
+        while (i < text.size() && IstZiffer(text[i]))
+            index += text[i++];
+    }
+    const std::string striche = text.substr(i);
+    if (index.empty() || striche.find_first_not_of("'\u2032") != std::string::npos)
+        return gewachsen;
+    const double g = k.Groesse;
+    TKasten basis = TextSetzen("u", TSchnitt::Kursiv, mass, g);
+    TKasten tief =
+        TextSetzen(index, index == "n" ? TSchnitt::Kursiv : TSchnitt::Aufrecht, mass, 0.7 * g);
+    const double senkung = 0.25 * g;
+    TKasten neu;
+    neu.Hoehe = basis.Hoehe;
+    neu.Tiefe = std::max(basis.Tiefe, senkung + tief.Tiefe);
+    neu.Teile.push_back({0, 0, basis});
+    neu.Teile.push_back({basis.Breite, senkung, tief});
+    neu.Breite = basis.Breite + tief.Breite;
+    if (!striche.empty()) {
+        TKasten strich = TextSetzen(striche, TSchnitt::Aufrecht, mass, g);
+        neu.Hoehe = std::max(neu.Hoehe, strich.Hoehe);
+        neu.Teile.push_back({neu.Breite, 0, strich});
+        neu.Breite += strich.Breite;
+    }
+    const double d = neu.Breite - k.Breite;
+    k = std::move(neu);
+    return gewachsen + d;
+}
+
+std::string TippKopf(const TAufgabe& aufgabe) {
+    return "Tipp: " + std::string(RegelName(aufgabe.Regel, aufgabe.Funktion)) + ":";
+}
+
 } // namespace
 
 void TUebung::NeueAufgabe() {
@@ -66,8 +147,8 @@ TUebung::TFolge TUebung::Geprueft(TUrteilArt art, const std::string& antwort,
         ++versucht_;
         folge_ = 0;
         ++fehlversuche_;
-        folge.Tipp = "Tipp: " + std::string(RegelName(aufgabe.Regel, aufgabe.Funktion)) + ": " +
-                     FormelLesbar(aufgabe.Formel);
+        folge.Tipp = TippKopf(aufgabe) + " " + FormelLesbar(aufgabe.Formel);
+        folge.TippFormel = true;
         folge.LoesungZeigen = fehlversuche_ >= 2;
         break;
     case TUrteilArt::NichtEntscheidbar:
@@ -93,6 +174,65 @@ std::string TUebung::Angebot(int stufe) const {
 std::string TUebung::Stand() const {
     return "Richtig: " + std::to_string(richtig_) + " von " + std::to_string(versucht_) +
            " · in Folge: " + std::to_string(folge_);
+}
+
+std::string DeutscheZahlen(std::string_view text) {
+    std::string s;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool anfang = IstZiffer(text[i]) &&
+                            (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) ||
+                                         text[i - 1] == '_' || text[i - 1] == '.'));
+        if (!anfang) {
+            s += text[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < text.size() && IstZiffer(text[j]))
+            s += text[j++];
+        if (j + 1 < text.size() && text[j] == '.' && IstZiffer(text[j + 1])) {
+            s += ',';
+            ++j;
+            while (j < text.size() && IstZiffer(text[j]))
+                s += text[j++];
+        }
+        // An exponent: e or E, a sign perhaps, and digits.
+        if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+            std::size_t k = j + 1;
+            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+            std::size_t ende = k;
+            while (ende < text.size() && IstZiffer(text[ende]))
+                ++ende;
+            if (ende > k) {
+                s += "·10" + Hochgestellt(text.substr(j + 1, ende - j - 1));
+                j = ende;
+            }
+        }
+        i = j;
+    }
+    return s;
+}
+
+TKasten TippSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass, double groesse) {
+    TKasten kopf = TextSetzen(TippKopf(aufgabe), TSchnitt::Aufrecht, mass, groesse);
+    // A rewrite's formula is that of the exercise's own term, kept as its text.
+    if (IstUmformung(aufgabe.Regel))
+        return Nebeneinander(
+            {std::move(kopf), Luecke(0.6 * groesse),
+             TextSetzen(FormelLesbar(aufgabe.Formel), TSchnitt::Aufrecht, mass, groesse)});
+    TKasten regel = RegelSetzen(TippSchritt(aufgabe), mass, groesse);
+    IndizesSetzen(regel, mass);
+    return Nebeneinander({std::move(kopf), Luecke(0.6 * groesse), std::move(regel)});
+}
+
+// The rule's own letters: the variable's for the rules of x itself, u for the inner
+// function, as the derivation names them in a term of x alone.
+TRechenschritt TippSchritt(const TAufgabe& aufgabe) {
+    TRechenschritt schritt;
+    schritt.Regel = aufgabe.Regel;
+    schritt.Funktion = aufgabe.Funktion;
+    schritt.Buchstabe = aufgabe.Regel == TRegel::Kettenregel ? "u" : AufgabenVariable;
+    return schritt;
 }
 
 std::vector<TKasten> LoesungsZeilenSetzen(const TRechenweg* weg, const TAufgabe& aufgabe,

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Right answers in a row after which the next level is offered, and again after as
@@ -26,6 +27,7 @@ class TUebung {
         std::string Tipp;           // the line below the verdict; empty for none
         bool Schulform = false;     // the tip is followed by the exercise's school form
         bool LoesungZeigen = false; // the second wrong answer: the solution follows
+        bool TippFormel = false;    // the tip names a rule: TippSetzen sets it typeset
     };
 
     // A new exercise: open for answers, no wrong tries yet. Score and run go on.
@@ -65,6 +67,20 @@ class TUebung {
     bool abgeschlossen_ = false;
     int richtig_ = 0, versucht_ = 0, folge_ = 0;
 };
+
+// A verdict's text as the window shows it in German: the numbers of the check with the
+// decimal comma and a power of ten written out, "bei x = 0,5", "1,5·10⁻⁶". The verdict
+// holds no term (Tirak's notation has no decimal point), so every number is the check's;
+// tirak-cli prints the verdict as it is.
+std::string DeutscheZahlen(std::string_view text);
+
+// The tip after a wrong answer typeset: "Tipp: Produktregel:" and the rule's formula
+// in general letters as the Rechenweg window sets it (RegelSetzen, Formeltext.h), with
+// indices and primes: (u₁ + u₂ + … + uₙ)′.
+TKasten TippSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass, double groesse);
+// The step whose rule the tip sets: the rule of the exercise's first step in the
+// derivation's letters, without its terms. Not for a rewrite, whose formula is the term's.
+TRechenschritt TippSchritt(const TAufgabe& aufgabe);
 
 // The solution's rows as the practice window shows them: the derivation's steps, each
 // set as the Rechenweg window sets it (its rule's name before SchrittSetzen, Formeltext.h)

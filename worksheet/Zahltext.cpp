@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -20,7 +21,67 @@ std::string OhneMinusNull(std::string text) {
     return text;
 }
 
+// The exponent as superscript digits after ·10, its minus as the superscript one.
+std::string Zehnerpotenz(std::string_view exponent) {
+    static constexpr const char* Hochziffern[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = "·10";
+    std::size_t i = 0;
+    if (i < exponent.size() && (exponent[i] == '+' || exponent[i] == '-')) {
+        if (exponent[i] == '-') text += "⁻";
+        ++i;
+    }
+    while (i + 1 < exponent.size() && exponent[i] == '0')
+        ++i;
+    for (; i < exponent.size(); ++i)
+        text += Hochziffern[exponent[i] - '0'];
+    return text;
+}
+
+bool Ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool Buchstabe(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
 } // namespace
+
+std::string ZahlenDeutsch(std::string_view satz) {
+    std::string text;
+    std::size_t i = 0;
+    while (i < satz.size()) {
+        // A number starts at a digit that does not go on a name.
+        if (!Ziffer(satz[i]) || (i > 0 && (Buchstabe(satz[i - 1]) || Ziffer(satz[i - 1])))) {
+            text += satz[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < satz.size() && Ziffer(satz[j]))
+            ++j;
+        text.append(satz.substr(i, j - i));
+        if (j + 1 < satz.size() && satz[j] == '.' && Ziffer(satz[j + 1])) {
+            text += ',';
+            i = ++j;
+            while (j < satz.size() && Ziffer(satz[j]))
+                ++j;
+            text.append(satz.substr(i, j - i));
+        }
+        if (j < satz.size() && (satz[j] == 'e' || satz[j] == 'E')) {
+            std::size_t k = j + 1;
+            if (k < satz.size() && (satz[k] == '+' || satz[k] == '-')) ++k;
+            const std::size_t ziffern = k;
+            while (k < satz.size() && Ziffer(satz[k]))
+                ++k;
+            if (k > ziffern && (k == satz.size() || !Buchstabe(satz[k]))) {
+                text += Zehnerpotenz(satz.substr(j + 1, k - j - 1));
+                j = k;
+            }
+        }
+        i = j;
+    }
+    return text;
+}
 
 std::string ZahlKurz(double v, int stellen) {
     if (std::isnan(v)) return "nan";
@@ -34,16 +95,7 @@ std::string ZahlKurz(double v, int stellen) {
 
 std::string ZahlTextSignifikant(double wert, int stellen) {
     if (!std::isfinite(wert)) return "nicht definiert";
-    std::string text = ZahlKurz(wert, stellen);
-    if (auto e = text.find('e'); e != std::string::npos) {
-        int exponent = 0;
-        std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                        exponent);
-        text.resize(e);
-        text += 'E';
-        text += std::to_string(exponent);
-    }
-    return OhneMinusNull(std::move(text));
+    return ZahlenDeutsch(OhneMinusNull(ZahlKurz(wert, stellen)));
 }
 
 std::string ZahlText(double wert, int nachkomma) {
@@ -54,13 +106,13 @@ std::string ZahlText(double wert, int nachkomma) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.') text.pop_back();
     }
-    return OhneMinusNull(std::move(text));
+    return ZahlenDeutsch(OhneMinusNull(std::move(text)));
 }
 
 std::string ZahlTextFest(double wert, int nachkomma) {
     if (!std::isfinite(wert)) return "nicht definiert";
     if (std::abs(wert) >= 1e12) return ZahlTextSignifikant(wert, 6);
-    return OhneMinusNull(Festkomma(wert, nachkomma));
+    return ZahlenDeutsch(OhneMinusNull(Festkomma(wert, nachkomma)));
 }
 
 int Nachkommastellen(double schritt, int mindestens) {

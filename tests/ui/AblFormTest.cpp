@@ -1,9 +1,13 @@
 #include "AblForm.h"
+#include "GraphForm.h"
 #include "InfoForm.h"
 #include "Listenzeilen.h"
 #include "ModalAbwarten.h"
+#include "RechenwegForm.h"
+#include "UebenForm.h"
 #include "Zeilenanzeige.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -14,9 +18,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -219,6 +225,17 @@ class AblFormTest : public QObject {
         form->FunktionEdit->setText(QStringLiteral("x^2"));
         form->AbleitBut->click();
         QCOMPARE(form->HinweisZeile->text(), QString());
+        // A rejected text says why.
+        form->FunktionEdit->setText(QStringLiteral("x^-1"));
+        form->AbleitBut->click();
+        QCOMPARE(form->ProtokollBox->item(form->ProtokollBox->count() - 1)->text(),
+                 QStringLiteral("Fehler im Term !"));
+        QCOMPARE(form->HinweisZeile->text(),
+                 QStringLiteral("Hinweis: Ein Exponent mit Vorzeichen braucht Klammern: x^(-1) "
+                                "statt x^-1."));
+        form->FunktionEdit->setText(QStringLiteral("x^2"));
+        form->AbleitBut->click();
+        QCOMPARE(form->HinweisZeile->text(), QString());
         form->FunktionEdit->setText(QStringLiteral("sqrt(x)+x²"));
         form->VereinfachenBut->click();
         QCOMPARE(form->FunktionEdit->text(), QStringLiteral("x+sqrt(x)"));
@@ -261,6 +278,70 @@ class AblFormTest : public QObject {
         QCOMPARE(form->ProtokollBox->geometry(), QRect(2, 15, 533, 300 - 89 - 17 - 17));
     }
 
+    // Every key of the window works while a field has the focus, and the field keeps its
+    // text: the line edit's own Ctrl+U would empty it and hide the window's Ctrl+U.
+    void fensterTastenInDenFeldern() {
+        form->FunktionEdit->setText(QStringLiteral("x^2"));
+        form->AbleitBut->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Rechnet(), 30000);
+        const auto Sichtbar = [](const QWidget* fenster) {
+            return fenster && fenster->isVisible();
+        };
+        const bool heftVorher = form->HeftAktion->isChecked();
+        struct TFall {
+            QKeyCombination Taste;
+            std::function<bool()> Gewirkt;
+            std::function<void()> Zurueck;
+        };
+        const TFall faelle[] = {
+            {Qt::CTRL | Qt::Key_U, [&] { return Sichtbar(form->UebenFenster()); },
+             [&] { form->UebenFenster()->hide(); }},
+            {Qt::CTRL | Qt::Key_G,
+             [&] {
+                 // Opened with the focus in its answer field.
+                 return Sichtbar(form->GraphFenster()) &&
+                        form->GraphFenster()->focusWidget() == form->GraphFenster()->AbleitungEdit;
+             },
+             [&] { form->GraphFenster()->hide(); }},
+            {Qt::CTRL | Qt::Key_R, [&] { return Sichtbar(form->RechenwegFenster()); },
+             [&] { form->RechenwegFenster()->hide(); }},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_H,
+             [&] { return form->HeftAktion->isChecked() != heftVorher; },
+             [&] { form->HeftAktion->trigger(); }},
+            {Qt::CTRL | Qt::SHIFT | Qt::Key_A,
+             [&] { return QApplication::clipboard()->text().startsWith(QStringLiteral("f(x)")); },
+             [&] { QApplication::clipboard()->clear(); }},
+        };
+        QApplication::clipboard()->clear();
+        for (QLineEdit* feld : {form->FunktionEdit, form->VarEdit})
+            for (const TFall& fall : faelle) {
+                const QString name =
+                    feld->objectName() + QLatin1Char(' ') + QKeySequence(fall.Taste).toString();
+                // The window opened last may take the activation only now.
+                QTest::qWait(20);
+                QApplication::setActiveWindow(form.get());
+                feld->setFocus();
+                const QString vorher = feld->text();
+                QTest::keyClick(feld, fall.Taste.key(), fall.Taste.keyboardModifiers());
+                QTRY_VERIFY2_WITH_TIMEOUT(fall.Gewirkt(), qPrintable(name), 30000);
+                QVERIFY2(feld->text() == vorher, qPrintable(name));
+                fall.Zurueck();
+            }
+        // Which keys a line edit claims depends on the platform (offscreen it leaves
+        // Ctrl+U alone): a window key that it claims everywhere, Ctrl+A, wins too.
+        auto* probe = new QShortcut(QKeySequence::SelectAll, form.get());
+        int gedrueckt = 0;
+        connect(probe, &QShortcut::activated, [&] { ++gedrueckt; });
+        QApplication::setActiveWindow(form.get());
+        form->FunktionEdit->setFocus();
+        QTest::keyClick(form->FunktionEdit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(gedrueckt, 1);
+        delete probe;
+        // Without a window key on it, the field's own key is the field's.
+        QTest::keyClick(form->FunktionEdit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form->FunktionEdit->selectedText(), form->FunktionEdit->text());
+    }
+
     void informationModal() {
         QCOMPARE(info->objectName(), QStringLiteral("Info"));
         QCOMPARE(info->windowTitle(), QStringLiteral("Infos zu Tirak"));
@@ -283,11 +364,20 @@ class AblFormTest : public QObject {
             QStringLiteral("GNU General Public License, wie von der Free Software Foundation "
                            "veröffentlicht, weitergeben und verändern, entweder gemäß Version 3 "
                            "der Lizenz oder (nach Ihrer Wahl) jeder späteren Version.")));
+        // No request for reports without an address to send them to, and German quotes.
+        QVERIFY(!info->Memo->toPlainText().contains(QStringLiteral("melden")));
+        QVERIFY(!info->Memo->toPlainText().contains(QLatin1Char('"')));
         ModalAbwarten erstes([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(info));
             QVERIFY(!form->isEnabled() || QApplication::activeModalWidget() == info);
-            QCOMPARE(info->pos(), QPoint(193, 181));
-            QCOMPARE(info->size(), QSize(353, 297));
+            // Centred over the main window, with a close button of its own below the text.
+            const QPoint mitte = info->frameGeometry().center() - form->frameGeometry().center();
+            QVERIFY2(std::abs(mitte.x()) <= 2 && std::abs(mitte.y()) <= 2,
+                     qPrintable(QString::number(mitte.x()) + ',' + QString::number(mitte.y())));
+            QCOMPARE(info->size(), QSize(353, 297 + 35));
+            QCOMPARE(info->SchliessenBut->text(), QStringLiteral("Schließen"));
+            QVERIFY(info->SchliessenBut->geometry().top() >= info->Memo->geometry().bottom());
+            QVERIFY(info->rect().contains(info->SchliessenBut->geometry()));
             QCOMPARE(info->minimumSize(), info->maximumSize());
             const Qt::WindowFlags flags = info->windowFlags();
             QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -306,6 +396,15 @@ class AblFormTest : public QObject {
         form->InfoBut->click();
         QVERIFY(zweites.Gesehen());
         QCOMPARE(wieder, QPoint(250, 200));
+        // The button closes it.
+        bool zu = false;
+        ModalAbwarten drittes([&](QWidget*) {
+            QTest::mouseClick(info->SchliessenBut, Qt::LeftButton);
+            zu = !info->isVisible();
+        });
+        form->InfoBut->click();
+        QVERIFY(drittes.Gesehen());
+        QVERIFY(zu);
     }
 
     // An engine error ends in a message box; the lines so far stay and the window goes

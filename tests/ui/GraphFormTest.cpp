@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -243,7 +244,7 @@ class GraphFormTest : public QObject {
         QCOMPARE(graph->TermEdit->text(), QStringLiteral("x^3-3*x"));
         QVERIFY(!graph->FKurve->data()->isEmpty());
         QVERIFY(graph->MeldungLabel->isHidden());
-        QCOMPARE(Zeilen(graph->MarkenListe).size(), 7);
+        QCOMPARE(Zeilen(graph->MarkenListe).size(), 5);
         QCOMPARE(Legende(graph).size(), 2);
         graph->AbleitungEdit->setText(QStringLiteral("3*x^2-3"));
         graph->PruefenBut->click();
@@ -330,10 +331,10 @@ class GraphFormTest : public QObject {
             QVERIFY(kette.contains(feld));
         for (QWidget* feld : graph->ParameterBox->findChildren<QDoubleSpinBox*>())
             QVERIFY(kette.contains(feld));
-        const QStringList nullpunkt{QStringLiteral("Nullstelle (0 | 0)"),
-                                    QStringLiteral("Schnittpunkt mit der y-Achse (0 | 0)")};
+        // Marks at one point make one line that names every kind.
+        const QString nullpunkt = QStringLiteral("Nullstelle, Schnittpunkt mit der y-Achse und ");
         QCOMPARE(Zeilen(graph->MarkenListe),
-                 nullpunkt + QStringList{QStringLiteral("Tiefpunkt (0 | 0)")});
+                 QStringList{nullpunkt + QStringLiteral("Tiefpunkt (0 | 0)")});
         graph->Plot->xAxis->setRange(-3, 3);
         graph->Plot->yAxis->setRange(-30, 30);
         QVERIFY(NeuGezeichnet(graph));
@@ -344,7 +345,7 @@ class GraphFormTest : public QObject {
         QVERIFY(Fertig(graph));
         QVERIFY(KurveIst(graph->FKurve, 2, [](double x) { return -2.5 * x * x; }));
         QCOMPARE(Zeilen(graph->MarkenListe),
-                 nullpunkt + QStringList{QStringLiteral("Hochpunkt (0 | 0)")});
+                 QStringList{nullpunkt + QStringLiteral("Hochpunkt (0 | 0)")});
         wert->setValue(0.5);
         QCOMPARE(regler->value(), 5);
         QVERIFY(Fertig(graph));
@@ -362,16 +363,16 @@ class GraphFormTest : public QObject {
         const QCPRange x = graph->Plot->xAxis->range(), y = graph->Plot->yAxis->range();
         QVERIFY2(x.lower > -4 && x.lower < -2 && x.upper > 2 && x.upper < 4,
                  qPrintable(QString::number(x.lower)));
-        QVERIFY2(y.lower > -6 && y.lower < -2 && y.upper > 2 && y.upper < 6,
-                 qPrintable(QString::number(y.lower)));
+        // f ' = 3x² - 3 is in sight too: -3 at 0 and 6 at the zeros ±√3.
+        QVERIFY2(y.lower > -10 && y.lower < -3 && y.upper > 6 && y.upper < 14,
+                 qPrintable(QString::number(y.lower) + " " + QString::number(y.upper)));
         QCOMPARE(Zeilen(graph->MarkenListe),
-                 (QStringList{QStringLiteral("Nullstelle (-1.7321 | 0.0000)"),
-                              QStringLiteral("Nullstelle (0.0000 | 0.0000)"),
-                              QStringLiteral("Nullstelle (1.7321 | 0.0000)"),
-                              QStringLiteral("Schnittpunkt mit der y-Achse (0.0000 | 0.0000)"),
-                              QStringLiteral("Hochpunkt (-1.0000 | 2.0000)"),
-                              QStringLiteral("Tiefpunkt (1.0000 | -2.0000)"),
-                              QStringLiteral("Wendepunkt (0.0000 | 0.0000)")}));
+                 (QStringList{QStringLiteral("Nullstelle (-1,7321 | 0,0000)"),
+                              QStringLiteral("Nullstelle, Schnittpunkt mit der y-Achse und "
+                                             "Wendepunkt (0,0000 | 0,0000)"),
+                              QStringLiteral("Nullstelle (1,7321 | 0,0000)"),
+                              QStringLiteral("Hochpunkt (-1,0000 | 2,0000)"),
+                              QStringLiteral("Tiefpunkt (1,0000 | -2,0000)")}));
         QCOMPARE(graph->ExtremPunkte->data()->size(), 2);
         QCOMPARE(graph->WendePunkte->data()->size(), 1);
         QCOMPARE(graph->NullPunkte->data()->size(), 3);
@@ -434,7 +435,8 @@ class GraphFormTest : public QObject {
         const QCPRange verschoben = plot->xAxis->range();
         QVERIFY(verschoben.lower < gezoomt.lower);
         QVERIFY(std::abs(verschoben.size() - gezoomt.size()) < 1e-9);
-        QVERIFY(AbgetastetUeber(graph->F1Kurve, verschoben));
+        // f itself: f ' = cos x may leave the zoomed y range at the edge.
+        QVERIFY(AbgetastetUeber(graph->FKurve, verschoben));
 
         QTest::mouseClick(graph->ZuruecksetzenBut, Qt::LeftButton);
         QVERIFY(Fertig(graph));
@@ -502,14 +504,94 @@ class GraphFormTest : public QObject {
         const QStringList teile = text.split(QStringLiteral("   "));
         QCOMPARE(teile.size(), 4);
         // The values are those at the x shown, not at the pointer's unrounded x.
-        const double x = teile[0].mid(4).toDouble();
+        // With the decimal comma of the window's German texts.
+        const QLocale deutsch(QLocale::German, QLocale::Germany);
+        const double x = deutsch.toDouble(teile[0].mid(4));
         QVERIFY2(std::abs(x - 2) < 0.05, qPrintable(text));
-        QCOMPARE(teile[1], QStringLiteral("f(x) = ") + QString::number(x * x * x - 3 * x, 'g', 6));
-        QCOMPARE(teile[2], QStringLiteral("f '(x) = ") + QString::number(3 * x * x - 3, 'g', 6));
-        QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + QString::number(6 * x, 'g', 6));
+        auto zahl = [&](double wert) { return deutsch.toString(wert, 'g', 6); };
+        QCOMPARE(teile[1], QStringLiteral("f(x) = ") + zahl(x * x * x - 3 * x));
+        QCOMPARE(teile[2], QStringLiteral("f '(x) = ") + zahl(3 * x * x - 3));
+        QCOMPARE(teile[3], QStringLiteral("f ''(x) = ") + zahl(6 * x));
     }
 
-    // The check's verdict shows under the field, the user's derivative as a dashed curve.
+    // An answer with a symbol the term lacks is drawn with the value the verdict names,
+    // which the legend tells; the verdict writes its numbers with a decimal comma; the
+    // answer field keeps its place when a verdict with hints appears.
+    void ihreMitFremdemSymbol() {
+        TGraphForm* graph = Zeigen("x^2");
+        graph->AbleitungEdit->setText(QStringLiteral("2*a*x"));
+        QApplication::processEvents();
+        const int feldVorher = graph->AbleitungEdit->mapTo(graph, QPoint(0, 0)).y();
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        const QString urteil = graph->UrteilLabel->text();
+        QVERIFY2(urteil.startsWith(QStringLiteral("Falsch: bei x = ")), qPrintable(urteil));
+        QVERIFY2(!urteil.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))),
+                 qPrintable(urteil));
+        QVERIFY(!graph->HinweisLabel->isHidden());
+        QVERIFY(!graph->IhreKurve->data()->isEmpty());
+        QVERIFY2(Legende(graph).back().contains(QStringLiteral("(gezeichnet mit a = ")),
+                 qPrintable(Legende(graph).back()));
+        QApplication::processEvents();
+        QCOMPARE(graph->AbleitungEdit->mapTo(graph, QPoint(0, 0)).y(), feldVorher);
+        // Where the verdict names no value the curve is not drawn, and the legend says why.
+        graph->AbleitungEdit->setText(QStringLiteral("2*x+b-b"));
+        graph->PruefenBut->click();
+        QVERIFY(Fertig(graph));
+        QVERIFY(graph->IhreKurve->data()->isEmpty());
+        QVERIFY2(Legende(graph).back().contains(QStringLiteral("nicht gezeichnet: „b“")),
+                 qPrintable(Legende(graph).back()));
+    }
+
+    // While a new term's curves are computed the legend says so above the old rows.
+    void legendeWaehrendDerBerechnung() {
+        TGraphForm* graph = Zeigen("x^2");
+        form->GraphZeigen(QStringLiteral("x^3"), QStringLiteral("x"));
+        QVERIFY(graph->Rechnet());
+        QCOMPARE(Legende(graph).front(), QStringLiteral("Die Kurven von „x^3“ werden berechnet …"));
+        QVERIFY(Fertig(graph));
+        QCOMPARE(Legende(graph).front(), QStringLiteral("f(x) = x^3"));
+    }
+
+    // A term whose f '' alone outgrows the bounds draws f and f ' and says that f '' is
+    // missing, in the message and in the legend's row of f ''.
+    void zweiteAbleitungZuGross() {
+        QString verschachtelt = QStringLiteral("x");
+        for (int i = 0; i < 300; ++i)
+            verschachtelt = QStringLiteral("sin(") + verschachtelt + QStringLiteral(")");
+        TGraphForm* graph = Zeigen(verschachtelt.toLatin1().constData());
+        QVERIFY(!graph->FKurve->data()->isEmpty());
+        QVERIFY(!graph->F1Kurve->data()->isEmpty());
+        QVERIFY(graph->F2Kurve->data()->isEmpty());
+        QVERIFY(graph->MeldungLabel->isVisible());
+        QVERIFY2(
+            graph->MeldungLabel->text().startsWith(QStringLiteral("f '' wird nicht gezeichnet")),
+            qPrintable(graph->MeldungLabel->text()));
+        graph->F2Box->setChecked(true);
+        QVERIFY2(Legende(graph).back().startsWith(QStringLiteral("f ''(x): nicht gezeichnet")),
+                 qPrintable(Legende(graph).back()));
+    }
+
+    // The marks list takes a share of a taller window; the check boxes' labels are in
+    // the window's text colour, each with its curve's colour as a line sample.
+    void markenListeUndSchalter() {
+        TGraphForm* graph = Zeigen("sin(x)");
+        graph->resize(820, 700);
+        QApplication::processEvents();
+        const int niedrig = graph->MarkenListe->height();
+        graph->resize(820, 1000);
+        QApplication::processEvents();
+        QVERIFY2(graph->MarkenListe->height() > niedrig + 40,
+                 qPrintable(QString::number(niedrig) + " " +
+                            QString::number(graph->MarkenListe->height())));
+        for (QCheckBox* schalter : {graph->FBox, graph->F1Box, graph->F2Box}) {
+            QCOMPARE(schalter->palette().color(QPalette::WindowText),
+                     graph->palette().color(QPalette::WindowText));
+            QVERIFY(!schalter->icon().isNull());
+        }
+    }
+
+    // The check's verdict shows above the field, the user's derivative as a dashed curve.
     void ableitungPruefen() {
         TGraphForm* graph = Zeigen("a*x^2");
         QTest::keyClicks(graph->AbleitungEdit, "2*a*x");
@@ -674,7 +756,15 @@ class GraphFormTest : public QObject {
         QVERIFY(graph->BildSpeichern(png));
         const QImage bild(png);
         QVERIFY(!bild.isNull());
-        QCOMPARE(bild.size(), graph->Plot->size());
+        // At a printable size, 2000 pixels wide, with the typeset legend below the plot:
+        // its line sample of f in f's colour.
+        QCOMPARE(bild.width(), 2000);
+        QVERIFY(bild.height() > 2 * 680);
+        bool legendeBlau = false;
+        for (int y = 2 * 680; y < bild.height() && !legendeBlau; ++y)
+            for (int x = 0; x < bild.width() / 4 && !legendeBlau; ++x)
+                legendeBlau = bild.pixelColor(x, y) == QColor(0x00, 0x72, 0xB2);
+        QVERIFY(legendeBlau);
         // the curve of f is in it, in its colour
         bool blau = false;
         for (int y = 0; y < bild.height() && !blau; ++y)
@@ -694,7 +784,7 @@ class GraphFormTest : public QObject {
         QVERIFY(vektor.open(QIODevice::ReadOnly));
         const QByteArray inhalt = vektor.readAll();
         QVERIFY(inhalt.contains("<svg"));
-        QVERIFY(inhalt.contains("f(x) = x^3-3*x"));
+        QVERIFY(inhalt.contains("viewBox=\"0 0 1000 "));
 
         const QStringList marken = Zeilen(graph->MarkenListe);
         const QString fehlt = ordner.filePath(QStringLiteral("fehlt/graph.png"));

@@ -9,16 +9,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -134,7 +138,54 @@ class SpeichernTest : public QObject {
         return QFileInfo(datei).size();
     }
 
+    // The file that the save dialog opened by `oeffnen` proposes; the dialog is cancelled.
+    // The sheet's dialog follows the question for the number of exercises.
+    static QString Vorschlag(const std::function<void()>& oeffnen) {
+        QString vorschlag;
+        std::unique_ptr<ModalAbwarten> dialog;
+        const auto Lesen = [&](QWidget* modal) {
+            if (auto* auswahl = qobject_cast<QFileDialog*>(modal))
+                vorschlag = auswahl->selectedFiles().value(0);
+        };
+        ModalAbwarten erstes([&](QWidget* modal) {
+            if (auto* anzahl = qobject_cast<QInputDialog*>(modal)) {
+                dialog = std::make_unique<ModalAbwarten>(Lesen);
+                anzahl->accept();
+            }
+            Lesen(modal);
+        });
+        oeffnen();
+        return vorschlag;
+    }
+
   private slots:
+    // Every save dialog opens in the folder chosen last in any of them, else in the
+    // documents folder (or the home folder where there is none), never in the working
+    // directory.
+    void dialogeImLetztenOrdner() {
+        QTemporaryDir ordner;
+        const auto Alle = [&] {
+            return QStringList{Vorschlag([&] { form->ProtokollSpeichernUnter(); }),
+                               Vorschlag([&] { ueben->ArbeitsblattClick(); }),
+                               Vorschlag([&] { graph->BildSpeichernClick(); })};
+        };
+        const QStringList namen{"Protokoll.txt", "arbeitsblatt.pdf", "graph.png"};
+        SpeicherOrdnerMerken(ordner.filePath(QStringLiteral("blatt.pdf")));
+        QStringList erwartet;
+        for (const QString& name : namen)
+            erwartet << ordner.filePath(name);
+        QCOMPARE(Alle(), erwartet);
+        // The folder is gone: the documents folder.
+        QVERIFY(ordner.remove());
+        QDir dokumente(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!dokumente.exists()) dokumente = QDir::home();
+        erwartet.clear();
+        for (const QString& name : namen)
+            erwartet << dokumente.filePath(name);
+        QCOMPARE(Alle(), erwartet);
+        QVERIFY(QDir::current() != dokumente);
+    }
+
     void init() {
         form = std::make_unique<TAbleitForm>();
         form->show();

@@ -156,7 +156,10 @@ class UebenFormTest : public QObject {
         Antworten(a.Ableitung + "+1");
         QVERIFY2(form->UrteilLabel->text().startsWith(QStringLiteral("Falsch: bei x = ")),
                  qPrintable(form->UrteilLabel->text()));
-        QCOMPARE(form->TippLabel->text(),
+        // The tip typeset, its text for the screen reader.
+        QVERIFY(form->TippLabel->text().isEmpty());
+        QVERIFY(form->TippFeld->Kasten().Breite > 100);
+        QCOMPARE(form->TippFeld->accessibleName(),
                  QStringLiteral("Tipp: Produktregel: (u·v)' = u'·v + u·v'"));
         QVERIFY(form->LoesungsFormeln().empty());
         QVERIFY(form->AntwortEdit->isEnabled());
@@ -177,6 +180,16 @@ class UebenFormTest : public QObject {
         QVERIFY(!form->AntwortEdit->isEnabled());
         QCOMPARE(form->Versucht(), 2);
         QCOMPARE(form->Richtig(), 0);
+        // The solution takes the height between the tip and the buttons, and what the
+        // window grows by; no empty middle beside it.
+        const auto Luecke = [&] {
+            return form->StandLabel->geometry().top() - form->LoesungsBereich->geometry().bottom();
+        };
+        QVERIFY2(Luecke() < 3 * form->StandLabel->height(), qPrintable(QString::number(Luecke())));
+        const int hoehe = form->LoesungsBereich->height();
+        form->resize(form->width(), form->height() + 300);
+        QTRY_COMPARE(form->LoesungsBereich->height(), hoehe + 300);
+        QVERIFY(form->TippFeld->geometry().bottom() < form->LoesungsBereich->geometry().top());
 
         // The next exercise starts clean; "Lösung zeigen" ends it at once and shows its
         // Rechenweg once the worker has formed it.
@@ -224,6 +237,39 @@ class UebenFormTest : public QObject {
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!form->isVisible());
+    }
+
+    // Every opening puts the focus in the answer field, whatever button was used last;
+    // while the exercise is over, on "Nächste Aufgabe". Enter in the field checks and
+    // presses nothing else.
+    void OeffnenMitFokusImAntwortfeld() {
+        haupt = std::make_unique<TAbleitForm>();
+        haupt->show();
+        haupt->UebenZeigen();
+        TUebenForm* ueben = haupt->UebenFenster();
+        QVERIFY(QTest::qWaitForWindowActive(ueben));
+        QVERIFY(ueben->AntwortEdit->hasFocus());
+        ueben->LoesungBut->setFocus();
+        ueben->close();
+        haupt->UebenZeigen();
+        QVERIFY(QTest::qWaitForWindowActive(ueben));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ueben->AntwortEdit));
+        // An empty answer: Enter checks it, and "Lösung zeigen", had it the default, would
+        // have ended the exercise.
+        QTest::keyClick(ueben->AntwortEdit, Qt::Key_Return);
+        QVERIFY(ueben->AntwortEdit->isEnabled());
+        QVERIFY(!ueben->LoesungsBereich->isVisible());
+        QCOMPARE(ueben->UrteilLabel->text(),
+                 QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
+        // A key of the window's own works from the answer field, which keeps its text.
+        QTest::keyClicks(ueben->AntwortEdit, "2x");
+        QTest::keyClick(ueben->AntwortEdit, Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(ueben->LoesungsBereich->isVisible(), 30000);
+        QCOMPARE(ueben->AntwortEdit->text(), QStringLiteral("2x"));
+        ueben->close();
+        haupt->UebenZeigen();
+        QVERIFY(QTest::qWaitForWindowActive(ueben));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ueben->NaechsteBut));
     }
 
     void ArbeitsblattAlsPdf() {

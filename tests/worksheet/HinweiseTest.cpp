@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +116,38 @@ const Hinweisfall Hinweisfaelle[] = {
      {"„2x²“ wird als 2x gelesen; schreiben Sie 2x^2.",
       "„2x“ wird als ein Symbol gelesen; ein Produkt schreiben Sie 2*x."}},
 };
+
+// Why a rejected text is rejected, where the text shows it; nothing for a text the
+// reader takes or whose cause is none of these.
+TEST(Hinweise, Ablehnung) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"x^-1", "Ein Exponent mit Vorzeichen braucht Klammern: x^(-1) statt x^-1."},
+        {"e^ -sin(x)",
+         "Ein Exponent mit Vorzeichen braucht Klammern: e^(-sin(x)) statt e^-sin(x)."},
+        {"3*-x", "Ein Vorzeichen hinter „*“ braucht Klammern: 3*(-x) statt 3*-x."},
+        {"x+", "Hinter „+“ am Ende fehlt ein Operand."},
+        {"x^", "Hinter „^“ am Ende fehlt ein Operand."},
+        {"x*-", "Hinter „-“ am Ende fehlt ein Operand."},
+        {"sin(x*)", "Hinter „*“ vor „)“ fehlt ein Operand."},
+        {"*x", "Vor „*“ am Anfang fehlt ein Operand."},
+        {"2**x", "Zwischen „*“ und „*“ fehlt ein Operand; eine Potenz schreiben Sie mit ^."},
+        {"x*/2", "Zwischen „*“ und „/“ fehlt ein Operand."},
+        {"sin()", "Zwischen den Klammern „()“ fehlt ein Term."},
+        {"sin(x))+(", "Hinter der „(“ am Ende fehlt ein Term."},
+        {"x+[", "Hinter der „(“ am Ende fehlt ein Term."},
+        {")", "In den Klammern fehlt ein Term."},
+    };
+    for (const auto& [text, hinweis] : faelle) {
+        SCOPED_TRACE(text);
+        const std::optional<THinweis> h = Ablehnungshinweis(text);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->Text, hinweis);
+        // Every one of them is a text the reader rejects.
+        EXPECT_TRUE(Lesehinweise(text).empty());
+    }
+    for (const char* gelesen : {"x^(-1)", "-x+1", "(x+1", "x+1)", "sin(x))+(x", "x*(-2)", "--x"})
+        EXPECT_FALSE(Ablehnungshinweis(gelesen)) << gelesen;
+}
 
 TEST(Hinweise, Lesarten) {
     for (const Hinweisfall& fall : Hinweisfaelle) {

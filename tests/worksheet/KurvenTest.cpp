@@ -46,6 +46,12 @@ TGraphErgebnis ErsteAnsichtVon(const char* text, TParameter parameter = {}) {
     return *GraphBerechnen(anfrage);
 }
 
+// A number of a line of marks, written with a decimal comma.
+double DeutscheZahl(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return std::stod(text);
+}
+
 // Whether a drawn curve joins two points on either side of one of the poles.
 bool UeberPol(const TKurve& kurve, const std::vector<double>& pole) {
     for (std::size_t i = 1; i < kurve.X.size(); ++i) {
@@ -260,13 +266,17 @@ TEST_P(ErsteSicht, ZeigtDieMarken) {
     EXPECT_LE(ansicht.X.bis, fall.aussen.bis) << fall.term;
     ASSERT_FALSE(ansicht.Marken.empty()) << fall.term;
     double tief = INFINITY, hoch = -INFINITY;
+    const TWertProgramm& programm = Terme(fall.term).Programm;
     for (const TMarke& marke : ansicht.Marken) {
-        EXPECT_GT(marke.y, ansicht.Y.von) << fall.term;
-        EXPECT_LT(marke.y, ansicht.Y.bis) << fall.term;
-        tief = std::min(tief, marke.y);
-        hoch = std::max(hoch, marke.y);
+        // f and f ' at every mark, as both are ticked.
+        for (const double y : {marke.y, Werte(programm, marke.x, {}).f1}) {
+            EXPECT_GT(y, ansicht.Y.von) << fall.term << " bei " << marke.x;
+            EXPECT_LT(y, ansicht.Y.bis) << fall.term << " bei " << marke.x;
+            tief = std::min(tief, y);
+            hoch = std::max(hoch, y);
+        }
     }
-    EXPECT_LE(ansicht.Y.Breite(), 4 * std::max(hoch - tief, 0.5)) << fall.term;
+    EXPECT_LE(ansicht.Y.Breite(), 5 * std::max(hoch - tief, 0.5)) << fall.term;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terme, ErsteSicht,
@@ -285,7 +295,10 @@ TEST(ErsteSicht, SteilerAbfallUndStandard) {
     EXPECT_LT(ln.Y.von, -2);
     EXPECT_GT(ln.Y.von, -10);
     for (const char* text : {"sin(x)", "1/x", "tan(x)", "sin(x^2)^3"}) {
-        const TGraphErgebnis ansicht = ErsteAnsichtVon(text);
+        TGraphAnfrage anfrage = AnfrageFuer(text);
+        anfrage.ErsteAnsicht = true;
+        anfrage.Kurven = {true, false, false};
+        const TGraphErgebnis ansicht = *GraphBerechnen(anfrage);
         EXPECT_EQ(ansicht.X, (TBereich{-10, 10})) << text;
         EXPECT_LT(ansicht.Y.Breite(), 20) << text;
     }
@@ -317,40 +330,32 @@ TEST_P(Marken, InDerErstenAnsicht) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Marken,
-    testing::Values(MarkenFall{"x^3-3*x",
-                               {},
-                               {"Nullstelle (-1.7321 | 0.0000)", "Nullstelle (0.0000 | 0.0000)",
-                                "Nullstelle (1.7321 | 0.0000)",
-                                "Schnittpunkt mit der y-Achse (0.0000 | 0.0000)",
-                                "Hochpunkt (-1.0000 | 2.0000)", "Tiefpunkt (1.0000 | -2.0000)",
-                                "Wendepunkt (0.0000 | 0.0000)"}},
-                    // f ' touches 0 without changing sign: no extreme, but an inflection point; f
-                    // touches 0 at its minimum: a zero
-                    MarkenFall{"x^3",
-                               {},
-                               {"Nullstelle (0 | 0)", "Schnittpunkt mit der y-Achse (0 | 0)",
-                                "Wendepunkt (0 | 0)"}},
-                    MarkenFall{"x^4",
-                               {},
-                               {"Nullstelle (0 | 0)", "Schnittpunkt mit der y-Achse (0 | 0)",
-                                "Tiefpunkt (0 | 0)"}},
-                    MarkenFall{"a*x^2+1",
-                               {{"a", -2}},
-                               {"Nullstelle (-0.7071 | 0.0000)", "Nullstelle (0.7071 | 0.0000)",
-                                "Schnittpunkt mit der y-Achse (0.0000 | 1.0000)",
-                                "Hochpunkt (0.0000 | 1.0000)"}},
-                    MarkenFall{"a*x^2+1",
-                               {{"a", 0.5}},
-                               {"Schnittpunkt mit der y-Achse (0 | 1)", "Tiefpunkt (0 | 1)"}},
-                    // sign changes across poles are no marks, and 1/x^2 has no value at 0
-                    MarkenFall{"1/x^2", {}, {}}, MarkenFall{"1/x", {}, {}},
-                    // defined for x > 0 only: the extreme is found next to the undefined half
-                    MarkenFall{"x*ln(x)",
-                               {},
-                               {"Nullstelle (1.0000 | 0.0000)", "Tiefpunkt (0.3679 | -0.3679)"}}));
+    testing::Values(
+        MarkenFall{"x^3-3*x",
+                   {},
+                   {"Nullstelle (-1,7321 | 0,0000)",
+                    "Nullstelle, Schnittpunkt mit der y-Achse und Wendepunkt (0,0000 | "
+                    "0,0000)",
+                    "Nullstelle (1,7321 | 0,0000)", "Hochpunkt (-1,0000 | 2,0000)",
+                    "Tiefpunkt (1,0000 | -2,0000)"}},
+        // f ' touches 0 without changing sign: no extreme, but an inflection point; f
+        // touches 0 at its minimum: a zero
+        MarkenFall{"x^3", {}, {"Nullstelle, Schnittpunkt mit der y-Achse und Wendepunkt (0 | 0)"}},
+        MarkenFall{"x^4", {}, {"Nullstelle, Schnittpunkt mit der y-Achse und Tiefpunkt (0 | 0)"}},
+        MarkenFall{"a*x^2+1",
+                   {{"a", -2}},
+                   {"Nullstelle (-0,7071 | 0,0000)", "Nullstelle (0,7071 | 0,0000)",
+                    "Schnittpunkt mit der y-Achse und Hochpunkt (0,0000 | 1,0000)"}},
+        MarkenFall{"a*x^2+1", {{"a", 0.5}}, {"Schnittpunkt mit der y-Achse und Tiefpunkt (0 | 1)"}},
+        // sign changes across poles are no marks, and 1/x^2 has no value at 0
+        MarkenFall{"1/x^2", {}, {}}, MarkenFall{"1/x", {}, {}},
+        // defined for x > 0 only: the extreme is found next to the undefined half
+        MarkenFall{
+            "x*ln(x)", {}, {"Nullstelle (1,0000 | 0,0000)", "Tiefpunkt (0,3679 | -0,3679)"}}));
 
 // sin(x^2)^3 has 32 maxima, 33 minima and 190 inflection points in -10..10: each list
-// spreads over the whole view in x order and says how many it leaves out.
+// spreads over the whole view and says how many it leaves out; crowding at the view's
+// edges, their count is no "unendlich viele".
 TEST(Marken, VerteiltMitWeiteren) {
     const TGraphErgebnis ansicht = ErsteAnsichtVon("sin(x^2)^3");
     const std::vector<std::string>& zeilen = ansicht.MarkenZeilen;
@@ -359,9 +364,11 @@ TEST(Marken, VerteiltMitWeiteren) {
         EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), note), zeilen.end()) << note;
     std::vector<double> wende;
     for (const std::string& zeile : zeilen)
-        if (zeile.starts_with("Wendepunkt (")) wende.push_back(std::stod(zeile.substr(12)));
+        if (zeile.find("Wendepunkt (") != std::string::npos)
+            wende.push_back(DeutscheZahl(zeile.substr(zeile.find('(') + 1)));
+    // Those at a zero stand on the zero's line.
     ASSERT_EQ(wende.size(), 20u);
-    EXPECT_TRUE(std::is_sorted(wende.begin(), wende.end()));
+    std::sort(wende.begin(), wende.end());
     EXPECT_LT(wende.front(), -9.5);
     EXPECT_GT(wende.back(), 9.5);
     EXPECT_GT(wende[10], -2);
@@ -375,17 +382,17 @@ TEST(Marken, EineGenauigkeitJeListe) {
                                      {TMarkenArt::Tiefpunkt, -5.087, 2}};
     EXPECT_EQ(
         MarkenZeilen(marken, {-10, 10}, {-5, 5}),
-        (std::vector<std::string>{"Tiefpunkt (-8.3176 | 1.0000)", "Tiefpunkt (-5.0870 | 2.0000)"}));
+        (std::vector<std::string>{"Tiefpunkt (-8,3176 | 1,0000)", "Tiefpunkt (-5,0870 | 2,0000)"}));
     const std::vector<TMarke> eng{{TMarkenArt::Hochpunkt, 1.000012, 0},
                                   {TMarkenArt::Hochpunkt, 1.000034, 0},
                                   {TMarkenArt::Hochpunkt, 3, 0}};
     EXPECT_EQ(
         MarkenZeilen(eng, {-10, 10}, {-5, 5}),
-        (std::vector<std::string>{"Hochpunkt (1.00001 | 0.00000)", "Hochpunkt (1.00003 | 0.00000)",
-                                  "Hochpunkt (3.00000 | 0.00000)"}));
+        (std::vector<std::string>{"Hochpunkt (1,00001 | 0,00000)", "Hochpunkt (1,00003 | 0,00000)",
+                                  "Hochpunkt (3,00000 | 0,00000)"}));
     EXPECT_EQ(
         MarkenZeilen(eng, {-10, 10}, {-5, 5}, 2),
-        (std::vector<std::string>{"Hochpunkt (1.0000 | 0.0000)", "Hochpunkt (3.0000 | 0.0000)",
+        (std::vector<std::string>{"Hochpunkt (1,0000 | 0,0000)", "Hochpunkt (3,0000 | 0,0000)",
                                   "… und 1 weiterer Hochpunkt"}));
     EXPECT_EQ(MarkenZeilen({{TMarkenArt::Nullstelle, 2, 0}, {TMarkenArt::Nullstelle, 20, 0}},
                            {0, 10}, {0, 1}),
@@ -398,26 +405,26 @@ struct ZahlFall {
     const char* text;
 };
 
-TEST(ZahlText, PunktUndWenigeStellenInJederSprache) {
+TEST(ZahlText, KommaUndWenigeStellenInJederSprache) {
     std::setlocale(LC_ALL, "de_DE.UTF-8");
     const ZahlFall faelle[] = {
         {2.0000000001, 4, "2"},
         {-0.99999999, 4, "-1"},
-        {1.5, 4, "1.5"},
+        {1.5, 4, "1,5"},
         {-0.00001, 4, "0"},
         {-0.0, 0, "0"},
-        {1234.56789, 2, "1234.57"},
+        {1234.56789, 2, "1234,57"},
         {3.25, 0, "3"},
-        {1e15, 4, "1E15"},
-        {-1.23456789e15, 4, "-1.23457E15"},
+        {1e15, 4, "1·10¹⁵"},
+        {-1.23456789e15, 4, "-1,23457·10¹⁵"},
         {NAN, 4, "nicht definiert"},
         {INFINITY, 4, "nicht definiert"},
     };
     for (const ZahlFall& fall : faelle)
         EXPECT_EQ(ZahlText(fall.wert, fall.nachkomma), fall.text) << fall.wert;
-    EXPECT_EQ(ZahlTextSignifikant(0.375, 6), "0.375");
-    EXPECT_EQ(ZahlTextSignifikant(1e-5, 6), "1E-5");
-    EXPECT_EQ(ZahlTextSignifikant(-1234567, 6), "-1.23457E6");
+    EXPECT_EQ(ZahlTextSignifikant(0.375, 6), "0,375");
+    EXPECT_EQ(ZahlTextSignifikant(1e-5, 6), "1·10⁻⁵");
+    EXPECT_EQ(ZahlTextSignifikant(-1234567, 6), "-1,23457·10⁶");
     EXPECT_EQ(ZahlTextSignifikant(-0.0, 6), "0");
     std::setlocale(LC_ALL, "C");
 }
@@ -427,8 +434,8 @@ TEST(ZahlText, NachkommastellenNachDerAnsicht) {
     EXPECT_EQ(Nachkommastellen(0.001), 3);
     EXPECT_EQ(Nachkommastellen(5, 1), 1);
     EXPECT_EQ(Nachkommastellen(0), 0);
-    EXPECT_EQ(ZahlTextFest(-0.00001, 4), "0.0000");
-    EXPECT_EQ(ZahlTextFest(2.5, 3), "2.500");
+    EXPECT_EQ(ZahlTextFest(-0.00001, 4), "0,0000");
+    EXPECT_EQ(ZahlTextFest(2.5, 3), "2,500");
 }
 
 // The readout's x is the pointer's rounded to the pixel, and the values are taken there.
@@ -439,7 +446,7 @@ TEST(Ablesung, StelleAufDenPixelGerundet) {
 
 TEST(Ablesung, ZeileMitAllenDreiWerten) {
     EXPECT_EQ(AblesungText(1.5, {0.375, 3.25, NAN}, 0.03, "t"),
-              "t = 1.5   f(t) = 0.375   f '(t) = 3.25   f ''(t) = nicht definiert");
+              "t = 1,5   f(t) = 0,375   f '(t) = 3,25   f ''(t) = nicht definiert");
 }
 
 } // namespace
@@ -461,10 +468,9 @@ TEST(GraphBerechnen, KurvenMarkenUndUrteil) {
     EXPECT_EQ(ergebnis.Urteil->Art, TUrteilArt::Richtig);
     EXPECT_TRUE(ergebnis.IhreGelesen);
     EXPECT_EQ(ergebnis.Ihre.X.size(), ergebnis.F1.X.size());
-    EXPECT_EQ(
-        ergebnis.MarkenZeilen,
-        (std::vector<std::string>{"Nullstelle (0 | 0)", "Schnittpunkt mit der y-Achse (0 | 0)",
-                                  "Tiefpunkt (0 | 0)"}));
+    EXPECT_EQ(ergebnis.MarkenZeilen,
+              (std::vector<std::string>{
+                  "Nullstelle, Schnittpunkt mit der y-Achse und Tiefpunkt (0 | 0)"}));
 
     anfrage.Ableitung = "2*x^";
     const TGraphErgebnis fehler = *GraphBerechnen(anfrage);
@@ -566,7 +572,7 @@ TEST(GraphRechner, NeuesteAnfrageGewinnt) {
         ASSERT_TRUE(wecker.wait_for(sperre, std::chrono::seconds(30), [&] {
             return !antworten.empty() && antworten.back().first == letzte;
         }));
-        EXPECT_EQ(antworten.back().second, 3u);
+        EXPECT_EQ(antworten.back().second, 1u);
         EXPECT_LE(antworten.size(), 2u);
         sperre.unlock();
         rechner.Rechnen(langsam); // still running when the worker goes
@@ -617,6 +623,123 @@ TEST(GraphRechner, BildetTerme) {
     EXPECT_EQ(TermAlsText(terme[0]->Befehl->Ableitung(1)), "6*x");
     terme.clear();
     EXPECT_EQ(knotenvorrat::Lebend(), vorher);
+}
+
+} // namespace
+
+namespace {
+
+// The first view holds every curve ticked around the marks, the x axis where the curves
+// come near it, and starts where the term is defined.
+TEST(ErsteSicht, AlleKurvenUndDieAchse) {
+    const TGraphErgebnis quadrat = ErsteAnsichtVon("x^2");
+    // f '(x) = 2x on both sides of 0.
+    EXPECT_LT(quadrat.Y.von, -2);
+    EXPECT_GT(quadrat.Y.bis, 2);
+    const TGraphErgebnis glocke = ErsteAnsichtVon("e^(-x^2)");
+    // The negative hump of f ', -0.858 at 0.707, and the x axis.
+    EXPECT_LT(glocke.Y.von, -0.86);
+    EXPECT_GT(glocke.Y.bis, 1);
+    TGraphAnfrage nurF = AnfrageFuer("e^(-x^2)");
+    nurF.ErsteAnsicht = true;
+    nurF.Kurven = {true, false, false};
+    const TGraphErgebnis glockeAllein = *GraphBerechnen(nurF);
+    EXPECT_LT(glockeAllein.Y.von, 0);
+    EXPECT_GT(glockeAllein.Y.von, -0.2);
+    // f '' = 2 of x^2 when ticked.
+    TGraphAnfrage mitF2 = AnfrageFuer("x^2-4");
+    mitF2.ErsteAnsicht = true;
+    mitF2.Kurven = {true, false, true};
+    EXPECT_GT(GraphBerechnen(mitF2)->Y.bis, 2);
+    // tan(x): f ' = 1/cos²(x) has its least value 1 in sight, its poles clipped.
+    const TGraphErgebnis tangens = ErsteAnsichtVon("tan(x)");
+    EXPECT_GT(tangens.Y.bis, 1.5);
+    EXPECT_LT(tangens.Y.Breite(), 20);
+    for (const char* text : {"x^x", "ln(x)", "x*ln(x)"}) {
+        const TGraphErgebnis ansicht = ErsteAnsichtVon(text);
+        EXPECT_LT(ansicht.X.von, 0) << text;
+        EXPECT_GT(ansicht.X.von, -0.1) << text;
+    }
+    // Defined on both sides: no cut.
+    EXPECT_LT(ErsteAnsichtVon("x^3-3*x").X.von, -2);
+}
+
+// x^x is not defined at 0: no crossing of the y axis there; x^2+1 has one.
+TEST(Marken, NurWoFDefiniertIst) {
+    for (const TMarke& marke : ErsteAnsichtVon("x^x").Marken)
+        EXPECT_NE(marke.Art, TMarkenArt::YAchse) << marke.x;
+    const std::vector<TMarke> quadrat = ErsteAnsichtVon("x^2+1").Marken;
+    EXPECT_TRUE(std::any_of(quadrat.begin(), quadrat.end(),
+                            [](const TMarke& m) { return m.Art == TMarkenArt::YAchse; }));
+}
+
+// sin(1/x) has infinitely many zeros around 0, in every view that holds 0; sin(x) over a
+// wide view has many, evenly spread, which are counted.
+TEST(Marken, UnendlichVieleBeiHaeufung) {
+    TGraphAnfrage anfrage = AnfrageFuer("sin(1/x)");
+    anfrage.X = {-1, 1};
+    const std::vector<std::string> zeilen = GraphBerechnen(anfrage)->MarkenZeilen;
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), "… und unendlich viele weitere Nullstellen"),
+              zeilen.end());
+    anfrage = AnfrageFuer("sin(x)");
+    anfrage.X = {-200, 200};
+    const std::vector<std::string> sinus = GraphBerechnen(anfrage)->MarkenZeilen;
+    EXPECT_NE(std::find(sinus.begin(), sinus.end(), "… und 107 weitere Nullstellen"), sinus.end());
+}
+
+// A term whose f '' outgrows the bounds draws f and f ' and says that f '' is missing.
+TEST(GraphTerme, OhneZweiteAbleitungWoNurSieZuGrossIst) {
+    std::string verschachtelt = "x";
+    for (int i = 0; i < 300; ++i)
+        verschachtelt = "sin(" + verschachtelt + ")";
+    TGraphAnfrage anfrage = AnfrageFuer(verschachtelt.c_str());
+    const TGraphTerme& terme = *anfrage.Terme;
+    EXPECT_TRUE(terme.Fehler.empty()) << terme.Fehler;
+    EXPECT_NE(terme.F2Fehler.find("Term zu groß"), std::string::npos) << terme.F2Fehler;
+    EXPECT_FALSE(terme.F1.empty());
+    EXPECT_TRUE(terme.F2.empty());
+    const TGraphErgebnis ergebnis = *GraphBerechnen(anfrage);
+    EXPECT_FALSE(ergebnis.F.X.empty());
+    EXPECT_FALSE(ergebnis.F1.X.empty());
+    EXPECT_TRUE(ergebnis.F2.X.empty());
+}
+
+// The user's derivative with a symbol the term lacks is drawn with the value the verdict
+// names; where the verdict names none, it is not drawn and the result says why.
+TEST(GraphBerechnen, IhreMitFremdemSymbol) {
+    TGraphAnfrage anfrage = AnfrageFuer("x^2");
+    anfrage.Ableitung = "2*a*x";
+    const TGraphErgebnis falsch = *GraphBerechnen(anfrage);
+    ASSERT_TRUE(falsch.Urteil);
+    ASSERT_EQ(falsch.IhreWerte.size(), 1u);
+    const double a = falsch.IhreWerte.at("a");
+    EXPECT_NE(falsch.Urteil->Text.find("a = " + ZahlKurz(a)), std::string::npos)
+        << falsch.Urteil->Text;
+    ASSERT_TRUE(falsch.IhreGelesen);
+    ASSERT_FALSE(falsch.Ihre.X.empty());
+    for (std::size_t i = 0; i < falsch.Ihre.X.size(); ++i)
+        if (!std::isnan(falsch.Ihre.Y[i])) {
+            EXPECT_NEAR(falsch.Ihre.Y[i], 2 * a * falsch.Ihre.X[i], 1e-9);
+        }
+    anfrage.Ableitung = "2*x+b-b";
+    const TGraphErgebnis ohne = *GraphBerechnen(anfrage);
+    EXPECT_FALSE(ohne.IhreGelesen);
+    EXPECT_NE(ohne.IhreNichtGezeichnet.find("„b“"), std::string::npos) << ohne.Urteil->Text;
+}
+
+// The check's sentences as the windows show them: numbers with a decimal comma and
+// powers of ten; names with digits and the sentence's own full stop stay.
+TEST(ZahlText, SatzAufDeutsch) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Falsch: bei x = 0.5 und a = 3 ergibt Ihre Ableitung 1.5e-06, richtig ist 1.",
+         "Falsch: bei x = 0,5 und a = 3 ergibt Ihre Ableitung 1,5·10⁻⁶, richtig ist 1."},
+        {"bei x2 = -2.25e+20", "bei x2 = -2,25·10²⁰"},
+        {"1e5 und 7E-12", "1·10⁵ und 7·10⁻¹²"},
+        {"Richtig.", "Richtig."},
+        {"x1.5 e2x", "x1.5 e2x"},
+    };
+    for (const auto& [satz, deutsch] : faelle)
+        EXPECT_EQ(ZahlenDeutsch(satz), deutsch) << satz;
 }
 
 } // namespace

@@ -394,3 +394,28 @@ TEST(AbleitungPruefen, AntwortWieImHeft) {
     ASSERT_EQ(unbekannt.Hinweise.size(), 1u);
     EXPECT_NE(unbekannt.Hinweise[0].find("„log“ kennt Tirak nicht"), std::string::npos);
 }
+
+// A value far below every scale is no 0: cos(x)^(2^k) has a derivative that no precision
+// of the bound shows as 0, and 0 is no answer for it. Shown, it keeps its exponent of any
+// size; beyond what the balls may take, it stays undecided, never "Richtig".
+TEST(AbleitungPruefen, WinzigIstNichtNull) {
+    auto turm = [](int k) {
+        return std::string(k, '(') + "cos(x)" + [&] {
+            std::string s;
+            for (int i = 0; i < k; ++i)
+                s += "^2)";
+            return s;
+        }();
+    };
+    const TUrteil hundert = AbleitungPruefen(turm(100), "0", "x", {});
+    EXPECT_EQ(hundert.Art, TUrteilArt::Falsch);
+    EXPECT_NE(hundert.Text.find("richtig ist -6.61026e-7189101991604902353967798"),
+              std::string::npos)
+        << hundert.Text;
+    for (int k : {2000, 4000}) {
+        const TUrteil u = AbleitungPruefen(turm(k), "0", "x", {});
+        EXPECT_NE(u.Art, TUrteilArt::Richtig) << k;
+        EXPECT_NE(u.Art, TUrteilArt::Gleichwertig) << k;
+    }
+    EXPECT_EQ(AbleitungPruefen("sin(x)^2+cos(x)^2", "0", "x", {}).Art, TUrteilArt::Gleichwertig);
+}

@@ -2,9 +2,15 @@
 
 #include "FesteSchrift.h"
 
+#include "Formeltext.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +63,76 @@ TEST_F(Uebung, TippDannLoesung) {
     // A new exercise starts its tries afresh.
     uebung.NeueAufgabe();
     EXPECT_FALSE(Urteil(TUrteilArt::Falsch).LoesungZeigen);
+}
+
+// The tip's formula is the exercise's first step's rule in the derivation's own
+// letters, for every topic and level; typeset behind "Tipp: <Regel>:".
+TEST(UebungsTipp, WieDerRechenweg) {
+    const TFesteSchrift mass;
+    for (TThema thema : AlleThemen)
+        for (int stufe = 1; stufe <= HoechsteStufe; ++stufe)
+            for (const TAufgabe& a : AufgabenBilden(thema, stufe, 8, 11)) {
+                SCOPED_TRACE(a.Term);
+                const TKasten kopf =
+                    TextSetzen("Tipp: " + std::string(RegelName(a.Regel, a.Funktion)) + ":",
+                               TSchnitt::Aufrecht, mass, 20);
+                const TKasten tipp = TippSetzen(a, mass, 20);
+                EXPECT_GT(tipp.Breite, kopf.Breite + 0.6 * 20);
+                if (IstUmformung(a.Regel)) continue;
+                EXPECT_EQ(FormelText(TippSchritt(a)), a.Formel);
+            }
+}
+
+struct TGesetzt {
+    std::string Text;
+    double X, Y, Breite, Groesse;
+};
+void Texte(const TKasten& k, double x, double y, std::vector<TGesetzt>& texte) {
+    if (k.Art == TKastenArt::Text) texte.push_back({k.Text, x, y, k.Breite, k.Groesse});
+    for (const TKastenTeil& t : k.Teile)
+        Texte(t.Kasten, x + t.X, y + t.Y, texte);
+}
+
+// The sum rule's parts carry lowered, smaller indices, u₁ to uₙ, and nothing on the
+// baseline runs into its neighbour.
+TEST(UebungsTipp, SummenregelMitIndizes) {
+    TAufgabe summe = Aufgabe;
+    summe.Regel = TRegel::SummenregelViele;
+    const TFesteSchrift mass;
+    std::vector<TGesetzt> texte;
+    Texte(TippSetzen(summe, mass, 20), 0, 0, texte);
+    std::vector<std::string> indizes;
+    std::vector<TGesetzt> zeile;
+    for (const TGesetzt& t : texte) {
+        EXPECT_EQ(t.Text.find("u1"), std::string::npos) << t.Text;
+        EXPECT_EQ(t.Text.find("\u2099"), std::string::npos) << t.Text;
+        if (t.Y > 0) {
+            EXPECT_LT(t.Groesse, 20);
+            indizes.push_back(t.Text);
+        } else {
+            zeile.push_back(t);
+        }
+    }
+    EXPECT_EQ(indizes, (std::vector<std::string>{"1", "2", "n", "1", "2", "n"}));
+    std::sort(zeile.begin(), zeile.end(), [](auto& a, auto& b) { return a.X < b.X; });
+    for (std::size_t i = 1; i < zeile.size(); ++i)
+        EXPECT_LE(zeile[i - 1].X + zeile[i - 1].Breite, zeile[i].X + 1e-9)
+            << zeile[i - 1].Text << " " << zeile[i].Text;
+}
+
+// The verdict's numbers in German; names, and digits inside them, stay.
+TEST(UebungsUrteil, DeutscheZahlen) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"Falsch: bei x = 0.5 ergibt Ihre Ableitung 1.64872, richtig ist 2.0609.",
+         "Falsch: bei x = 0,5 ergibt Ihre Ableitung 1,64872, richtig ist 2,0609."},
+        {"bei x = -1.5e-06 und a2 = 3 ergibt 1e+20, richtig ist 2.5E15.",
+         "bei x = -1,5·10⁻⁶ und a2 = 3 ergibt 1·10²⁰, richtig ist 2,5·10¹⁵."},
+        {"Richtig (gleichwertig).", "Richtig (gleichwertig)."},
+        {"Ihre Ableitung ist bei x = 2 nicht definiert.",
+         "Ihre Ableitung ist bei x = 2 nicht definiert."},
+    };
+    for (const auto& [text, deutsch] : faelle)
+        EXPECT_EQ(DeutscheZahlen(text), deutsch);
 }
 
 TEST_F(Uebung, KuerzerInSchulform) {
