@@ -5,18 +5,12 @@
 
 #include "Auswertung.h"
 #include "Ball.h"
+#include "Grenzen.h"
 #include "Wert.h"
 
 #include <span>
 #include <utility>
 #include <vector>
-
-// The precisions the check's balls take: doubling from the first up to BallVerdopplung;
-// beyond it only as far as a ball's radius says the digits it lacks are to be had, up
-// to the bound BallGrenze. A value the balls have not decided then stays open.
-inline constexpr slong BallAnfang = 64;
-inline constexpr slong BallVerdopplung = 1024;
-inline constexpr slong BallGrenze = 16384;
 
 class TBallAuswertung {
   public:

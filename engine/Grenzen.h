@@ -45,3 +45,16 @@ inline constexpr std::size_t PruefKnoten = 72000;
 // read whole; the room to spare is for what the reader holds on the way. Beyond what
 // it judges the verdict is "Nicht entscheidbar: Term zu groß".
 inline constexpr std::ptrdiff_t PruefLeseKnoten = static_cast<std::ptrdiff_t>(2 * PruefKnoten);
+
+// The precisions in bits the check's balls take (Ballwert.h): doubling from BallAnfang up
+// to BallVerdopplung; beyond it only as far as a ball's radius says the digits it lacks
+// are to be had, up to the bound BallGrenze, where two balls around 0 go at once. A
+// value the balls have not decided then stays open.
+inline constexpr long BallAnfang = 64;
+inline constexpr long BallVerdopplung = 1024;
+inline constexpr long BallGrenze = 16384;
+
+// The most work the balls of one check may take, in program steps at 64 bits, a step at
+// p bits counted (p/64)^1.5 times: a point whose next precision would go beyond what is
+// left stays open, so that a long term that cancels completely ends in time.
+inline constexpr double BallArbeit = 1e7;

@@ -6,6 +6,8 @@
 #include "SchulformSchule.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace schulform {
@@ -59,18 +61,43 @@ std::optional<TSumme> TSchule::ExpLn(TSumme& exponent) {
 // b^u*b^k in one power b^(u+k) for a whole k, as n*x^(n-1): where b^u is defined the
 // two agree, and b^(u+k) is undefined at no point where the product was defined.
 void TSchule::PotenzenVereinen(TGlied& g) {
-    for (TFaktor& p : g.Faktoren) {
+    // The factors with a whole exponent by their base's fingerprint, so that a power looks
+    // its base up once instead of comparing it with every factor (a product of many
+    // powers took quadratic time).
+    std::unordered_multimap<std::uint32_t, std::size_t> ganze;
+    for (std::size_t i = 0; i < g.Faktoren.size(); ++i)
+        if (g.Faktoren[i].Exponent.Ganz() && g.Faktoren[i].Exponent.z != 0)
+            ganze.emplace(Abdruck(g.Faktoren[i].Basis.get()), i);
+    if (ganze.empty()) return;
+    for (std::size_t i = 0; i < g.Faktoren.size(); ++i) {
+        TFaktor& p = g.Faktoren[i];
         if (p.Basis->Art != '^' || !(p.Exponent == TBruch{1, 1})) continue;
-        auto ganz = std::find_if(g.Faktoren.begin(), g.Faktoren.end(), [&](const TFaktor& f) {
-            return f.Exponent.Ganz() && f.Exponent.z != 0 && Gleich(f.Basis.get(), p.Basis->Sohn);
-        });
-        if (ganz == g.Faktoren.end()) continue;
+        // The first in order of those with the same base, as it still stands.
+        TFaktor* ganz = nullptr;
+        std::size_t erster = g.Faktoren.size();
+        const auto [von, bis] = ganze.equal_range(Abdruck(p.Basis->Sohn));
+        for (auto it = von; it != bis; ++it) {
+            const TFaktor& f = g.Faktoren[it->second];
+            if (it->second < erster && f.Exponent.Ganz() && f.Exponent.z != 0 &&
+                Gleich(f.Basis.get(), p.Basis->Sohn)) {
+                erster = it->second;
+                ganz = &g.Faktoren[it->second];
+            }
+        }
+        if (!ganz) continue;
         TSumme hoch = Zerlegen(p.Basis->Sohn->Bruder);
         if (AlsZahl(hoch)) continue;
         hoch.push_back({ganz->Exponent, {}});
         Sammeln(hoch);
         TermZeiger basis(KnotenKopieren(p.Basis->Sohn));
+        // The power's new base is what a later power finds it by.
+        for (auto [a, b] = ganze.equal_range(Abdruck(p.Basis.get())); a != b; ++a)
+            if (a->second == i) {
+                ganze.erase(a);
+                break;
+            }
         p.Basis = Knoten('^', std::move(basis), Bauen(std::move(hoch)));
+        ganze.emplace(Abdruck(p.Basis.get()), i);
         ganz->Exponent = {0, 1};
     }
     std::erase_if(g.Faktoren, [](const TFaktor& f) { return f.Exponent.z == 0; });

@@ -168,28 +168,6 @@ bool Zahlenbereich(const TWurzel* term, const TBereichsmarke& bereich) {
     return endlich * 10 >= punkte * 9;
 }
 
-// The term up to the order of summands and factors: one exercise in commuted form.
-std::string Schluessel(const TWurzel* k) {
-    std::string s(1, k->Art);
-    s += k->Wert.Text();
-    std::vector<std::string> kinder;
-    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
-        kinder.push_back(Schluessel(o));
-    if (k->Art == '+' || k->Art == '*') std::sort(kinder.begin(), kinder.end());
-    s += '(';
-    for (const std::string& c : kinder)
-        s += c + ',';
-    return s + ')';
-}
-
-int Schritte(const TRechenschritt& s) {
-    int n = 1;
-    // A constant summand's step, (5)' = 0, makes an exercise no harder.
-    for (const TRechenschritt& k : s.Schritte)
-        if (k.Regel != TRegel::Konstante) n += Schritte(k);
-    return n;
-}
-
 // How hard an exercise is: its Rechenweg's steps, then the length of its term.
 struct TSchwere {
     int Schritte;
@@ -233,7 +211,7 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe,
             BefehlsTermeBilden(text, AufgabenVariable, TBefehlsweg::Ableiten);
         if (!terme || terme->Ableitungen.empty()) return std::nullopt;
         if (!FormPasst(thema, stufe, terme->Term.get())) return std::nullopt;
-        schluessel = Schluessel(terme->Term.get());
+        schluessel = VertauschungsSchluessel(terme->Term.get());
         std::optional<TBereichsmarke> bereich =
             BereichBestimmen(terme->Term.get(), AufgabenVariable);
         if (!bereich || !Zahlenbereich(terme->Term.get(), *bereich)) return std::nullopt;
@@ -246,7 +224,7 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe,
         std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable);
         if (!weg) return std::nullopt;
         if (!RegelPasst(thema, stufe, weg->Anfang) ||
-            !SchwerePasst(thema, stufe, {Schritte(weg->Anfang), a.Term.size()}))
+            !SchwerePasst(thema, stufe, {RechenwegSchritte(weg->Anfang), a.Term.size()}))
             return std::nullopt;
         a.Regel = weg->Anfang.Regel;
         a.Funktion = weg->Anfang.Funktion;
@@ -403,4 +381,25 @@ std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema the
         s += "\\end{enumerate}\n";
     }
     return s + "\\end{document}\n";
+}
+
+std::string VertauschungsSchluessel(const TWurzel* k) {
+    std::string s(1, k->Art);
+    s += k->Wert.Text();
+    std::vector<std::string> kinder;
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+        kinder.push_back(VertauschungsSchluessel(o));
+    if (k->Art == '+' || k->Art == '*') std::sort(kinder.begin(), kinder.end());
+    s += '(';
+    for (const std::string& c : kinder)
+        s += c + ',';
+    return s + ')';
+}
+
+int RechenwegSchritte(const TRechenschritt& s) {
+    int n = 1;
+    // A constant summand's step, (5)' = 0, makes an exercise no harder.
+    for (const TRechenschritt& k : s.Schritte)
+        if (k.Regel != TRegel::Konstante) n += RechenwegSchritte(k);
+    return n;
 }

@@ -3,6 +3,7 @@
 // its first step. The same topic, level, count and seed always give the same set.
 #pragma once
 
+#include "Rechenweg.h"
 #include "Regeln.h"
 
 #include <array>
@@ -32,6 +33,12 @@ inline constexpr std::array<TThema, 8> AlleThemen = {
 const char* ThemaName(TThema thema);
 // The topic of a name as ThemaName writes it, its case ignored.
 std::optional<TThema> ThemaAusName(std::string_view name);
+
+// A term's text up to the order of summands and factors: equal for one exercise in
+// commuted form, which a sheet holds once.
+std::string VertauschungsSchluessel(const TWurzel* term);
+// The steps of a Rechenweg, its first and all below: how hard an exercise is, first.
+int RechenwegSchritte(const TRechenschritt& anfang);
 
 inline constexpr int HoechsteStufe = 3;
 

@@ -135,10 +135,6 @@ struct TPunkturteil {
     TBall Ihr, Richtig;
     slong Genauigkeit;
 };
-// The most work the balls of one check may take, in program steps at 64 bits, a step at
-// p bits counted (p/64)^1.5 times: a point whose next precision would go beyond what is
-// left stays open, so that a long term that cancels completely ends in time.
-inline constexpr double BallArbeit = 1e7;
 TPunkturteil Vergleichen(TBallWerte& ihr, TBallWerte& richtig, const TStelle& s, double& arbeit);
 
 // The balls of a point judged Verschieden, narrowed for showing them: at a higher

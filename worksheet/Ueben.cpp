@@ -1,6 +1,7 @@
 #include "Ueben.h"
 
 #include "Formeltext.h"
+#include "Zahltext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,22 +42,6 @@ void SchritteSetzen(const TRechenschritt& s, int tiefe, const TSchriftmass& mass
 
 bool IstZiffer(char c) {
     return c >= '0' && c <= '9';
-}
-
-// "⁻⁶" for "-06": the exponent's digits raised, its zeros in front and a "+" dropped.
-std::string Hochgestellt(std::string_view exponent) {
-    static constexpr const char* Ziffern[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string hoch;
-    std::size_t i = 0;
-    if (i < exponent.size() && (exponent[i] == '+' || exponent[i] == '-')) {
-        if (exponent[i] == '-') hoch += "⁻";
-        ++i;
-    }
-    while (i + 1 < exponent.size() && exponent[i] == '0')
-        ++i;
-    for (; i < exponent.size(); ++i)
-        hoch += Ziffern[exponent[i] - '0'];
-    return hoch;
 }
 
 // The parts u1, u2, …, un of the sum rule as u with a lowered, smaller index (u₁, uₙ),
@@ -177,40 +162,7 @@ std::string TUebung::Stand() const {
 }
 
 std::string DeutscheZahlen(std::string_view text) {
-    std::string s;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const bool anfang = IstZiffer(text[i]) &&
-                            (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) ||
-                                         text[i - 1] == '_' || text[i - 1] == '.'));
-        if (!anfang) {
-            s += text[i++];
-            continue;
-        }
-        std::size_t j = i;
-        while (j < text.size() && IstZiffer(text[j]))
-            s += text[j++];
-        if (j + 1 < text.size() && text[j] == '.' && IstZiffer(text[j + 1])) {
-            s += ',';
-            ++j;
-            while (j < text.size() && IstZiffer(text[j]))
-                s += text[j++];
-        }
-        // An exponent: e or E, a sign perhaps, and digits.
-        if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
-            std::size_t k = j + 1;
-            if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-            std::size_t ende = k;
-            while (ende < text.size() && IstZiffer(text[ende]))
-                ++ende;
-            if (ende > k) {
-                s += "·10" + Hochgestellt(text.substr(j + 1, ende - j - 1));
-                j = ende;
-            }
-        }
-        i = j;
-    }
-    return s;
+    return ZahlenDeutsch(text);
 }
 
 TKasten TippSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass, double groesse) {

@@ -42,26 +42,6 @@ TermZeiger Gelesen(std::string text, TBefehlsweg weg = TBefehlsweg::Vereinfachen
     return terme ? std::move(terme->Term) : nullptr;
 }
 
-// The term up to the order of summands and factors.
-std::string Schluessel(const TWurzel* k) {
-    std::string s = k->Art + std::string(k->Wert.Text()) + "(";
-    std::vector<std::string> kinder;
-    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
-        kinder.push_back(Schluessel(o));
-    if (k->Art == '+' || k->Art == '*') std::sort(kinder.begin(), kinder.end());
-    for (const std::string& c : kinder)
-        s += c + ",";
-    return s + ")";
-}
-
-int Schritte(const TRechenschritt& s) {
-    int n = 1;
-    // A constant summand's step, (5)' = 0, makes an exercise no harder.
-    for (const TRechenschritt& k : s.Schritte)
-        if (k.Regel != TRegel::Konstante) n += Schritte(k);
-    return n;
-}
-
 bool HaengtAb(const TWurzel* k) {
     return !JederKnoten(k, [](const TWurzel* n) { return !(n->Art == 'K' && n->Wert == "x"); });
 }
@@ -135,7 +115,8 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
                             (Schlicht(a.Thema, stufe) && SchlichteRegeln.count(name)))
                     << name;
                 TermZeiger t = Gelesen(a.Term);
-                EXPECT_TRUE(vertauscht.insert(Schluessel(t.get())).second) << "vertauscht doppelt";
+                EXPECT_TRUE(vertauscht.insert(VertauschungsSchluessel(t.get())).second)
+                    << "vertauscht doppelt";
                 if (Schlicht(a.Thema, stufe)) {
                     // Every function of x itself: no chain rule yet.
                     JederKnoten(t.get(), [&](const TWurzel* k) {
@@ -182,7 +163,7 @@ TEST(Aufgaben, StufenSteigen) {
                 for (const TAufgabe& a : AufgabenBilden(thema, stufe, 20, saat)) {
                     std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
                     ASSERT_TRUE(weg) << a.Term;
-                    schwere.emplace_back(Schritte(weg->Anfang), a.Term.size());
+                    schwere.emplace_back(RechenwegSchritte(weg->Anfang), a.Term.size());
                     terme.insert(a.Term);
                     EXPECT_FALSE(vorherTerme.count(a.Term)) << a.Term << " auf zwei Stufen";
                 }

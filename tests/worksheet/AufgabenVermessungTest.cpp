@@ -32,20 +32,6 @@ namespace {
 constexpr int Saaten = 20;
 constexpr std::size_t Blatt = 10;
 
-// The canonical form up to the order of summands and factors.
-std::string Schluessel(const TWurzel* k) {
-    std::string s(1, k->Art);
-    s += k->Wert.Text();
-    std::vector<std::string> kinder;
-    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
-        kinder.push_back(Schluessel(o));
-    if (k->Art == '+' || k->Art == '*') std::sort(kinder.begin(), kinder.end());
-    s += '(';
-    for (const std::string& c : kinder)
-        s += c + ',';
-    return s + ')';
-}
-
 // The shape: every number a #.
 std::string Gestalt(const std::string& term) {
     std::string g;
@@ -55,13 +41,6 @@ std::string Gestalt(const std::string& term) {
         else if (g.empty() || g.back() != '#')
             g += '#';
     return g;
-}
-
-int Schritte(const TRechenschritt& s) {
-    int n = 1;
-    for (const TRechenschritt& k : s.Schritte)
-        n += Schritte(k);
-    return n;
 }
 
 struct TStufe {
@@ -106,7 +85,7 @@ TEST(AufgabenVermessung, DISABLED_Bericht) {
                         std::printf("  falsche Marke: %s für [%s]: %s\n", a.Term.c_str(),
                                     a.Bereich.c_str(), fehler.c_str());
                     TermZeiger t = Gelesen(a.Term, TBefehlsweg::Vereinfachen);
-                    if (t && !schluessel.insert(Schluessel(t.get())).second) {
+                    if (t && !schluessel.insert(VertauschungsSchluessel(t.get())).second) {
                         ++doppelt;
                         std::printf("  vertauscht doppelt: %s\n", a.Term.c_str());
                     }
@@ -114,7 +93,7 @@ TEST(AufgabenVermessung, DISABLED_Bericht) {
                     st.Gestalten.insert(Gestalt(a.Term));
                     st.Terme.insert(a.Term);
                     std::optional<TRechenweg> weg = RechenwegBilden(a.Term, "x");
-                    const int n = weg ? Schritte(weg->Anfang) : 0;
+                    const int n = weg ? RechenwegSchritte(weg->Anfang) : 0;
                     st.Schwere.emplace_back(n, a.Term.size());
                     if (stufe == 1 && weg) {
                         bool kette = false;
