@@ -88,15 +88,16 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster->isWindow());
         QVERIFY(!fenster->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(Sichtbar(fenster->SchrittBaum),
-                 (QStringList{
-                     "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
-                     "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
-                     "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)", "f '(x)=2*x*sin(x)+x^2*cos(x)"}));
+        QCOMPARE(
+            Sichtbar(fenster->SchrittBaum),
+            (QStringList{"Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
+                         "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
+                         "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)"}));
         QCOMPARE(fenster->SchrittBaum->currentItem(), fenster->SchrittBaum->topLevelItem(0));
         QCOMPARE(fenster->Detail->toPlainText(),
                  QStringLiteral("Produktregel\n(u*v)' = u'*v+u*v'\n\nu = x^2   (Faktor)\n"
                                 "v = sin(x)   (Faktor)\nu' = 2*x\nv' = cos(x)\n\n"
+                                "Eingesetzt: u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)\n"
                                 "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"));
         // Choosing another step shows its details.
         fenster->SchrittBaum->setCurrentItem(fenster->SchrittBaum->topLevelItem(0)->child(0));
@@ -116,7 +117,10 @@ class RechenwegFormTest : public QObject {
         QCOMPARE(Taste(), fenster);
         QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),
                  QStringLiteral("Kettenregel: (ln(cos(x)))' = -sin(x)/cos(x)"));
-        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 3);
+        // The school form reads as the protocol's line: that line is not repeated.
+        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 2);
+        QCOMPARE(fenster->SchrittBaum->topLevelItem(1)->text(0),
+                 QStringLiteral("Schulform: f '(x) = -sin(x)/cos(x)"));
     }
 
     // "Kopieren" puts the whole derivation on the clipboard, also the parts not opened.
@@ -145,6 +149,7 @@ class RechenwegFormTest : public QObject {
                            "      Produktregel: (x*ln(x))' = ln(x)+1\n"
                            "          u = x, u' = 1\n"
                            "          v = ln(x), v' = 1/x\n"
+                           "          u'*v+u*v' = 1*ln(x)+x*1/x\n"
                            "        Ableitung des Logarithmus: (ln(x))' = 1/x\n"
                            "Schulform: f '(x) = 2*cos(ln(x^2))/x+x^x*(ln(x)+1)\n"
                            "f '(x)=2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"));
@@ -276,8 +281,9 @@ class RechenwegFormTest : public QObject {
         const QString latex = QApplication::clipboard()->text();
         QVERIFY(
             latex.startsWith(QStringLiteral("\\begin{align*}\n\\left(x^{2} \\sin x\\right)' &= ")));
-        QVERIFY(
-            latex.endsWith(QStringLiteral("f'(x) &= 2 x \\sin x + x^{2} \\cos x\n\\end{align*}")));
+        QVERIFY(latex.endsWith(
+            QStringLiteral("f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform}\n"
+                           "\\end{align*}")));
     }
 };
 
