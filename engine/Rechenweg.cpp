@@ -45,6 +45,13 @@ TermZeiger Kopie(const TWurzel* t) {
     return TermZeiger(KnotenKopieren(t));
 }
 
+// A copy for the typeset writers, set as a textbook sets it: 2x over x^2+1.
+TermZeiger Gesetzt(const TWurzel* t) {
+    TermZeiger k = Kopie(t);
+    SchulformSetzen(k.get());
+    return k;
+}
+
 TermZeiger Zahl(const char* text) {
     return TermZeiger(NeueZahl(text));
 }
@@ -212,7 +219,7 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     knotengrenze::Arbeit();
     t = Kern(t);
     s.Term = Text(t);
-    s.TermBaum = Kopie(t);
+    s.TermBaum = Gesetzt(t);
     if (IstBlatt(t)) return Blatt(t, s);
     if (!HaengtAb(t, variable_)) return Konstante(s);
     if (t->Art != '+')
@@ -267,8 +274,8 @@ TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* 
         t.TermBaum = s.Schritte.back().TermBaum.get();
         t.AbleitungBaum = s.Schritte.back().ErgebnisBaum.get();
     } else {
-        t.EigenerTerm = Kopie(Kern(teil));
-        t.EigeneAbleitung = Kopie(d.Baum.get());
+        t.EigenerTerm = Gesetzt(Kern(teil));
+        t.EigeneAbleitung = Gesetzt(d.Baum.get());
         t.TermBaum = t.EigenerTerm.get();
         t.AbleitungBaum = t.EigeneAbleitung.get();
     }
@@ -280,7 +287,7 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
     t.Name = name;
     t.Rolle = rolle;
     t.Term = Text(Kern(teil));
-    t.EigenerTerm = Kopie(Kern(teil));
+    t.EigenerTerm = Gesetzt(Kern(teil));
     t.TermBaum = t.EigenerTerm.get();
 }
 
@@ -290,7 +297,7 @@ TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
     TAbleitung d{Schulgerecht(std::move(roh), variable_, false), {}};
     d.Text = Text(d.Baum.get());
     s.Ergebnis = d.Text;
-    s.ErgebnisBaum = Kopie(d.Baum.get());
+    s.ErgebnisBaum = Gesetzt(d.Baum.get());
     return d;
 }
 
@@ -511,6 +518,7 @@ TAbleitung TBau::Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt
         f.EigeneAbleitung = Schulform(AussenAbgeleitet(t, Symbol(u)).get(), u);
         f.Term = TermAlsText(f.EigenerTerm.get());
         f.Ableitung = TermAlsText(f.EigeneAbleitung.get());
+        SchulformSetzen(f.EigeneAbleitung.get());
         f.TermBaum = f.EigenerTerm.get();
         f.AbleitungBaum = f.EigeneAbleitung.get();
     }
@@ -557,7 +565,7 @@ TRechenweg Schritte(TBefehlsterme& terme, const std::string& variable) {
         const TermZeiger schulform = Schulform(ableitung.get(), variable);
         weg.Schulform = TermAlsText(schulform.get());
         const TUngezaehlt ungezaehlt;
-        weg.SchulformBaum = TermZeiger(KnotenKopieren(schulform.get()));
+        weg.SchulformBaum = Gesetzt(schulform.get());
     } else {
         weg.Schulform = weg.Ableitung;
     }

@@ -19,7 +19,8 @@ struct TRechenteil {
     std::string Term;      // its text
     std::string Ableitung; // its derivative in school form, for the outer function by the
                            // letter of the inner one; empty where the rule does not derive it
-    // The same two as trees, for a writer other than the text one; AbleitungBaum is
+    // The same two as trees for the typeset writers, set as a textbook sets them
+    // (SchulformSetzen in Schulform.h: 2x over x^2+1); AbleitungBaum is
     // nullptr where Ableitung is empty. A part with a step of its own shows that step's
     // trees (its TermBaum and ErgebnisBaum), any other part its own: they live as long
     // as the Rechenweg, which moves but never copies.
@@ -46,7 +47,8 @@ struct TRechenschritt {
     // the rule has none to show (a power rule whose result reads the same).
     std::string Einsetzung;
     TermZeiger EinsetzungBaum;
-    // Term and Ergebnis as trees, for a writer other than the text one.
+    // Term and Ergebnis as trees for the typeset writers, as a textbook sets them
+    // (SchulformSetzen).
     TermZeiger TermBaum;
     TermZeiger ErgebnisBaum;
     std::vector<TRechenschritt> Schritte;
@@ -63,8 +65,9 @@ struct TRechenweg {
     std::string Ableitung;
     // The same derivative in school form, as a textbook prints it.
     std::string Schulform;
-    // The two as trees, for a writer other than the text one (made beside the steps'
-    // count: they change nothing of where the steps end).
+    // The two as trees, for a writer other than the text one, the school form as a
+    // textbook sets it (SchulformSetzen); made beside the steps' count: they change
+    // nothing of where the steps end.
     TermZeiger AbleitungBaum;
     TermZeiger SchulformBaum;
 };

@@ -14,6 +14,10 @@
 //     first positive one.
 //  5. A sum that is a polynomial in the variable is multiplied out and collected when
 //     that makes its text shorter; of two forms equally long the one as given stays.
+//  6. A whole number common to the number before a fraction and to every summand of a
+//     sum under its bar cancels: 6*x/(4*x^2+2) is 3*x/(2*x^2+1).
+//  7. Typeset (SchulformSetzen), the factors before a fraction join its numerator:
+//     2*x/(x^2+1) is set as 2x over x^2+1, not as 2 · x/(x^2+1).
 //
 // Only rewrites that keep the value wherever the term is defined: (x^2)^(1/2) stays,
 // since it is not x for negative x.

@@ -96,6 +96,7 @@ std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, s
     // The LaTeX of the school form's tree, which its text would be read back into.
     const TermZeiger schulform = SchulformBaum(*eintrag);
     if (!schulform) return std::nullopt;
+    SchulformSetzen(schulform.get());
     return vorsatz + TermAlsLatex(schulform.get(), eintrag->Variable);
 }
 
@@ -342,7 +343,8 @@ TKasten TZeilensatz::SchulformDarunterSetzen(TKasten satz, const TSchriftmass& m
                                                           TSchnitt::Aufrecht, mass, 0.8 * groesse)},
                              0.6 * groesse);
     if (!schulform || text == zeile_.Term) return satz;
-    // Set from its tree, which its text would be read back into.
+    // Set from its tree, which its text would be read back into, as a textbook sets it.
+    SchulformSetzen(schulform.get());
     TFormel formel = GelesenSetzen(text, schulform.get(), std::nullopt, mass, groesse);
     return Untereinander(
         {std::move(satz), SchulformSetzen(Name(zeile_), std::move(formel.Kasten), mass, groesse)},

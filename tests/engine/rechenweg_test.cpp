@@ -1,8 +1,10 @@
 #include "Rechenweg.h"
 
+#include "Ausgabe.h"
 #include "Baum.h"
 #include "Knotengrenze.h"
 #include "Lehrbuch.h"
+#include "Schulform.h"
 #include "Wert.h"
 
 #include <algorithm>
@@ -237,7 +239,7 @@ bool Lesbar(const std::string& text) {
 // Every step's result agrees in value with the raw derivative of its subterm, every
 // part's derivative with the raw derivative of the part, and each child step is the
 // step of one of the parts, in their order, with the same derivative. The trees kept
-// beside the texts are finished terms whose texts are those texts.
+// beside the texts are finished terms, the texts' trees as a textbook sets them.
 void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
     SCOPED_TRACE(SchrittZeile(s));
     auto baumPruefen = [](const TWurzel* baum, const std::string& text) {
@@ -247,7 +249,10 @@ void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
         }
         ASSERT_NE(baum, nullptr) << text;
         EXPECT_TRUE(TermFertig(baum)) << text;
-        EXPECT_EQ(TermAlsText(baum), text);
+        TermZeiger gesetzt(AusgabeLesen(text));
+        ASSERT_NE(gesetzt, nullptr) << text;
+        SchulformSetzen(gesetzt.get());
+        EXPECT_TRUE(TermeGleich(baum, gesetzt.get())) << text << " as " << TermAlsText(baum);
     };
     baumPruefen(s.TermBaum.get(), s.Term);
     baumPruefen(s.ErgebnisBaum.get(), s.Ergebnis);

@@ -273,6 +273,35 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster->Detail->width() >= zeilen.back().Formel.Breite);
     }
 
+    // The detail pane sets every general formula and part: no symbol framed as an unknown
+    // name (f(u)), no row left as its text (f '(u)*u'). x^x's top row is its rewrite.
+    void allgemeineFormelnGesetzt() {
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("x^x"));
+        QVERIFY(fenster);
+        QTreeWidget* baum = fenster->SchrittBaum;
+        QTreeWidgetItem* umformung = baum->topLevelItem(0);
+        QCOMPARE(umformung->text(0), QStringLiteral("Umformung: x^x = e^(x*ln(x))"));
+        auto Roh = [](const TKasten& k, auto&& selbst) -> bool {
+            if (k.Art == TKastenArt::Rahmen ||
+                (k.Art == TKastenArt::Text && k.Text.find_first_of("*'^") != std::string::npos))
+                return true;
+            for (const TKastenTeil& t : k.Teile)
+                if (selbst(t.Kasten, selbst)) return true;
+            return false;
+        };
+        QStringList gesetzt;
+        for (QTreeWidgetItem* item : {umformung, umformung->child(0)}) {
+            baum->setCurrentItem(item);
+            for (const TFormelListe::TZeile& z : fenster->Detail->Zeilen()) {
+                QVERIFY2(!Roh(z.Formel, Roh), qPrintable(z.Text));
+                if (z.Formel.Breite > 0) gesetzt << z.Text;
+            }
+        }
+        QVERIFY(gesetzt.contains(QStringLiteral("(f(u))' = f '(u)*u'")));
+        QVERIFY(gesetzt.contains(QStringLiteral("f '(u) = e^u")));
+        QVERIFY(gesetzt.contains(QStringLiteral("Umformung: x^x = e^(x*ln(x))")));
+    }
+
     // "Kopieren" offers LaTeX too: the derivation as an align* block.
     void alsLatexKopieren() {
         TRechenwegForm* fenster = Zeigen(QStringLiteral("x^2*sin(x)"));

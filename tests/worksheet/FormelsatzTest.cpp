@@ -4,6 +4,7 @@
 #include "FesteSchrift.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
+#include "Rechenweg.h"
 #include "Schulform.h"
 #include "Zeilenbefehle.h"
 
@@ -279,6 +280,31 @@ TEST(Formelsatz, ZeilenAusTexten) {
     const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
     EXPECT_TRUE(kaputt.AlsZeile);
     EXPECT_EQ(kaputt.Kasten.Text, "x+(");
+}
+
+// What the derivation's window sets of a step, its rule and its parts: every general
+// formula and part typeset, no raw text and no framed symbol (f(u) is no unknown name),
+// and a school form result as a textbook sets it.
+TEST(Formelsatz, RechenwegGesetzt) {
+    const std::optional<TRechenweg> kette = RechenwegBilden("sin(x^2)", "x");
+    const std::optional<TRechenweg> hoch = RechenwegBilden("x^x", "x");
+    const std::optional<TRechenweg> tan = RechenwegBilden("tan(x^2)", "x");
+    ASSERT_TRUE(kette && hoch && tan);
+    const TRechenschritt& k = kette->Anfang;
+    ASSERT_EQ(k.Regel, TRegel::Kettenregel);
+    EXPECT_EQ(Spur(RegelSetzen(k, Schrift, Groesse)),
+              "( f/ ( u/ ) ) \u2032 = f/ \u2032 ( u/ ) \u22C5 u/ \u2032");
+    EXPECT_EQ(Spur(TeilSetzen(k.Teile[0], false, Schrift, Groesse)), "f/ ( u/ ) = sin u/");
+    EXPECT_EQ(Spur(TeilSetzen(k.Teile[0], true, Schrift, Groesse)), "f/ \u2032 ( u/ ) = cos u/");
+    EXPECT_EQ(Spur(TeilSetzen(k.Teile[1], true, Schrift, Groesse)), "u/ \u2032 = 2 x/");
+    // x^x: the top row is the rewrite, its rule the rewrite's formula.
+    const TRechenschritt& h = hoch->Anfang;
+    ASSERT_TRUE(IstUmformung(h.Regel));
+    EXPECT_EQ(Spur(SchrittSetzen(h, Schrift, Groesse)), "x/ x/ = e x/ ln x/");
+    EXPECT_EQ(Spur(RegelSetzen(h, Schrift, Groesse)), "x/ x/ = e x/ ln x/");
+    // 2*x/cos(x^2)^2 as one fraction 2x over (cos(x²))², not 2 · x/(cos(x²))².
+    EXPECT_EQ(Spur(SchrittSetzen(tan->Anfang, Schrift, Groesse)),
+              "( tan ( x/ 2 ) ) \u2032 = 2 x/ \u2014 ( cos ( x/ 2 ) ) 2");
 }
 
 // The preview shows the reader's reading: 2x one symbol, 0.5 the number 05, and the
