@@ -6,6 +6,7 @@
 #include "Fehlertext.h"
 #include "Knotengrenze.h"
 #include "Latex.h"
+#include "Satzregeln.h"
 #include "Schulform.h"
 #include "Zahlen.h"
 #include "Zeilenbefehle.h"
@@ -398,11 +399,69 @@ TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double 
          BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
 }
 
+namespace {
+
+// A part put into the rule, in parentheses where it is a sum, or a negation after the
+// first: 2x · sin x + x · (−sin x).
+TKasten EingesetztSetzen(const TWurzel* baum, std::string_view text, bool erster,
+                         const TSchriftmass& mass, double groesse) {
+    TKasten k = BaumSetzen(baum, text, mass, groesse);
+    const TWurzel* g = baum ? satz::Gesetzt(baum) : nullptr;
+    if (g && (g->Art == '+' || (g->Art == 'N' && !erster))) return InKlammern(k, mass, groesse);
+    return k;
+}
+
+TKasten Zeichen(const char* zeichen, const TSchriftmass& mass, double groesse) {
+    return Nebeneinander({Luecke(0.22 * groesse),
+                          TextSetzen(zeichen, TSchnitt::Aufrecht, mass, groesse),
+                          Luecke(0.22 * groesse)});
+}
+
+// u'v ± uv' with a centred dot in each product, as the class puts the parts in:
+// 2x · sin x + x² · cos x, which shows where each part went.
+TKasten ProdukteSetzen(const TRechenteil& u, const TRechenteil& v, const char* zeichen,
+                       const TSchriftmass& mass, double groesse) {
+    const char* punkt = "\u22C5";
+    return Nebeneinander(
+        {EingesetztSetzen(u.AbleitungBaum, u.Ableitung, true, mass, groesse),
+         Zeichen(punkt, mass, groesse), EingesetztSetzen(v.TermBaum, v.Term, false, mass, groesse),
+         Zeichen(zeichen, mass, groesse),
+         EingesetztSetzen(u.TermBaum, u.Term, false, mass, groesse), Zeichen(punkt, mass, groesse),
+         EingesetztSetzen(v.AbleitungBaum, v.Ableitung, false, mass, groesse)});
+}
+
+} // namespace
+
 TKasten EinsetzungSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
     const TRegelformel formel = SchrittFormel(s);
+    TKasten eingesetzt;
+    const TWurzel* baum = s.EinsetzungBaum.get();
+    if (s.Regel == TRegel::Produktregel && s.Teile.size() == 2) {
+        eingesetzt = ProdukteSetzen(s.Teile[0], s.Teile[1], "+", mass, groesse);
+    } else if (s.Regel == TRegel::Quotientenregel && s.Teile.size() == 2 && baum &&
+               baum->Art == '/') {
+        eingesetzt =
+            BruchSetzen(ProdukteSetzen(s.Teile[0], s.Teile[1], "\u2212", mass, groesse),
+                        FormelSetzen(baum->Sohn->Bruder, mass, groesse).Kasten, mass, groesse);
+    } else if (s.Regel == TRegel::Potenzregel && baum) {
+        // n · x^(n-1): ½ · x^(−½), −2 · x^(−3).
+        const bool minus = baum->Art == 'N';
+        const TWurzel* produkt = minus ? baum->Sohn : baum;
+        if (produkt->Art == '*' && produkt->Sohn->Bruder && !produkt->Sohn->Bruder->Bruder) {
+            std::vector<TKasten> teile;
+            if (minus) teile.push_back(TextSetzen("\u2212", TSchnitt::Aufrecht, mass, groesse));
+            teile.push_back(EingesetztSetzen(produkt->Sohn, {}, true, mass, groesse));
+            teile.push_back(Zeichen("\u22C5", mass, groesse));
+            teile.push_back(FormelSetzen(produkt->Sohn->Bruder, mass, groesse).Kasten);
+            eingesetzt = Nebeneinander(std::move(teile));
+        } else {
+            eingesetzt = BaumSetzen(baum, s.Einsetzung, mass, groesse);
+        }
+    } else {
+        eingesetzt = BaumSetzen(baum, s.Einsetzung, mass, groesse);
+    }
     return Nebeneinander({SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse),
-                          Gleichheitszeichen(mass, groesse),
-                          BaumSetzen(s.EinsetzungBaum.get(), s.Einsetzung, mass, groesse)});
+                          Gleichheitszeichen(mass, groesse), std::move(eingesetzt)});
 }
 
 TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
