@@ -637,10 +637,11 @@ TRegelformel SchrittFormel(const TRechenschritt& schritt) {
 }
 
 std::string FormelText(const TRechenschritt& schritt) {
-    if (IstUmformung(schritt.Regel)) {
-        const TRegelformel f = SchrittFormel(schritt);
-        return schritt.Term + " = " + (f.Rechts ? TermAlsText(f.Rechts) : std::string());
-    }
+    // The rewritten term's text: its tree is set as a textbook sets it, whose line has
+    // parentheses the text has not.
+    if (IstUmformung(schritt.Regel))
+        return schritt.Term + " = " +
+               (schritt.Teile.empty() ? std::string() : schritt.Teile.front().Term);
     return FormelText(SchrittFormel(schritt), false);
 }
 

@@ -85,7 +85,9 @@ const TFall Regeln[] = {
     // a whole number of the number before the fraction and of every summand under the
     // bar cancels, under a power by its power; not where a summand has no number
     {"2*x/(2*x^2+8)", "x/(x^2+4)"},
+    {"6*x/(4*x^2+2)", "3*x/(2*x^2+1)"},
     {"-6*x/(4*x^2-2)", "-3*x/(2*x^2-1)"},
+    {"x*sin(x)*6/(4*x^2+2)", "3*x*sin(x)/(2*x^2+1)"},
     {"8*x/(2*x+4)^2", "2*x/(x+2)^2"},
     {"6*x/(4*x^2+3)", "6*x/(4*x^2+3)"},
     {"6*x/(4*x^2+sin(x))", "6*x/(4*x^2+sin(x))"},
