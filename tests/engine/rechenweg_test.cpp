@@ -291,7 +291,13 @@ void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
         EXPECT_EQ(formel.Links, s.TermBaum.get());
         ASSERT_NE(formel.Rechts, nullptr);
         EXPECT_TRUE(Wertgleich(formel.Links, formel.Rechts, variable));
-        EXPECT_EQ(FormelText(s), s.Term + " = " + TermAlsText(formel.Rechts));
+        // Its line is the rewritten term's text, whose tree set is the one kept.
+        const std::string zeile = FormelText(s);
+        ASSERT_EQ(zeile.rfind(s.Term + " = ", 0), 0u) << zeile;
+        TermZeiger rechts(AusgabeLesen(zeile.substr(s.Term.size() + 3)));
+        ASSERT_NE(rechts, nullptr) << zeile;
+        SchulformSetzen(rechts.get());
+        EXPECT_TRUE(TermeGleich(rechts.get(), formel.Rechts)) << zeile;
     }
     for (const TRechenteil& teil : s.Teile) {
         TermZeiger term = gelesen(teil.Term, teil.TermBaum);
