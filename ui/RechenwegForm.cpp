@@ -246,7 +246,7 @@ void TRechenwegForm::Zeigen(std::shared_ptr<const TRechenweg> weg) {
         letzte->setData(0, VorsatzRolle, QStringLiteral("Schulform: "));
         SchrittBaum->addTopLevelItem(letzte);
     }
-    if (!letzte || ErgebnisZeigen(*weg_)) {
+    if (!letzte || ErgebnisGesetztZeigen(*weg_)) {
         letzte = NeuesItem(nullptr, ErgebnisZeile(*weg_));
         letzte->setData(0, ErgebnisRolle, true);
         SchrittBaum->addTopLevelItem(letzte);
@@ -295,7 +295,7 @@ void TRechenwegForm::DetailZeigen() {
     } else if (const TRechenschritt* schritt = Schritt(item)) {
         Detail->Setzen(DetailZeilen(*schritt));
     } else if (item->data(0, SchulformRolle).toBool()) {
-        Detail->Setzen({Textzeile(ErgebnisZeigen(*weg_)
+        Detail->Setzen({Textzeile(ErgebnisGesetztZeigen(*weg_)
                                       ? "Die vereinfachte Ableitung, wie sie im Schulbuch steht:"
                                       : "Die vereinfachte Ableitung, wie sie im Schulbuch und "
                                         "im Protokoll steht:"),

@@ -6,12 +6,14 @@
 #include "Fehlertext.h"
 #include "Knotengrenze.h"
 #include "Latex.h"
+#include "RechenwegText.h"
 #include "Satzregeln.h"
 #include "Schulform.h"
 #include "Zahlen.h"
 #include "Zeilenbefehle.h"
 
 #include <utility>
+#include <vector>
 
 TermZeiger SatzTerm(std::string text) {
     const TBefehlsschutz schutz(text, "der Term");
@@ -144,7 +146,7 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     aus += f + BaumOderText(weg.SchulformBaum.get(), weg.Schulform, weg.Variable) +
            " && \\text{Schulform}";
     // The protocol's line only where it reads otherwise.
-    if (weg.Schulform != weg.Ableitung)
+    if (ErgebnisGesetztZeigen(weg))
         aus += " \\\\\n" + f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable);
     return aus + "\n\\end{align*}";
 }
@@ -355,6 +357,26 @@ TKasten TZeilensatz::SchulformDarunterSetzen(TKasten satz, const TSchriftmass& m
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
     if (weg.Schulform.empty()) return std::nullopt;
     return weg.Schulform;
+}
+
+bool ErgebnisGesetztZeigen(const TRechenweg& weg) {
+    if (!ErgebnisZeigen(weg)) return false;
+    const TWurzel* protokoll = weg.AbleitungBaum.get();
+    if (!protokoll || !weg.SchulformBaum || Knotenzahl(protokoll, SatzGrenze) > SatzGrenze)
+        return true;
+    // The protocol's tree as the layout sets it: a product of one factor is that factor.
+    TermZeiger gesetzt(KnotenKopieren(protokoll));
+    std::vector<TWurzel*> offen{gesetzt.get()};
+    while (!offen.empty()) {
+        TWurzel* k = offen.back();
+        offen.pop_back();
+        while (k->Art == '*' && k->Sohn && !k->Sohn->Bruder)
+            SohnHochziehen(k);
+        Geaendert(k);
+        for (TWurzel* o = k->Sohn; o; o = o->Bruder)
+            offen.push_back(o);
+    }
+    return !TermeGleich(gesetzt.get(), weg.SchulformBaum.get());
 }
 
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {

@@ -302,6 +302,22 @@ class RechenwegFormTest : public QObject {
         QVERIFY(gesetzt.contains(QStringLiteral("Umformung: x^x = e^(x*ln(x))")));
     }
 
+    // ln(2*x)'s protocol line 1/(x) reads otherwise than the school form 1/x but is set
+    // alike: the window shows the school form alone, the copied text both lines.
+    void gleichGesetztEinmal() {
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("ln(2*x)"));
+        QVERIFY(fenster);
+        const QTreeWidget* baum = fenster->SchrittBaum;
+        QCOMPARE(baum->topLevelItemCount(), 2);
+        QCOMPARE(baum->topLevelItem(1)->text(0), QStringLiteral("Schulform: f '(x) = 1/x"));
+        fenster->TextKopierenAktion->trigger();
+        QVERIFY(QApplication::clipboard()->text().endsWith(
+            QStringLiteral("Schulform: f '(x) = 1/x\nf '(x)=1/(x)\n")));
+        fenster->LatexKopierenAktion->trigger();
+        QVERIFY(QApplication::clipboard()->text().endsWith(
+            QStringLiteral("\\text{Schulform}\n\\end{align*}")));
+    }
+
     // "Kopieren" offers LaTeX too: the derivation as an align* block.
     void alsLatexKopieren() {
         TRechenwegForm* fenster = Zeigen(QStringLiteral("x^2*sin(x)"));
