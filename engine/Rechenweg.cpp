@@ -45,6 +45,13 @@ TermZeiger Kopie(const TWurzel* t) {
     return TermZeiger(KnotenKopieren(t));
 }
 
+// A copy for the typeset writers, set as a textbook sets it: 2x over x^2+1.
+TermZeiger Gesetzt(const TWurzel* t) {
+    TermZeiger k = Kopie(t);
+    SchulformSetzen(k.get());
+    return k;
+}
+
 TermZeiger Zahl(const char* text) {
     return TermZeiger(NeueZahl(text));
 }
@@ -129,6 +136,21 @@ bool IstE(const TWurzel* t) {
     return t->Art == 'K' && t->Wert == "e";
 }
 
+// A product for the substitution, its factors' own products spliced in so that it
+// reads 2*x*sin(x), not (2*x)*sin(x); each factor a copy.
+TermZeiger Mal(const TWurzel* a, const TWurzel* b) {
+    TermZeiger produkt(NeuerOperator('*', nullptr));
+    TWurzel** ende = &produkt->Sohn;
+    for (const TWurzel* f : {a, b}) {
+        const TWurzel* erster = f->Art == '*' ? f->Sohn : f;
+        for (const TWurzel* o = erster; o; o = f->Art == '*' ? o->Bruder : nullptr) {
+            *ende = KnotenKopieren(o);
+            ende = &(*ende)->Bruder;
+        }
+    }
+    return produkt;
+}
+
 // The exponent negated, as the Umformung writes it: x^(-2), x^(-1/2).
 TermZeiger Negiert(const TWurzel* exponent) {
     if (exponent->Art == 'N') return Kopie(exponent->Sohn);
@@ -153,13 +175,16 @@ class TBau {
     // The derivative of a part of the step s at level `stufe`: 1 or 0 for a leaf; for
     // any other part the result of its own step, which joins s's steps; below the
     // last level the engine's derivative in one go, and s is marked cut.
-    TAbleitung Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s);
+    // A constant summand, where `konstantZeigen` asks for it, has its step (5)' = 0.
+    TAbleitung Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s,
+                    bool konstantZeigen = false);
     // Records the part in s and hands its derivative back for the result.
     TAbleitung Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
-                          std::size_t stufe, TRechenschritt& s);
+                          std::size_t stufe, TRechenschritt& s, bool konstantZeigen = false);
     static void Fest(const char* name, const char* rolle, const TWurzel* teil, TRechenschritt& s);
 
     TAbleitung Ergebnis(TermZeiger roh, TRechenschritt& s);
+    static void Einsetzen(TermZeiger eingesetzt, TRechenschritt& s);
     TAbleitung Blatt(const TWurzel* t, TRechenschritt& s);
     TAbleitung Konstante(TRechenschritt& s);
     TAbleitung Negation(const TWurzel* t, std::size_t stufe, TRechenschritt& s);
@@ -194,7 +219,7 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     knotengrenze::Arbeit();
     t = Kern(t);
     s.Term = Text(t);
-    s.TermBaum = Kopie(t);
+    s.TermBaum = Gesetzt(t);
     if (IstBlatt(t)) return Blatt(t, s);
     if (!HaengtAb(t, variable_)) return Konstante(s);
     if (t->Art != '+')
@@ -212,8 +237,11 @@ TAbleitung TBau::Schritt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     }
 }
 
-TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s) {
+TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s,
+                      bool konstantZeigen) {
     teil = Kern(teil);
+    if (konstantZeigen && !IstVariable(teil, variable_) && !HaengtAb(teil, variable_))
+        return Schritt(teil, stufe + 1, s.Schritte.emplace_back());
     // A leaf, and a constant part such as -1, need no step of their own.
     if (IstBlatt(teil) || !HaengtAb(teil, variable_)) {
         const char* wert = IstVariable(teil, variable_) ? "1" : "0";
@@ -234,9 +262,9 @@ TAbleitung TBau::Teil(const TWurzel* teil, std::size_t stufe, TRechenschritt& s)
 }
 
 TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* teil,
-                            std::size_t stufe, TRechenschritt& s) {
+                            std::size_t stufe, TRechenschritt& s, bool konstantZeigen) {
     const std::size_t schritte = s.Schritte.size();
-    TAbleitung d = Teil(teil, stufe, s);
+    TAbleitung d = Teil(teil, stufe, s, konstantZeigen);
     TRechenteil& t = s.Teile.emplace_back();
     t.Name = name;
     t.Rolle = rolle;
@@ -246,8 +274,8 @@ TAbleitung TBau::Abgeleitet(const char* name, const char* rolle, const TWurzel* 
         t.TermBaum = s.Schritte.back().TermBaum.get();
         t.AbleitungBaum = s.Schritte.back().ErgebnisBaum.get();
     } else {
-        t.EigenerTerm = Kopie(Kern(teil));
-        t.EigeneAbleitung = Kopie(d.Baum.get());
+        t.EigenerTerm = Gesetzt(Kern(teil));
+        t.EigeneAbleitung = Gesetzt(d.Baum.get());
         t.TermBaum = t.EigenerTerm.get();
         t.AbleitungBaum = t.EigeneAbleitung.get();
     }
@@ -259,7 +287,7 @@ void TBau::Fest(const char* name, const char* rolle, const TWurzel* teil, TReche
     t.Name = name;
     t.Rolle = rolle;
     t.Term = Text(Kern(teil));
-    t.EigenerTerm = Kopie(Kern(teil));
+    t.EigenerTerm = Gesetzt(Kern(teil));
     t.TermBaum = t.EigenerTerm.get();
 }
 
@@ -269,8 +297,14 @@ TAbleitung TBau::Ergebnis(TermZeiger roh, TRechenschritt& s) {
     TAbleitung d{Schulgerecht(std::move(roh), variable_, false), {}};
     d.Text = Text(d.Baum.get());
     s.Ergebnis = d.Text;
-    s.ErgebnisBaum = Kopie(d.Baum.get());
+    s.ErgebnisBaum = Gesetzt(d.Baum.get());
     return d;
+}
+
+// The substitution as it stands, not simplified: the class writes the 1 of v' = 1.
+void TBau::Einsetzen(TermZeiger eingesetzt, TRechenschritt& s) {
+    s.Einsetzung = Text(eingesetzt.get());
+    s.EinsetzungBaum = std::move(eingesetzt);
 }
 
 // (x)' = 1, and (c)' = 0 for any other leaf.
@@ -307,7 +341,7 @@ TAbleitung TBau::Summe(const TWurzel* t, std::size_t stufe, TRechenschritt& s) {
         std::string name = zwei ? (nummer == 0 ? "u" : "v") : "u";
         if (!zwei) name += std::to_string(nummer + 1);
         ++nummer;
-        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s).Baum.release();
+        *ende = Abgeleitet(name.c_str(), "Summand", u, stufe, s, true).Baum.release();
         ende = &(*ende)->Bruder;
     }
     return Ergebnis(std::move(summe), s);
@@ -332,6 +366,7 @@ TAbleitung TBau::Produkt(const TWurzel* t, std::size_t stufe, TRechenschritt& s)
     }
     TAbleitung du = Abgeleitet("u", "Faktor", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", rest ? "übrige Faktoren" : "Faktor", v, stufe, s);
+    Einsetzen(Knoten('+', Mal(du.Baum.get(), v), Mal(u, dv.Baum.get())), s);
     return Ergebnis(Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
                            Knoten('*', Kopie(u), std::move(dv.Baum))),
                     s);
@@ -362,6 +397,9 @@ TAbleitung TBau::Quotient(const TWurzel* t, std::size_t stufe, TRechenschritt& s
     s.Regel = TRegel::Quotientenregel;
     TAbleitung du = Abgeleitet("u", "Zähler", u, stufe, s);
     TAbleitung dv = Abgeleitet("v", "Nenner", v, stufe, s);
+    Einsetzen(Knoten('/', Knoten('+', Mal(du.Baum.get(), v), Knoten('N', Mal(u, dv.Baum.get()))),
+                     Knoten('^', Kopie(v), Zahl("2"))),
+              s);
     TermZeiger zaehler = Knoten('+', Knoten('*', std::move(du.Baum), Kopie(v)),
                                 Knoten('N', Knoten('*', Kopie(u), std::move(dv.Baum))));
     return Ergebnis(Knoten('/', std::move(zaehler), Knoten('^', Kopie(v), Zahl("2"))), s);
@@ -389,6 +427,15 @@ TAbleitung TBau::Potenz(const TWurzel* t, std::size_t stufe, TRechenschritt& s) 
         s.Buchstabe = variable_;
         Fest("n", "Exponent", v, s);
         TermZeiger minusEins = Knoten('+', Kopie(v), Knoten('N', Zahl("1")));
+        // For an exponent other than a natural number, n*x^(n-1) with n-1 worked out,
+        // 1/2*x^(-1/2) and -2*x^(-3), before the result.
+        if (v->Art != 'Z') {
+            TermZeiger hoch = Schulgerecht(Kopie(minusEins.get()), variable_, false);
+            const bool minus = v->Art == 'N';
+            TermZeiger eingesetzt =
+                Knoten('*', Kopie(minus ? v->Sohn : v), Knoten('^', Kopie(u), std::move(hoch)));
+            Einsetzen(minus ? Knoten('N', std::move(eingesetzt)) : std::move(eingesetzt), s);
+        }
         return Ergebnis(Knoten('*', Kopie(v), Knoten('^', Kopie(u), std::move(minusEins))), s);
     }
     if (exponent && IstVariable(v, variable_)) {
@@ -471,6 +518,7 @@ TAbleitung TBau::Kettenregel(const TWurzel* t, std::size_t stufe, TRechenschritt
         f.EigeneAbleitung = Schulform(AussenAbgeleitet(t, Symbol(u)).get(), u);
         f.Term = TermAlsText(f.EigenerTerm.get());
         f.Ableitung = TermAlsText(f.EigeneAbleitung.get());
+        SchulformSetzen(f.EigeneAbleitung.get());
         f.TermBaum = f.EigenerTerm.get();
         f.AbleitungBaum = f.EigeneAbleitung.get();
     }
@@ -517,7 +565,7 @@ TRechenweg Schritte(TBefehlsterme& terme, const std::string& variable) {
         const TermZeiger schulform = Schulform(ableitung.get(), variable);
         weg.Schulform = TermAlsText(schulform.get());
         const TUngezaehlt ungezaehlt;
-        weg.SchulformBaum = TermZeiger(KnotenKopieren(schulform.get()));
+        weg.SchulformBaum = Gesetzt(schulform.get());
     } else {
         weg.Schulform = weg.Ableitung;
     }
@@ -540,9 +588,12 @@ TRechenweg Schritte(TBefehlsterme& terme, const std::string& variable) {
 void ZeilenAnfuegen(const TRechenschritt& s, std::size_t stufe, bool mitTeilen,
                     std::vector<std::string>& zeilen) {
     zeilen.push_back(std::string(2 * stufe, ' ') + SchrittZeile(s));
-    if (mitTeilen && !IstUmformung(s.Regel))
+    if (mitTeilen && !IstUmformung(s.Regel)) {
         for (const TRechenteil& teil : s.Teile)
             zeilen.push_back(std::string(2 * stufe + 4, ' ') + TeilZeile(teil));
+        if (!s.Einsetzung.empty())
+            zeilen.push_back(std::string(2 * stufe + 4, ' ') + EinsetzungZeile(s));
+    }
     for (const TRechenschritt& kind : s.Schritte)
         ZeilenAnfuegen(kind, stufe + 1, mitTeilen, zeilen);
     if (s.Gekuerzt) zeilen.push_back(std::string(2 * (stufe + 1), ' ') + GekuerztHinweis);
@@ -586,10 +637,11 @@ TRegelformel SchrittFormel(const TRechenschritt& schritt) {
 }
 
 std::string FormelText(const TRechenschritt& schritt) {
-    if (IstUmformung(schritt.Regel)) {
-        const TRegelformel f = SchrittFormel(schritt);
-        return schritt.Term + " = " + (f.Rechts ? TermAlsText(f.Rechts) : std::string());
-    }
+    // The rewritten term's text: its tree is set as a textbook sets it, whose line has
+    // parentheses the text has not.
+    if (IstUmformung(schritt.Regel))
+        return schritt.Term + " = " +
+               (schritt.Teile.empty() ? std::string() : schritt.Teile.front().Term);
     return FormelText(SchrittFormel(schritt), false);
 }
 
@@ -597,6 +649,13 @@ std::string SchrittZeile(const TRechenschritt& schritt) {
     const std::string name(RegelName(schritt));
     if (IstUmformung(schritt.Regel)) return name + ": " + FormelText(schritt);
     return name + ": (" + schritt.Term + ")' = " + schritt.Ergebnis;
+}
+
+std::string EinsetzungZeile(const TRechenschritt& schritt) {
+    if (schritt.Einsetzung.empty()) return {};
+    const TRegelformel formel = SchrittFormel(schritt);
+    return (formel.Rechts ? TermAlsText(formel.Rechts) : formel.RechtsText) + " = " +
+           schritt.Einsetzung;
 }
 
 std::string AbleitungsName(const std::string& name) {

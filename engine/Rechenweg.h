@@ -19,7 +19,8 @@ struct TRechenteil {
     std::string Term;      // its text
     std::string Ableitung; // its derivative in school form, for the outer function by the
                            // letter of the inner one; empty where the rule does not derive it
-    // The same two as trees, for a writer other than the text one; AbleitungBaum is
+    // The same two as trees for the typeset writers, set as a textbook sets them
+    // (SchulformSetzen in Schulform.h: 2x over x^2+1); AbleitungBaum is
     // nullptr where Ableitung is empty. A part with a step of its own shows that step's
     // trees (its TermBaum and ErgebnisBaum), any other part its own: they live as long
     // as the Rechenweg, which moves but never copies.
@@ -41,7 +42,13 @@ struct TRechenschritt {
     std::string Term; // the subterm the rule applies to
     std::vector<TRechenteil> Teile;
     std::string Ergebnis; // the subterm's derivative by this rule, in school form
-    // Term and Ergebnis as trees, for a writer other than the text one.
+    // The rule's right side with the parts put in, as the class writes it before the
+    // result: u'*v+u*v' = 2*x*sin(x)+x^2*cos(x), n*x^(n-1) = 1/2*x^(-1/2). Empty where
+    // the rule has none to show (a power rule whose result reads the same).
+    std::string Einsetzung;
+    TermZeiger EinsetzungBaum;
+    // Term and Ergebnis as trees for the typeset writers, as a textbook sets them
+    // (SchulformSetzen).
     TermZeiger TermBaum;
     TermZeiger ErgebnisBaum;
     std::vector<TRechenschritt> Schritte;
@@ -58,8 +65,9 @@ struct TRechenweg {
     std::string Ableitung;
     // The same derivative in school form, as a textbook prints it.
     std::string Schulform;
-    // The two as trees, for a writer other than the text one (made beside the steps'
-    // count: they change nothing of where the steps end).
+    // The two as trees, for a writer other than the text one, the school form as a
+    // textbook sets it (SchulformSetzen); made beside the steps' count: they change
+    // nothing of where the steps end.
     TermZeiger AbleitungBaum;
     TermZeiger SchulformBaum;
 };
@@ -95,6 +103,9 @@ std::string SchrittZeile(const TRechenschritt& schritt);
 // How a teacher writes a part on the board: "u = x^2, u' = 2*x", and for the chain
 // rule "äußere Funktion: f(u) = u^3, f '(u) = 3*u^2", "innere Funktion: u = ...".
 std::string TeilZeile(const TRechenteil& teil);
+// "u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)": the rule's right side and the step's Einsetzung;
+// empty where the step has none.
+std::string EinsetzungZeile(const TRechenschritt& schritt);
 // "u'" for u, "f '(u)" for f(u).
 std::string AbleitungsName(const std::string& name);
 
@@ -104,5 +115,6 @@ inline constexpr const char* GekuerztHinweis =
 // A step and the steps below it as text lines, top first, each indented two spaces
 // per level below `anfang`; under a cut step the note GekuerztHinweis, one level deeper.
 // With `mitTeilen`, each step's parts follow its line (TeilZeile), four spaces deeper,
-// except for a rewrite, whose part is the step below it.
+// except for a rewrite, whose part is the step below it, and after them the
+// substitution (EinsetzungZeile).
 std::vector<std::string> SchrittZeilen(const TRechenschritt& anfang, bool mitTeilen = false);

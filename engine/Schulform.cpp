@@ -14,6 +14,10 @@
 //     first positive one.
 //  5. A sum that is a polynomial in the variable is multiplied out and collected when
 //     that makes its text shorter; of two forms equally long the one as given stays.
+//  6. A whole number common to the number before a fraction and to every summand of a
+//     sum under its bar cancels: 6*x/(4*x^2+2) is 3*x/(2*x^2+1).
+//  7. Typeset (SchulformSetzen), the factors before a fraction join its numerator:
+//     2*x/(x^2+1) is set as 2x over x^2+1, not as 2 · x/(x^2+1).
 //
 // Only rewrites that keep the value wherever the term is defined: (x^2)^(1/2) stays,
 // since it is not x for negative x.
@@ -361,12 +365,99 @@ TermZeiger TSchule::Hochgestellt(TFaktor f, TBruch exponent) const {
     return Knoten('^', std::move(f.Basis), BruchBaum(exponent));
 }
 
+namespace {
+
+// The whole number that leads a summand of a built sum: the 3 of 3, 3*x^2 and -3*x;
+// nullptr where none leads or it is beyond 64 bits.
+TWurzel* Vorzahl(TWurzel* t, std::int64_t& wert) {
+    if (t->Art == 'N') t = t->Sohn;
+    if (t->Art == '*') t = t->Sohn;
+    if (t->Art != 'Z') return nullptr;
+    const std::string_view text = t->Wert.Text();
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+    if (fehler != std::errc() || ende != text.data() + text.size() || wert <= 0) return nullptr;
+    return t;
+}
+
+// (d*s)^k with its whole d put into the number before it: divides each summand's
+// leading number of the built sum by d, where every summand has one that d divides.
+bool SummeTeilen(TWurzel* summe, std::int64_t d) {
+    std::vector<TWurzel*> zahlen;
+    for (TWurzel* o = summe->Sohn; o; o = o->Bruder) {
+        std::int64_t wert = 0;
+        TWurzel* zahl = Vorzahl(o, wert);
+        if (!zahl || wert % d != 0) return false;
+        zahlen.push_back(zahl);
+    }
+    for (TWurzel* zahl : zahlen) {
+        std::int64_t wert = 0;
+        Vorzahl(zahl, wert);
+        zahl->Wert = std::to_string(wert / d);
+    }
+    // A factor 1 left in front of a product goes.
+    for (TWurzel* o = summe->Sohn; o; o = o->Bruder) {
+        TWurzel* p = o->Art == 'N' ? o->Sohn : o;
+        if (p->Art == '*' && p->Sohn->Art == 'Z' && p->Sohn->Wert == "1") {
+            TermZeiger eins(p->Sohn);
+            p->Sohn = eins->Bruder;
+            eins->Bruder = nullptr;
+            Geaendert(p);
+        }
+        Geaendert(o);
+    }
+    Geaendert(summe);
+    return true;
+}
+
+// The greatest d that divides every leading number of the built sum and whose k-th
+// power divides z; 1 where there is none.
+std::int64_t GemeinsamerTeiler(const TWurzel* summe, std::int64_t z, std::int64_t k) {
+    std::int64_t g = std::llabs(z);
+    for (const TWurzel* o = summe->Sohn; o && g > 1; o = o->Bruder) {
+        std::int64_t wert = 0;
+        if (!Vorzahl(const_cast<TWurzel*>(o), wert)) return 1;
+        g = std::gcd(g, wert);
+    }
+    for (std::int64_t d = g; d > 1; --d) {
+        if (g % d != 0) continue;
+        std::int64_t potenz = 1;
+        bool passt = true;
+        for (std::int64_t i = 0; i < k && passt; ++i) {
+            passt = potenz <= std::llabs(z) / d;
+            potenz *= d;
+        }
+        if (passt && z % potenz == 0) return d;
+        if (g - d > 64) break;
+    }
+    return 1;
+}
+
+} // namespace
+
+// 6*x/(4*x^2+2) as 3*x/(2*x^2+1): a whole number common to the number before the
+// fraction and every summand of a sum under the bar cancels, as a textbook cancels it.
+void TSchule::ZahlKuerzen(TGlied& g) const {
+    for (TFaktor& f : g.Faktoren) {
+        if (std::llabs(g.Zahl.z) <= 1) return;
+        if (f.Basis->Art != '+' || f.Exponent.z >= 0 || f.Exponent.n != 1) continue;
+        const std::int64_t k = -f.Exponent.z;
+        const std::int64_t d = GemeinsamerTeiler(f.Basis.get(), g.Zahl.z, k);
+        if (d <= 1 || !SummeTeilen(f.Basis.get(), d)) continue;
+        std::int64_t potenz = 1;
+        for (std::int64_t i = 0; i < k; ++i)
+            potenz *= d;
+        g.Zahl.z /= potenz;
+        f.Polynom = {};
+    }
+}
+
 // The number first, then the factors by rank, those with a negative exponent and the
 // number's denominator under the fraction bar; a negative number as a negation. The
 // factors' bases go into the new tree.
 TermZeiger TSchule::GliedBauen(TGlied g) const {
     knotengrenze::Arbeit(kosten::Glied +
                          kosten::Faktor * static_cast<std::ptrdiff_t>(g.Faktoren.size()));
+    ZahlKuerzen(g);
     std::vector<std::pair<int, std::size_t>> rang;
     for (std::size_t i = 0; i < g.Faktoren.size(); ++i)
         rang.push_back({Rang(g.Faktoren[i]), i});

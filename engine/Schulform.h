@@ -13,6 +13,13 @@
 // 64-bit arithmetic on the way comes back as a plain copy.
 TermZeiger Schulform(const TWurzel* term, const std::string& variable);
 
+// The school form's tree as a textbook sets it, for the typeset writers (the boxes and
+// LaTeX): the factors before a product's fraction join its numerator, so 2*x/(x^2+1)
+// is set as one fraction, 2x over x²+1, and not as 2 · x/(x²+1). The school form itself
+// keeps the bar under the last factor, whose line needs no parentheses; this tree's
+// line is (2*x)/(x^2+1). Rewrites `term` in place; makes no node.
+void SchulformSetzen(TWurzel* term);
+
 // The text of the school form, one line that the reader reads back to the same value.
 std::string SchulformText(const TWurzel* term, const std::string& variable);
 

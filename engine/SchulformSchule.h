@@ -82,6 +82,7 @@ class TSchule {
     int Rang(const TFaktor& f) const;
     std::optional<TBruch> Grad(const TGlied& g) const;
     void Ordnen(TSumme& s) const;
+    void ZahlKuerzen(TGlied& g) const;
     TermZeiger GliedBauen(TGlied g) const;
     TermZeiger Hochgestellt(TFaktor f, TBruch exponent) const;
     TermZeiger SummeBauen(TSumme s) const;

@@ -1,5 +1,6 @@
 // The school form's rewrites beyond numbers and powers: functions of numbers, e^ln
-// and ln(e^…), powers of one base merged, and the polynomial algebra's forms.
+// and ln(e^…), powers of one base merged, and the polynomial algebra's forms; and the
+// tree the typeset writers set (SchulformSetzen).
 #include "Funktionen.h"
 #include "Knotengrenze.h"
 #include "SchulformAlgebra.h"
@@ -159,3 +160,55 @@ TermZeiger TSchule::Ganz(const TWurzel* t) {
 }
 
 } // namespace schulform
+
+namespace {
+
+// A product whose last factor is a fraction as that fraction, the other factors joining
+// its numerator: *[2, x/d] is /[*[2, x], d], *[3, 1/d] is /[3, d]. The fraction's record
+// becomes the numerator's product, so no node is made.
+void ZaehlerVereinen(TWurzel* produkt) {
+    TWurzel** letzter = &produkt->Sohn;
+    while ((*letzter)->Bruder)
+        letzter = &(*letzter)->Bruder;
+    TWurzel* bruch = *letzter;
+    if (bruch->Art != '/' || letzter == &produkt->Sohn) return;
+    TWurzel* zaehler = bruch->Sohn;
+    TWurzel* nenner = zaehler->Bruder;
+    *letzter = nullptr;
+    zaehler->Bruder = nullptr;
+    TWurzel** ende = letzter;
+    if (zaehler->Art == 'Z' && zaehler->Wert == "1") {
+        KnotenFreigeben(zaehler);
+    } else if (zaehler->Art == '*') {
+        *ende = zaehler->Sohn;
+        KnotenFreigeben(zaehler);
+    } else {
+        *ende = zaehler;
+    }
+    TWurzel* faktoren = produkt->Sohn;
+    if (!faktoren->Bruder) {
+        // One factor is left: it is the numerator itself.
+        KnotenFreigeben(bruch);
+        produkt->Sohn = faktoren;
+    } else {
+        bruch->Art = '*';
+        bruch->Sohn = faktoren;
+        produkt->Sohn = bruch;
+    }
+    produkt->Art = '/';
+    produkt->Sohn->Bruder = nenner;
+}
+
+} // namespace
+
+void SchulformSetzen(TWurzel* term) {
+    std::vector<TWurzel*> offen{term};
+    while (!offen.empty()) {
+        TWurzel* k = offen.back();
+        offen.pop_back();
+        Geaendert(k);
+        if (k->Art == '*' && k->Sohn && k->Sohn->Bruder) ZaehlerVereinen(k);
+        for (TWurzel* o = k->Sohn; o; o = o->Bruder)
+            offen.push_back(o);
+    }
+}

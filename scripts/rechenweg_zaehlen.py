@@ -7,7 +7,9 @@
 The protocol's own lines (those beginning "f(" or "f '(") are left out: they keep the
 simplifier's form by design. Everything else the Rechenweg prints is counted: the
 steps, their parts and the school form line, except what a rewrite shows on purpose:
-the line "Umformung: 1/x^2 = x^(-2)" and the rewritten term x^(-2) in the step below it.
+the line "Umformung: 1/x^2 = x^(-2)" and the rewritten term x^(-2) in the step below it,
+and the rule with the parts put in, which shows them as they stand before the result
+("u'*v+u*v' = 1*ln(x)+x*1/x", "n*x^(n-1) = 1/2*x^(-1/2)").
 """
 import re
 import sys
@@ -18,6 +20,9 @@ MUSTER = {
     "2^(-1)-type constants": re.compile(r"(?<![\w.])\d+\^\(-\d+(/\d+)?\)"),
     "factors 1*": re.compile(r"(?<![\w.)])1\*"),
 }
+
+# The rule's right side with the parts put in: the product, quotient and power rules.
+EINSETZUNG = re.compile(r"^\s*(u'\*v\+u\*v'|\(u'\*v-u\*v'\)/v\^2|n\*\w+\^\(n-1\)) = ")
 
 # A step line: indent, rule name, ": (", the subterm, ")' = ", the result.
 SCHRITT = re.compile(r"^\s*([^:=]+): \((.*)\)' = ")
@@ -46,6 +51,8 @@ def main():
         zeilen += 1
         if zeile.strip().startswith("Umformung: "):
             umgeformt = zeile.split(" = ", 1)[1]
+            continue
+        if EINSETZUNG.match(zeile):
             continue
         schritt = SCHRITT.match(zeile)
         gezaehlt = zeile

@@ -93,6 +93,9 @@ std::vector<TFormelListe::TZeile> DetailZeilen(const TRechenschritt& s) {
         if (!teil.Ableitung.empty())
             zeilen.push_back(Formelzeile({}, TeilSetzen(teil, true, m, g), {}, texte[i++]));
     zeilen.push_back(Textzeile(texte[i++]));
+    if (!s.Einsetzung.empty())
+        zeilen.push_back(
+            Formelzeile(QStringLiteral("Eingesetzt: "), EinsetzungSetzen(s, m, g), {}, texte[i++]));
     zeilen.push_back(Formelzeile(QString::fromStdString(std::string(RegelName(s)) + ": "),
                                  SchrittSetzen(s, m, g), {}, texte[i++]));
     for (; i < texte.size(); ++i)
@@ -233,22 +236,24 @@ void TRechenwegForm::Zeigen(std::shared_ptr<const TRechenweg> weg) {
                        .arg(QString::fromStdString(weg_->Variable), term));
     QTreeWidgetItem* anfang = NeuesItem(&weg_->Anfang, SchrittZeile(weg_->Anfang));
     SchrittBaum->addTopLevelItem(anfang);
-    // The derivation's last word, the protocol's line, stands out.
-    // The school form before it, where it reads otherwise.
+    // The school form, then the protocol's line where it reads otherwise; the last of
+    // them, the derivation's last word, stands out.
+    QTreeWidgetItem* letzte = nullptr;
     if (std::optional<std::string> schulform = RechenwegSchulform(*weg_)) {
         schulform_ = *schulform;
-        QTreeWidgetItem* zeile =
-            NeuesItem(nullptr, "Schulform: f '(" + weg_->Variable + ") = " + schulform_);
-        zeile->setData(0, SchulformRolle, true);
-        zeile->setData(0, VorsatzRolle, QStringLiteral("Schulform: "));
-        SchrittBaum->addTopLevelItem(zeile);
+        letzte = NeuesItem(nullptr, "Schulform: f '(" + weg_->Variable + ") = " + schulform_);
+        letzte->setData(0, SchulformRolle, true);
+        letzte->setData(0, VorsatzRolle, QStringLiteral("Schulform: "));
+        SchrittBaum->addTopLevelItem(letzte);
     }
-    QTreeWidgetItem* ergebnis = NeuesItem(nullptr, ErgebnisZeile(*weg_));
-    ergebnis->setData(0, ErgebnisRolle, true);
-    QFont fett = ergebnis->font(0);
+    if (!letzte || ErgebnisGesetztZeigen(*weg_)) {
+        letzte = NeuesItem(nullptr, ErgebnisZeile(*weg_));
+        letzte->setData(0, ErgebnisRolle, true);
+        SchrittBaum->addTopLevelItem(letzte);
+    }
+    QFont fett = letzte->font(0);
     fett.setBold(true);
-    ergebnis->setFont(0, fett);
-    SchrittBaum->addTopLevelItem(ergebnis);
+    letzte->setFont(0, fett);
     // Opening an item fills it; the first levels are opened top down.
     QList<QTreeWidgetItem*> stufe{anfang};
     for (int tiefe = 0; tiefe < OffeneStufen && !stufe.isEmpty(); ++tiefe) {
@@ -290,7 +295,10 @@ void TRechenwegForm::DetailZeigen() {
     } else if (const TRechenschritt* schritt = Schritt(item)) {
         Detail->Setzen(DetailZeilen(*schritt));
     } else if (item->data(0, SchulformRolle).toBool()) {
-        Detail->Setzen({Textzeile("Die vereinfachte Ableitung, wie sie im Schulbuch steht:"),
+        Detail->Setzen({Textzeile(ErgebnisGesetztZeigen(*weg_)
+                                      ? "Die vereinfachte Ableitung, wie sie im Schulbuch steht:"
+                                      : "Die vereinfachte Ableitung, wie sie im Schulbuch und "
+                                        "im Protokoll steht:"),
                         Formelzeile({}, *Satz(SchrittBaum->indexFromItem(item)), {},
                                     item->text(0).toStdString())});
     } else if (item->parent()) {

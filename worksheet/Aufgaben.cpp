@@ -398,7 +398,8 @@ std::string VertauschungsSchluessel(const TWurzel* k) {
 
 int RechenwegSchritte(const TRechenschritt& s) {
     int n = 1;
+    // A constant summand's step, (5)' = 0, makes an exercise no harder.
     for (const TRechenschritt& k : s.Schritte)
-        n += RechenwegSchritte(k);
+        if (k.Regel != TRegel::Konstante) n += RechenwegSchritte(k);
     return n;
 }

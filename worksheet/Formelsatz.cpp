@@ -19,6 +19,9 @@ class TSetzer {
 
     TKasten Setzen(const TWurzel* k, int stufe);
     TKasten KlammernUm(TKasten inhalt) const { return Klammern(std::move(inhalt), 0); }
+    TKasten BruchAus(TKasten zaehler, TKasten nenner) const {
+        return Bruch(std::move(zaehler), std::move(nenner), 0);
+    }
 
   private:
     double Groesse(int stufe) const { return grund_ * HochFaktoren[stufe]; }
@@ -352,6 +355,10 @@ TKasten Nebeneinander(std::vector<TKasten> teile) {
 
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse) {
     return TSetzer(mass, groesse).KlammernUm(std::move(inhalt));
+}
+
+TKasten BruchSetzen(TKasten zaehler, TKasten nenner, const TSchriftmass& mass, double groesse) {
+    return TSetzer(mass, groesse).BruchAus(std::move(zaehler), std::move(nenner));
 }
 
 TKasten Untereinander(std::vector<TKasten> zeilen, double abstand) {

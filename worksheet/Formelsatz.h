@@ -85,6 +85,8 @@ TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass,
 TKasten Luecke(double breite);
 TKasten Nebeneinander(std::vector<TKasten> teile);
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse);
+// Two boxes as a fraction, the numerator over the bar.
+TKasten BruchSetzen(TKasten zaehler, TKasten nenner, const TSchriftmass& mass, double groesse);
 // Lines one below the other, left-aligned, `abstand` apart; the first line's baseline
 // is the box's.
 TKasten Untereinander(std::vector<TKasten> zeilen, double abstand);

@@ -6,11 +6,14 @@
 #include "Fehlertext.h"
 #include "Knotengrenze.h"
 #include "Latex.h"
+#include "RechenwegText.h"
+#include "Satzregeln.h"
 #include "Schulform.h"
 #include "Zahlen.h"
 #include "Zeilenbefehle.h"
 
 #include <utility>
+#include <vector>
 
 TermZeiger SatzTerm(std::string text) {
     const TBefehlsschutz schutz(text, "der Term");
@@ -96,6 +99,7 @@ std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, s
     // The LaTeX of the school form's tree, which its text would be read back into.
     const TermZeiger schulform = SchulformBaum(*eintrag);
     if (!schulform) return std::nullopt;
+    SchulformSetzen(schulform.get());
     return vorsatz + TermAlsLatex(schulform.get(), eintrag->Variable);
 }
 
@@ -140,10 +144,11 @@ std::string RechenwegAlsLatex(const TRechenweg& weg) {
     SchrittAnfuegen(weg.Anfang, 0, weg.Variable, aus);
     const std::string f = "f'(" + VariableAlsLatex(weg.Variable) + ") &= ";
     aus += f + BaumOderText(weg.SchulformBaum.get(), weg.Schulform, weg.Variable) +
-           " && \\text{Schulform} \\\\\n";
-    aus +=
-        f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable) + "\n\\end{align*}";
-    return aus;
+           " && \\text{Schulform}";
+    // The protocol's line only where it reads otherwise.
+    if (ErgebnisGesetztZeigen(weg))
+        aus += " \\\\\n" + f + BaumOderText(weg.AbleitungBaum.get(), weg.Ableitung, weg.Variable);
+    return aus + "\n\\end{align*}";
 }
 
 namespace {
@@ -188,8 +193,10 @@ TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSch
     return GleichungSetzen(name, FormelAusText(term, mass, groesse).Kasten, mass, groesse);
 }
 
-TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
-                        double groesse) {
+namespace {
+
+// "f '(u)", "u1'": the letters and digits italic, the primes as such, the rest upright.
+TKasten NameSetzen(std::string_view name, const TSchriftmass& mass, double groesse) {
     std::vector<TKasten> teile;
     std::string lauf;
     auto LaufSetzen = [&] {
@@ -210,9 +217,15 @@ TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass&
                                    TSchnitt::Aufrecht, mass, groesse));
     }
     LaufSetzen();
-    teile.push_back(Gleichheitszeichen(mass, groesse));
-    teile.push_back(std::move(term));
     return Nebeneinander(std::move(teile));
+}
+
+} // namespace
+
+TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass& mass,
+                        double groesse) {
+    return Nebeneinander(
+        {NameSetzen(name, mass, groesse), Gleichheitszeichen(mass, groesse), std::move(term)});
 }
 
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
@@ -233,9 +246,27 @@ void IndexSetzen(TWurzel* k) {
         IndexSetzen(o);
 }
 
+// A side that is no term, the chain rule's f '(u)*u', as its names joined by dots.
+TKasten NamenSetzen(std::string_view text, const TSchriftmass& mass, double groesse) {
+    std::vector<TKasten> teile;
+    for (std::size_t anfang = 0;;) {
+        const std::size_t mal = text.find('*', anfang);
+        teile.push_back(NameSetzen(text.substr(anfang, mal - anfang), mass, groesse));
+        if (mal == std::string_view::npos) break;
+        teile.push_back(Luecke(0.22 * groesse));
+        teile.push_back(TextSetzen("\u22C5", TSchnitt::Aufrecht, mass, groesse));
+        teile.push_back(Luecke(0.22 * groesse));
+        anfang = mal + 1;
+    }
+    return Nebeneinander(std::move(teile));
+}
+
 TKasten SeiteSetzen(const TWurzel* seite, std::string_view text, const TSchriftmass& mass,
                     double groesse) {
-    if (!seite) return TextSetzen(std::string(text), TSchnitt::Aufrecht, mass, groesse);
+    if (!seite) return NamenSetzen(text, mass, groesse);
+    // f(u), the outer function in general letters, is a name, not a symbol of its own.
+    if (seite->Art == 'K' && seite->Wert.Text().find('(') != std::string_view::npos)
+        return NameSetzen(seite->Wert.Text(), mass, groesse);
     TermZeiger term(KnotenKopieren(seite));
     IndexSetzen(term.get());
     return FormelSetzen(term.get(), mass, groesse).Kasten;
@@ -244,9 +275,7 @@ TKasten SeiteSetzen(const TWurzel* seite, std::string_view text, const TSchriftm
 } // namespace
 
 TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse) {
-    // A rewrite is its line: the term it rewrites stands as the learner typed it.
-    if (IstUmformung(schritt.Regel))
-        return TextSetzen(FormelText(schritt), TSchnitt::Aufrecht, mass, groesse);
+    if (IstUmformung(schritt.Regel)) return SchrittSetzen(schritt, mass, groesse);
     const TRegelformel formel = SchrittFormel(schritt);
     return Nebeneinander({InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse),
                           TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
@@ -317,7 +346,8 @@ TKasten TZeilensatz::SchulformDarunterSetzen(TKasten satz, const TSchriftmass& m
                                                           TSchnitt::Aufrecht, mass, 0.8 * groesse)},
                              0.6 * groesse);
     if (!schulform || text == zeile_.Term) return satz;
-    // Set from its tree, which its text would be read back into.
+    // Set from its tree, which its text would be read back into, as a textbook sets it.
+    SchulformSetzen(schulform.get());
     TFormel formel = GelesenSetzen(text, schulform.get(), std::nullopt, mass, groesse);
     return Untereinander(
         {std::move(satz), SchulformSetzen(Name(zeile_), std::move(formel.Kasten), mass, groesse)},
@@ -327,6 +357,26 @@ TKasten TZeilensatz::SchulformDarunterSetzen(TKasten satz, const TSchriftmass& m
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg) {
     if (weg.Schulform.empty()) return std::nullopt;
     return weg.Schulform;
+}
+
+bool ErgebnisGesetztZeigen(const TRechenweg& weg) {
+    if (!ErgebnisZeigen(weg)) return false;
+    const TWurzel* protokoll = weg.AbleitungBaum.get();
+    if (!protokoll || !weg.SchulformBaum || Knotenzahl(protokoll, SatzGrenze) > SatzGrenze)
+        return true;
+    // The protocol's tree as the layout sets it: a product of one factor is that factor.
+    TermZeiger gesetzt(KnotenKopieren(protokoll));
+    std::vector<TWurzel*> offen{gesetzt.get()};
+    while (!offen.empty()) {
+        TWurzel* k = offen.back();
+        offen.pop_back();
+        while (k->Art == '*' && k->Sohn && !k->Sohn->Bruder)
+            SohnHochziehen(k);
+        Geaendert(k);
+        for (TWurzel* o = k->Sohn; o; o = o->Bruder)
+            offen.push_back(o);
+    }
+    return !TermeGleich(gesetzt.get(), weg.SchulformBaum.get());
 }
 
 TFormel VorschauSetzen(std::string text, const TSchriftmass& mass, double groesse) {
@@ -358,16 +408,88 @@ TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmas
 }
 
 TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
+    // A rewrite shows itself, x^x = e^(x*ln(x)), as the text lines do.
+    if (IstUmformung(s.Regel)) {
+        const TRegelformel formel = SchrittFormel(s);
+        return Nebeneinander({BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse),
+                              Gleichheitszeichen(mass, groesse),
+                              BaumSetzen(formel.Rechts, {}, mass, groesse)});
+    }
     return Nebeneinander(
         {InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse), Gleichheitszeichen(mass, groesse),
          BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
 }
 
+namespace {
+
+// A part put into the rule, in parentheses where it is a sum, or a negation after the
+// first: 2x · sin x + x · (−sin x).
+TKasten EingesetztSetzen(const TWurzel* baum, std::string_view text, bool erster,
+                         const TSchriftmass& mass, double groesse) {
+    TKasten k = BaumSetzen(baum, text, mass, groesse);
+    const TWurzel* g = baum ? satz::Gesetzt(baum) : nullptr;
+    if (g && (g->Art == '+' || (g->Art == 'N' && !erster))) return InKlammern(k, mass, groesse);
+    return k;
+}
+
+TKasten Zeichen(const char* zeichen, const TSchriftmass& mass, double groesse) {
+    return Nebeneinander({Luecke(0.22 * groesse),
+                          TextSetzen(zeichen, TSchnitt::Aufrecht, mass, groesse),
+                          Luecke(0.22 * groesse)});
+}
+
+// u'v ± uv' with a centred dot in each product, as the class puts the parts in:
+// 2x · sin x + x² · cos x, which shows where each part went.
+TKasten ProdukteSetzen(const TRechenteil& u, const TRechenteil& v, const char* zeichen,
+                       const TSchriftmass& mass, double groesse) {
+    const char* punkt = "\u22C5";
+    return Nebeneinander(
+        {EingesetztSetzen(u.AbleitungBaum, u.Ableitung, true, mass, groesse),
+         Zeichen(punkt, mass, groesse), EingesetztSetzen(v.TermBaum, v.Term, false, mass, groesse),
+         Zeichen(zeichen, mass, groesse),
+         EingesetztSetzen(u.TermBaum, u.Term, false, mass, groesse), Zeichen(punkt, mass, groesse),
+         EingesetztSetzen(v.AbleitungBaum, v.Ableitung, false, mass, groesse)});
+}
+
+} // namespace
+
+TKasten EinsetzungSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
+    const TRegelformel formel = SchrittFormel(s);
+    TKasten eingesetzt;
+    const TWurzel* baum = s.EinsetzungBaum.get();
+    if (s.Regel == TRegel::Produktregel && s.Teile.size() == 2) {
+        eingesetzt = ProdukteSetzen(s.Teile[0], s.Teile[1], "+", mass, groesse);
+    } else if (s.Regel == TRegel::Quotientenregel && s.Teile.size() == 2 && baum &&
+               baum->Art == '/') {
+        eingesetzt =
+            BruchSetzen(ProdukteSetzen(s.Teile[0], s.Teile[1], "\u2212", mass, groesse),
+                        FormelSetzen(baum->Sohn->Bruder, mass, groesse).Kasten, mass, groesse);
+    } else if (s.Regel == TRegel::Potenzregel && baum) {
+        // n · x^(n-1): ½ · x^(−½), −2 · x^(−3).
+        const bool minus = baum->Art == 'N';
+        const TWurzel* produkt = minus ? baum->Sohn : baum;
+        if (produkt->Art == '*' && produkt->Sohn->Bruder && !produkt->Sohn->Bruder->Bruder) {
+            std::vector<TKasten> teile;
+            if (minus) teile.push_back(TextSetzen("\u2212", TSchnitt::Aufrecht, mass, groesse));
+            teile.push_back(EingesetztSetzen(produkt->Sohn, {}, true, mass, groesse));
+            teile.push_back(Zeichen("\u22C5", mass, groesse));
+            teile.push_back(FormelSetzen(produkt->Sohn->Bruder, mass, groesse).Kasten);
+            eingesetzt = Nebeneinander(std::move(teile));
+        } else {
+            eingesetzt = BaumSetzen(baum, s.Einsetzung, mass, groesse);
+        }
+    } else {
+        eingesetzt = BaumSetzen(baum, s.Einsetzung, mass, groesse);
+    }
+    return Nebeneinander({SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse),
+                          Gleichheitszeichen(mass, groesse), std::move(eingesetzt)});
+}
+
 TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
                    double groesse) {
     if (abgeleitet)
-        return GleichungSetzen(teil.Name + "'",
+        return GleichungSetzen(AbleitungsName(teil.Name),
                                BaumSetzen(teil.AbleitungBaum, teil.Ableitung, mass, groesse), mass,
                                groesse);
     return GleichungSetzen(teil.Name, BaumSetzen(teil.TermBaum, teil.Term, mass, groesse), mass,

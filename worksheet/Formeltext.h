@@ -30,7 +30,8 @@ std::string ZeileAlsLatex(const TProtokollZeile& zeile);
 std::optional<std::string> SchulformZeileAlsLatex(const TProtokoll& protokoll, std::size_t zeile);
 
 // The derivation as an align* block: one rule a line, the parts' steps indented below
-// their rule, then the simplified derivative as the protocol's line has it.
+// their rule, then the school form and, where it is set otherwise
+// (ErgebnisGesetztZeigen), the simplified derivative as the protocol's line has it.
 std::string RechenwegAlsLatex(const TRechenweg& weg);
 
 // Whether the text is a term that the layout sets (no more than SatzGrenze nodes);
@@ -65,6 +66,8 @@ TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmas
 TKasten SchrittSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
 TKasten TeilSetzen(const TRechenteil& teil, bool abgeleitet, const TSchriftmass& mass,
                    double groesse);
+// The step's substitution, "u′v + uv′ = 2x · sin x + x² · cos x" (Rechenweg.h).
+TKasten EinsetzungSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse);
 
 // A step's rule in general letters, "(u*v)' = u'*v+u*v'": its derivatives u′ and
 // (…)′, and "…" in a sum of any length, typeset; a side that is no term, and a rewrite,
@@ -125,6 +128,11 @@ std::string SchulformOderText(std::string_view text, const std::string& variable
 // The school form of the derivation's simplified derivative, which the derivation
 // shows before the protocol's line; nothing where there is none.
 std::optional<std::string> RechenwegSchulform(const TRechenweg& weg);
+
+// Whether the derivation's typeset views (its window, its LaTeX) follow the school form
+// with the protocol's line: where that reads otherwise (ErgebnisZeigen) and is not set
+// alike, as 1/(x) is set as 1/x.
+bool ErgebnisGesetztZeigen(const TRechenweg& weg);
 
 // The typed text as the reader reads it, typeset, for a preview under an input field:
 // so that 2x shows as one symbol and 0.5 as 5. Read as the commands read it, under

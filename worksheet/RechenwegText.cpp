@@ -3,7 +3,7 @@
 std::vector<std::string> RechenwegZeilen(const TRechenweg& weg) {
     std::vector<std::string> zeilen = SchrittZeilen(weg.Anfang, true);
     zeilen.push_back(SchulformZeile(weg));
-    zeilen.push_back(ErgebnisZeile(weg));
+    if (ErgebnisZeigen(weg)) zeilen.push_back(ErgebnisZeile(weg));
     return zeilen;
 }
 
@@ -18,6 +18,10 @@ std::string RechenwegText(const TRechenweg& weg) {
         text += '\n';
     }
     return text;
+}
+
+bool ErgebnisZeigen(const TRechenweg& weg) {
+    return weg.Schulform != weg.Ableitung;
 }
 
 std::string ErgebnisZeile(const TRechenweg& weg) {
@@ -36,6 +40,7 @@ std::vector<std::string> SchrittDetail(const TRechenschritt& schritt) {
         if (!teil.Ableitung.empty())
             zeilen.push_back(AbleitungsName(teil.Name) + " = " + teil.Ableitung);
     zeilen.emplace_back();
+    if (!schritt.Einsetzung.empty()) zeilen.push_back("Eingesetzt: " + EinsetzungZeile(schritt));
     zeilen.push_back(SchrittZeile(schritt));
     if (schritt.Gekuerzt) zeilen.emplace_back(GekuerztHinweis);
     return zeilen;

@@ -140,8 +140,8 @@ const Fall Faelle[] = {
      "1 richtig, 1 falsch, 0 nicht entscheidbar, 0 fehlerhaft\n",
      0},
     // The derivation after each term's lines, two spaces per level, each step's parts
-    // below it, ending in the school form and the protocol's last line; a faulty term
-    // has none.
+    // below it and the rule with the parts put in, ending in the school form and, where
+    // it reads otherwise, the protocol's last line; a faulty term has none.
     {"Rechenweg",
      {"--rechenweg", "x^2*sin(x)", "x+", "X^X"},
      "",
@@ -151,11 +151,11 @@ const Fall Faelle[] = {
      "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)\n"
      "    u = x^2, u' = 2*x\n"
      "    v = sin(x), v' = cos(x)\n"
+     "    u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)\n"
      "  Potenzregel: (x^2)' = 2*x\n"
      "      n = 2\n"
      "  Ableitung des Sinus: (sin(x))' = cos(x)\n"
      "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)\n"
-     "f '(x)=2*x*sin(x)+x^2*cos(x)\n"
      "Fehler im Term !\n"
      "\n"
      "f(x)=x^x\n"
@@ -168,6 +168,7 @@ const Fall Faelle[] = {
      "    Produktregel: (x*ln(x))' = ln(x)+1\n"
      "        u = x, u' = 1\n"
      "        v = ln(x), v' = 1/x\n"
+     "        u'*v+u*v' = 1*ln(x)+x*1/x\n"
      "      Ableitung des Logarithmus: (ln(x))' = 1/x\n"
      "Schulform: f '(x) = x^x*(ln(x)+1)\n"
      "f '(x)=x^x*(1+ln(x))\n",
@@ -182,8 +183,7 @@ const Fall Faelle[] = {
      "    äußere Funktion: f(u) = ln(u), f '(u) = 1/u\n"
      "    innere Funktion: u = cos(t), u' = -sin(t)\n"
      "  Ableitung des Kosinus: (cos(t))' = -sin(t)\n"
-     "Schulform: f '(t) = -sin(t)/cos(t)\n"
-     "f '(t)=-sin(t)/cos(t)\n",
+     "Schulform: f '(t) = -sin(t)/cos(t)\n",
      0},
     // Both: the school form line after the block, then the derivation.
     {"RechenwegUndSchulform",
@@ -228,8 +228,7 @@ const Fall Faelle[] = {
      "\\left(x^{2} \\sin x\\right)' &= 2 x \\sin x + x^{2} \\cos x && \\text{Produktregel} \\\\\n"
      "\\left(x^{2}\\right)' &= 2 x && \\quad \\text{Potenzregel} \\\\\n"
      "\\left(\\sin x\\right)' &= \\cos x && \\quad \\text{Ableitung des Sinus} \\\\\n"
-     "f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform} \\\\\n"
-     "f'(x) &= 2 x \\sin x + x^{2} \\cos x\n"
+     "f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform}\n"
      "\\end{align*}\n"
      "% Fehler im Term !\n",
      0},
@@ -549,7 +548,7 @@ TEST_F(Cli, UeberlaufGehtAufDieFehlerausgabe) {
     // A term whose command failed has no derivation; the next one has.
     e = Starten({"--rechenweg"}, "1e4000*1e4000\nx\n");
     EXPECT_EQ(e.aus, "f(x)=1e4000*1e4000\n\nf(x)=x\nf '(x)=1\nf '(x)=1\nVariable: (x)' = 1\n"
-                     "Schulform: f '(x) = 1\nf '(x)=1\n");
+                     "Schulform: f '(x) = 1\n");
     EXPECT_EQ(e.fehler, "tirak-cli: Überlauf bei Fließkommaoperation\n");
     EXPECT_EQ(e.status, 0);
 }

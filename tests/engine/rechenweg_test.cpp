@@ -1,8 +1,10 @@
 #include "Rechenweg.h"
 
+#include "Ausgabe.h"
 #include "Baum.h"
 #include "Knotengrenze.h"
 #include "Lehrbuch.h"
+#include "Schulform.h"
 #include "Wert.h"
 
 #include <algorithm>
@@ -46,7 +48,8 @@ const Wegfall Wegfaelle[] = {
     // A constant part has no step of its own.
     {"sin(2)*x+sin(a)",
      "x",
-     {"Summenregel: (x*sin(2)+sin(a))' = sin(2)", "  Faktorregel: (x*sin(2))' = sin(2)"}},
+     {"Summenregel: (x*sin(2)+sin(a))' = sin(2)", "  Faktorregel: (x*sin(2))' = sin(2)",
+      "  Konstante: (sin(a))' = 0"}},
     {"x^2+3*x",
      "x",
      {"Summenregel: (x^2+3*x)' = 2*x+3", "  Potenzregel: (x^2)' = 2*x",
@@ -69,13 +72,17 @@ const Wegfall Wegfaelle[] = {
       "  Produktregel: (sin(x)*ln(x))' = cos(x)*ln(x)+sin(x)/x",
       "    Ableitung des Sinus: (sin(x))' = cos(x)",
       "    Ableitung des Logarithmus: (ln(x))' = 1/x"}},
-    {"x/(x+1)", "x", {"Quotientenregel: (x/(x+1))' = 1/(x+1)^2", "  Summenregel: (x+1)' = 1"}},
+    // A constant summand has its step, as the class writes (1)' = 0.
+    {"x/(x+1)",
+     "x",
+     {"Quotientenregel: (x/(x+1))' = 1/(x+1)^2", "  Summenregel: (x+1)' = 1",
+      "    Konstante: (1)' = 0"}},
     {"x^3", "x", {"Potenzregel: (x^3)' = 3*x^2"}},
     // An outer function of anything but the variable itself is a chain rule.
     {"(x^2+1)^3",
      "x",
      {"Kettenregel: ((x^2+1)^3)' = 6*x*(x^2+1)^2", "  Summenregel: (x^2+1)' = 2*x",
-      "    Potenzregel: (x^2)' = 2*x"}},
+      "    Potenzregel: (x^2)' = 2*x", "    Konstante: (1)' = 0"}},
     // The school form writes x^(-1) as 1/x; the rewrite back is a step of its own.
     {"x^(-1)", "x", {"Umformung: 1/x = x^(-1)", "  Potenzregel: (x^(-1))' = -1/x^2"}},
     {"x^a", "x", {"Potenzregel: (x^a)' = a*x^(a-1)"}},
@@ -90,6 +97,14 @@ const Wegfall Wegfaelle[] = {
       "    Produktregel: (sin(x)*ln(x))' = cos(x)*ln(x)+sin(x)/x",
       "      Ableitung des Sinus: (sin(x))' = cos(x)",
       "      Ableitung des Logarithmus: (ln(x))' = 1/x"}},
+    // The rewrite's line from the rewritten term's text: no parentheses of its set tree.
+    {"x^(2*x/3)",
+     "x",
+     {"Umformung: x^(2*x/3) = e^((2*x/3)*ln(x))",
+      "  Kettenregel: (e^((2*x/3)*ln(x)))' = 2*e^(2*x*ln(x)/3)*(ln(x)+1)/3",
+      "    Faktorregel: ((2*x/3)*ln(x))' = 2*(ln(x)+1)/3",
+      "      Produktregel: (x*ln(x))' = ln(x)+1",
+      "        Ableitung des Logarithmus: (ln(x))' = 1/x"}},
     {"sin(ln(x^2))",
      "x",
      {"Kettenregel: (sin(ln(x^2)))' = 2*cos(ln(x^2))/x", "  Kettenregel: (ln(x^2))' = 2/x",
@@ -116,7 +131,7 @@ const Wegfall Wegfaelle[] = {
      "x",
      {"Kettenregel: (2^(x^2))' = 2*x*2^(x^2)*ln(2)", "  Potenzregel: (x^2)' = 2*x"}},
     // The term in school form, as typed: x-1, not -1+x.
-    {"x-1", "x", {"Summenregel: (x-1)' = 1"}},
+    {"x-1", "x", {"Summenregel: (x-1)' = 1", "  Konstante: (-1)' = 0"}},
     // The inner function takes a letter the term does not use.
     {"sin(u*x)", "x", {"Kettenregel: (sin(u*x))' = u*cos(u*x)", "  Faktorregel: (u*x)' = u"}},
     // With the variable e, e^e = e^(e*ln(e)) had the variable as its base again and
@@ -232,7 +247,7 @@ bool Lesbar(const std::string& text) {
 // Every step's result agrees in value with the raw derivative of its subterm, every
 // part's derivative with the raw derivative of the part, and each child step is the
 // step of one of the parts, in their order, with the same derivative. The trees kept
-// beside the texts are finished terms whose texts are those texts.
+// beside the texts are finished terms, the texts' trees as a textbook sets them.
 void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
     SCOPED_TRACE(SchrittZeile(s));
     auto baumPruefen = [](const TWurzel* baum, const std::string& text) {
@@ -242,7 +257,10 @@ void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
         }
         ASSERT_NE(baum, nullptr) << text;
         EXPECT_TRUE(TermFertig(baum)) << text;
-        EXPECT_EQ(TermAlsText(baum), text);
+        TermZeiger gesetzt(AusgabeLesen(text));
+        ASSERT_NE(gesetzt, nullptr) << text;
+        SchulformSetzen(gesetzt.get());
+        EXPECT_TRUE(TermeGleich(baum, gesetzt.get())) << text << " as " << TermAlsText(baum);
     };
     baumPruefen(s.TermBaum.get(), s.Term);
     baumPruefen(s.ErgebnisBaum.get(), s.Ergebnis);
@@ -273,7 +291,13 @@ void SchrittPruefen(const TRechenschritt& s, const std::string& variable) {
         EXPECT_EQ(formel.Links, s.TermBaum.get());
         ASSERT_NE(formel.Rechts, nullptr);
         EXPECT_TRUE(Wertgleich(formel.Links, formel.Rechts, variable));
-        EXPECT_EQ(FormelText(s), s.Term + " = " + TermAlsText(formel.Rechts));
+        // Its line is the rewritten term's text, whose tree set is the one kept.
+        const std::string zeile = FormelText(s);
+        ASSERT_EQ(zeile.rfind(s.Term + " = ", 0), 0u) << zeile;
+        TermZeiger rechts(AusgabeLesen(zeile.substr(s.Term.size() + 3)));
+        ASSERT_NE(rechts, nullptr) << zeile;
+        SchulformSetzen(rechts.get());
+        EXPECT_TRUE(TermeGleich(rechts.get(), formel.Rechts)) << zeile;
     }
     for (const TRechenteil& teil : s.Teile) {
         TermZeiger term = gelesen(teil.Term, teil.TermBaum);

@@ -2,6 +2,7 @@
 // meets first, and its values, which are the term's wherever the term is defined.
 #include "Baum.h"
 #include "Knotengrenze.h"
+#include "Latex.h"
 #include "Lehrbuch.h"
 #include "Schulform.h"
 #include "Wert.h"
@@ -81,6 +82,29 @@ const TFall Regeln[] = {
     {"(cos(x)^2+sin(x)^2)/cos(x)^2", "1/cos(x)^2"},
     {"x^2-1+(x-1)*(x+1)", "2*x^2-2"},
     {"-a*x^(-a)/x", "-a*x^(-a-1)"},
+    // a whole number of the number before the fraction and of every summand under the
+    // bar cancels, under a power by its power; not where a summand has no number
+    {"2*x/(2*x^2+8)", "x/(x^2+4)"},
+    {"6*x/(4*x^2+2)", "3*x/(2*x^2+1)"},
+    {"-6*x/(4*x^2-2)", "-3*x/(2*x^2-1)"},
+    {"x*sin(x)*6/(4*x^2+2)", "3*x*sin(x)/(2*x^2+1)"},
+    {"8*x/(2*x+4)^2", "2*x/(x+2)^2"},
+    {"6*x/(4*x^2+3)", "6*x/(4*x^2+3)"},
+    {"6*x/(4*x^2+sin(x))", "6*x/(4*x^2+sin(x))"},
+    {"x/(2*x+4)", "x/(2*x+4)"},
+};
+
+// The school form as a textbook sets it (SchulformSetzen): the factors before the
+// fraction join its numerator. As LaTeX, which shows the tree the layout sets.
+const TFall Gesetzt[] = {
+    {"2*x/(x^2+1)", "\\frac{2 x}{x^{2} + 1}"},
+    {"2*x/cos(x^2)^2", "\\frac{2 x}{\\left(\\cos\\left(x^{2}\\right)\\right)^{2}}"},
+    {"-3*x^(1/2)/2", "-\\frac{3 \\sqrt{x}}{2}"},
+    {"a*x*e^x/(x+1)+1", "\\frac{a x \\mathrm{e}^{x}}{x + 1} + 1"},
+    {"e^(3*x/2)", "\\mathrm{e}^{\\frac{3 x}{2}}"},
+    {"sin(2*x/(x+1))", "\\sin\\left(\\frac{2 x}{x + 1}\\right)"},
+    {"3/(x+1)", "\\frac{3}{x + 1}"},
+    {"x^2/2", "\\frac{x^{2}}{2}"},
 };
 
 // The simplified derivative of the term, in school form.
@@ -154,6 +178,17 @@ TEST(Schulform, Regeln) {
     }
 }
 
+TEST(Schulform, Gesetzt) {
+    for (const TFall& f : Gesetzt) {
+        TermZeiger schule = Schulform(baum::Lesen(f.term).get(), "x");
+        const std::string text = TermAlsText(schule.get());
+        SchulformSetzen(schule.get());
+        EXPECT_EQ(TermAlsLatex(schule.get(), "x"), f.schulform) << f.term;
+        EXPECT_EQ(baum::Fertig(schule.get()), "") << f.term;
+        EXPECT_EQ(SchulformText(baum::Lesen(text).get(), "x"), text) << f.term;
+    }
+}
+
 TEST(Schulform, Ableitungen) {
     for (const TFall& f : Ableitungen) {
         TermZeiger term = baum::Lesen(f.term);
@@ -184,8 +219,8 @@ TEST(Schulform, AndereVariable) {
 
 const double Stellen[] = {-1.7, -0.6, 0.3, 1.1, 2.6};
 
-// Where the term is defined, its school form has its value, and so has the school
-// form's text read back.
+// Where the term is defined, its school form has its value, and so have the school
+// form's text read back and its tree as a textbook sets it.
 void WertBleibt(const TWurzel* term, const TParameter& parameter, const std::string& text,
                 int& verglichen) {
     TermZeiger schule = Schulform(term, "x");
@@ -193,8 +228,11 @@ void WertBleibt(const TWurzel* term, const TParameter& parameter, const std::str
     const std::string schultext = TermAlsText(schule.get());
     TermZeiger zurueck = baum::Lesen(schultext);
     ASSERT_NE(zurueck, nullptr) << text << " -> " << schultext;
+    TermZeiger gesetzt(KnotenKopieren(schule.get()));
+    SchulformSetzen(gesetzt.get());
+    ASSERT_EQ(baum::Fertig(gesetzt.get()), "") << text;
     TWertProgramm p = WertProgramm(term, "x"), q = WertProgramm(schule.get(), "x"),
-                  r = WertProgramm(zurueck.get(), "x");
+                  r = WertProgramm(zurueck.get(), "x"), g = WertProgramm(gesetzt.get(), "x");
     for (double x : Stellen) {
         const double soll = Werte(p, x, parameter).f;
         // Beside a pole rounding decides the digits: a cancelled form differs there.
@@ -205,6 +243,8 @@ void WertBleibt(const TWurzel* term, const TParameter& parameter, const std::str
             << text << " -> " << schultext << " at x = " << x;
         EXPECT_NEAR(Werte(r, x, parameter).f, soll, toleranz)
             << text << " -> " << schultext << " read back, at x = " << x;
+        EXPECT_NEAR(Werte(g, x, parameter).f, soll, toleranz)
+            << text << " -> " << schultext << " as set, at x = " << x;
     }
 }
 

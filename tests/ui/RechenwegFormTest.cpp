@@ -88,15 +88,16 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster->isWindow());
         QVERIFY(!fenster->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(Sichtbar(fenster->SchrittBaum),
-                 (QStringList{
-                     "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
-                     "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
-                     "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)", "f '(x)=2*x*sin(x)+x^2*cos(x)"}));
+        QCOMPARE(
+            Sichtbar(fenster->SchrittBaum),
+            (QStringList{"Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)",
+                         "  Potenzregel: (x^2)' = 2*x", "  Ableitung des Sinus: (sin(x))' = cos(x)",
+                         "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)"}));
         QCOMPARE(fenster->SchrittBaum->currentItem(), fenster->SchrittBaum->topLevelItem(0));
         QCOMPARE(fenster->Detail->toPlainText(),
                  QStringLiteral("Produktregel\n(u*v)' = u'*v+u*v'\n\nu = x^2   (Faktor)\n"
                                 "v = sin(x)   (Faktor)\nu' = 2*x\nv' = cos(x)\n\n"
+                                "Eingesetzt: u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)\n"
                                 "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"));
         // Choosing another step shows its details.
         fenster->SchrittBaum->setCurrentItem(fenster->SchrittBaum->topLevelItem(0)->child(0));
@@ -116,7 +117,10 @@ class RechenwegFormTest : public QObject {
         QCOMPARE(Taste(), fenster);
         QCOMPARE(fenster->SchrittBaum->topLevelItem(0)->text(0),
                  QStringLiteral("Kettenregel: (ln(cos(x)))' = -sin(x)/cos(x)"));
-        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 3);
+        // The school form reads as the protocol's line: that line is not repeated.
+        QCOMPARE(fenster->SchrittBaum->topLevelItemCount(), 2);
+        QCOMPARE(fenster->SchrittBaum->topLevelItem(1)->text(0),
+                 QStringLiteral("Schulform: f '(x) = -sin(x)/cos(x)"));
     }
 
     // "Kopieren" puts the whole derivation on the clipboard, also the parts not opened.
@@ -145,6 +149,7 @@ class RechenwegFormTest : public QObject {
                            "      Produktregel: (x*ln(x))' = ln(x)+1\n"
                            "          u = x, u' = 1\n"
                            "          v = ln(x), v' = 1/x\n"
+                           "          u'*v+u*v' = 1*ln(x)+x*1/x\n"
                            "        Ableitung des Logarithmus: (ln(x))' = 1/x\n"
                            "Schulform: f '(x) = 2*cos(ln(x^2))/x+x^x*(ln(x)+1)\n"
                            "f '(x)=2*cos(ln(x^2))*x^(-1)+x^x*(1+ln(x))\n"));
@@ -268,6 +273,51 @@ class RechenwegFormTest : public QObject {
         QVERIFY(fenster->Detail->width() >= zeilen.back().Formel.Breite);
     }
 
+    // The detail pane sets every general formula and part: no symbol framed as an unknown
+    // name (f(u)), no row left as its text (f '(u)*u'). x^x's top row is its rewrite.
+    void allgemeineFormelnGesetzt() {
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("x^x"));
+        QVERIFY(fenster);
+        QTreeWidget* baum = fenster->SchrittBaum;
+        QTreeWidgetItem* umformung = baum->topLevelItem(0);
+        QCOMPARE(umformung->text(0), QStringLiteral("Umformung: x^x = e^(x*ln(x))"));
+        auto Roh = [](const TKasten& k, auto&& selbst) -> bool {
+            if (k.Art == TKastenArt::Rahmen ||
+                (k.Art == TKastenArt::Text && k.Text.find_first_of("*'^") != std::string::npos))
+                return true;
+            for (const TKastenTeil& t : k.Teile)
+                if (selbst(t.Kasten, selbst)) return true;
+            return false;
+        };
+        QStringList gesetzt;
+        for (QTreeWidgetItem* item : {umformung, umformung->child(0)}) {
+            baum->setCurrentItem(item);
+            for (const TFormelListe::TZeile& z : fenster->Detail->Zeilen()) {
+                QVERIFY2(!Roh(z.Formel, Roh), qPrintable(z.Text));
+                if (z.Formel.Breite > 0) gesetzt << z.Text;
+            }
+        }
+        QVERIFY(gesetzt.contains(QStringLiteral("(f(u))' = f '(u)*u'")));
+        QVERIFY(gesetzt.contains(QStringLiteral("f '(u) = e^u")));
+        QVERIFY(gesetzt.contains(QStringLiteral("Umformung: x^x = e^(x*ln(x))")));
+    }
+
+    // ln(2*x)'s protocol line 1/(x) reads otherwise than the school form 1/x but is set
+    // alike: the window shows the school form alone, the copied text both lines.
+    void gleichGesetztEinmal() {
+        TRechenwegForm* fenster = Zeigen(QStringLiteral("ln(2*x)"));
+        QVERIFY(fenster);
+        const QTreeWidget* baum = fenster->SchrittBaum;
+        QCOMPARE(baum->topLevelItemCount(), 2);
+        QCOMPARE(baum->topLevelItem(1)->text(0), QStringLiteral("Schulform: f '(x) = 1/x"));
+        fenster->TextKopierenAktion->trigger();
+        QVERIFY(QApplication::clipboard()->text().endsWith(
+            QStringLiteral("Schulform: f '(x) = 1/x\nf '(x)=1/(x)\n")));
+        fenster->LatexKopierenAktion->trigger();
+        QVERIFY(QApplication::clipboard()->text().endsWith(
+            QStringLiteral("\\text{Schulform}\n\\end{align*}")));
+    }
+
     // "Kopieren" offers LaTeX too: the derivation as an align* block.
     void alsLatexKopieren() {
         TRechenwegForm* fenster = Zeigen(QStringLiteral("x^2*sin(x)"));
@@ -276,8 +326,9 @@ class RechenwegFormTest : public QObject {
         const QString latex = QApplication::clipboard()->text();
         QVERIFY(
             latex.startsWith(QStringLiteral("\\begin{align*}\n\\left(x^{2} \\sin x\\right)' &= ")));
-        QVERIFY(
-            latex.endsWith(QStringLiteral("f'(x) &= 2 x \\sin x + x^{2} \\cos x\n\\end{align*}")));
+        QVERIFY(latex.endsWith(
+            QStringLiteral("f'(x) &= 2 x \\sin x + x^{2} \\cos x && \\text{Schulform}\n"
+                           "\\end{align*}")));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "FesteSchrift.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
+#include "Rechenweg.h"
 #include "Schulform.h"
 #include "Zeilenbefehle.h"
 
@@ -279,6 +280,45 @@ TEST(Formelsatz, ZeilenAusTexten) {
     const TFormel kaputt = FormelAusText("x+(", Schrift, Groesse);
     EXPECT_TRUE(kaputt.AlsZeile);
     EXPECT_EQ(kaputt.Kasten.Text, "x+(");
+}
+
+// What the derivation's window sets of a step, its rule and its parts: every general
+// formula and part typeset, no raw text and no framed symbol (f(u) is no unknown name),
+// and a school form result as a textbook sets it.
+TEST(Formelsatz, RechenwegGesetzt) {
+    const std::optional<TRechenweg> kette = RechenwegBilden("sin(x^2)", "x");
+    const std::optional<TRechenweg> hoch = RechenwegBilden("x^x", "x");
+    const std::optional<TRechenweg> tan = RechenwegBilden("tan(x^2)", "x");
+    ASSERT_TRUE(kette && hoch && tan);
+    const TRechenschritt& k = kette->Anfang;
+    ASSERT_EQ(k.Regel, TRegel::Kettenregel);
+    EXPECT_EQ(Spur(RegelSetzen(k, Schrift, Groesse)),
+              "( f/ ( u/ ) ) \u2032 = f/ \u2032 ( u/ ) \u22C5 u/ \u2032");
+    EXPECT_EQ(Spur(TeilSetzen(k.Teile[0], false, Schrift, Groesse)), "f/ ( u/ ) = sin u/");
+    EXPECT_EQ(Spur(TeilSetzen(k.Teile[0], true, Schrift, Groesse)), "f/ \u2032 ( u/ ) = cos u/");
+    EXPECT_EQ(Spur(TeilSetzen(k.Teile[1], true, Schrift, Groesse)), "u/ \u2032 = 2 x/");
+    // x^x: the top row is the rewrite, its rule the rewrite's formula.
+    const TRechenschritt& h = hoch->Anfang;
+    ASSERT_TRUE(IstUmformung(h.Regel));
+    EXPECT_EQ(Spur(SchrittSetzen(h, Schrift, Groesse)), "x/ x/ = e x/ ln x/");
+    EXPECT_EQ(Spur(RegelSetzen(h, Schrift, Groesse)), "x/ x/ = e x/ ln x/");
+    // The parts put in, a centred dot in each product; a sum in parentheses, a sign in
+    // front only of the first part.
+    const std::optional<TRechenweg> produkt = RechenwegBilden("x^2*sin(x)", "x");
+    const std::optional<TRechenweg> quotient = RechenwegBilden("cos(x)/(x^2+1)", "x");
+    ASSERT_TRUE(produkt && quotient);
+    EXPECT_EQ(Spur(EinsetzungSetzen(produkt->Anfang, Schrift, Groesse)),
+              "u/ \u2032 v/ + u/ v/ \u2032 = 2 x/ \u22C5 sin x/ + x/ 2 \u22C5 cos x/");
+    EXPECT_EQ(Spur(EinsetzungSetzen(quotient->Anfang, Schrift, Groesse)),
+              "u/ \u2032 v/ \u2212 u/ v/ \u2032 \u2014 v/ 2 = \u2212 sin x/ \u22C5 ( x/ 2 + 1 ) "
+              "\u2212 cos x/ \u22C5 2 x/ \u2014 ( x/ 2 + 1 ) 2");
+    const std::optional<TRechenweg> wurzel = RechenwegBilden("x^(1/2)", "x");
+    ASSERT_TRUE(wurzel);
+    EXPECT_EQ(Spur(EinsetzungSetzen(wurzel->Anfang, Schrift, Groesse)),
+              "n/ x/ n/ \u2212 1 = 1 \u2014 2 \u22C5 x/ \u2212 1 \u2014 2");
+    // 2*x/cos(x^2)^2 as one fraction 2x over (cos(x²))², not 2 · x/(cos(x²))².
+    EXPECT_EQ(Spur(SchrittSetzen(tan->Anfang, Schrift, Groesse)),
+              "( tan ( x/ 2 ) ) \u2032 = 2 x/ \u2014 ( cos ( x/ 2 ) ) 2");
 }
 
 // The preview shows the reader's reading: 2x one symbol, 0.5 the number 05, and the

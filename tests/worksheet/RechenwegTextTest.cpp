@@ -26,22 +26,25 @@ const TWegtext Wegtexte[] = {
     {"x^2*sin(x)", "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)\n"
                    "    u = x^2, u' = 2*x\n"
                    "    v = sin(x), v' = cos(x)\n"
+                   "    u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)\n"
                    "  Potenzregel: (x^2)' = 2*x\n"
                    "      n = 2\n"
                    "  Ableitung des Sinus: (sin(x))' = cos(x)\n"
-                   "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)\n"
-                   "f '(x)=2*x*sin(x)+x^2*cos(x)\n"},
+                   "Schulform: f '(x) = 2*x*sin(x)+x^2*cos(x)\n"},
     {"(x^2+1)/(x-1)", "Quotientenregel: ((x^2+1)/(x-1))' = (x^2-2*x-1)/(x-1)^2\n"
                       "    u = x^2+1, u' = 2*x\n"
                       "    v = x-1, v' = 1\n"
+                      "    (u'*v-u*v')/v^2 = (2*x*(x-1)-(x^2+1)*1)/(x-1)^2\n"
                       "  Summenregel: (x^2+1)' = 2*x\n"
                       "      u = x^2, u' = 2*x\n"
                       "      v = 1, v' = 0\n"
                       "    Potenzregel: (x^2)' = 2*x\n"
                       "        n = 2\n"
+                      "    Konstante: (1)' = 0\n"
                       "  Summenregel: (x-1)' = 1\n"
                       "      u = x, u' = 1\n"
                       "      v = -1, v' = 0\n"
+                      "    Konstante: (-1)' = 0\n"
                       "Schulform: f '(x) = (x^2-2*x-1)/(x-1)^2\n"
                       "f '(x)=(2*x*(-1+x)-(1+x^2))*(-1+x)^(-2)\n"},
     {"sin(x^2)^3", "Kettenregel: (sin(x^2)^3)' = 6*x*sin(x^2)^2*cos(x^2)\n"
@@ -57,6 +60,7 @@ const TWegtext Wegtexte[] = {
     {"e^(2*x)*cos(x)", "Produktregel: (e^(2*x)*cos(x))' = e^(2*x)*(2*cos(x)-sin(x))\n"
                        "    u = e^(2*x), u' = 2*e^(2*x)\n"
                        "    v = cos(x), v' = -sin(x)\n"
+                       "    u'*v+u*v' = 2*e^(2*x)*cos(x)+e^(2*x)*(-sin(x))\n"
                        "  Kettenregel: (e^(2*x))' = 2*e^(2*x)\n"
                        "      äußere Funktion: f(u) = e^u, f '(u) = e^u\n"
                        "      innere Funktion: u = 2*x, u' = 2\n"
@@ -74,15 +78,18 @@ const TWegtext Wegtexte[] = {
                   "      v = 1, v' = 0\n"
                   "    Potenzregel: (x^2)' = 2*x\n"
                   "        n = 2\n"
+                  "    Konstante: (1)' = 0\n"
                   "Schulform: f '(x) = 2*x/(x^2+1)\n"
                   "f '(x)=(2*x)/(1+x^2)\n"},
     {"x^(1/2)", "Potenzregel: (x^(1/2))' = 1/(2*x^(1/2))\n"
                 "    n = 1/2\n"
+                "    n*x^(n-1) = 1/2*x^(-1/2)\n"
                 "Schulform: f '(x) = 1/(2*x^(1/2))\n"
                 "f '(x)=x^(-1+1/2)/(2)\n"},
     {"1/x^2", "Umformung: 1/x^2 = x^(-2)\n"
               "  Potenzregel: (x^(-2))' = -2/x^3\n"
               "      n = -2\n"
+              "      n*x^(n-1) = -2*x^(-3)\n"
               "Schulform: f '(x) = -2/x^3\n"
               "f '(x)=-x^(-2)*2/x\n"},
     {"(2*x+1)^5", "Kettenregel: ((2*x+1)^5)' = 10*(2*x+1)^4\n"
@@ -94,17 +101,19 @@ const TWegtext Wegtexte[] = {
                   "    Faktorregel: (2*x)' = 2\n"
                   "        c = 2\n"
                   "        u = x, u' = 1\n"
+                  "    Konstante: (1)' = 0\n"
                   "Schulform: f '(x) = 10*(2*x+1)^4\n"
                   "f '(x)=10*(1+2*x)^4\n"},
     {"x*e^x", "Produktregel: (x*e^x)' = e^x+x*e^x\n"
               "    u = x, u' = 1\n"
               "    v = e^x, v' = e^x\n"
+              "    u'*v+u*v' = 1*e^x+x*e^x\n"
               "  Ableitung der e-Funktion: (e^x)' = e^x\n"
-              "Schulform: f '(x) = e^x+x*e^x\n"
-              "f '(x)=e^x+x*e^x\n"},
+              "Schulform: f '(x) = e^x+x*e^x\n"},
     {"tan(x)/x", "Quotientenregel: (tan(x)/x)' = (x/cos(x)^2-tan(x))/x^2\n"
                  "    u = tan(x), u' = 1/cos(x)^2\n"
                  "    v = x, v' = 1\n"
+                 "    (u'*v-u*v')/v^2 = (1/cos(x)^2*x-tan(x)*1)/x^2\n"
                  "  Ableitung des Tangens: (tan(x))' = 1/cos(x)^2\n"
                  "Schulform: f '(x) = (x/cos(x)^2-tan(x))/x^2\n"
                  "f '(x)=(cos(x)^(-2)*x-tan(x))*x^(-2)\n"},
@@ -113,8 +122,7 @@ const TWegtext Wegtexte[] = {
               "    u = x^3, u' = 3*x^2\n"
               "  Potenzregel: (x^3)' = 3*x^2\n"
               "      n = 3\n"
-              "Schulform: f '(x) = 3*a*x^2\n"
-              "f '(x)=3*a*x^2\n"},
+              "Schulform: f '(x) = 3*a*x^2\n"},
     {"(x^2+1)^(1/2)", "Kettenregel: ((x^2+1)^(1/2))' = x/(x^2+1)^(1/2)\n"
                       "    äußere Funktion: f(u) = u^(1/2), f '(u) = 1/(2*u^(1/2))\n"
                       "    innere Funktion: u = x^2+1, u' = 2*x\n"
@@ -123,12 +131,12 @@ const TWegtext Wegtexte[] = {
                       "      v = 1, v' = 0\n"
                       "    Potenzregel: (x^2)' = 2*x\n"
                       "        n = 2\n"
+                      "    Konstante: (1)' = 0\n"
                       "Schulform: f '(x) = x/(x^2+1)^(1/2)\n"
                       "f '(x)=(1+x^2)^(-1+1/2)*x\n"},
     {"3^x", "Ableitung der Exponentialfunktion: (3^x)' = 3^x*ln(3)\n"
             "    a = 3\n"
-            "Schulform: f '(x) = 3^x*ln(3)\n"
-            "f '(x)=3^x*ln(3)\n"},
+            "Schulform: f '(x) = 3^x*ln(3)\n"},
     {"x^x", "Umformung: x^x = e^(x*ln(x))\n"
             "  Kettenregel: (e^(x*ln(x)))' = e^(x*ln(x))*(ln(x)+1)\n"
             "      äußere Funktion: f(u) = e^u, f '(u) = e^u\n"
@@ -136,6 +144,7 @@ const TWegtext Wegtexte[] = {
             "    Produktregel: (x*ln(x))' = ln(x)+1\n"
             "        u = x, u' = 1\n"
             "        v = ln(x), v' = 1/x\n"
+            "        u'*v+u*v' = 1*ln(x)+x*1/x\n"
             "      Ableitung des Logarithmus: (ln(x))' = 1/x\n"
             "Schulform: f '(x) = x^x*(ln(x)+1)\n"
             "f '(x)=x^x*(1+ln(x))\n"},
@@ -159,8 +168,8 @@ TEST(RechenwegText, EingerueckteZeilenMitProtokollzeileAmEnde) {
     // The variable as typed, as the protocol shows it.
     std::optional<TRechenweg> weg = RechenwegBilden("t^2", "t");
     ASSERT_TRUE(weg);
-    EXPECT_EQ(RechenwegZeilen(*weg), (Zeilen{"Potenzregel: (t^2)' = 2*t", "    n = 2",
-                                             "Schulform: f '(t) = 2*t", "f '(t)=2*t"}));
+    EXPECT_EQ(RechenwegZeilen(*weg),
+              (Zeilen{"Potenzregel: (t^2)' = 2*t", "    n = 2", "Schulform: f '(t) = 2*t"}));
 }
 
 TEST(RechenwegText, DetailMitTeilenUndIhrenAbleitungen) {
@@ -169,6 +178,7 @@ TEST(RechenwegText, DetailMitTeilenUndIhrenAbleitungen) {
     EXPECT_EQ(SchrittDetail(weg->Anfang),
               (Zeilen{"Produktregel", "(u*v)' = u'*v+u*v'", "", "u = x^2   (Faktor)",
                       "v = sin(x)   (Faktor)", "u' = 2*x", "v' = cos(x)", "",
+                      "Eingesetzt: u'*v+u*v' = 2*x*sin(x)+x^2*cos(x)",
                       "Produktregel: (x^2*sin(x))' = 2*x*sin(x)+x^2*cos(x)"}));
     // The chain rule: outer and inner function, each with its derivative.
     weg = RechenwegBilden("e^(2*x)", "x");
@@ -217,7 +227,10 @@ void EndetMitProtokollzeile(const std::string& text, const std::string& variable
         FAIL() << "overflow where the command had none";
     }
     ASSERT_TRUE(weg);
-    EXPECT_EQ(RechenwegZeilen(*weg).back(), blatt.ProtokollBox.LetzteZeile());
+    // The protocol's line ends the derivation, or the school form that reads the same.
+    EXPECT_EQ(ErgebnisZeile(*weg), blatt.ProtokollBox.LetzteZeile());
+    EXPECT_EQ(RechenwegZeilen(*weg).back(),
+              ErgebnisZeigen(*weg) ? ErgebnisZeile(*weg) : SchulformZeile(*weg));
 }
 
 TEST(RechenwegText, LetzteZeileWieImProtokollLehrbuch) {
