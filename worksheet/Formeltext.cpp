@@ -217,10 +217,10 @@ TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass&
 
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
                         double groesse) {
-    return Nebeneinander({InKlammern(FormelAusText(term, mass, groesse).Kasten, mass, groesse),
-                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
-                          Gleichheitszeichen(mass, groesse),
-                          FormelAusText(ergebnis, mass, groesse).Kasten});
+    return Nebeneinander(
+        {Gestrichen(InKlammern(FormelAusText(term, mass, groesse).Kasten, mass, groesse), mass,
+                    groesse),
+         Gleichheitszeichen(mass, groesse), FormelAusText(ergebnis, mass, groesse).Kasten});
 }
 
 namespace {
@@ -248,10 +248,11 @@ TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, dou
     if (IstUmformung(schritt.Regel))
         return TextSetzen(FormelText(schritt), TSchnitt::Aufrecht, mass, groesse);
     const TRegelformel formel = SchrittFormel(schritt);
-    return Nebeneinander({InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse),
-                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
-                          Gleichheitszeichen(mass, groesse),
-                          SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse)});
+    return Nebeneinander(
+        {Gestrichen(InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse), mass,
+                    groesse),
+         Gleichheitszeichen(mass, groesse),
+         SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse)});
 }
 
 namespace {
