@@ -84,6 +84,28 @@ double TFormelSchrift::Oberlaenge(double groesse) const {
 double TFormelSchrift::Unterlaenge(double groesse) const {
     return Masse(groesse).unten;
 }
+// Each character's ink measured once at a large size, in ems; the text's the largest.
+TSchriftmass::TAusdehnung TFormelSchrift::Ausdehnung(std::string_view text, TSchnitt schnitt,
+                                                     double groesse) const {
+    TAusdehnung a;
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const char32_t c : s.toUcs4()) {
+        auto it = tinte_.find({c, schnitt});
+        if (it == tinte_.end()) {
+            constexpr int Gross = 200;
+            const QRectF r =
+                QFontMetricsF(Schrift(schnitt, Gross)).tightBoundingRect(QString::fromUcs4(&c, 1));
+            TAusdehnung e;
+            if (!r.isEmpty())
+                e = {std::max(0.0, -r.top() / Gross), std::max(0.0, r.bottom() / Gross)};
+            it = tinte_.emplace(std::make_pair(c, schnitt), e).first;
+        }
+        a.Hoehe = std::max(a.Hoehe, it->second.Hoehe * groesse);
+        a.Tiefe = std::max(a.Tiefe, it->second.Tiefe * groesse);
+    }
+    return a;
+}
+
 double TFormelSchrift::Strichstaerke(double groesse) const {
     return std::max(1.0, tabelle_.Konstanten.Wurzelstrich * groesse);
 }

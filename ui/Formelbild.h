@@ -29,6 +29,7 @@ class TFormelSchrift : public TSchriftmass {
     double Breite(std::string_view text, TSchnitt schnitt, double groesse) const override;
     double Oberlaenge(double groesse) const override;
     double Unterlaenge(double groesse) const override;
+    TAusdehnung Ausdehnung(std::string_view text, TSchnitt schnitt, double groesse) const override;
     const TMathKonstanten& Konstanten() const override { return tabelle_.Konstanten; }
     const TDehnbar* Dehnbar(char zeichen) const override;
     // The thickness of a root's stroke and a frame.
@@ -49,6 +50,8 @@ class TFormelSchrift : public TSchriftmass {
     TMathTabelle tabelle_;
     mutable std::map<int, TMasse> masse_;  // by pixel size
     mutable std::map<long, QRawFont> roh_; // by 64ths of a pixel
+    // A character's ink above and below the baseline in ems, by character and cut.
+    mutable std::map<std::pair<char32_t, TSchnitt>, TAusdehnung> tinte_;
 };
 
 // The font object of the program's formulas, one for each thread that sets them.

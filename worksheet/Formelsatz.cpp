@@ -151,8 +151,17 @@ TKasten TSetzer::Hoch(TKasten basis, TKasten exponent, TStilArt stil) const {
     return k;
 }
 
+// A prime as an exponent at the base's top right corner. The face draws its prime
+// already raised to where an exponent sits on a letter, at the size of the line: it
+// keeps that size and rises only with a base taller than a line.
 TKasten TSetzer::Strich(TKasten basis, TStilArt stil) const {
-    return Hoch(std::move(basis), Text("\u2032", TSchnitt::Aufrecht, HochStil(stil)), stil);
+    const double g = Groesse(stil);
+    const double hub = std::max(0.0, basis.Hoehe - m_.Oberlaenge(g));
+    TKasten k;
+    Anhaengen(k, std::move(basis));
+    Anhaengen(k, Text("\u2032", TSchnitt::Aufrecht, stil), -hub);
+    Anhaengen(k, Abstand(k_.NachSkript * g));
+    return k;
 }
 
 // The hook as tall as the content with the font's gap and the bar above it; the bar
@@ -452,8 +461,9 @@ TKasten TextSetzen(std::string text, TSchnitt schnitt, const TSchriftmass& mass,
     k.Art = TKastenArt::Text;
     k.Groesse = groesse;
     k.Breite = mass.Breite(text, schnitt, groesse);
-    k.Hoehe = mass.Oberlaenge(groesse);
-    k.Tiefe = mass.Unterlaenge(groesse);
+    const TSchriftmass::TAusdehnung a = mass.Ausdehnung(text, schnitt, groesse);
+    k.Hoehe = a.Hoehe;
+    k.Tiefe = a.Tiefe;
     k.Text = std::move(text);
     k.Schnitt = schnitt;
     return k;
@@ -492,6 +502,11 @@ const TMathKonstanten& TSchriftmass::Konstanten() const {
 
 const TDehnbar* TSchriftmass::Dehnbar(char) const {
     return nullptr;
+}
+
+TSchriftmass::TAusdehnung TSchriftmass::Ausdehnung(std::string_view, TSchnitt,
+                                                   double groesse) const {
+    return {Oberlaenge(groesse), Unterlaenge(groesse)};
 }
 
 TKasten Untereinander(std::vector<TKasten> zeilen, double abstand) {

@@ -23,6 +23,13 @@ class TSchriftmass {
     // Above and below the baseline, for the letters and digits of a line.
     virtual double Oberlaenge(double groesse) const = 0;
     virtual double Unterlaenge(double groesse) const = 0;
+    // How far a text's glyphs reach above and below the baseline, as a typesetter
+    // measures its boxes: x no taller than its x-height, 2 not below the baseline. By
+    // default the line's.
+    struct TAusdehnung {
+        double Hoehe = 0, Tiefe = 0;
+    };
+    virtual TAusdehnung Ausdehnung(std::string_view text, TSchnitt schnitt, double groesse) const;
     // The mathematics face's constants: axis, shifts, gaps, rules, script sizes.
     virtual const TMathKonstanten& Konstanten() const;
     // The size variants and pieces of a parenthesis, "(" or ")"; none where the face

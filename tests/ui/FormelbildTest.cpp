@@ -1,6 +1,7 @@
 // The formulas' painting with the mathematics face: its MATH table as HarfBuzz reads
 // it, grown parentheses drawn from its glyphs, rules on the pixel grid.
 #include "Formelbild.h"
+#include "Formeltext.h"
 #include "LatinModern.h"
 
 #include <QtTest>
@@ -92,6 +93,45 @@ class FormelbildTest : public QObject {
                 QVERIFY(std::abs(x.Stuecke[i].Anfang - y.Stuecke[i].Anfang) < 1e-9);
                 QVERIFY(std::abs(x.Stuecke[i].Ende - y.Stuecke[i].Ende) < 1e-9);
             }
+        }
+    }
+
+    // A text's box is as tall as its ink: x no taller than the x-height, digits and x
+    // not below the baseline, a parenthesis reaching below it.
+    void TextNachDerTinte() {
+        const TFormelSchrift& s = FormelSchrift();
+        const auto x = s.Ausdehnung("x", TSchnitt::Kursiv, 100);
+        const auto zwei = s.Ausdehnung("2", TSchnitt::Aufrecht, 100);
+        const auto klammer = s.Ausdehnung("(", TSchnitt::Aufrecht, 100);
+        QVERIFY(x.Hoehe > 30 && x.Hoehe < 0.8 * s.Oberlaenge(100));
+        QVERIFY(x.Tiefe < 2 && zwei.Tiefe < 2);
+        QVERIFY(klammer.Tiefe > 15 && klammer.Hoehe > zwei.Hoehe);
+        const auto xy = s.Ausdehnung("x2(", TSchnitt::Aufrecht, 100);
+        QCOMPARE(xy.Hoehe,
+                 std::max(klammer.Hoehe, s.Ausdehnung("x", TSchnitt::Aufrecht, 100).Hoehe));
+    }
+
+    // The formulas of the comparison beside KaTeX 0.16.22's display rendering of the
+    // same LaTeX (tirak-cli --latex) at 24 px, the height of its .katex-html box in
+    // Chromium: Tirak's as tall within a few pixels, nested fractions as small.
+    void HoehenWieKatex() {
+        if (FormelSchrift().Aufrecht() != QStringLiteral("Latin Modern Math"))
+            QSKIP("Latin Modern Math (fonts-lmodern) is not installed");
+        struct Fall {
+            const char* term;
+            double katex;
+        };
+        for (const Fall& f : {Fall{"(x-1)^2", 31.7},
+                              {"(sin(x^2))^2", 34.4},
+                              {"(1+x^2)^(-1+1/2)", 37.8},
+                              {"(x/(x^2+1))^3", 62.5},
+                              {"(1/(1+1/x))/(x+1/(x-1))", 72.4},
+                              {"((1/x)*x-ln(x))/x^2", 54.4},
+                              {"((x^2+1)/(x-1))*((2*x)/(x^2+1)-1/(x-1))", 58.6}}) {
+            const TKasten k = FormelAusText(f.term, FormelSchrift(), 24).Kasten;
+            const double hoehe = k.Hoehe + k.Tiefe;
+            QVERIFY2(hoehe > f.katex - 8 && hoehe < f.katex + 3,
+                     qPrintable(QStringLiteral("%1: %2").arg(f.term).arg(hoehe)));
         }
     }
 

@@ -250,7 +250,8 @@ TEST(Formelsatz, ExponentNachDerSchrift) {
     EXPECT_NEAR(unten, K.HochGedrueckt * g, 1e-9);
 }
 
-// Primes are exponents: at the top right of a grown parenthesis, not at mid-height.
+// Primes at the top right corner of their base: after a grown parenthesis raised with
+// its top, not at mid-height; on a letter where the face draws it.
 TEST(Formelsatz, StrichAlsExponent) {
     TRechenschritt schritt;
     schritt.Regel = TRegel::Quotientenregel;
@@ -264,13 +265,13 @@ TEST(Formelsatz, StrichAlsExponent) {
     const TPlatz strich = *std::find_if(zu, p.end(), [](const TPlatz& q) {
         return q.k->Art == TKastenArt::Text && q.k->Text == "\u2032";
     });
-    EXPECT_NEAR(-strich.y, basis.Hoehe - K.HochAbfallMax * Groesse, 1e-9);
-    EXPECT_LT(strich.Oben(), zu->Oben()); // its top above the parenthesis's, not at mid-height
-    EXPECT_EQ(strich.k->Groesse, Groesse * K.SkriptProzent);
+    EXPECT_NEAR(strich.Oben(), -basis.Hoehe, 1e-9);
+    EXPECT_LT(strich.Oben(), zu->Oben() + 0.05 * Groesse);
     EXPECT_GE(strich.x, zu->Rechts() - 1e-9);
-    // u′ in the rule's right side: a prime on a letter at the font's shift.
+    EXPECT_LT(strich.x, zu->Rechts() + 0.01 * Groesse);
     TSatz u("u'");
-    EXPECT_NEAR(u.Text("u").y - u.Text("\u2032").y, K.HochVerschiebung * Groesse, 1e-9);
+    EXPECT_NEAR(u.Text("\u2032").y, u.Text("u").y, 1e-9);
+    EXPECT_EQ(u.Text("\u2032").k->Groesse, Groesse);
 }
 
 // Numerator and denominator one style down: in a formula of its own a fraction's parts
