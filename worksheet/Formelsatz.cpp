@@ -8,6 +8,7 @@
 #include "Satzregeln.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -257,21 +258,23 @@ TKasten TSetzer::Klammer(char zeichen, double halb, TStilArt stil) const {
 TKasten TSetzer::Zusammengesetzt(const TDehnbar& d, TKastenArt art, double noetig,
                                  TStilArt stil) const {
     const double g = Groesse(stil), ziel = noetig / g, min = k_.Ueberlappung;
-    const bool verlaengerbar = std::any_of(d.Stuecke.begin(), d.Stuecke.end(),
-                                           [](const TGlyphStueck& s) { return s.Verlaengerung; });
+    // With r repetitions the pieces reach at most S + r·V less their least overlaps.
+    double fest = 0, verlaengerung = 0, festeZahl = 0, verlaengerungen = 0;
+    for (const TGlyphStueck& s : d.Stuecke) {
+        (s.Verlaengerung ? verlaengerung : fest) += s.Voll;
+        (s.Verlaengerung ? verlaengerungen : festeZahl) += 1;
+    }
+    const double zuwachs = verlaengerung - verlaengerungen * min;
+    const double fehlt = ziel - fest + (festeZahl - 1) * min;
+    const int wiederholungen =
+        zuwachs > 0 && fehlt > 0 ? static_cast<int>(std::min(std::ceil(fehlt / zuwachs), 1e5)) : 0;
     std::vector<const TGlyphStueck*> folge;
     double summe = 0;
-    for (int n = 0;; ++n) {
-        folge.clear();
-        summe = 0;
-        for (const TGlyphStueck& s : d.Stuecke)
-            for (int i = 0; i < (s.Verlaengerung ? n : 1); ++i) {
-                folge.push_back(&s);
-                summe += s.Voll;
-            }
-        const double fugen = folge.empty() ? 0 : static_cast<double>(folge.size() - 1);
-        if (!verlaengerbar || summe - fugen * min >= ziel || n > 1000) break;
-    }
+    for (const TGlyphStueck& s : d.Stuecke)
+        for (int i = 0; i < (s.Verlaengerung ? wiederholungen : 1); ++i) {
+            folge.push_back(&s);
+            summe += s.Voll;
+        }
     const double fugen = folge.empty() ? 0 : static_cast<double>(folge.size() - 1);
     double erlaubt = summe;
     for (std::size_t i = 0; i + 1 < folge.size(); ++i)
