@@ -157,10 +157,11 @@ TKasten TSetzer::Hoch(TKasten basis, TKasten exponent, TStilArt stil) const {
 // keeps that size and rises only with a base taller than a line.
 TKasten TSetzer::Strich(TKasten basis, TStilArt stil) const {
     const double g = Groesse(stil);
-    const double hub = std::max(0.0, basis.Hoehe - m_.Oberlaenge(g));
+    TKasten strich = Text("\u2032", TSchnitt::Aufrecht, stil);
+    const double hub = std::max(0.0, basis.Hoehe - strich.Hoehe);
     TKasten k;
     Anhaengen(k, std::move(basis));
-    Anhaengen(k, Text("\u2032", TSchnitt::Aufrecht, stil), -hub);
+    Anhaengen(k, std::move(strich), -hub);
     Anhaengen(k, Abstand(k_.NachSkript * g));
     return k;
 }

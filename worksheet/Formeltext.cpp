@@ -360,8 +360,9 @@ TKasten BaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmas
 
 TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double groesse) {
     return Nebeneinander(
-        {InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
-         TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse), Gleichheitszeichen(mass, groesse),
+        {Gestrichen(InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
+                    mass, groesse),
+         Gleichheitszeichen(mass, groesse),
          BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
 }
 

@@ -253,22 +253,30 @@ TEST(Formelsatz, ExponentNachDerSchrift) {
 // Primes at the top right corner of their base: after a grown parenthesis raised with
 // its top, not at mid-height; on a letter where the face draws it.
 TEST(Formelsatz, StrichAlsExponent) {
+    TRechenschritt regel;
+    regel.Regel = TRegel::Quotientenregel;
     TRechenschritt schritt;
-    schritt.Regel = TRegel::Quotientenregel;
-    std::vector<TPlatz> p;
-    const TKasten regel = RegelSetzen(schritt, Schrift, Groesse);
-    Sammeln(regel, 0, 0, p);
-    const TKasten& basis = regel.Teile.at(0).Kasten.Teile.at(0).Kasten;
-    const auto zu = std::find_if(p.begin(), p.end(),
-                                 [](const TPlatz& q) { return q.k->Art == TKastenArt::KlammerZu; });
-    ASSERT_NE(zu, p.end());
-    const TPlatz strich = *std::find_if(zu, p.end(), [](const TPlatz& q) {
-        return q.k->Art == TKastenArt::Text && q.k->Text == "\u2032";
-    });
-    EXPECT_NEAR(strich.Oben(), -basis.Hoehe, 1e-9);
-    EXPECT_LT(strich.Oben(), zu->Oben() + 0.05 * Groesse);
-    EXPECT_GE(strich.x, zu->Rechts() - 1e-9);
-    EXPECT_LT(strich.x, zu->Rechts() + 0.01 * Groesse);
+    schritt.Term = "x/(x^2+1)";
+    schritt.Ergebnis = "1";
+    for (const TKasten& zeile :
+         {RegelSetzen(regel, Schrift, Groesse), SchrittSetzen(schritt, Schrift, Groesse),
+          AbleitungSetzen("x/(x^2+1)", "1", Schrift, Groesse)}) {
+        SCOPED_TRACE(Spur(zeile));
+        std::vector<TPlatz> p;
+        Sammeln(zeile, 0, 0, p);
+        const TKasten& basis = zeile.Teile.at(0).Kasten.Teile.at(0).Kasten;
+        const auto zu = std::find_if(
+            p.begin(), p.end(), [](const TPlatz& q) { return q.k->Art == TKastenArt::KlammerZu; });
+        ASSERT_NE(zu, p.end());
+        const auto strich = std::find_if(zu, p.end(), [](const TPlatz& q) {
+            return q.k->Art == TKastenArt::Text && q.k->Text == "\u2032";
+        });
+        ASSERT_NE(strich, p.end());
+        EXPECT_NEAR(strich->Oben(), -basis.Hoehe, 1e-9);
+        EXPECT_LT(strich->Oben(), zu->Oben() + 0.05 * Groesse);
+        EXPECT_GE(strich->x, zu->Rechts() - 1e-9);
+        EXPECT_LT(strich->x, zu->Rechts() + 0.01 * Groesse);
+    }
     TSatz u("u'");
     EXPECT_NEAR(u.Text("\u2032").y, u.Text("u").y, 1e-9);
     EXPECT_EQ(u.Text("\u2032").k->Groesse, Groesse);
