@@ -45,6 +45,18 @@ const QRawFont& TFormelSchrift::Roh(double groesse) const {
     return roh_.emplace(schluessel, std::move(roh)).first->second;
 }
 
+const QPainterPath& TFormelSchrift::Pfad(const std::string& text, TSchnitt schnitt,
+                                         double groesse) const {
+    auto schluessel = std::make_tuple(text, schnitt, std::lround(groesse * 64));
+    auto it = pfade_.find(schluessel);
+    if (it != pfade_.end()) return it->second;
+    // A bound on what is kept: the texts of the formulas on screen, not of all ever set.
+    if (pfade_.size() >= 4096) pfade_.clear();
+    QPainterPath pfad;
+    pfad.addText(QPointF(0, 0), Schrift(schnitt, groesse), QString::fromStdString(text));
+    return pfade_.emplace(std::move(schluessel), std::move(pfad)).first->second;
+}
+
 const TDehnbar* TFormelSchrift::Dehnbar(char zeichen) const {
     if (!tabelle_.Da) return nullptr;
     return zeichen == '(' ? &tabelle_.Auf : zeichen == ')' ? &tabelle_.Zu : nullptr;
@@ -206,16 +218,14 @@ void TMaler::Malen(const TKasten& k, QPointF ort) {
     switch (k.Art) {
     case TKastenArt::Gruppe: break;
     case TKastenArt::Text: {
-        const QFont schrift = FormelSchrift().Schrift(k.Schnitt, k.Groesse);
-        const QString text = QString::fromStdString(k.Text);
         const QPointF grund = Gerastert(ort);
         if (Umriss(k.Groesse) > 0) {
-            QPainterPath pfad;
-            pfad.addText(grund, schrift, text);
-            Fuellen(pfad, k.Groesse);
+            maler_.translate(grund);
+            Fuellen(FormelSchrift().Pfad(k.Text, k.Schnitt, k.Groesse), k.Groesse);
+            maler_.translate(-grund);
         } else {
-            maler_.setFont(schrift);
-            maler_.drawText(grund, text);
+            maler_.setFont(FormelSchrift().Schrift(k.Schnitt, k.Groesse));
+            maler_.drawText(grund, QString::fromStdString(k.Text));
         }
         break;
     }

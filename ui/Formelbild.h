@@ -8,10 +8,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QWidget>
 
 #include <map>
+#include <string>
+#include <tuple>
 
 class QPainter;
 
@@ -25,6 +28,8 @@ class TFormelSchrift : public TSchriftmass {
     QFont Schrift(TSchnitt schnitt, double groesse) const;
     // The mathematics face at this size, for its glyphs by number.
     const QRawFont& Roh(double groesse) const;
+    // A text's outline with its baseline's left end at the origin, kept for the next paint.
+    const QPainterPath& Pfad(const std::string& text, TSchnitt schnitt, double groesse) const;
 
     double Breite(std::string_view text, TSchnitt schnitt, double groesse) const override;
     double Oberlaenge(double groesse) const override;
@@ -52,6 +57,7 @@ class TFormelSchrift : public TSchriftmass {
     mutable std::map<long, QRawFont> roh_; // by 64ths of a pixel
     // A character's ink above and below the baseline in ems, by character and cut.
     mutable std::map<std::pair<char32_t, TSchnitt>, TAusdehnung> tinte_;
+    mutable std::map<std::tuple<std::string, TSchnitt, long>, QPainterPath> pfade_;
 };
 
 // The font object of the program's formulas, one for each thread that sets them.
