@@ -333,8 +333,8 @@ TKasten TSetzer::Symbol(const TWurzel* k, TStilArt stil) const {
     return strich ? Strich(std::move(symbol), stil) : symbol;
 }
 
-// 2x, ab: one upright run in a thin frame, so that it does not read as a product. A
-// prime stays outside the frame.
+// 2x, ab: one upright run in a thin frame, so that it does not read as a product; every
+// frame as tall as a line, whatever its letters. A prime stays outside the frame.
 TKasten TSetzer::Einheit(const TWurzel* k, TStilArt stil) const {
     const double g = Groesse(stil);
     std::string_view name = k->Wert.Text();
@@ -346,8 +346,8 @@ TKasten TSetzer::Einheit(const TWurzel* k, TStilArt stil) const {
     rahmen.Art = TKastenArt::Rahmen;
     rahmen.Groesse = g;
     rahmen.Breite = text.Breite + 2 * innen;
-    rahmen.Hoehe = text.Hoehe + 0.5 * innen;
-    rahmen.Tiefe = text.Tiefe + 0.5 * innen;
+    rahmen.Hoehe = std::max(text.Hoehe, m_.Oberlaenge(g)) + 0.5 * innen;
+    rahmen.Tiefe = std::max(text.Tiefe, m_.Unterlaenge(g)) + 0.5 * innen;
     rahmen.Teile.push_back({innen, 0, std::move(text)});
     TKasten reihe;
     Anhaengen(reihe, Abstand(aussen));
