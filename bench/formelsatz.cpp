@@ -19,8 +19,6 @@ class TFesteSchrift : public TSchriftmass {
     }
     double Oberlaenge(double g) const override { return 0.7 * g; }
     double Unterlaenge(double g) const override { return 0.2 * g; }
-    double Achse(double g) const override { return 0.25 * g; }
-    double Strichstaerke(double g) const override { return 0.05 * g; }
 };
 
 // The simplified derivative of a product of quotients, powers and functions, grown

@@ -8,7 +8,7 @@ packages=(
   fonts-lmodern fonts-stix
   libqcustomplot-dev libqcustomplot2.1-qt6
   libgtest-dev libgmock-dev libbenchmark-dev
-  libmpfr-dev libgmp-dev libflint-dev libflint-arb-dev
+  libmpfr-dev libgmp-dev libflint-dev libflint-arb-dev libharfbuzz-dev
   texlive-latex-base
   clang clang-format libclang-rt-14-dev
   locales python3 time

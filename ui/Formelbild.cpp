@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,12 +28,39 @@ int Pixel(double groesse) {
 } // namespace
 
 TFormelSchrift::TFormelSchrift()
-    : aufrecht_(Erste({QStringLiteral("Latin Modern Math"), QStringLiteral("STIX"),
-                       QStringLiteral("STIXGeneral")},
+    : aufrecht_(Erste({QStringLiteral("Latin Modern Math"), QStringLiteral("STIX Math"),
+                       QStringLiteral("STIX"), QStringLiteral("STIXGeneral")},
                       QStringLiteral("DejaVu Serif"))),
       kursiv_(Erste({QStringLiteral("Latin Modern Roman"), QStringLiteral("STIX"),
                      QStringLiteral("STIXGeneral")},
-                    QStringLiteral("DejaVu Serif"))) {}
+                    QStringLiteral("DejaVu Serif"))),
+      tabelle_(MathTabelleLesen(QRawFont::fromFont(Schrift(TSchnitt::Aufrecht, 100)))) {}
+
+const QRawFont& TFormelSchrift::Roh(double groesse) const {
+    const long schluessel = std::lround(groesse * 64);
+    auto it = roh_.find(schluessel);
+    if (it != roh_.end()) return it->second;
+    QRawFont roh = QRawFont::fromFont(Schrift(TSchnitt::Aufrecht, 100));
+    roh.setPixelSize(groesse);
+    return roh_.emplace(schluessel, std::move(roh)).first->second;
+}
+
+const QPainterPath& TFormelSchrift::Pfad(const std::string& text, TSchnitt schnitt,
+                                         double groesse) const {
+    auto schluessel = std::make_tuple(text, schnitt, std::lround(groesse * 64));
+    auto it = pfade_.find(schluessel);
+    if (it != pfade_.end()) return it->second;
+    // A bound on what is kept: the texts of the formulas on screen, not of all ever set.
+    if (pfade_.size() >= 4096) pfade_.clear();
+    QPainterPath pfad;
+    pfad.addText(QPointF(0, 0), Schrift(schnitt, groesse), QString::fromStdString(text));
+    return pfade_.emplace(std::move(schluessel), std::move(pfad)).first->second;
+}
+
+const TDehnbar* TFormelSchrift::Dehnbar(char zeichen) const {
+    if (!tabelle_.Da) return nullptr;
+    return zeichen == '(' ? &tabelle_.Auf : zeichen == ')' ? &tabelle_.Zu : nullptr;
+}
 
 QFont TFormelSchrift::Schrift(TSchnitt schnitt, double groesse) const {
     QFont f(schnitt == TSchnitt::Kursiv ? kursiv_ : aufrecht_);
@@ -58,9 +86,7 @@ const TFormelSchrift::TMasse& TFormelSchrift::Masse(double groesse) const {
     const QFontMetricsF m(Schrift(TSchnitt::Aufrecht, px));
     const QRectF hoch = m.tightBoundingRect(QStringLiteral("0Hdf"));
     const QRectF tief = m.tightBoundingRect(QStringLiteral("gjpy"));
-    const QRectF minus = m.tightBoundingRect(QString(QChar(0x2212)));
-    TMasse masse{-hoch.top() + 0.06 * px, tief.bottom() + 0.04 * px,
-                 minus.isEmpty() ? 0.25 * px : -minus.center().y()};
+    TMasse masse{-hoch.top() + 0.06 * px, tief.bottom() + 0.04 * px};
     return masse_.emplace(px, masse).first->second;
 }
 
@@ -70,11 +96,30 @@ double TFormelSchrift::Oberlaenge(double groesse) const {
 double TFormelSchrift::Unterlaenge(double groesse) const {
     return Masse(groesse).unten;
 }
-double TFormelSchrift::Achse(double groesse) const {
-    return Masse(groesse).achse;
+// Each character's ink measured once at a large size, in ems; the text's the largest.
+TSchriftmass::TAusdehnung TFormelSchrift::Ausdehnung(std::string_view text, TSchnitt schnitt,
+                                                     double groesse) const {
+    TAusdehnung a;
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const char32_t c : s.toUcs4()) {
+        auto it = tinte_.find({c, schnitt});
+        if (it == tinte_.end()) {
+            constexpr int Gross = 200;
+            const QRectF r =
+                QFontMetricsF(Schrift(schnitt, Gross)).tightBoundingRect(QString::fromUcs4(&c, 1));
+            TAusdehnung e;
+            if (!r.isEmpty())
+                e = {std::max(0.0, -r.top() / Gross), std::max(0.0, r.bottom() / Gross)};
+            it = tinte_.emplace(std::make_pair(c, schnitt), e).first;
+        }
+        a.Hoehe = std::max(a.Hoehe, it->second.Hoehe * groesse);
+        a.Tiefe = std::max(a.Tiefe, it->second.Tiefe * groesse);
+    }
+    return a;
 }
+
 double TFormelSchrift::Strichstaerke(double groesse) const {
-    return std::max(1.0, 0.05 * groesse);
+    return std::max(1.0, tabelle_.Konstanten.Wurzelstrich * groesse);
 }
 
 // One a thread: the measures are cached without a lock, and the windows' workers set and
@@ -113,31 +158,97 @@ void KlammerMalen(QPainter& maler, const QRectF& r, bool auf, double strich) {
     maler.fillPath(pfad, maler.brush());
 }
 
-void Malen(QPainter& maler, const TKasten& k, QPointF ort) {
+// On the device's pixels: a rule's edges and a text's baseline snapped to them, so
+// that they read sharp, and a thin outline added to the glyphs at screen sizes, where
+// the face's hairlines would fade to grey.
+class TMaler {
+  public:
+    explicit TMaler(QPainter& maler)
+        : maler_(maler), geraet_(maler.deviceTransform()), zurueck_(geraet_.inverted()),
+          massstab_(std::max(1e-9, std::abs(geraet_.m22()))) {}
+
+    void Malen(const TKasten& k, QPointF ort);
+
+  private:
+    QPointF Gerastert(QPointF ort) const {
+        const QPointF p = geraet_.map(ort);
+        return zurueck_.map(QPointF(p.x(), std::round(p.y())));
+    }
+    // A bar at least one device pixel thick, its edges on the pixel grid.
+    QRectF Balken(const QRectF& r) const {
+        const double oben = std::round(geraet_.map(r.topLeft()).y());
+        const double dicke = std::max(1.0, std::round(r.height() * massstab_));
+        const double y0 = zurueck_.map(QPointF(0, oben)).y();
+        return QRectF(r.left(), y0, r.width(), dicke / massstab_);
+    }
+    // The outline's width in the painter's units; none where the glyphs are large.
+    double Umriss(double groesse) const {
+        const double pixel = groesse * massstab_;
+        return pixel >= 28 ? 0 : 0.35 * (28 - pixel) / 28 / massstab_ + 0.12 / massstab_;
+    }
+    void Fuellen(const QPainterPath& pfad, double groesse) {
+        maler_.fillPath(pfad, maler_.brush());
+        if (const double w = Umriss(groesse); w > 0)
+            maler_.strokePath(pfad,
+                              QPen(maler_.brush(), w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    void Glyphe(unsigned nummer, double groesse, QPointF ort);
+
+    QPainter& maler_;
+    QTransform geraet_, zurueck_;
+    double massstab_;
+};
+
+void TMaler::Glyphe(unsigned nummer, double groesse, QPointF ort) {
+    const QRawFont& roh = FormelSchrift().Roh(groesse);
+    if (Umriss(groesse) > 0) {
+        Fuellen(roh.pathForGlyph(nummer).translated(ort), groesse);
+        return;
+    }
+    QGlyphRun lauf;
+    lauf.setRawFont(roh);
+    lauf.setGlyphIndexes({nummer});
+    lauf.setPositions({QPointF(0, 0)});
+    maler_.drawGlyphRun(ort, lauf);
+}
+
+void TMaler::Malen(const TKasten& k, QPointF ort) {
     const QRectF r(ort.x(), ort.y() - k.Hoehe, k.Breite, k.Hoehe + k.Tiefe);
     const double strich = FormelSchrift().Strichstaerke(k.Groesse);
     switch (k.Art) {
     case TKastenArt::Gruppe: break;
-    case TKastenArt::Text:
-        maler.setFont(FormelSchrift().Schrift(k.Schnitt, k.Groesse));
-        maler.drawText(ort, QString::fromStdString(k.Text));
+    case TKastenArt::Text: {
+        const QPointF grund = Gerastert(ort);
+        if (Umriss(k.Groesse) > 0) {
+            maler_.translate(grund);
+            Fuellen(FormelSchrift().Pfad(k.Text, k.Schnitt, k.Groesse), k.Groesse);
+            maler_.translate(-grund);
+        } else {
+            maler_.setFont(FormelSchrift().Schrift(k.Schnitt, k.Groesse));
+            maler_.drawText(grund, QString::fromStdString(k.Text));
+        }
         break;
-    case TKastenArt::Strich: maler.fillRect(r, maler.brush()); break;
-    case TKastenArt::Wurzelzeichen: HakenMalen(maler, r, strich); break;
-    case TKastenArt::KlammerAuf: KlammerMalen(maler, r, true, strich); break;
-    case TKastenArt::KlammerZu: KlammerMalen(maler, r, false, strich); break;
+    }
+    case TKastenArt::Glyphe: Glyphe(k.Glyph, k.Groesse, ort); break;
+    case TKastenArt::Strich: maler_.fillRect(Balken(r), maler_.brush()); break;
+    case TKastenArt::Wurzelzeichen: HakenMalen(maler_, r, strich); break;
+    case TKastenArt::KlammerAuf:
+    case TKastenArt::KlammerZu:
+        // Grown from the font's glyphs, its parts; else drawn.
+        if (k.Teile.empty()) KlammerMalen(maler_, r, k.Art == TKastenArt::KlammerAuf, strich);
+        break;
     case TKastenArt::Rahmen: {
         const double s = 0.6 * strich;
-        maler.save();
-        maler.setBrush(Qt::NoBrush);
-        maler.setPen(QPen(maler.pen().color(), s));
-        maler.drawRoundedRect(r.adjusted(s / 2, s / 2, -s / 2, -s / 2), 2 * s, 2 * s);
-        maler.restore();
+        maler_.save();
+        maler_.setBrush(Qt::NoBrush);
+        maler_.setPen(QPen(maler_.pen().color(), s));
+        maler_.drawRoundedRect(r.adjusted(s / 2, s / 2, -s / 2, -s / 2), 2 * s, 2 * s);
+        maler_.restore();
         break;
     }
     }
     for (const TKastenTeil& t : k.Teile)
-        Malen(maler, t.Kasten, ort + QPointF(t.X, t.Y));
+        Malen(t.Kasten, ort + QPointF(t.X, t.Y));
 }
 
 } // namespace
@@ -148,7 +259,7 @@ void FormelMalen(QPainter& maler, const TKasten& kasten, QPointF ort, const QCol
     maler.setRenderHint(QPainter::TextAntialiasing);
     maler.setPen(farbe);
     maler.setBrush(farbe);
-    Malen(maler, kasten, ort);
+    TMaler(maler).Malen(kasten, ort);
     maler.restore();
 }
 

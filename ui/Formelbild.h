@@ -3,29 +3,43 @@
 #pragma once
 
 #include "Formelsatz.h"
+#include "SchriftMathe.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QWidget>
 
 #include <map>
+#include <string>
+#include <tuple>
 
 class QPainter;
 
 // Latin Modern (fonts-lmodern) or STIX (fonts-stix), else DejaVu Serif; upright texts
-// in the mathematics face, italics in its text face, sizes in pixels.
+// in the mathematics face, italics in its text face, sizes in pixels. The distances
+// and the grown parentheses come from the mathematics face's MATH table.
 class TFormelSchrift : public TSchriftmass {
   public:
     TFormelSchrift();
 
     QFont Schrift(TSchnitt schnitt, double groesse) const;
+    // The mathematics face at this size, for its glyphs by number.
+    const QRawFont& Roh(double groesse) const;
+    // A text's outline with its baseline's left end at the origin, kept for the next paint.
+    const QPainterPath& Pfad(const std::string& text, TSchnitt schnitt, double groesse) const;
 
     double Breite(std::string_view text, TSchnitt schnitt, double groesse) const override;
     double Oberlaenge(double groesse) const override;
     double Unterlaenge(double groesse) const override;
-    double Achse(double groesse) const override;
-    double Strichstaerke(double groesse) const override;
+    TAusdehnung Ausdehnung(std::string_view text, TSchnitt schnitt, double groesse) const override;
+    const TMathKonstanten& Konstanten() const override { return tabelle_.Konstanten; }
+    const TDehnbar* Dehnbar(char zeichen) const override;
+    // The thickness of a root's stroke and a frame.
+    double Strichstaerke(double groesse) const;
+    bool HatMathTabelle() const { return tabelle_.Da; }
 
     // The family names in use, for the information of tests and users.
     QString Aufrecht() const { return aufrecht_; }
@@ -33,12 +47,17 @@ class TFormelSchrift : public TSchriftmass {
 
   private:
     struct TMasse {
-        double oben, unten, achse;
+        double oben, unten;
     };
     const TMasse& Masse(double groesse) const;
 
     QString aufrecht_, kursiv_;
-    mutable std::map<int, TMasse> masse_; // by pixel size
+    TMathTabelle tabelle_;
+    mutable std::map<int, TMasse> masse_;  // by pixel size
+    mutable std::map<long, QRawFont> roh_; // by 64ths of a pixel
+    // A character's ink above and below the baseline in ems, by character and cut.
+    mutable std::map<std::pair<char32_t, TSchnitt>, TAusdehnung> tinte_;
+    mutable std::map<std::tuple<std::string, TSchnitt, long>, QPainterPath> pfade_;
 };
 
 // The font object of the program's formulas, one for each thread that sets them.

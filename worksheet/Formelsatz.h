@@ -4,6 +4,7 @@
 // font-metrics interface, and a painter of the front end draws the boxes.
 #pragma once
 
+#include "Mathetabelle.h"
 #include "Term.h"
 
 #include <cstddef>
@@ -22,10 +23,18 @@ class TSchriftmass {
     // Above and below the baseline, for the letters and digits of a line.
     virtual double Oberlaenge(double groesse) const = 0;
     virtual double Unterlaenge(double groesse) const = 0;
-    // The height of the middle of a minus sign, where fraction bars lie.
-    virtual double Achse(double groesse) const = 0;
-    // The thickness of a fraction bar.
-    virtual double Strichstaerke(double groesse) const = 0;
+    // How far a text's glyphs reach above and below the baseline, as a typesetter
+    // measures its boxes: x no taller than its x-height, 2 not below the baseline. By
+    // default the line's.
+    struct TAusdehnung {
+        double Hoehe = 0, Tiefe = 0;
+    };
+    virtual TAusdehnung Ausdehnung(std::string_view text, TSchnitt schnitt, double groesse) const;
+    // The mathematics face's constants: axis, shifts, gaps, rules, script sizes.
+    virtual const TMathKonstanten& Konstanten() const;
+    // The size variants and pieces of a parenthesis, "(" or ")"; none where the face
+    // has none, and the painter draws the parenthesis itself.
+    virtual const TDehnbar* Dehnbar(char zeichen) const;
 };
 
 enum class TKastenArt : char {
@@ -33,9 +42,10 @@ enum class TKastenArt : char {
     Text,          // Text in Schnitt at Groesse, its baseline on the box's
     Strich,        // a filled bar: the whole box, from Hoehe above to Tiefe below
     Wurzelzeichen, // the root's hook, filling the box
-    KlammerAuf,    // a parenthesis as tall as the box
+    KlammerAuf,    // a parenthesis as tall as the box: its Glyphe parts, or drawn
     KlammerZu,
     Rahmen, // a thin frame round the box, about its parts
+    Glyphe, // the glyph Glyph of the mathematics face at Groesse, its baseline on the box's
 };
 
 struct TKastenTeil;
@@ -48,6 +58,7 @@ struct TKasten {
     std::string Text; // UTF-8
     TSchnitt Schnitt = TSchnitt::Aufrecht;
     double Groesse = 0; // the font size of a text, and the size a sign is drawn for
+    unsigned Glyph = 0;
     std::vector<TKastenTeil> Teile;
 };
 
@@ -87,10 +98,8 @@ TKasten Nebeneinander(std::vector<TKasten> teile);
 TKasten InKlammern(TKasten inhalt, const TSchriftmass& mass, double groesse);
 // Two boxes as a fraction, the numerator over the bar.
 TKasten BruchSetzen(TKasten zaehler, TKasten nenner, const TSchriftmass& mass, double groesse);
+// The box with a prime raised after it as an exponent: (u/v)′, f′.
+TKasten Gestrichen(TKasten basis, const TSchriftmass& mass, double groesse);
 // Lines one below the other, left-aligned, `abstand` apart; the first line's baseline
 // is the box's.
 TKasten Untereinander(std::vector<TKasten> zeilen, double abstand);
-
-// The font sizes of nested exponents, relative to the line's: each level smaller, down
-// to a floor that stays readable.
-inline constexpr double HochFaktoren[] = {1.0, 0.71, 0.55};

@@ -230,10 +230,10 @@ TKasten GleichungSetzen(std::string_view name, TKasten term, const TSchriftmass&
 
 TKasten AbleitungSetzen(std::string_view term, std::string_view ergebnis, const TSchriftmass& mass,
                         double groesse) {
-    return Nebeneinander({InKlammern(FormelAusText(term, mass, groesse).Kasten, mass, groesse),
-                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
-                          Gleichheitszeichen(mass, groesse),
-                          FormelAusText(ergebnis, mass, groesse).Kasten});
+    return Nebeneinander(
+        {Gestrichen(InKlammern(FormelAusText(term, mass, groesse).Kasten, mass, groesse), mass,
+                    groesse),
+         Gleichheitszeichen(mass, groesse), FormelAusText(ergebnis, mass, groesse).Kasten});
 }
 
 namespace {
@@ -277,10 +277,11 @@ TKasten SeiteSetzen(const TWurzel* seite, std::string_view text, const TSchriftm
 TKasten RegelSetzen(const TRechenschritt& schritt, const TSchriftmass& mass, double groesse) {
     if (IstUmformung(schritt.Regel)) return SchrittSetzen(schritt, mass, groesse);
     const TRegelformel formel = SchrittFormel(schritt);
-    return Nebeneinander({InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse),
-                          TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse),
-                          Gleichheitszeichen(mass, groesse),
-                          SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse)});
+    return Nebeneinander(
+        {Gestrichen(InKlammern(SeiteSetzen(formel.Links, {}, mass, groesse), mass, groesse), mass,
+                    groesse),
+         Gleichheitszeichen(mass, groesse),
+         SeiteSetzen(formel.Rechts, formel.RechtsText, mass, groesse)});
 }
 
 namespace {
@@ -416,8 +417,9 @@ TKasten SchrittSetzen(const TRechenschritt& s, const TSchriftmass& mass, double 
                               BaumSetzen(formel.Rechts, {}, mass, groesse)});
     }
     return Nebeneinander(
-        {InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
-         TextSetzen("\u2032", TSchnitt::Aufrecht, mass, groesse), Gleichheitszeichen(mass, groesse),
+        {Gestrichen(InKlammern(BaumSetzen(s.TermBaum.get(), s.Term, mass, groesse), mass, groesse),
+                    mass, groesse),
+         Gleichheitszeichen(mass, groesse),
          BaumSetzen(s.ErgebnisBaum.get(), s.Ergebnis, mass, groesse)});
 }
 

@@ -1,21 +1,26 @@
 // The box layout against fixed font figures: what is set where, and how large.
 #include "Formelsatz.h"
+#include "Ableit.h"
 #include "Baum.h"
-#include "FesteSchrift.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
 #include "Rechenweg.h"
+#include "LatinModern.h"
+#include "Lehrbuch.h"
 #include "Schulform.h"
+#include "Vereinfachen.h"
 #include "Zeilenbefehle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-const TFesteSchrift Schrift;
+const TLatinModern Schrift;
+const TMathKonstanten& K = Schrift.Konstanten();
 constexpr double Groesse = 20;
 
 // A box placed in the whole formula: its left end and baseline there.
@@ -35,10 +40,11 @@ void Sammeln(const TKasten& k, double x, double y, std::vector<TPlatz>& aus) {
 
 // What is set, in the order of the layout (a fraction: numerator, bar, denominator):
 // texts (italics marked by a trailing '/'), [ for a frame, ( ) for parentheses, √ for a root's
-// hook, — for a bar.
+// hook, — for a bar; the glyphs a grown parenthesis is made of are left out.
 std::string Spur(const std::vector<TPlatz>& plaetze) {
     std::string s;
     for (const TPlatz& p : plaetze) {
+        if (p.k->Art == TKastenArt::Glyphe) continue;
         if (!s.empty()) s += ' ';
         switch (p.k->Art) {
         case TKastenArt::Text:
@@ -50,6 +56,7 @@ std::string Spur(const std::vector<TPlatz>& plaetze) {
         case TKastenArt::KlammerAuf: s += '('; break;
         case TKastenArt::KlammerZu: s += ')'; break;
         case TKastenArt::Rahmen: s += '['; break;
+        case TKastenArt::Glyphe: s += 'g'; break;
         case TKastenArt::Gruppe: break;
         }
     }
@@ -67,8 +74,8 @@ struct TSatz {
     TFormel formel;
     std::vector<TPlatz> plaetze;
 
-    explicit TSatz(std::string_view notation)
-        : term(baum::Bauen(notation)), formel(FormelSetzen(term.get(), Schrift, Groesse)) {
+    explicit TSatz(std::string_view notation, const TSchriftmass& mass = Schrift)
+        : term(baum::Bauen(notation)), formel(FormelSetzen(term.get(), mass, Groesse)) {
         Sammeln(formel.Kasten, 0, 0, plaetze);
     }
     // The n-th box with this text, or of this kind.
@@ -104,7 +111,7 @@ TEST(Formelsatz, BruchUeberBruch) {
     ASSERT_EQ(striche.size(), 3u);
     // In layout order: the numerator's bar, the main bar, the denominator's bar.
     const TPlatz oben = striche[0], haupt = striche[1], unten = striche[2];
-    EXPECT_NEAR(haupt.y - haupt.k->Hoehe, -Schrift.Achse(Groesse) - 0.5, 0.1);
+    EXPECT_NEAR(haupt.Oben(), -(K.Achse + K.Bruchstrich / 2) * Groesse, 1e-9);
     EXPECT_GT(haupt.k->Breite, oben.k->Breite);
     EXPECT_GT(haupt.k->Breite, unten.k->Breite);
     EXPECT_LT(oben.Unten(), haupt.Oben());
@@ -125,15 +132,17 @@ TEST(Formelsatz, PotenzEinesBruchs) {
     auto auf = s.Alle(TKastenArt::KlammerAuf), zu = s.Alle(TKastenArt::KlammerZu);
     ASSERT_EQ(auf.size(), 1u);
     ASSERT_EQ(zu.size(), 1u);
-    // The parentheses grow round the whole fraction.
-    EXPECT_LE(auf[0].Oben(), s.Text("a").Oben());
-    EXPECT_GE(auf[0].Unten(), s.Text("b").Unten());
+    // The parentheses grow round the fraction, short of its boxes by no more than the
+    // rule allows.
+    const double inhalt = s.Text("b").Unten() - s.Text("a").Oben();
+    EXPECT_LE(auf[0].Oben(), s.Text("a").Oben() + (1 - KlammerAnteil) / 2 * inhalt);
+    EXPECT_GE(auf[0].Unten(), s.Text("b").Unten() - (1 - KlammerAnteil) / 2 * inhalt);
     EXPECT_GT(auf[0].k->Hoehe + auf[0].k->Tiefe, Schrift.Oberlaenge(Groesse) * 1.5);
     // The exponent smaller, behind the closing parenthesis, raised off the line.
     const TPlatz zwei = s.Text("2");
     EXPECT_LT(zwei.k->Groesse, Groesse);
     EXPECT_GE(zwei.x, zu[0].Rechts());
-    EXPECT_LT(zwei.Unten(), -Schrift.Achse(Groesse));
+    EXPECT_LT(zwei.Unten(), -K.Achse * Groesse);
     EXPECT_GT(zwei.Oben(), zu[0].Oben() - 0.5 * Groesse);
 }
 
@@ -202,13 +211,231 @@ TEST(Formelsatz, GeschachtelteExponenten) {
     EXPECT_GT(x.k->Groesse, y.k->Groesse);
     EXPECT_GT(y.k->Groesse, z.k->Groesse);
     EXPECT_EQ(z.k->Groesse, w.k->Groesse); // the floor
-    EXPECT_EQ(w.k->Groesse, Groesse * HochFaktoren[std::size(HochFaktoren) - 1]);
+    EXPECT_EQ(y.k->Groesse, Groesse * K.SkriptProzent);
+    EXPECT_EQ(w.k->Groesse, Groesse * K.SkriptSkriptProzent);
     EXPECT_LT(y.y, x.y);
     EXPECT_LT(z.y, y.y);
     EXPECT_LT(w.y, z.y);
     EXPECT_LT(x.x, y.x);
     EXPECT_LT(y.x, z.x);
     EXPECT_LT(z.x, w.x);
+}
+
+// The exponent's baseline above its base's by the font's shift up; after a parenthesis
+// or a fraction in parentheses at the base's top less the font's drop, at the corner;
+// in a denominator (cramped) by the smaller shift.
+TEST(Formelsatz, ExponentNachDerSchrift) {
+    const double g = Groesse, gs = g * K.SkriptProzent;
+    {
+        TSatz s("^[x, 2]");
+        EXPECT_NEAR(s.Text("x").y - s.Text("2").y, K.HochVerschiebung * g, 1e-9);
+        EXPECT_EQ(s.Text("2").k->Groesse, gs);
+    }
+    for (const char* baum : {"^[+[x, N[1]], 2]", "^[/[a, b], 2]"}) {
+        SCOPED_TRACE(baum);
+        TSatz s(baum);
+        const TKasten& basis = s.formel.Kasten.Teile.at(0).Kasten;
+        const TPlatz zu =
+            s.Alle(TKastenArt::KlammerZu).empty() ? s.Text(")") : s.Alle(TKastenArt::KlammerZu)[0];
+        const TPlatz zwei = s.Text("2");
+        EXPECT_NEAR(-zwei.y, std::max(K.HochVerschiebung * g, basis.Hoehe - K.HochAbfallMax * g),
+                    1e-9);
+        EXPECT_GT(-zwei.y, K.HochVerschiebung * g);
+        EXPECT_GE(zwei.x, zu.Rechts() - 1e-9);
+        EXPECT_LT(zwei.x, zu.Rechts() + 0.01 * g); // at the corner, not further off
+    }
+    // Cramped in the denominator: a denominator's x² rises less than the numerator's.
+    TSatz s("/[^[x, 2], ^[y, 2]]");
+    const double oben = s.Text("x").y - s.Text("2", 0).y, unten = s.Text("y").y - s.Text("2", 1).y;
+    EXPECT_NEAR(oben, K.HochVerschiebung * g, 1e-9);
+    EXPECT_NEAR(unten, K.HochGedrueckt * g, 1e-9);
+}
+
+// Primes at the top right corner of their base: after a grown parenthesis raised with
+// its top, not at mid-height; on a letter where the face draws it.
+TEST(Formelsatz, StrichAlsExponent) {
+    TRechenschritt regel;
+    regel.Regel = TRegel::Quotientenregel;
+    TRechenschritt schritt;
+    schritt.Term = "x/(x^2+1)";
+    schritt.Ergebnis = "1";
+    for (const TKasten& zeile :
+         {RegelSetzen(regel, Schrift, Groesse), SchrittSetzen(schritt, Schrift, Groesse),
+          AbleitungSetzen("x/(x^2+1)", "1", Schrift, Groesse)}) {
+        SCOPED_TRACE(Spur(zeile));
+        std::vector<TPlatz> p;
+        Sammeln(zeile, 0, 0, p);
+        const TKasten& basis = zeile.Teile.at(0).Kasten.Teile.at(0).Kasten;
+        const auto zu = std::find_if(
+            p.begin(), p.end(), [](const TPlatz& q) { return q.k->Art == TKastenArt::KlammerZu; });
+        ASSERT_NE(zu, p.end());
+        const auto strich = std::find_if(zu, p.end(), [](const TPlatz& q) {
+            return q.k->Art == TKastenArt::Text && q.k->Text == "\u2032";
+        });
+        ASSERT_NE(strich, p.end());
+        EXPECT_NEAR(strich->Oben(), -basis.Hoehe, 1e-9);
+        EXPECT_LT(strich->Oben(), zu->Oben() + 0.05 * Groesse);
+        EXPECT_GE(strich->x, zu->Rechts() - 1e-9);
+        EXPECT_LT(strich->x, zu->Rechts() + 0.01 * Groesse);
+    }
+    TSatz u("u'");
+    EXPECT_NEAR(u.Text("\u2032").y, u.Text("u").y, 1e-9);
+    EXPECT_EQ(u.Text("\u2032").k->Groesse, Groesse);
+}
+
+// Numerator and denominator one style down: in a formula of its own a fraction's parts
+// at full size, a fraction's in a fraction at script size, a third level at
+// scriptscript; a fraction in an exponent built up at scriptscript size.
+TEST(Formelsatz, StileDerBrueche) {
+    TSatz s("/[/[/[a, b], c], d]");
+    EXPECT_EQ(s.Text("d").k->Groesse, Groesse);
+    EXPECT_EQ(s.Text("c").k->Groesse, Groesse * K.SkriptProzent);
+    EXPECT_EQ(s.Text("a").k->Groesse, Groesse * K.SkriptSkriptProzent);
+    EXPECT_EQ(s.Text("b").k->Groesse, Groesse * K.SkriptSkriptProzent);
+    // Display style's numerator shift for the outer fraction, text style's within.
+    const auto striche = s.Alle(TKastenArt::Strich);
+    ASSERT_EQ(striche.size(), 3u);
+    EXPECT_NEAR(s.Text("d").y, K.NennerTiefDisplay * Groesse, 1e-9);
+    const TSatz flach("/[/[a, b], c]");
+    EXPECT_LT(s.formel.Kasten.Hoehe + s.formel.Kasten.Tiefe,
+              1.35 * (flach.formel.Kasten.Hoehe + flach.formel.Kasten.Tiefe));
+
+    TSatz hoch("^[x, /[3, 2]]");
+    EXPECT_EQ(hoch.Text("3").k->Groesse, Groesse * K.SkriptSkriptProzent);
+    EXPECT_LE(hoch.Text("2").Unten(), -K.HochUntenMin * Groesse + 1e-9); // clear of the line
+    EXPECT_LT(hoch.formel.Kasten.Hoehe, 1.2 * Groesse);
+}
+
+// A grown parenthesis of the font's glyphs, centred on the axis, covering its content
+// as far as the rule asks and no taller than it needs: the smallest variant that does,
+// and past the largest the pieces, joined with at least the font's overlap.
+TEST(Formelsatz, KlammernAusDerSchrift) {
+    const double g = Groesse, achse = K.Achse * g;
+    const std::vector<TGlyph>& varianten = Schrift.Dehnbar('(')->Varianten;
+    for (double halb : {0.9, 1.1, 1.4, 2.0, 4.0, 9.5}) {
+        SCOPED_TRACE(halb);
+        TKasten inhalt;
+        inhalt.Breite = g;
+        inhalt.Hoehe = achse + halb * g;
+        inhalt.Tiefe = halb * g - achse;
+        const TKasten k = InKlammern(inhalt, Schrift, g);
+        ASSERT_EQ(k.Teile.size(), 3u);
+        const TKasten& auf = k.Teile[0].Kasten;
+        ASSERT_EQ(auf.Art, TKastenArt::KlammerAuf);
+        const double hoehe = auf.Hoehe + auf.Tiefe;
+        const double noetig =
+            std::max(2 * halb * g * KlammerAnteil, 2 * halb * g - KlammerFehlbetrag * g);
+        EXPECT_NEAR(auf.Hoehe - auf.Tiefe, 2 * achse, 1e-9); // centred on the axis
+        EXPECT_GE(hoehe, noetig - 1e-9);
+        ASSERT_FALSE(auf.Teile.empty());
+        const double groesste = (varianten.back().Hoehe + varianten.back().Tiefe) * g;
+        if (auf.Teile.size() == 1) {
+            const TGlyph* v = nullptr;
+            for (const TGlyph& w : varianten)
+                if (w.Nummer == auf.Teile[0].Kasten.Glyph) v = &w;
+            ASSERT_NE(v, nullptr);
+            EXPECT_NEAR(hoehe, (v->Hoehe + v->Tiefe) * g, 1e-9);
+            if (v != &varianten.front()) {
+                EXPECT_LT(((v - 1)->Hoehe + (v - 1)->Tiefe) * g, noetig);
+            }
+            continue;
+        }
+        EXPECT_GT(noetig, groesste);
+        EXPECT_LT(hoehe, noetig + 1e-9 + 0.5 * g); // no more than an extender's worth over
+        // Bottom, extenders, top; each piece reaches into the one below it.
+        EXPECT_EQ(auf.Teile.front().Kasten.Glyph, 2503u);
+        EXPECT_EQ(auf.Teile.back().Kasten.Glyph, 2505u);
+        EXPECT_NEAR(auf.Teile.front().Y + auf.Teile.front().Kasten.Tiefe, auf.Tiefe, 1e-9);
+        EXPECT_NEAR(auf.Teile.back().Y - auf.Teile.back().Kasten.Hoehe, -auf.Hoehe, 1e-9);
+        for (std::size_t i = 1; i < auf.Teile.size(); ++i) {
+            const TKastenTeil &unten = auf.Teile[i - 1], &oben = auf.Teile[i];
+            EXPECT_EQ(oben.Kasten.Glyph, i + 1 == auf.Teile.size() ? 2505u : 2504u);
+            const double ueber = (oben.Y + oben.Kasten.Tiefe) - (unten.Y - unten.Kasten.Hoehe);
+            EXPECT_GE(ueber, K.Ueberlappung * g - 1e-9);
+        }
+    }
+}
+
+// A face without size variants gets parentheses drawn to the content's height.
+TEST(Formelsatz, GezeichneteKlammern) {
+    const TFesteSchrift fest;
+    TSatz s("^[/[a, b], 2]", fest);
+    const TPlatz auf = s.Alle(TKastenArt::KlammerAuf).at(0);
+    EXPECT_TRUE(auf.k->Teile.empty());
+    EXPECT_LE(auf.Oben(), s.Text("a").Oben());
+    EXPECT_GE(auf.Unten(), s.Text("b").Unten());
+}
+
+// The space between atoms from the table: medium round a binary sign, none in an
+// exponent; thin after a function's name, also in an exponent; none after a leading
+// minus, nor between a function's name and its parenthesis.
+TEST(Formelsatz, AbstandDerAtome) {
+    struct Fall {
+        TAtom links, rechts;
+        TStil stil;
+        double achtzehntel;
+    };
+    for (const Fall& f : {Fall{TAtom::Ord, TAtom::Bin, TStil::Abgesetzt, 4},
+                          {TAtom::Ord, TAtom::Bin, TStil::Skript, 0},
+                          {TAtom::Rel, TAtom::Ord, TStil::Text, 5},
+                          {TAtom::Rel, TAtom::Ord, TStil::SkriptSkript, 0},
+                          {TAtom::Op, TAtom::Ord, TStil::Skript, 3},
+                          {TAtom::Ord, TAtom::Op, TStil::Abgesetzt, 3},
+                          {TAtom::Op, TAtom::Open, TStil::Abgesetzt, 0},
+                          {TAtom::Close, TAtom::Op, TStil::Text, 3},
+                          {TAtom::Punct, TAtom::Ord, TStil::Text, 3},
+                          {TAtom::Open, TAtom::Bin, TStil::Text, 0}})
+        EXPECT_DOUBLE_EQ(AtomAbstand(f.links, f.rechts, f.stil), f.achtzehntel / 18)
+            << static_cast<int>(f.links) << ' ' << static_cast<int>(f.rechts);
+    EXPECT_EQ(AlsNachfolger(TAtom::Ord, TAtom::Bin, true), TAtom::Ord);
+    EXPECT_EQ(AlsNachfolger(TAtom::Open, TAtom::Bin, false), TAtom::Ord);
+    EXPECT_EQ(AlsNachfolger(TAtom::Close, TAtom::Bin, false), TAtom::Bin);
+
+    const double g = Groesse;
+    TSatz summe("+[a, b]");
+    EXPECT_NEAR(summe.Text("+").x - summe.Text("a").Rechts(), 4.0 / 18 * g, 1e-9);
+    TSatz hoch("^[x, +[a, b]]");
+    EXPECT_NEAR(hoch.Text("+").x, hoch.Text("a").Rechts(), 1e-9);
+    TSatz produkt("*[x, S[x]]");
+    EXPECT_NEAR(produkt.Text("sin").x - produkt.Text("x").Rechts(), 3.0 / 18 * g, 1e-9);
+    TSatz minus("N[x]");
+    EXPECT_NEAR(minus.Text("x").x, minus.Text("\u2212").Rechts(), 1e-9);
+    TSatz klammer("S[*[2, x]]");
+    EXPECT_NEAR(klammer.Text("(").x, klammer.Text("sin").Rechts(), 1e-9);
+}
+
+// Over the textbook's terms and their derivatives: every part inside its formula,
+// every grown parenthesis as tall as its content needs.
+TEST(Formelsatz, LehrbuchKlammernDecken) {
+    const std::vector<std::string> terme = baum::Lehrbuch();
+    ASSERT_GT(terme.size(), 300u) << TIRAK_KORPUS;
+    std::size_t gewachsen = 0;
+    auto Pruefen = [&](const TKasten& k, auto&& selbst) -> void {
+        if (k.Teile.size() == 3 && k.Teile[0].Kasten.Art == TKastenArt::KlammerAuf) {
+            const TKasten &auf = k.Teile[0].Kasten, &inhalt = k.Teile[1].Kasten;
+            const double halb = std::max(inhalt.Hoehe - K.Achse * auf.Groesse,
+                                         inhalt.Tiefe + K.Achse * auf.Groesse);
+            EXPECT_GE(auf.Hoehe + auf.Tiefe, 2 * halb * KlammerAnteil - 1e-9);
+            ++gewachsen;
+        }
+        for (const TKastenTeil& t : k.Teile)
+            selbst(t.Kasten, selbst);
+    };
+    for (const std::string& text : terme) {
+        TermZeiger term = baum::Lesen(text);
+        TermZeiger ableitung(Ableitung(term.get(), "x"));
+        TermVereinfachen(ableitung.get());
+        for (const TWurzel* t : {term.get(), ableitung.get()}) {
+            TSatz s("x");
+            s.formel = FormelSetzen(t, Schrift, Groesse);
+            s.plaetze.clear();
+            Sammeln(s.formel.Kasten, 0, 0, s.plaetze);
+            SCOPED_TRACE(text);
+            Umschliesst(s);
+            Pruefen(s.formel.Kasten, Pruefen);
+        }
+    }
+    EXPECT_GT(gewachsen, 20u);
 }
 
 struct TSpurfall {
