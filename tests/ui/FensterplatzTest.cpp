@@ -27,12 +27,15 @@ TFensterWunsch Wunsch(int breite, int hoehe, int minBreite, int minHoehe, int ko
 
 // The windows' designed and least sizes and their input fields as the windows report
 // them: the graph's term field at the top and its answer field at the bottom, the
-// practice window's exercise and answer field, the title bars of the others.
+// practice window's exercise and answer field, the title bars of the others. The least
+// size is two thirds of the designed width and four fifths of its height (nine tenths
+// for the graph), or the layout's least where it is larger; the practice window's
+// solution pane takes what is left, down to the layout's least.
 const std::array<TArt, 4> Arten{{
-    {"Rechenweg", Wunsch(640, 480, 427, 320, 0, 0)},
+    {"Rechenweg", Wunsch(640, 480, 427, 384, 0, 0)},
     {"Üben", Wunsch(740, 600, 638, 252, 137, 0)},
-    {"Graph", Wunsch(820, 760, 547, 587, 37, 35)},
-    {"Formel", Wunsch(560, 240, 373, 160, 0, 0)},
+    {"Graph", Wunsch(820, 760, 547, 684, 37, 35)},
+    {"Formel", Wunsch(560, 240, 373, 192, 0, 0)},
 }};
 
 TFensterLage Hauptfenster(const TRechteck& frei) {
