@@ -114,9 +114,14 @@ void EigenenPlatzMerken(QWidget* fenster) {
     fenster->setProperty(PlatzEigenschaft, fenster->frameGeometry());
 }
 
-void FensterOeffnen(QWidget* haupt, QWidget* fenster, const std::vector<QWidget*>& andere) {
+namespace {
+
+// Places `fenster` and those of `andere` that make room for it; the main window goes
+// aside where the rule says.
+void Anordnen(QWidget* haupt, QWidget* fenster, const std::vector<QWidget*>& andere,
+              bool bisherigen) {
     const QScreen* schirm = haupt->screen();
-    if (fenster->isVisible() || !schirm) return Zeigen(fenster);
+    if (!schirm) return;
     const TRechteck frei = Rechteck(schirm->availableGeometry());
     std::vector<QWidget*> offen;
     std::vector<TOffenesFenster> offene;
@@ -131,10 +136,10 @@ void FensterOeffnen(QWidget* haupt, QWidget* fenster, const std::vector<QWidget*
     lagen.push_back(Lage(haupt, haupt));
     // Shown before: where the user put it while it can be reached, else where it was
     // while that covers nothing.
-    if (fenster->property(PlatzEigenschaft).isValid()) {
+    if (bisherigen && fenster->property(PlatzEigenschaft).isValid()) {
         const TFensterLage bisher = Lage(fenster, haupt);
         if (VomNutzer(fenster) ? AufDemSchirm(frei, bisher) : PlatzFrei(frei, bisher, lagen))
-            return Zeigen(fenster);
+            return;
     }
     const TAnordnung anordnung =
         FensterAnordnen(frei, Lage(haupt, haupt), VomNutzer(haupt), offene, Wunsch(fenster, haupt));
@@ -144,5 +149,24 @@ void FensterOeffnen(QWidget* haupt, QWidget* fenster, const std::vector<QWidget*
     for (std::size_t i : anordnung.Stapel)
         offen[i]->raise();
     Setzen(fenster, haupt, anordnung.Neu.Rahmen);
+}
+
+} // namespace
+
+void FensterOeffnen(QWidget* haupt, QWidget* fenster, const std::vector<QWidget*>& andere) {
+    if (!fenster->isVisible()) Anordnen(haupt, fenster, andere, true);
     Zeigen(fenster);
+}
+
+void GroesseGeaendert(QWidget* fenster) {
+    QWidget* haupt = fenster->parentWidget();
+    if (!haupt || !fenster->isVisible() || !fenster->property(PlatzEigenschaft).isValid() ||
+        VomNutzer(fenster))
+        return;
+    // The new size is the one it asks for from now on.
+    fenster->setProperty(EntwurfEigenschaft, fenster->size());
+    std::vector<QWidget*> andere;
+    for (QWidget* kind : haupt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (kind != fenster && kind->windowType() == Qt::Window) andere.push_back(kind);
+    Anordnen(haupt, fenster, andere, true);
 }

@@ -12,5 +12,9 @@ class QWidget;
 // one shown before keeps its place while that covers nothing. Raises and activates it.
 void FensterOeffnen(QWidget* haupt, QWidget* fenster, const std::vector<QWidget*>& andere);
 
+// After a window placed so has grown with its content: where it now covers an input
+// field, it is placed anew (unless the user moved it).
+void GroesseGeaendert(QWidget* fenster);
+
 // Remembers the main window's place as Tirak's own, so that it may move aside.
 void EigenenPlatzMerken(QWidget* fenster);
