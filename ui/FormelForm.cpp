@@ -156,6 +156,11 @@ void TFormelForm::GroesseAnpassen() {
                 BildKopierenBut->sizeHint().height() + rand.bottom();
     if (HinweisLabel->isVisibleTo(this)) hoehe += HinweisLabel->sizeHint().height() + abstand;
     QSize gewuenscht(rand.left() + formel.width() + rahmen + rand.right(), hoehe);
+    // Laid out, the window knows what surrounds the formula to the pixel.
+    if (isVisible()) {
+        layout()->activate();
+        gewuenscht = formel + (size() - Flaeche->viewport()->size());
+    }
     const QSize anfang(AnfangsBreite, AnfangsHoehe);
     gewuenscht = gewuenscht.expandedTo(isVisible() ? size().boundedTo(anfang) : anfang);
     const QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : screen();

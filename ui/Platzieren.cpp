@@ -17,6 +17,8 @@ namespace {
 // The frame Tirak last gave a window, and the size it was designed for.
 constexpr const char* PlatzEigenschaft = "tirakPlatz";
 constexpr const char* EntwurfEigenschaft = "tirakEntwurf";
+// The size its content needs, where it grew with it: not to be made smaller.
+constexpr const char* InhaltEigenschaft = "tirakInhalt";
 
 TRechteck Rechteck(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
@@ -81,7 +83,8 @@ TFensterWunsch Wunsch(QWidget* fenster, const QWidget* haupt) {
     int hoehe = entwurf.height() * 4 / 5;
     if (qobject_cast<const TGraphForm*>(fenster)) hoehe = entwurf.height() * 9 / 10;
     if (qobject_cast<const TUebenForm*>(fenster)) hoehe = 0;
-    mindestens = mindestens.expandedTo(QSize(entwurf.width() * 2 / 3, hoehe));
+    mindestens = mindestens.expandedTo(QSize(entwurf.width() * 2 / 3, hoehe))
+                     .expandedTo(fenster->property(InhaltEigenschaft).toSize());
     const QMargins rand = Rand(fenster, haupt);
     const QSize mehr(rand.left() + rand.right(), rand.top() + rand.bottom());
     TFensterWunsch wunsch{entwurf.width() + mehr.width(),
@@ -163,8 +166,9 @@ void GroesseGeaendert(QWidget* fenster) {
     if (!haupt || !fenster->isVisible() || !fenster->property(PlatzEigenschaft).isValid() ||
         VomNutzer(fenster))
         return;
-    // The new size is the one it asks for from now on.
+    // The new size is the one it asks for from now on, and the least.
     fenster->setProperty(EntwurfEigenschaft, fenster->size());
+    fenster->setProperty(InhaltEigenschaft, fenster->size());
     std::vector<QWidget*> andere;
     for (QWidget* kind : haupt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (kind != fenster && kind->windowType() == Qt::Window) andere.push_back(kind);
