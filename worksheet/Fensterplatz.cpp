@@ -70,10 +70,12 @@ struct TSuche {
     bool Bedeckt = false, Ueberlappt = false;
 };
 
-// Stacking, each window goes as high as it may without covering a field, so that the
-// ones after find room below the bands of the ones before.
+// The cheapest place for the window. Stacking (`stapeln`), a higher place weighs more
+// than a smaller overlap, so that the windows laid after it find room below its bands.
 TSuche Suchen(const TRechteck& frei, const TFensterLage& haupt,
               const std::vector<TFensterLage>& offene, const TFensterWunsch& neu, bool stapeln) {
+    if (frei.Breite <= 0 || frei.Hoehe <= 0)
+        return {{frei.Links, frei.Oben, neu.Breite, neu.Hoehe}, 0, false, false};
     // A window larger than the screen is made to fit it.
     const int breite = std::min(neu.Breite, frei.Breite), hoehe = std::min(neu.Hoehe, frei.Hoehe);
     const int minBreite = std::clamp(neu.MinBreite, 1, breite);
@@ -112,10 +114,10 @@ TSuche Suchen(const TRechteck& frei, const TFensterLage& haupt,
             const int linksDavon = r.Links < h.Links ? 1 : 0;
             const std::int64_t kosten = bedeckt * BedecktGewicht + ueber * UeberlappGewicht +
                                         verlust + 2 * abstand + linksDavon;
-            const std::int64_t rang = stapeln ? (bedeckt > 0 ? 1 : 0) : 0;
-            const int hoehe0 = stapeln ? r.Oben : 0;
-            const std::int64_t gesamt = rang * (std::int64_t{1} << 40) +
-                                        std::int64_t{hoehe0} * (std::int64_t{1} << 24) + kosten;
+            const std::int64_t gesamt =
+                stapeln ? (bedeckt > 0 ? std::int64_t{1} << 40 : 0) +
+                              std::int64_t{r.Oben - frei.Oben} * (std::int64_t{1} << 24) + kosten
+                        : kosten;
             if (beste.Kosten == std::numeric_limits<std::int64_t>::max() || gesamt < besterRang) {
                 beste = {r, kosten, bedeckt > 0, ueber > 0};
                 besterRang = gesamt;
@@ -248,7 +250,7 @@ TAnordnung FensterAnordnen(const TRechteck& frei, const TFensterLage& haupt, boo
 
 bool AufDemSchirm(const TRechteck& frei, const TFensterLage& fenster) {
     const TRechteck& r = fenster.Rahmen;
-    const int titel = std::clamp(fenster.Kopf, 1, r.Hoehe);
+    const int titel = std::clamp(fenster.Kopf, 1, std::max(1, r.Hoehe));
     const TRechteck kopf{r.Links, r.Oben, r.Breite, titel};
     return r.Oben >= frei.Oben && r.Oben + titel <= frei.Unten() &&
            Schnittflaeche(kopf, frei) >= std::int64_t{std::min(r.Breite, 100)} * titel;
