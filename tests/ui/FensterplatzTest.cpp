@@ -47,6 +47,24 @@ TFensterLage Hauptfenster(const TRechteck& frei) {
             0};
 }
 
+// Counted here again, not by the rule's own functions.
+bool Schneiden(const TRechteck& a, const TRechteck& b) {
+    return a.Breite > 0 && a.Hoehe > 0 && b.Breite > 0 && b.Hoehe > 0 && a.Links < b.Rechts() &&
+           b.Links < a.Rechts() && a.Oben < b.Unten() && b.Oben < a.Unten();
+}
+
+bool Enthalten(const TRechteck& frei, const TRechteck& r) {
+    return r.Links >= frei.Links && r.Oben >= frei.Oben && r.Rechts() <= frei.Rechts() &&
+           r.Unten() <= frei.Unten();
+}
+
+// Whether `oben` covers a field of `unten`: its band at the top or at the foot.
+bool Bedeckt(const TRechteck& oben, const TFensterLage& unten) {
+    const TRechteck& r = unten.Rahmen;
+    return Schneiden(oben, {r.Links, r.Oben, r.Breite, unten.Kopf}) ||
+           Schneiden(oben, {r.Links, r.Unten() - unten.Fuss, r.Breite, unten.Fuss});
+}
+
 std::string Text(const TRechteck& r) {
     return std::to_string(r.Links) + "," + std::to_string(r.Oben) + " " + std::to_string(r.Breite) +
            "x" + std::to_string(r.Hoehe);
@@ -105,12 +123,15 @@ TEST(Fensterplatz, JedeReihenfolgeAufJedemSchirm) {
                 std::vector<TFensterLage> darunter{haupt};
                 for (std::size_t j : stapel) {
                     const TOffenesFenster& f = offene[j];
-                    EXPECT_TRUE(PlatzFrei(schirm.Frei, f.Lage, darunter)) << weg;
+                    EXPECT_TRUE(Enthalten(schirm.Frei, f.Lage.Rahmen)) << weg;
+                    for (const TFensterLage& g : darunter)
+                        EXPECT_FALSE(Bedeckt(f.Lage.Rahmen, g))
+                            << weg << ": " << Text(f.Lage.Rahmen) << " über " << Text(g.Rahmen);
                     EXPECT_GE(f.Lage.Rahmen.Breite, f.Wunsch.MinBreite) << weg;
                     EXPECT_GE(f.Lage.Rahmen.Hoehe, f.Wunsch.MinHoehe) << weg;
                     if (schirm.Nebeneinander) {
                         for (const TFensterLage& g : darunter)
-                            EXPECT_EQ(Schnittflaeche(f.Lage.Rahmen, g.Rahmen), 0) << weg;
+                            EXPECT_FALSE(Schneiden(f.Lage.Rahmen, g.Rahmen)) << weg;
                     }
                     darunter.push_back(f.Lage);
                 }
@@ -149,9 +170,8 @@ TEST(Fensterplatz, HauptfensterGehtBeiseite) {
             EXPECT_TRUE(p.Bedeckt) << f.Name;
             continue;
         }
-        EXPECT_EQ(Schnittflaeche(p.Rahmen, h), 0) << f.Name << " " << Text(p.Rahmen);
-        EXPECT_TRUE(PlatzFrei(f.Frei, {p.Rahmen, graph.Kopf, graph.Fuss}, {{h, h.Hoehe, 0}}))
-            << f.Name;
+        EXPECT_FALSE(Schneiden(p.Rahmen, h)) << f.Name << " " << Text(p.Rahmen);
+        EXPECT_TRUE(Enthalten(f.Frei, p.Rahmen)) << f.Name;
         if (f.Frei.Breite == 1920) {
             // Full size, beside it.
             EXPECT_EQ(p.Rahmen.Breite, graph.Breite) << f.Name;
@@ -168,7 +188,7 @@ TEST(Fensterplatz, ZuKleinerSchirm) {
     const TFensterLage haupt{{97, 5, 606, 589}, 589, 0};
     const TPlatzierung p = FensterPlatzieren(frei, haupt, true, {}, Arten[2].Wunsch);
     EXPECT_TRUE(p.Bedeckt);
-    EXPECT_TRUE(PlatzFrei(frei, {p.Rahmen, 0, 0}, {}));
+    EXPECT_TRUE(Enthalten(frei, p.Rahmen));
     EXPECT_LE(p.Rahmen.Hoehe, 600);
 }
 
