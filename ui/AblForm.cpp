@@ -9,6 +9,7 @@
 #include "GraphForm.h"
 #include "Hinweise.h"
 #include "InfoForm.h"
+#include "Platzieren.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
 #include "Speichern.h"
@@ -144,6 +145,7 @@ TAbleitForm::TAbleitForm(QWidget* parent) : QWidget(parent) {
         QRect frei = bildschirm->availableGeometry();
         move(frei.center() - QPoint(width() / 2, height() / 2));
     }
+    EigenenPlatzMerken(this);
 }
 
 void TAbleitForm::createKnoepfe() {
@@ -395,21 +397,21 @@ void TAbleitForm::UebernehmenClick() {
 }
 
 void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
-    if (!Graph) {
-        Graph = new TGraphForm(this);
-        Graph->NebenPlatzieren(this);
-    }
+    if (!Graph) Graph = new TGraphForm(this);
     Graph->Uebernehmen(term, variable);
-    Graph->show();
-    Graph->raise();
-    Graph->activateWindow();
+    FensterOeffnen(this, Graph, Fenster());
     // Opened for a term, the window waits for the pupil's derivative of it.
     Graph->AbleitungEdit->setFocus();
+}
+
+std::vector<QWidget*> TAbleitForm::Fenster() const {
+    return {Graph, Rechenweg, Ueben, Formel};
 }
 
 void TAbleitForm::UebenZeigen() {
     // Each run of the program practises other exercises.
     if (!Ueben) Ueben = new TUebenForm(this, std::random_device{}());
+    FensterOeffnen(this, Ueben, Fenster());
     Ueben->Oeffnen();
 }
 
@@ -475,9 +477,7 @@ void TAbleitForm::RechenwegFertig(std::uint64_t nummer, std::shared_ptr<const TR
     if (!Rechenweg) Rechenweg = new TRechenwegForm(this);
     Rechenweg->Zeigen(std::move(weg));
     if (folgen) return;
-    Rechenweg->show();
-    Rechenweg->raise();
-    Rechenweg->activateWindow();
+    FensterOeffnen(this, Rechenweg, Fenster());
 }
 
 void TAbleitForm::ArbeitAnzeigen() {
@@ -552,9 +552,7 @@ void TAbleitForm::FormelAnzeigen() {
     if (!zeile) return;
     if (!Formel) Formel = new TFormelForm(this);
     Formel->Zeigen(blatt_.ProtokollBox, *zeile);
-    Formel->show();
-    Formel->raise();
-    Formel->activateWindow();
+    FensterOeffnen(this, Formel, Fenster());
 }
 
 // Like a tooltip: shown where the mouse rests on a line with a term, gone when it

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -189,6 +190,8 @@ class TAbleitForm : public QWidget {
                      const QString& fehler);
     // The busy cursor while a copy or a Rechenweg is being formed.
     void ArbeitAnzeigen();
+    // The windows it opens, those not opened yet as nullptr.
+    std::vector<QWidget*> Fenster() const;
 
     TArbeitsblatt blatt_;
     TInfo* Info = nullptr;

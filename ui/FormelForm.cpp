@@ -4,6 +4,7 @@
 #include "Fensterfaden.h"
 #include "Formelbild.h"
 #include "Formeltext.h"
+#include "Platzieren.h"
 #include "Schrift.h"
 #include "Zeilenbefehle.h"
 
@@ -144,7 +145,8 @@ void TFormelForm::Angekommen(std::uint64_t nummer, TKasten kasten, bool zuGross,
 }
 
 // Large enough to show the whole formula without scrolling, as far as the screen
-// allows, and never smaller than the window first opens.
+// allows, and never smaller than the window first opens (or than it was placed, where
+// the screen had less room).
 void TFormelForm::GroesseAnpassen() {
     const QMargins rand = layout()->contentsMargins();
     const int abstand = std::max(0, layout()->spacing());
@@ -154,14 +156,22 @@ void TFormelForm::GroesseAnpassen() {
                 BildKopierenBut->sizeHint().height() + rand.bottom();
     if (HinweisLabel->isVisibleTo(this)) hoehe += HinweisLabel->sizeHint().height() + abstand;
     QSize gewuenscht(rand.left() + formel.width() + rahmen + rand.right(), hoehe);
-    gewuenscht = gewuenscht.expandedTo(QSize(AnfangsBreite, AnfangsHoehe));
+    // Laid out, the window knows what surrounds the formula to the pixel.
+    if (isVisible()) {
+        layout()->activate();
+        gewuenscht = formel + (size() - Flaeche->viewport()->size());
+    }
+    const QSize anfang(AnfangsBreite, AnfangsHoehe);
+    gewuenscht = gewuenscht.expandedTo(isVisible() ? size().boundedTo(anfang) : anfang);
     const QScreen* bildschirm = parentWidget() ? parentWidget()->screen() : screen();
     if (bildschirm) {
         const QSize fensterrahmen = frameGeometry().size() - size();
         gewuenscht =
             gewuenscht.boundedTo(bildschirm->availableGeometry().size() * 0.9 - fensterrahmen);
     }
+    if (gewuenscht == size()) return;
     resize(gewuenscht);
+    GroesseGeaendert(this);
 }
 
 QImage TFormelForm::Bild() const {

@@ -173,31 +173,6 @@ TGraphForm::TGraphForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 TGraphForm::~TGraphForm() = default;
 
-void TGraphForm::NebenPlatzieren(const QWidget* haupt) {
-    const QScreen* schirm = haupt->screen();
-    if (!schirm) return;
-    const QRect frei = schirm->availableGeometry();
-    const QRect neben = haupt->frameGeometry();
-    // Before the window is first shown the window manager has not framed it yet: its
-    // title bar and borders are estimated.
-    QSize rahmen = frameGeometry().size() - size();
-    if (rahmen.isEmpty())
-        rahmen = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
-    constexpr int Abstand = 8;
-    const int rechts = frei.right() - neben.right() - Abstand;
-    const int links = neben.left() - frei.left() - Abstand;
-    const int hoehe = std::min(760, frei.height() - rahmen.height());
-    const int breite =
-        std::clamp(std::max(rechts, links) - rahmen.width(), minimumSizeHint().width(), 820);
-    resize(breite, std::max(hoehe, minimumSizeHint().height()));
-    const int gesamt = breite + rahmen.width();
-    const int x = rechts >= links ? std::min(neben.right() + Abstand, frei.right() - gesamt + 1)
-                                  : std::max(neben.left() - Abstand - gesamt, frei.left());
-    const int y = std::clamp(neben.top(), frei.top(),
-                             std::max(frei.top(), frei.bottom() - height() - rahmen.height()));
-    move(x, y);
-}
-
 void TGraphForm::createKopf() {
     auto* zeile = new QHBoxLayout;
     TermLabel = new QLabel(QStringLiteral("f (x) ="), this);

@@ -34,9 +34,6 @@ class TGraphForm : public QWidget {
     explicit TGraphForm(QWidget* parent = nullptr);
     ~TGraphForm() override;
 
-    // Places the window beside `haupt` on its screen, on the side with more room, as
-    // wide as that room allows down to the window's least width.
-    void NebenPlatzieren(const QWidget* haupt);
     // Whether a view is being computed; the plot shows the last one finished meanwhile.
     bool Rechnet() const { return wartet_ != gezeigtNummer_; }
 
