@@ -5,6 +5,7 @@
 #include "Fehlertext.h"
 #include "Formeltext.h"
 #include "Hinweise.h"
+#include "Loesungsbefehl.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
     "[--latex] [--hinweise] [--heft] [TERM ...]\n"
+    "       tirak-cli --loesen [--variable NAME] [--latex] [TERM ...]\n"
     "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
 
 // The most exercises one sheet holds.
@@ -174,6 +176,7 @@ void Hilfe() {
                "  --stufe S         Stufe 1, 2 oder 3 (Vorgabe: 1)\n"
                "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
                "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
+               "  --loesen          die Gleichung TERM = 0 (oder LINKS = RECHTS) lösen\n"
                "  --help            diese Hilfe\n"
                "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -188,6 +191,7 @@ struct TAuftrag {
     bool latex = false;
     bool hinweise = false;
     bool heft = false;
+    bool loesen = false;
     std::vector<std::string> terme;
     // An exercise sheet in place of the commands: the count, or nothing.
     std::optional<int> aufgaben;
@@ -307,6 +311,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.schulform = true;
         } else if (arg == "--latex") {
             auftrag.latex = true;
+        } else if (arg == "--loesen") {
+            auftrag.loesen = true;
         } else if (arg == "--hinweise") {
             auftrag.hinweise = true;
         } else if (arg == "--heft") {
@@ -332,6 +338,7 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                             : auftrag.schulform             ? "--schulform"
                             : auftrag.hinweise              ? "--hinweise"
                             : auftrag.heft                  ? "--heft"
+                            : auftrag.loesen                ? "--loesen"
                             : auftrag.Gegeben("--variable") ? "--variable"
                                                             : nullptr;
         if (fremd)
@@ -343,6 +350,9 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
     }
     if (auftrag.blattOption)
         return Fehlaufruf("--thema, --stufe, --saat und --loesungen gehen nur mit --aufgaben");
+    if (auftrag.loesen && (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg ||
+                           auftrag.schulform || auftrag.hinweise || auftrag.heft))
+        return Fehlaufruf("--loesen geht nur mit --variable und --latex");
     if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
         return Fehlaufruf(auftrag.rechenweg
                               ? (auftrag.vereinfachen
@@ -580,6 +590,32 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     return status;
 }
 
+// Solves every equation: its steps, then its solutions, one a line, or its error.
+int GleichungenLoesen(const TAuftrag& auftrag) {
+    const std::string variable = Kleinschreibung(auftrag.variable);
+    return Durchlaufen(
+        auftrag,
+        [&](const std::string& zeile) {
+            std::optional<TLoesung> loesung;
+            if (std::optional<std::string> fehler = BefehlsfehlerText(
+                    [&] { loesung = TextLoesen(Kleinschreibung(zeile), variable); })) {
+                Melden(*fehler);
+                return;
+            }
+            if (!loesung) {
+                std::cout << FehlerZeile << '\n';
+                return;
+            }
+            if (auftrag.latex) {
+                std::cout << LoesungsLatex(*loesung) << '\n';
+                return;
+            }
+            for (const std::string& z : LoesungsZeilen(*loesung))
+                std::cout << z << '\n';
+        },
+        [] { Melden(ZeileZuLangMeldung); });
+}
+
 // Writes the sheet of exercises.
 int BlattAusgeben(const TAuftrag& auftrag) {
     const std::vector<TAufgabe> aufgaben = AufgabenBilden(
@@ -605,6 +641,7 @@ int Ausfuehren(int argc, char* argv[]) {
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
     MehrfachMelden(auftrag);
     if (auftrag.aufgaben) return BlattAusgeben(auftrag);
+    if (auftrag.loesen) return GleichungenLoesen(auftrag);
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }
 

@@ -1,0 +1,645 @@
+// The solver's walk over term = 0: a fraction of polynomials goes to the polynomial
+// methods (LoesenPolynom.cpp); a product to the Satz vom Nullprodukt; a quotient to Bruch
+// gleich null; ln(u), e^u, sin, cos and tan of u with a number beside them to their rules;
+// a polynomial in e^x to the Substitution z = e^x; the rest to the numeric search.
+// Every candidate is checked at the end: where the term is undefined it is dropped.
+#include "LoesenIntern.h"
+
+#include "Ausgabe.h"
+#include "Flintfaden.h"
+#include "Funktionen.h"
+#include "Genauwert.h"
+#include "Knotengrenze.h"
+#include "Wert.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace loesen {
+namespace {
+
+constexpr int HoechsteTiefe = 64;
+
+bool HatVariable(const TWurzel* t, const std::string& x) {
+    return !JederKnoten(t, [&](const TWurzel* k) { return !(k->Art == 'K' && k->Wert == x); });
+}
+
+bool IstEHoch(const TWurzel* t) {
+    return t->Art == '^' && t->Sohn->Art == 'K' && t->Sohn->Wert == "e";
+}
+
+// A number term's value: exact when it is rational, and at the solver's precision.
+struct TZahlwert {
+    std::optional<mpq_class> Q;
+    TMpfr W;
+};
+
+TZahlwert Rational(const mpq_class& q) {
+    TZahlwert z;
+    z.Q = q;
+    mpfr_set_q(z.W.z, q.get_mpq_t(), MPFR_RNDN);
+    return z;
+}
+
+bool Gleich(const TNullstelle& a, const TNullstelle& b) {
+    if (a.Zahl && b.Zahl) return *a.Zahl == *b.Zahl;
+    TMpfr d;
+    mpfr_sub(d.z, a.Wert.z, b.Wert.z, MPFR_RNDN);
+    return mpfr_zero_p(d.z) ||
+           mpfr_get_exp(d.z) < std::max<mpfr_exp_t>(mpfr_get_exp(a.Wert.z), 0) - 180;
+}
+
+class TLoeser {
+  public:
+    TLoeser(const TWurzel* term, const std::string& x, const TLoesenWunsch& wunsch, TLoesung& aus)
+        : term_(term), x_(x), wunsch_(wunsch), aus_(aus), schritte_(aus.Schritte) {}
+
+    void Loese(const TWurzel* t, int tiefe) {
+        knotengrenze::Arbeit(16);
+        if (tiefe > HoechsteTiefe) return Numerisch(t);
+        if (!HatVariable(t, x_)) return Konstant(t);
+        if (std::optional<TPolynomBruch> f = AlsPolynomBruch(t, x_)) return PolynomBruch(t, *f);
+        switch (t->Art) {
+        case 'N': return Loese(t->Sohn, tiefe + 1);
+        case '*': return Nullprodukt(t, tiefe);
+        case '/': return Bruch(t, tiefe);
+        case '^': return Potenz(t, tiefe);
+        case '+':
+            if (Substitution(t)) return;
+            if (MitZahl(t, tiefe)) return;
+            return Numerisch(t);
+        default:
+            if (Funktion(t, TZahlwert{mpq_class(0), TMpfr()}, tiefe)) return;
+            return Numerisch(t);
+        }
+    }
+
+    void Abschluss();
+
+    // The zeros of every denominator of the term that is a polynomial, where it is not
+    // defined: conditions, and candidates dropped.
+    void Nennerbedingungen() {
+        std::vector<const TWurzel*> nenner;
+        JederKnoten(term_, [&](const TWurzel* k) {
+            if (k->Art == '/' && HatVariable(k->Sohn->Bruder, x_))
+                nenner.push_back(k->Sohn->Bruder);
+            if (k->Art == '^' && IstZahlTerm(k->Sohn->Bruder) && k->Sohn->Bruder->Art == 'N' &&
+                HatVariable(k->Sohn, x_))
+                nenner.push_back(k->Sohn);
+            return true;
+        });
+        for (const TWurzel* n : nenner) {
+            const std::optional<TPolynomBruch> f = AlsPolynomBruch(n, x_);
+            if (!f || f->Zaehler.Grad() <= 0) continue;
+            std::vector<TLoesungsschritt> still;
+            TSchritte stillSchritte(still);
+            for (TNullstelle& w : PolynomLoesen(f->Zaehler, x_, stillSchritte, wunsch_.Stellen)) {
+                Bedingung(x_ + " ≠ " +
+                          (w.Naeherung ? Dezimal(w.Wert, wunsch_.Stellen) : w.AlsText()));
+                ausgeschlossen_.push_back(std::move(w));
+            }
+        }
+    }
+
+  private:
+    std::string Text(const TWurzel* t) { return TermAlsText(t); }
+
+    void Konstant(const TWurzel* t) {
+        const TZahlwert c = Wert(t);
+        if (mpfr_zero_p(c.W.z)) {
+            schritte_("Allgemeingültig", Text(t) + " = 0 gilt für jedes " + x_);
+            aus_.AlleZahlen = true;
+        } else {
+            schritte_("Widerspruch", Text(t) + " = 0 gilt für kein " + x_);
+        }
+    }
+
+    TZahlwert Wert(const TWurzel* t) {
+        if (std::optional<TPolynomBruch> f = AlsPolynomBruch(t, x_);
+            f && f->Zaehler.Grad() <= 0 && f->Nenner.Grad() == 0)
+            return Rational(f->Zaehler.Koeffizient(0));
+        TZahlwert z;
+        const TWertProgramm p = WertProgramm(t, x_);
+        knotengrenze::Arbeit(static_cast<std::ptrdiff_t>(4 * p.Schritte.size()));
+        TGenauAuswertung g(p, Genau);
+        const TLangzahl w = g.Werte(TLangzahl(0), TParameter{}).w;
+        mpfr_set(z.W.z, w.Roh(), MPFR_RNDN);
+        return z;
+    }
+
+    void Kandidat(TNullstelle n) { kandidaten_.push_back(std::move(n)); }
+
+    void PolynomBruch(const TWurzel* t, const TPolynomBruch& f) {
+        if (f.Zaehler.Null()) {
+            schritte_("Allgemeingültig",
+                      Text(t) + " = 0 gilt für jedes " + x_ + ", für das der Term definiert ist");
+            aus_.AlleZahlen = true;
+            return;
+        }
+        if (t->Art == '/' || !ausgeschlossen_.empty()) {
+            const bool gekuerzt = f.Nenner.Grad() == 0;
+            schritte_("Bruch gleich null",
+                      "Zähler gleich null, Nenner ungleich null: " + PolynomText(f.Zaehler, x_) +
+                          " = 0" +
+                          (gekuerzt ? " (nach dem Kürzen)"
+                                    : " und " + PolynomText(f.Nenner, x_) + " ≠ 0"));
+        }
+        if (f.Zaehler.Grad() == 0) {
+            schritte_("Widerspruch", PolynomText(f.Zaehler, x_) + " = 0 gilt für kein " + x_);
+            return;
+        }
+        for (TNullstelle& n : PolynomLoesen(f.Zaehler, x_, schritte_, wunsch_.Stellen)) {
+            if (f.Nenner.Grad() > 0 && n.Zahl && !ExaktWert(f, *n.Zahl)) continue;
+            Kandidat(std::move(n));
+        }
+    }
+
+    void Bedingung(std::string b) {
+        if (std::find(aus_.Bedingungen.begin(), aus_.Bedingungen.end(), b) ==
+            aus_.Bedingungen.end())
+            aus_.Bedingungen.push_back(std::move(b));
+    }
+
+    void Nullprodukt(const TWurzel* t, int tiefe) {
+        std::string faktoren;
+        for (const TWurzel* s = t->Sohn; s; s = s->Bruder)
+            if (HatVariable(s, x_))
+                faktoren += (faktoren.empty() ? "" : " oder ") + Text(s) + " = 0";
+        schritte_("Satz vom Nullprodukt", Text(t) + " = 0 ⇔ " + faktoren);
+        for (const TWurzel* s = t->Sohn; s; s = s->Bruder)
+            if (HatVariable(s, x_)) Loese(s, tiefe + 1);
+    }
+
+    void Bruch(const TWurzel* t, int tiefe) {
+        const TWurzel* z = t->Sohn;
+        const TWurzel* n = z->Bruder;
+        schritte_("Bruch gleich null", "Zähler gleich null, Nenner ungleich null: " + Text(z) +
+                                           " = 0 und " + Text(n) + " ≠ 0");
+        Loese(z, tiefe + 1);
+    }
+
+    void Potenz(const TWurzel* t, int tiefe) {
+        const TWurzel* basis = t->Sohn;
+        const TWurzel* exponent = basis->Bruder;
+        if (IstEHoch(t)) {
+            schritte_("Satz vom Nullprodukt", Text(t) + " ≠ 0 für jedes " + x_ + ": keine Lösung");
+            return;
+        }
+        if (HatVariable(exponent, x_)) return Numerisch(t);
+        const TZahlwert n = Wert(exponent);
+        if (mpfr_sgn(n.W.z) <= 0) {
+            schritte_("Potenz gleich null", Text(t) + " ≠ 0 für jedes " + x_ + ": keine Lösung");
+            return;
+        }
+        schritte_("Potenz gleich null", Text(t) + " = 0 ⇔ " + Text(basis) + " = 0");
+        Loese(basis, tiefe + 1);
+    }
+
+    // A polynomial in z = e^x.
+    bool Substitution(const TWurzel* t) {
+        const std::optional<TPolynomBruch> f = AlsPolynomBruch(t, x_, TUnbekannte::EHochX);
+        if (!f || f->Zaehler.Grad() < 1) return false;
+        // the denominator a power of z, which is never 0
+        for (slong i = 0; i < f->Nenner.Grad(); ++i)
+            if (f->Nenner.Koeffizient(i) != 0) return false;
+        TPolynom p = f->Zaehler;
+        const std::string ex = "e^" + x_;
+        schritte_("Substitution",
+                  "z = " + ex + " > 0: " + Text(t) + " = 0 wird " + PolynomText(p, "z") + " = 0");
+        for (TNullstelle& z : PolynomLoesen(p, "z", schritte_, wunsch_.Stellen)) {
+            const std::string zt = z.Naeherung ? Dezimal(z.Wert, wunsch_.Stellen) : z.AlsText();
+            if (mpfr_sgn(z.Wert.z) <= 0) {
+                schritte_("Rücksubstitution", ex + " = " + zt + " ≤ 0: keine Lösung");
+                continue;
+            }
+            TNullstelle n;
+            n.Verfahren = "Substitution";
+            n.Vielfachheit = z.Vielfachheit;
+            n.Naeherung = z.Naeherung;
+            mpfr_log(n.Wert.z, z.Wert.z, MPFR_RNDN);
+            if (z.Zahl && *z.Zahl == TExakt(1L)) {
+                n.Zahl = TExakt(0L);
+            } else if (!z.Naeherung) {
+                n.Text = "ln(" + zt + ")";
+                n.Latex = "\\ln\\left(" + z.AlsLatex() + "\\right)";
+            }
+            schritte_("Rücksubstitution",
+                      ex + " = " + zt + " ⇔ " + x_ + " = " +
+                          (n.Naeherung ? Dezimal(n.Wert, wunsch_.Stellen) : n.AlsText()));
+            Kandidat(std::move(n));
+        }
+        return true;
+    }
+
+    // k·F(u) with a number k: F(u), and k.
+    std::optional<std::pair<const TWurzel*, TZahlwert>> MalZahl(const TWurzel* t) {
+        if (t->Art == 'N') {
+            auto innen = MalZahl(t->Sohn);
+            if (innen) {
+                mpfr_neg(innen->second.W.z, innen->second.W.z, MPFR_RNDN);
+                if (innen->second.Q) innen->second.Q = -*innen->second.Q;
+            }
+            return innen;
+        }
+        if (t->Art != '*') return std::make_pair(t, Rational(1));
+        const TWurzel* f = nullptr;
+        TZahlwert k = Rational(1);
+        for (const TWurzel* s = t->Sohn; s; s = s->Bruder) {
+            if (HatVariable(s, x_)) {
+                if (f) return std::nullopt;
+                f = s;
+                continue;
+            }
+            const TZahlwert c = Wert(s);
+            mpfr_mul(k.W.z, k.W.z, c.W.z, MPFR_RNDN);
+            if (k.Q && c.Q)
+                *k.Q *= *c.Q;
+            else
+                k.Q.reset();
+        }
+        if (!f) return std::nullopt;
+        return std::make_pair(f, k);
+    }
+
+    // k·F(u) + c = 0 with numbers k and c: F(u) = −c/k.
+    bool MitZahl(const TWurzel* t, int tiefe) {
+        const TWurzel* a = t->Sohn;
+        const TWurzel* b = a->Bruder;
+        if (b->Bruder) return false;
+        if (HatVariable(a, x_)) std::swap(a, b);
+        if (HatVariable(a, x_) || !HatVariable(b, x_)) return false;
+        auto teil = MalZahl(b);
+        if (!teil) return false;
+        const TZahlwert c = Wert(a);
+        TZahlwert v;
+        mpfr_div(v.W.z, c.W.z, teil->second.W.z, MPFR_RNDN);
+        mpfr_neg(v.W.z, v.W.z, MPFR_RNDN);
+        if (c.Q && teil->second.Q) v.Q = -*c.Q / *teil->second.Q;
+        if (!mpfr_number_p(v.W.z)) return false;
+        const TWurzel* f = teil->first;
+        if (f->Art != 'L' && f->Art != 'S' && f->Art != 'C' && f->Art != 'T' && !IstEHoch(f))
+            return false;
+        schritte_("Umstellen", Text(t) + " = 0 ⇔ " + Text(f) + " = " + ZahlText(v));
+        return Funktion(f, v, tiefe);
+    }
+
+    std::string ZahlText(const TZahlwert& v) {
+        return v.Q ? RationalText(*v.Q) : Dezimal(v.W, wunsch_.Stellen);
+    }
+
+    // u = a·x + b with rational a ≠ 0 and b.
+    std::optional<std::pair<mpq_class, mpq_class>> Linear(const TWurzel* u) {
+        const std::optional<TPolynomBruch> f = AlsPolynomBruch(u, x_);
+        if (!f || f->Nenner.Grad() != 0 || f->Zaehler.Grad() != 1) return std::nullopt;
+        return std::make_pair(f->Zaehler.Koeffizient(1), f->Zaehler.Koeffizient(0));
+    }
+
+    // x = (w − b)/a for u = a·x + b = w, w given as text, LaTeX and value.
+    void LinearAufloesen(const std::pair<mpq_class, mpq_class>& ab, const std::string& w,
+                         const std::string& wLatex, const TMpfr& wert, bool naeherung,
+                         const std::string& verfahren);
+
+    // F(u) = v for F one of ln, e^, sin, cos, tan.
+    bool Funktion(const TWurzel* f, const TZahlwert& v, int tiefe);
+    void Winkel(char art, const TWurzel* u, const TZahlwert& v);
+
+    void Numerisch(const TWurzel* t);
+
+    const TWurzel* term_;
+    const std::string& x_;
+    const TLoesenWunsch& wunsch_;
+    TLoesung& aus_;
+    TSchritte schritte_;
+    std::vector<TNullstelle> kandidaten_, ausgeschlossen_;
+    std::vector<TLoesungswert> periodisch_;
+};
+
+bool TLoeser::Funktion(const TWurzel* f, const TZahlwert& v, int tiefe) {
+    const bool null = v.Q && *v.Q == 0;
+    if (f->Art == 'L') {
+        const TWurzel* u = f->Sohn;
+        if (null) {
+            schritte_("ln(u) = 0 ⇔ u = 1", Text(f) + " = 0 ⇔ " + Text(u) + " = 1");
+            TermZeiger d = Verknuepft('+', TermZeiger(KnotenKopieren(u)),
+                                      Verknuepft('N', TermZeiger(NeueZahl("1"))));
+            Loese(d.get(), tiefe + 1);
+            return true;
+        }
+        const auto ab = Linear(u);
+        if (!ab) return false;
+        const std::string vt = ZahlText(v);
+        schritte_("ln(u) = c ⇔ u = e^c",
+                  Text(f) + " = " + vt + " ⇔ " + Text(u) + " = e^(" + vt + ")");
+        TMpfr w;
+        mpfr_exp(w.z, v.W.z, MPFR_RNDN);
+        LinearAufloesen(*ab, "e^(" + vt + ")",
+                        "\\mathrm{e}^{" + (v.Q ? RationalLatex(*v.Q) : vt) + "}", w, !v.Q,
+                        "ln(u) = c");
+        return true;
+    }
+    if (IstEHoch(f)) {
+        const TWurzel* u = f->Sohn->Bruder;
+        const std::string vt = ZahlText(v);
+        if (mpfr_sgn(v.W.z) <= 0) {
+            schritte_("e^u = c", Text(f) + " = " + vt + ": keine Lösung, da " + Text(f) + " > 0");
+            return true;
+        }
+        if (v.Q && *v.Q == 1) {
+            schritte_("e^u = 1 ⇔ u = 0", Text(f) + " = 1 ⇔ " + Text(u) + " = 0");
+            Loese(u, tiefe + 1);
+            return true;
+        }
+        const auto ab = Linear(u);
+        if (!ab) return false;
+        schritte_("e^u = c ⇔ u = ln(c)",
+                  Text(f) + " = " + vt + " ⇔ " + Text(u) + " = ln(" + vt + ")");
+        TMpfr w;
+        mpfr_log(w.z, v.W.z, MPFR_RNDN);
+        LinearAufloesen(*ab, "ln(" + vt + ")",
+                        "\\ln\\left(" + (v.Q ? RationalLatex(*v.Q) : vt) + "\\right)", w, !v.Q,
+                        "e^u = c");
+        return true;
+    }
+    if (f->Art == 'S' || f->Art == 'C' || f->Art == 'T') {
+        if (!Linear(f->Sohn)) return false;
+        Winkel(f->Art, f->Sohn, v);
+        return true;
+    }
+    return false;
+}
+
+void TLoeser::LinearAufloesen(const std::pair<mpq_class, mpq_class>& ab, const std::string& w,
+                              const std::string& wLatex, const TMpfr& wert, bool naeherung,
+                              const std::string& verfahren) {
+    const mpq_class& a = ab.first;
+    const mpq_class& b = ab.second;
+    TNullstelle n;
+    n.Verfahren = verfahren;
+    n.Naeherung = naeherung;
+    mpfr_sub_q(n.Wert.z, wert.z, b.get_mpq_t(), MPFR_RNDN);
+    mpfr_div_q(n.Wert.z, n.Wert.z, a.get_mpq_t(), MPFR_RNDN);
+    std::string z = w, zl = wLatex;
+    if (b != 0) {
+        z += (b > 0 ? "-" : "+") + RationalText(abs(b));
+        zl += (b > 0 ? "-" : "+") + RationalLatex(abs(b));
+    }
+    if (a == 1) {
+        n.Text = z;
+        n.Latex = zl;
+    } else if (a == -1) {
+        n.Text = b != 0 ? "-(" + z + ")" : "-" + z;
+        n.Latex = b != 0 ? "-\\left(" + zl + "\\right)" : "-" + zl;
+    } else {
+        const bool einfach = a.get_den() == 1 && a > 0;
+        n.Text = (b != 0 ? "(" + z + ")" : z) + "/" +
+                 (einfach ? RationalText(a) : "(" + RationalText(a) + ")");
+        n.Latex = "\\frac{" + zl + "}{" + RationalLatex(a) + "}";
+    }
+    if (!naeherung) schritte_("Auflösen", x_ + " = " + n.Text);
+    Kandidat(std::move(n));
+}
+
+// cπ + s as text or LaTeX.
+std::string PiText(const mpq_class& c, const mpq_class& s, bool latex) {
+    std::string t;
+    if (c != 0) {
+        const mpz_class z = abs(c.get_num()), n = c.get_den();
+        if (c < 0) t += "-";
+        if (latex) {
+            const std::string oben = (z != 1 ? z.get_str() : "") + "\\pi";
+            t += n == 1 ? oben : "\\frac{" + oben + "}{" + n.get_str() + "}";
+        } else {
+            t += (z != 1 ? z.get_str() + "*" : "") + "π" + (n != 1 ? "/" + n.get_str() : "");
+        }
+    }
+    if (s != 0 || c == 0) {
+        if (c != 0 && s > 0) t += "+";
+        t += latex ? RationalLatex(s) : RationalText(s);
+    }
+    return t;
+}
+
+// k·pπ: "2*k*π", "k*π/2".
+std::string PeriodeText(const mpq_class& p, bool latex) {
+    const mpz_class z = p.get_num(), n = p.get_den();
+    if (latex) {
+        const std::string oben = (z != 1 ? z.get_str() : "") + "k\\pi";
+        return n == 1 ? oben : "\\frac{" + oben + "}{" + n.get_str() + "}";
+    }
+    return (z != 1 ? z.get_str() + "*" : "") + "k*π" + (n != 1 ? "/" + n.get_str() : "");
+}
+
+void TLoeser::Winkel(char art, const TWurzel* u, const TZahlwert& v) {
+    const std::string name = art == 'S' ? "sin" : art == 'C' ? "cos" : "tan";
+    const std::string vt = ZahlText(v);
+    if (art != 'T' && mpfr_cmpabs_ui(v.W.z, 1) > 0) {
+        schritte_(name + "(u) = c",
+                  name + "(" + Text(u) + ") = " + vt + ": keine Lösung, da |" + name + "(u)| ≤ 1");
+        return;
+    }
+    TMpfr pi, alpha;
+    mpfr_const_pi(pi.z, MPFR_RNDN);
+    if (art == 'S') mpfr_asin(alpha.z, v.W.z, MPFR_RNDN);
+    if (art == 'C') mpfr_acos(alpha.z, v.W.z, MPFR_RNDN);
+    if (art == 'T') mpfr_atan(alpha.z, v.W.z, MPFR_RNDN);
+    // α/π, exact when it is a multiple of π/12, as every angle of the table is
+    TMpfr r;
+    mpfr_div(r.z, alpha.z, pi.z, MPFR_RNDN);
+    mpfr_mul_ui(r.z, r.z, 12, MPFR_RNDN);
+    TMpfr gerundet, abstand;
+    mpfr_round(gerundet.z, r.z);
+    mpfr_sub(abstand.z, r.z, gerundet.z, MPFR_RNDN);
+    std::optional<mpq_class> exakt;
+    if (mpfr_zero_p(abstand.z) || mpfr_get_exp(abstand.z) < -200)
+        exakt = mpq_class(mpfr_get_si(gerundet.z, MPFR_RNDN), 12);
+    if (exakt) exakt->canonicalize();
+    // the families α + k·pπ, as multiples of π where exact
+    struct TFamilie {
+        std::optional<mpq_class> R;
+        TMpfr U;
+        mpq_class P;
+    };
+    std::vector<TFamilie> familien;
+    auto familie = [&](int vorzeichen, int verschiebung, mpq_class p) {
+        TFamilie f;
+        f.P = p;
+        // vorzeichen·α + verschiebung·π
+        mpfr_mul_si(f.U.z, alpha.z, vorzeichen, MPFR_RNDN);
+        TMpfr s;
+        mpfr_mul_si(s.z, pi.z, verschiebung, MPFR_RNDN);
+        mpfr_add(f.U.z, f.U.z, s.z, MPFR_RNDN);
+        if (exakt) f.R = vorzeichen * *exakt + verschiebung;
+        familien.push_back(std::move(f));
+    };
+    const bool eins = mpfr_cmpabs_ui(v.W.z, 1) == 0;
+    const bool null = mpfr_zero_p(v.W.z);
+    std::string regel;
+    if (art == 'S') {
+        if (null)
+            familie(1, 0, 1);
+        else if (eins)
+            familie(1, 0, 2);
+        else {
+            familie(1, 0, 2);
+            familie(-1, 1, 2);
+        }
+        regel = "Lösungen u = α + 2*k*π und u = π - α + 2*k*π mit α = arcsin(c)";
+    } else if (art == 'C') {
+        if (null)
+            familie(1, 0, 1);
+        else if (eins)
+            familie(1, 0, 2);
+        else {
+            familie(1, 0, 2);
+            familie(-1, 2, 2);
+        }
+        regel = "Lösungen u = ±α + 2*k*π mit α = arccos(c)";
+    } else {
+        familie(1, 0, 1);
+        regel = "Lösungen u = α + k*π mit α = arctan(c)";
+    }
+    if (null && art != 'C') regel = "Lösungen u = k*π";
+    if (null && art == 'C') regel = "Lösungen u = π/2 + k*π";
+    schritte_(name + "(u) = " + (null ? "0" : "c"),
+              name + "(" + Text(u) + ") = " + vt + ": " + regel +
+                  (null    ? ""
+                   : exakt ? ", α = " + PiText(*exakt, 0, false)
+                           : ", α ≈ " + Dezimal(alpha, wunsch_.Stellen)));
+    const auto ab = *Linear(u);
+    const mpq_class& a = ab.first;
+    const mpq_class& b = ab.second;
+    for (TFamilie& f : familien) {
+        // u in [0, pπ), then x = (u − b)/a with period pπ/|a|
+        if (f.R) {
+            mpq_class q = *f.R / f.P;
+            mpz_class ganz;
+            mpz_fdiv_q(ganz.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+            *f.R -= ganz * f.P;
+            f.R->canonicalize();
+        }
+        const mpq_class c = f.R ? mpq_class(*f.R / a) : mpq_class(0), s = -b / a;
+        const mpq_class periode = f.P / abs(a);
+        TMpfr x0, px;
+        mpfr_sub_q(x0.z, f.U.z, b.get_mpq_t(), MPFR_RNDN);
+        mpfr_div_q(x0.z, x0.z, a.get_mpq_t(), MPFR_RNDN);
+        if (f.R) {
+            mpfr_mul_q(x0.z, pi.z, c.get_mpq_t(), MPFR_RNDN);
+            mpfr_add_q(x0.z, x0.z, s.get_mpq_t(), MPFR_RNDN);
+        }
+        mpfr_mul_q(px.z, pi.z, periode.get_mpq_t(), MPFR_RNDN);
+        if (wunsch_.Intervall) {
+            // the values in [Von, Bis] one by one
+            const double p = px.D();
+            const double k0 = std::ceil((wunsch_.Von - x0.D()) / p - 1e-12);
+            for (double k = k0; x0.D() + k * p <= wunsch_.Bis + 1e-12 && k < k0 + 1000; k += 1) {
+                knotengrenze::Arbeit(16);
+                TNullstelle n;
+                n.Verfahren = name + "(u) = c";
+                mpfr_mul_si(n.Wert.z, px.z, static_cast<long>(k), MPFR_RNDN);
+                mpfr_add(n.Wert.z, n.Wert.z, x0.z, MPFR_RNDN);
+                if (n.Wert.D() < wunsch_.Von - 1e-12) continue;
+                if (f.R) {
+                    const mpq_class ck = c + static_cast<long>(k) * periode;
+                    n.Text = PiText(ck, s, false);
+                    n.Latex = PiText(ck, s, true);
+                } else {
+                    n.Naeherung = true;
+                }
+                Kandidat(std::move(n));
+            }
+            continue;
+        }
+        TLoesungswert w;
+        w.Art = f.R ? TLoesungsart::Periodisch : TLoesungsart::PeriodischNaeherung;
+        w.Verfahren = name + "(u) = c";
+        w.Wert = x0.D();
+        w.Periode = px.D();
+        const std::string basis = f.R ? PiText(c, s, false) : Dezimal(x0, wunsch_.Stellen);
+        const std::string basisLatex = f.R ? PiText(c, s, true) : Dezimal(x0, wunsch_.Stellen);
+        const bool ohne = f.R && c == 0 && s == 0;
+        w.Text = ohne ? PeriodeText(periode, false) : basis + "+" + PeriodeText(periode, false);
+        w.Latex = ohne ? PeriodeText(periode, true) : basisLatex + "+" + PeriodeText(periode, true);
+        periodisch_.push_back(std::move(w));
+    }
+}
+
+void TLoeser::Numerisch(const TWurzel* t) {
+    if (!TermSymbole(t, x_).empty()) {
+        schritte_("Parameter", "Der Term enthält außer " + x_ +
+                                   " weitere Symbole: keine Lösung ohne ihre Werte");
+        return;
+    }
+    char von[64], bis[64];
+    std::snprintf(von, sizeof von, "%g", wunsch_.Von);
+    std::snprintf(bis, sizeof bis, "%g", wunsch_.Bis);
+    schritte_("Näherungsverfahren",
+              "Keine Lösungsformel für " + Text(t) + " = 0: Vorzeichenwechsel im Bereich " + von +
+                  " ≤ " + x_ + " ≤ " + bis + ", verfeinert mit Bisektion und Newton-Verfahren");
+    aus_.NurImBereich = true;
+    for (TMpfr& w : NumerischLoesen(t, x_, wunsch_.Von, wunsch_.Bis, wunsch_.Stellen)) {
+        TNullstelle n;
+        n.Naeherung = true;
+        n.Verfahren = "Näherungsverfahren";
+        n.Wert = w;
+        Kandidat(std::move(n));
+    }
+}
+
+void TLoeser::Abschluss() {
+    // dropped where the term is undefined
+    const TWertProgramm programm = WertProgramm(term_, x_);
+    std::vector<TNullstelle> gut;
+    for (TNullstelle& n : kandidaten_) {
+        knotengrenze::Arbeit(static_cast<std::ptrdiff_t>(programm.Schritte.size()));
+        const double w = Werte(programm, n.Wert.D(), TParameter{}).f;
+        const bool pol = std::any_of(ausgeschlossen_.begin(), ausgeschlossen_.end(),
+                                     [&](const TNullstelle& a) { return Gleich(a, n); });
+        if (pol || !std::isfinite(w)) {
+            schritte_("Probe", x_ + " = " +
+                                   (n.Naeherung ? Dezimal(n.Wert, wunsch_.Stellen) : n.AlsText()) +
+                                   " entfällt: dort ist der Term nicht definiert");
+            continue;
+        }
+        gut.push_back(std::move(n));
+    }
+    std::stable_sort(gut.begin(), gut.end(), [](const TNullstelle& a, const TNullstelle& b) {
+        return mpfr_less_p(a.Wert.z, b.Wert.z);
+    });
+    std::vector<TNullstelle> eins;
+    for (TNullstelle& n : gut) {
+        if (!eins.empty() && Gleich(eins.back(), n)) {
+            if (eins.back().Naeherung && !n.Naeherung) std::swap(eins.back(), n);
+            eins.back().Vielfachheit += n.Vielfachheit;
+            continue;
+        }
+        eins.push_back(std::move(n));
+    }
+    for (TNullstelle& n : eins) {
+        TLoesungswert w;
+        w.Art = n.Naeherung ? TLoesungsart::Naeherung : TLoesungsart::Exakt;
+        w.Text = n.Naeherung ? Dezimal(n.Wert, wunsch_.Stellen) : n.AlsText();
+        w.Latex = n.Naeherung ? w.Text : n.AlsLatex();
+        w.Wert = n.Wert.D();
+        w.Zahl = n.Zahl;
+        w.Vielfachheit = n.Vielfachheit;
+        w.Verfahren = n.Verfahren;
+        aus_.Loesungen.push_back(std::move(w));
+    }
+    for (TLoesungswert& w : periodisch_)
+        aus_.Loesungen.push_back(std::move(w));
+}
+
+} // namespace
+
+} // namespace loesen
+
+TLoesung Loesen(const TWurzel* term, const std::string& variable, const TLoesenWunsch& wunsch) {
+    flintfaden::Anmelden();
+    TLoesung aus;
+    aus.Variable = variable;
+    loesen::TLoeser loeser(term, variable, wunsch, aus);
+    loeser.Nennerbedingungen();
+    loeser.Loese(term, 0);
+    loeser.Abschluss();
+    return aus;
+}
