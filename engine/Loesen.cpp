@@ -625,6 +625,9 @@ void TLoeser::Abschluss() {
         w.Verfahren = n.Verfahren;
         aus_.Loesungen.push_back(std::move(w));
     }
+    std::stable_sort(
+        periodisch_.begin(), periodisch_.end(),
+        [](const TLoesungswert& a, const TLoesungswert& b) { return a.Wert < b.Wert; });
     for (TLoesungswert& w : periodisch_)
         aus_.Loesungen.push_back(std::move(w));
 }
