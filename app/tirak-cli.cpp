@@ -36,8 +36,8 @@ namespace {
 constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
     "[--latex] [--hinweise] [--heft] [TERM ...]\n"
-    "       tirak-cli --loesen [--variable NAME] [--latex] [TERM ...]\n"
-    "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]";
+    "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]\n"
+    "       tirak-cli --loesen [--variable NAME] [--latex] [TERM ...]";
 
 // The most exercises one sheet holds.
 constexpr int MeisteAufgaben = 50;
