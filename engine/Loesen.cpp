@@ -65,8 +65,10 @@ class TLoeser {
         case '/': return Bruch(t, tiefe);
         case '^': return Potenz(t, tiefe);
         case '+':
+            if (Ausklammern(t, tiefe)) return;
             if (Substitution(t)) return;
             if (MitZahl(t, tiefe)) return;
+            if (SinusKosinus(t)) return;
             return Numerisch(t);
         default:
             if (Funktion(t, TZahlwert{mpq_class(0), TMpfr()}, tiefe)) return;
@@ -195,6 +197,70 @@ class TLoeser {
         Loese(basis, tiefe + 1);
     }
 
+    // The factors of a summand: the operands of a product, under a negation too.
+    static const TWurzel* Faktoren(const TWurzel* summand) {
+        if (summand->Art == 'N') summand = summand->Sohn;
+        return summand->Art == '*' ? summand->Sohn : summand;
+    }
+    static bool HatFaktor(const TWurzel* summand, const TWurzel* f) {
+        const TWurzel* s = summand->Art == 'N' ? summand->Sohn : summand;
+        if (s->Art != '*') return TermeGleich(s, f);
+        for (const TWurzel* k = s->Sohn; k; k = k->Bruder)
+            if (TermeGleich(k, f)) return true;
+        return false;
+    }
+    // The summand with one factor f taken out; the caller owns the copy.
+    static TermZeiger OhneFaktor(const TWurzel* summand, const TWurzel* f) {
+        if (summand->Art == 'N') return Verknuepft('N', OhneFaktor(summand->Sohn, f));
+        if (summand->Art != '*') return TermZeiger(NeueZahl("1"));
+        TermZeiger produkt(NeuerOperator('*', nullptr));
+        TWurzel** ende = &produkt->Sohn;
+        bool weg = false;
+        std::size_t anzahl = 0;
+        for (const TWurzel* k = summand->Sohn; k; k = k->Bruder) {
+            if (!weg && TermeGleich(k, f)) {
+                weg = true;
+                continue;
+            }
+            *ende = KnotenKopieren(k);
+            ende = &(*ende)->Bruder;
+            ++anzahl;
+        }
+        if (anzahl == 1) SohnHochziehen(produkt.get());
+        return produkt;
+    }
+
+    // A factor with the variable common to every summand, taken out: e^x+x*e^x =
+    // e^x*(1+x).
+    bool Ausklammern(const TWurzel* t, int tiefe) {
+        const TWurzel* erster = t->Sohn;
+        const TWurzel* gemeinsam = nullptr;
+        for (const TWurzel* f = Faktoren(erster); f && !gemeinsam;
+             f = erster->Art == '*' || (erster->Art == 'N' && erster->Sohn->Art == '*') ? f->Bruder
+                                                                                       : nullptr) {
+            if (!HatVariable(f, x_)) continue;
+            bool ueberall = true;
+            for (const TWurzel* s = erster->Bruder; s && ueberall; s = s->Bruder)
+                ueberall = HatFaktor(s, f);
+            if (ueberall) gemeinsam = f;
+        }
+        if (!gemeinsam) return false;
+        TermZeiger rest(NeuerOperator('+', nullptr));
+        TWurzel** ende = &rest->Sohn;
+        for (const TWurzel* s = t->Sohn; s; s = s->Bruder) {
+            knotengrenze::Arbeit(4);
+            *ende = OhneFaktor(s, gemeinsam).release();
+            ende = &(*ende)->Bruder;
+        }
+        const std::string g = Text(gemeinsam);
+        const std::string r = Text(rest.get());
+        schritte_("Ausklammern", Text(t) + " = " + g + "*(" + r + ")");
+        schritte_("Satz vom Nullprodukt", g + " = 0 oder " + r + " = 0");
+        Loese(gemeinsam, tiefe + 1);
+        Loese(rest.get(), tiefe + 1);
+        return true;
+    }
+
     // A polynomial in z = e^x.
     bool Substitution(const TWurzel* t) {
         const std::optional<TPolynomBruch> f = AlsPolynomBruch(t, x_, TUnbekannte::EHochX);
@@ -259,6 +325,30 @@ class TLoeser {
         }
         if (!f) return std::nullopt;
         return std::make_pair(f, k);
+    }
+
+    // a·sin(u) + b·cos(u) = 0: where cos(u) = 0, sin(u) = ±1, so dividing by cos(u) loses
+    // nothing: tan(u) = −b/a.
+    bool SinusKosinus(const TWurzel* t) {
+        const TWurzel* a = t->Sohn;
+        const TWurzel* b = a->Bruder;
+        if (b->Bruder) return false;
+        auto s = MalZahl(a), c = MalZahl(b);
+        if (!s || !c) return false;
+        if (s->first->Art == 'C') std::swap(s, c);
+        if (s->first->Art != 'S' || c->first->Art != 'C' ||
+            !TermeGleich(s->first->Sohn, c->first->Sohn) || !Linear(s->first->Sohn))
+            return false;
+        TZahlwert v;
+        mpfr_div(v.W.z, c->second.W.z, s->second.W.z, MPFR_RNDN);
+        mpfr_neg(v.W.z, v.W.z, MPFR_RNDN);
+        if (s->second.Q && c->second.Q) v.Q = -*c->second.Q / *s->second.Q;
+        const std::string u = Text(s->first->Sohn);
+        schritte_("Division durch cos(u)", Text(t) + " = 0 ⇔ tan(" + u + ") = " + ZahlText(v) +
+                                               " (wo cos(" + u + ") = 0, ist sin(" + u +
+                                               ") ≠ 0)");
+        Winkel('T', s->first->Sohn, v);
+        return true;
     }
 
     // k·F(u) + c = 0 with numbers k and c: F(u) = −c/k.
@@ -332,9 +422,13 @@ bool TLoeser::Funktion(const TWurzel* f, const TZahlwert& v, int tiefe) {
                   Text(f) + " = " + vt + " ⇔ " + Text(u) + " = e^(" + vt + ")");
         TMpfr w;
         mpfr_exp(w.z, v.W.z, MPFR_RNDN);
-        LinearAufloesen(*ab, "e^(" + vt + ")",
-                        "\\mathrm{e}^{" + (v.Q ? RationalLatex(*v.Q) : vt) + "}", w, !v.Q,
-                        "ln(u) = c");
+        // e, e^2, e^(-1/2)
+        const bool eins = v.Q && *v.Q == 1;
+        const bool ganz = v.Q && v.Q->get_den() == 1 && *v.Q > 0;
+        LinearAufloesen(*ab, eins ? "e" : ganz ? "e^" + vt : "e^(" + vt + ")",
+                        eins ? "\\mathrm{e}"
+                             : "\\mathrm{e}^{" + (v.Q ? RationalLatex(*v.Q) : vt) + "}",
+                        w, !v.Q, "ln(u) = c");
         return true;
     }
     if (IstEHoch(f)) {

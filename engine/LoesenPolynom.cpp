@@ -97,7 +97,9 @@ class TPolynomLoeser {
     void Linear(const TPolynom& p, int vielfachheit) {
         const mpq_class a = p.Koeffizient(1), b = p.Koeffizient(0);
         const TExakt x(mpq_class(-b / a));
-        schritte_("Lineare Gleichung", Gleichung(p, x_) + " ⇔ " + x_ + " = " + x.Text());
+        // x = 0 itself needs no step
+        if (b != 0 || a != 1)
+            schritte_("Lineare Gleichung", Gleichung(p, x_) + " ⇔ " + x_ + " = " + x.Text());
         aus_.push_back(ExakteNullstelle(x, "Lineare Gleichung", vielfachheit));
     }
 

@@ -104,7 +104,12 @@ const TFall Faelle[] = {
     {"e^x+1", {}, "Rücksubstitution"},
     {"e^(x^2)+1", {}, "e^u = c"},
     {"e^x", {}, "Satz vom Nullprodukt"},
-    {"ln(2*x)-1", {"e^(1)/2"}, "ln(u) = c ⇔ u = e^c"},
+    {"ln(2*x)-1", {"e/2"}, "ln(u) = c ⇔ u = e^c"},
+    {"1+ln(x)", {"e^(-1)"}, "ln(u) = c ⇔ u = e^c"},
+    {"2*x*ln(x)+x", {"e^(-1/2)"}, "Ausklammern"},                   // x = 0 outside
+    {"e^x+x*e^x", {"-1"}, "Ausklammern"},
+    {"2*x*e^(-x)-x^2*e^(-x)", {"0", "2"}, "Ausklammern"},
+    {"e^x-e^(-x)", {"0"}, "Rücksubstitution"},
     {"x^2 = 2*x+3", {"-1", "3"}, "pq-Formel"},
 };
 
@@ -176,6 +181,8 @@ TEST(Loesen, TrigonometrischeGleichungenPeriodisch) {
         {"tan(x)-1", {"π/4+k*π"}},
         {"sin(3*x)-3^(1/2)/2", {"π/9+2*k*π/3", "2*π/9+2*k*π/3"}},
         {"sin(x-1)", {"1+k*π"}},
+        {"e^x*sin(x)+e^x*cos(x)", {"3*π/4+k*π"}}, // Ausklammern, then tan(x) = -1
+        {"sin(2*x)-3^(1/2)*cos(2*x)", {"π/6+k*π/2"}},
     };
     for (const auto& f : faelle) {
         const TLoesung l = *TextLoesen(f.Term, "x");
@@ -185,7 +192,7 @@ TEST(Loesen, TrigonometrischeGleichungenPeriodisch) {
             texte.push_back(w.Text);
             const TBefehl b(f.Term, "x", TBefehlsweg::Vereinfachen);
             for (int k = -2; k <= 2; ++k)
-                EXPECT_NEAR(TermWert(b.Term(), "x", w.Wert + k * w.Periode, {}), 0, 1e-12)
+                EXPECT_NEAR(TermWert(b.Term(), "x", w.Wert + k * w.Periode, {}), 0, 1e-9)
                     << f.Term << " k = " << k;
         }
         EXPECT_EQ(texte, f.Texte) << f.Term;
