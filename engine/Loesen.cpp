@@ -187,7 +187,14 @@ class TLoeser {
             schritte_("Satz vom Nullprodukt", Text(t) + " ≠ 0 für jedes " + x_ + ": keine Lösung");
             return;
         }
-        if (HatVariable(exponent, x_)) return Numerisch(t);
+        if (HatVariable(exponent, x_)) {
+            if (!HatVariable(basis, x_) && mpfr_sgn(Wert(basis).W.z) > 0) {
+                schritte_("Potenz gleich null",
+                          Text(t) + " > 0 für jedes " + x_ + ": keine Lösung");
+                return;
+            }
+            return Numerisch(t);
+        }
         const TZahlwert n = Wert(exponent);
         if (mpfr_sgn(n.W.z) <= 0) {
             schritte_("Potenz gleich null", Text(t) + " ≠ 0 für jedes " + x_ + ": keine Lösung");
@@ -237,7 +244,7 @@ class TLoeser {
         const TWurzel* gemeinsam = nullptr;
         for (const TWurzel* f = Faktoren(erster); f && !gemeinsam;
              f = erster->Art == '*' || (erster->Art == 'N' && erster->Sohn->Art == '*') ? f->Bruder
-                                                                                       : nullptr) {
+                                                                                        : nullptr) {
             if (!HatVariable(f, x_)) continue;
             bool ueberall = true;
             for (const TWurzel* s = erster->Bruder; s && ueberall; s = s->Bruder)
@@ -264,10 +271,18 @@ class TLoeser {
     // A polynomial in z = e^x.
     bool Substitution(const TWurzel* t) {
         const std::optional<TPolynomBruch> f = AlsPolynomBruch(t, x_, TUnbekannte::EHochX);
-        if (!f || f->Zaehler.Grad() < 1) return false;
+        if (!f) return false;
         // the denominator a power of z, which is never 0
         for (slong i = 0; i < f->Nenner.Grad(); ++i)
             if (f->Nenner.Koeffizient(i) != 0) return false;
+        if (f->Zaehler.Grad() < 1) {
+            // the powers of e^x cancel
+            aus_.AlleZahlen = f->Zaehler.Null();
+            schritte_(aus_.AlleZahlen ? "Allgemeingültig" : "Widerspruch",
+                      Text(t) + " = " + PolynomText(f->Zaehler, "z") + " = 0 gilt für " +
+                          (aus_.AlleZahlen ? "jedes " : "kein ") + x_);
+            return true;
+        }
         TPolynom p = f->Zaehler;
         const std::string ex = "e^" + x_;
         schritte_("Substitution",
@@ -345,22 +360,32 @@ class TLoeser {
         if (s->second.Q && c->second.Q) v.Q = -*c->second.Q / *s->second.Q;
         const std::string u = Text(s->first->Sohn);
         schritte_("Division durch cos(u)", Text(t) + " = 0 ⇔ tan(" + u + ") = " + ZahlText(v) +
-                                               " (wo cos(" + u + ") = 0, ist sin(" + u +
-                                               ") ≠ 0)");
+                                               " (wo cos(" + u + ") = 0, ist sin(" + u + ") ≠ 0)");
         Winkel('T', s->first->Sohn, v);
         return true;
     }
 
     // k·F(u) + c = 0 with numbers k and c: F(u) = −c/k.
     bool MitZahl(const TWurzel* t, int tiefe) {
-        const TWurzel* a = t->Sohn;
-        const TWurzel* b = a->Bruder;
-        if (b->Bruder) return false;
-        if (HatVariable(a, x_)) std::swap(a, b);
-        if (HatVariable(a, x_) || !HatVariable(b, x_)) return false;
+        // one summand with the variable, the others numbers
+        const TWurzel* b = nullptr;
+        TZahlwert c = Rational(0);
+        for (const TWurzel* s = t->Sohn; s; s = s->Bruder) {
+            if (HatVariable(s, x_)) {
+                if (b) return false;
+                b = s;
+                continue;
+            }
+            const TZahlwert w = Wert(s);
+            mpfr_add(c.W.z, c.W.z, w.W.z, MPFR_RNDN);
+            if (c.Q && w.Q)
+                *c.Q += *w.Q;
+            else
+                c.Q.reset();
+        }
+        if (!b) return false;
         auto teil = MalZahl(b);
         if (!teil) return false;
-        const TZahlwert c = Wert(a);
         TZahlwert v;
         mpfr_div(v.W.z, c.W.z, teil->second.W.z, MPFR_RNDN);
         mpfr_neg(v.W.z, v.W.z, MPFR_RNDN);
@@ -425,7 +450,10 @@ bool TLoeser::Funktion(const TWurzel* f, const TZahlwert& v, int tiefe) {
         // e, e^2, e^(-1/2)
         const bool eins = v.Q && *v.Q == 1;
         const bool ganz = v.Q && v.Q->get_den() == 1 && *v.Q > 0;
-        LinearAufloesen(*ab, eins ? "e" : ganz ? "e^" + vt : "e^(" + vt + ")",
+        LinearAufloesen(*ab,
+                        eins   ? "e"
+                        : ganz ? "e^" + vt
+                               : "e^(" + vt + ")",
                         eins ? "\\mathrm{e}"
                              : "\\mathrm{e}^{" + (v.Q ? RationalLatex(*v.Q) : vt) + "}",
                         w, !v.Q, "ln(u) = c");

@@ -90,6 +90,7 @@ class TPolynomLoeser {
         if (n == 2) return Quadratisch(p, vielfachheit);
         if (n == 4 && p.Koeffizient(1) == 0 && p.Koeffizient(3) == 0)
             return Biquadratisch(p, vielfachheit);
+        if (Binom(p, vielfachheit)) return;
         if (RationaleNullstelle(p, vielfachheit)) return;
         Numerisch(p, vielfachheit);
     }
@@ -222,6 +223,58 @@ class TPolynomLoeser {
         for (const TExakt* w : {&wp, &wq})
             if (!w->Rational() && w->D() != z.D()) return std::nullopt;
         return z.B() > 0 ? wp + wq : wp - wq;
+    }
+
+    // a·x^n + c = 0: x^n = −c/a, solved by the n-th root, ± for an even n.
+    bool Binom(const TPolynom& p, int vielfachheit) {
+        const slong n = p.Grad();
+        for (slong i = 1; i < n; ++i)
+            if (p.Koeffizient(i) != 0) return false;
+        const mpq_class r = -p.Koeffizient(0) / p.Koeffizient(n);
+        const std::string gleichung =
+            Gleichung(p, x_) + " ⇔ " + x_ + "^" + std::to_string(n) + " = " + RationalText(r);
+        if (n % 2 == 0 && r < 0) {
+            schritte_("Wurzelziehen", gleichung + " < 0: keine reelle Lösung");
+            return true;
+        }
+        TNullstelle w;
+        w.Verfahren = "Wurzelziehen";
+        w.Vielfachheit = vielfachheit;
+        const mpq_class b = abs(r);
+        mpz_class z, m;
+        const unsigned long k = static_cast<unsigned long>(n);
+        if (mpz_root(z.get_mpz_t(), b.get_num_mpz_t(), k) &&
+            mpz_root(m.get_mpz_t(), b.get_den_mpz_t(), k)) {
+            // a rational root: x^3 = 8 gives 2
+            w = ExakteNullstelle(TExakt(mpq_class(z, m)), "Wurzelziehen", vielfachheit);
+            TNullstelle minus = ExakteNullstelle(-*w.Zahl, "Wurzelziehen", vielfachheit);
+            schritte_("Wurzelziehen", gleichung + " ⇔ " + x_ + " = " + (n % 2 == 0 ? "±" : "") +
+                                          (n % 2 == 1 && r < 0 ? minus : w).AlsText());
+            if (n % 2 == 0 || r < 0) aus_.push_back(std::move(minus));
+            if (n % 2 == 0 || r > 0) aus_.push_back(std::move(w));
+            return true;
+        }
+        const std::string q = b.get_den() == 1 ? b.get_str() : "(" + b.get_str() + ")";
+        w.Text = q + "^(1/" + std::to_string(n) + ")";
+        w.Latex = "\\sqrt[" + std::to_string(n) + "]{" + RationalLatex(b) + "}";
+        mpfr_set_q(w.Wert.z, b.get_mpq_t(), MPFR_RNDN);
+        mpfr_rootn_ui(w.Wert.z, w.Wert.z, static_cast<unsigned long>(n), MPFR_RNDN);
+        TNullstelle minus = w;
+        mpfr_neg(minus.Wert.z, w.Wert.z, MPFR_RNDN);
+        minus.Text = "-" + w.Text;
+        minus.Latex = "-" + w.Latex;
+        if (n % 2 == 0) {
+            schritte_("Wurzelziehen", gleichung + " ⇔ " + x_ + " = ±" + w.Text);
+            aus_.push_back(std::move(minus));
+            aus_.push_back(std::move(w));
+        } else if (r < 0) {
+            schritte_("Wurzelziehen", gleichung + " ⇔ " + x_ + " = " + minus.Text);
+            aus_.push_back(std::move(minus));
+        } else {
+            schritte_("Wurzelziehen", gleichung + " ⇔ " + x_ + " = " + w.Text);
+            aus_.push_back(std::move(w));
+        }
+        return true;
     }
 
     // The whole coefficients of p, made primitive.

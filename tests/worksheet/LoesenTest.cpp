@@ -89,6 +89,11 @@ const TFall Faelle[] = {
      "Substitution"},
     {"x^4+x^2-2", {"-1", "1"}, "Rücksubstitution"},
     {"x^3-6*x^2+11*x-6", {"1", "2", "3"}, "Polynomdivision"},
+    {"x^3-2", {"2^(1/3)"}, "Wurzelziehen"},
+    {"x^3+27/8", {"-3/2"}, "Wurzelziehen"},
+    {"12*x^6-6", {"-(1/2)^(1/6)", "(1/2)^(1/6)"}, "Wurzelziehen"},
+    {"x^4-16", {"-2", "2"}, "Wurzelziehen"},
+    {"7*x^6+1", {}, "Wurzelziehen"},
     {"2*x^3-3*x^2-3*x+2", {"-1", "1/2", "2"}, "Polynomdivision"},
     {"x^3-3*x+2", {"-2", "1"}, "Polynomdivision"}, // double root 1
     {"x^3-2*x^2-2*x+4", {"-2^(1/2)", "2^(1/2)", "2"}, "Polynomdivision"},
@@ -106,10 +111,11 @@ const TFall Faelle[] = {
     {"e^x", {}, "Satz vom Nullprodukt"},
     {"ln(2*x)-1", {"e/2"}, "ln(u) = c ⇔ u = e^c"},
     {"1+ln(x)", {"e^(-1)"}, "ln(u) = c ⇔ u = e^c"},
-    {"2*x*ln(x)+x", {"e^(-1/2)"}, "Ausklammern"},                   // x = 0 outside
+    {"2*x*ln(x)+x", {"e^(-1/2)"}, "Ausklammern"}, // x = 0 outside
     {"e^x+x*e^x", {"-1"}, "Ausklammern"},
     {"2*x*e^(-x)-x^2*e^(-x)", {"0", "2"}, "Ausklammern"},
     {"e^x-e^(-x)", {"0"}, "Rücksubstitution"},
+    {"2^x", {}, "Potenz gleich null"},
     {"x^2 = 2*x+3", {"-1", "3"}, "pq-Formel"},
 };
 
@@ -241,8 +247,8 @@ TEST(Loesen, NaeherungenLiegenAnEinemVorzeichenwechsel) {
         }
         EXPECT_EQ(n, f.Anzahl) << f.Term;
     }
-    // x³ − 2 has no rational root: the cube root, approximately
-    EXPECT_EQ(TextLoesen("x^3-2", "x")->Loesungen.at(0).Text, "1.2599210499");
+    // three real roots and none rational: no formula of a class
+    EXPECT_EQ(TextLoesen("x^3-3*x+1", "x")->Loesungen.at(0).Text, "-1.8793852416");
 }
 
 // Polynomials multiplied out from random rational roots, some of them twice, and an
