@@ -2,6 +2,7 @@
 // precision after reading its text back, numeric ones bracketed by a sign change, and
 // polynomials built from random rational roots.
 #include "Loesen.h"
+#include "Baum.h"
 #include "Befehl.h"
 #include "Einlesen.h"
 #include "Genauwert.h"
@@ -297,6 +298,31 @@ TEST(Loesen, PolynomeAusZufaelligenRationalenNullstellen) {
             EXPECT_EQ(w.Vielfachheit, erwartet[i].second) << text;
         }
     }
+}
+
+// Random terms: the solver ends with solutions or a command's error, and every exact
+// solution it gives, read back, solves the equation.
+TEST(Loesen, ZufaelligeTerme) {
+    std::mt19937 zufall(3232);
+    int exakt = 0;
+    for (int i = 0; i < 600; ++i) {
+        const std::string text = baum::Zufallsterm(zufall, 4);
+        std::optional<TLoesung> l;
+        try {
+            l = TextLoesen(text, "x");
+        } catch (const TBefehlsfehler&) {
+            continue;
+        }
+        if (!l) continue;
+        for (const TLoesungswert& w : l->Loesungen) {
+            if (w.Art != TLoesungsart::Exakt) continue;
+            ++exakt;
+            const TLangzahl x = TextWert(w.Text);
+            const TLangzahl f = TermBei(text, x);
+            EXPECT_TRUE(Klein(f, -40)) << text << " bei " << w.Text;
+        }
+    }
+    EXPECT_GT(exakt, 20);
 }
 
 TEST(Exakt, SchreibtWieEinLehrbuch) {
