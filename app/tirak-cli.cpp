@@ -37,7 +37,7 @@ constexpr const char* Aufruf =
     "Aufruf: tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] [--schulform] "
     "[--latex] [--hinweise] [--heft] [TERM ...]\n"
     "       tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] [--latex]\n"
-    "       tirak-cli --loesen [--variable NAME] [--latex] [TERM ...]";
+    "       tirak-cli --loesen [--variable NAME] [--stellen N] [--latex] [TERM ...]";
 
 // The most exercises one sheet holds.
 constexpr int MeisteAufgaben = 50;
@@ -177,6 +177,7 @@ void Hilfe() {
                "  --saat K          Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)\n"
                "  --loesungen       die Lösungen nach den Aufgaben ausgeben\n"
                "  --loesen          die Gleichung TERM = 0 (oder LINKS = RECHTS) lösen\n"
+               "  --stellen N       Nachkommastellen der Näherungslösungen (Vorgabe: 10)\n"
                "  --help            diese Hilfe\n"
                "  --                Ende der Optionen; danach beginnende Terme mit \"-\"\n";
 }
@@ -192,6 +193,7 @@ struct TAuftrag {
     bool hinweise = false;
     bool heft = false;
     bool loesen = false;
+    int stellen = 10; // of an approximate solution, after the point
     std::vector<std::string> terme;
     // An exercise sheet in place of the commands: the count, or nothing.
     std::optional<int> aufgaben;
@@ -313,6 +315,12 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.latex = true;
         } else if (arg == "--loesen") {
             auftrag.loesen = true;
+        } else if (IstOption(arg, "--stellen")) {
+            const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--stellen");
+            const std::optional<int> n = wert ? ZahlLesen(*wert, 1, 60) : std::nullopt;
+            if (!n) return Fehlaufruf("--stellen braucht eine Anzahl von 1 bis 60");
+            auftrag.werte.emplace_back("--stellen", *wert);
+            auftrag.stellen = *n;
         } else if (arg == "--hinweise") {
             auftrag.hinweise = true;
         } else if (arg == "--heft") {
@@ -339,6 +347,7 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                             : auftrag.hinweise              ? "--hinweise"
                             : auftrag.heft                  ? "--heft"
                             : auftrag.loesen                ? "--loesen"
+                            : auftrag.Gegeben("--stellen")  ? "--stellen"
                             : auftrag.Gegeben("--variable") ? "--variable"
                                                             : nullptr;
         if (fremd)
@@ -352,7 +361,9 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
         return Fehlaufruf("--thema, --stufe, --saat und --loesungen gehen nur mit --aufgaben");
     if (auftrag.loesen && (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg ||
                            auftrag.schulform || auftrag.hinweise || auftrag.heft))
-        return Fehlaufruf("--loesen geht nur mit --variable und --latex");
+        return Fehlaufruf("--loesen geht nur mit --variable, --stellen und --latex");
+    if (auftrag.Gegeben("--stellen") && !auftrag.loesen)
+        return Fehlaufruf("--stellen geht nur mit --loesen");
     if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
         return Fehlaufruf(auftrag.rechenweg
                               ? (auftrag.vereinfachen
@@ -597,8 +608,11 @@ int GleichungenLoesen(const TAuftrag& auftrag) {
         auftrag,
         [&](const std::string& zeile) {
             std::optional<TLoesung> loesung;
-            if (std::optional<std::string> fehler = BefehlsfehlerText(
-                    [&] { loesung = TextLoesen(Kleinschreibung(zeile), variable); })) {
+            if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                    TLoesenWunsch wunsch;
+                    wunsch.Stellen = auftrag.stellen;
+                    loesung = TextLoesen(Kleinschreibung(zeile), variable, wunsch);
+                })) {
                 Melden(*fehler);
                 return;
             }

@@ -332,6 +332,12 @@ TEST_F(Cli, GleichungenLoesen) {
     const Ergebnis latex = Starten({"--loesen", "--latex", "x^2-2"});
     EXPECT_EQ(latex.aus.rfind("\\begin{align*}\n", 0), 0u) << latex.aus;
     EXPECT_NE(latex.aus.find("x_{2} &= \\sqrt{2}\n\\end{align*}"), std::string::npos) << latex.aus;
+    EXPECT_EQ(Starten({"--loesen", "--stellen", "30", "x-cos(x)"}).aus,
+              "Näherungsverfahren: Keine Lösungsformel für x-cos(x) = 0: Vorzeichenwechsel im "
+              "Bereich -10 ≤ x ≤ 10, verfeinert mit Bisektion und Newton-Verfahren\n"
+              "x₁ ≈ 0.739085133215160641655312087674\n");
+    EXPECT_EQ(Starten({"--loesen", "--stellen=0", "x"}).status, 2);
+    EXPECT_EQ(Starten({"--stellen", "5", "x"}).status, 2);
     EXPECT_EQ(Starten({"--loesen", "--pruefen", "x"}).status, 2);
     EXPECT_EQ(Starten({"--loesen", "--aufgaben", "3"}).status, 2);
 }
