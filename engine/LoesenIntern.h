@@ -72,4 +72,12 @@ std::vector<TNullstelle> PolynomLoesen(const TPolynom& p, const std::string& unb
 std::vector<TMpfr> NumerischLoesen(const TWurzel* term, const std::string& variable, double von,
                                    double bis, int stellen);
 
+// F(u) = v for F sin ('S'), cos ('C') or tan ('T') and u = a·x + b, u and v given as
+// texts too: the exact solutions of an interval to `einzeln` when the wish asks for one,
+// else the families to `periodisch`.
+void WinkelLoesen(char art, const std::string& u, const mpq_class& a, const mpq_class& b,
+                  const TMpfr& v, const std::string& vt, const TLoesenWunsch& wunsch,
+                  TSchritte& schritte, std::vector<TNullstelle>& einzeln,
+                  std::vector<TLoesungswert>& periodisch);
+
 } // namespace loesen
