@@ -95,7 +95,9 @@ class TLoeser {
             if (!f || f->Zaehler.Grad() <= 0) continue;
             std::vector<TLoesungsschritt> still;
             TSchritte stillSchritte(still);
-            for (TNullstelle& w : PolynomLoesen(f->Zaehler, x_, stillSchritte, wunsch_.Stellen)) {
+            bool imBereich = false;
+            for (TNullstelle& w :
+                 PolynomLoesen(f->Zaehler, x_, stillSchritte, wunsch_, imBereich)) {
                 Bedingung(x_ + " ≠ " +
                           (w.Naeherung ? Dezimal(w.Wert, wunsch_.Stellen) : w.AlsText()));
                 ausgeschlossen_.push_back(std::move(w));
@@ -150,7 +152,10 @@ class TLoeser {
             schritte_("Widerspruch", PolynomText(f.Zaehler, x_) + " = 0 gilt für kein " + x_);
             return;
         }
-        for (TNullstelle& n : PolynomLoesen(f.Zaehler, x_, schritte_, wunsch_.Stellen)) {
+        // multiplied out, such a polynomial loses its digits in long double: the term
+        // itself is searched
+        if (f.Zaehler.Grad() > HoechsterArbGrad) return Numerisch(t);
+        for (TNullstelle& n : PolynomLoesen(f.Zaehler, x_, schritte_, wunsch_, aus_.NurImBereich)) {
             if (f.Nenner.Grad() > 0 && n.Zahl && !ExaktWert(f, *n.Zahl)) continue;
             Kandidat(std::move(n));
         }
@@ -287,7 +292,7 @@ class TLoeser {
         const std::string ex = "e^" + x_;
         schritte_("Substitution",
                   "z = " + ex + " > 0: " + Text(t) + " = 0 wird " + PolynomText(p, "z") + " = 0");
-        for (TNullstelle& z : PolynomLoesen(p, "z", schritte_, wunsch_.Stellen)) {
+        for (TNullstelle& z : PolynomLoesen(p, "z", schritte_, wunsch_, aus_.NurImBereich)) {
             const std::string zt = z.Naeherung ? Dezimal(z.Wert, wunsch_.Stellen) : z.AlsText();
             if (mpfr_sgn(z.Wert.z) <= 0) {
                 schritte_("Rücksubstitution", ex + " = " + zt + " ≤ 0: keine Lösung");

@@ -11,6 +11,10 @@
 
 namespace loesen {
 
+// Arb isolates every root of a polynomial up to this degree in a quarter second; beyond
+// it the numeric search looks for sign changes in the range.
+inline constexpr long HoechsterArbGrad = 80;
+
 // The precision of the values the solver compares and checks.
 inline constexpr mpfr_prec_t Genau = 256;
 
@@ -63,9 +67,11 @@ class TSchritte {
 };
 
 // The real zeros of p (not the zero polynomial), with the steps that find them, in the
-// unknown named `unbekannte`; in no particular order. Approximations to `stellen` digits.
+// unknown named `unbekannte`; in no particular order. Approximations to the wish's digits;
+// `imBereich` set when a polynomial of a degree beyond Arb's was searched in its range only.
 std::vector<TNullstelle> PolynomLoesen(const TPolynom& p, const std::string& unbekannte,
-                                       TSchritte& schritte, int stellen);
+                                       TSchritte& schritte, const TLoesenWunsch& wunsch,
+                                       bool& imBereich);
 
 // The sign-changing zeros of a term in [von, bis] that the search finds, refined at the
 // solver's precision.

@@ -5,6 +5,7 @@
 // that Arb isolates.
 #include "LoesenIntern.h"
 
+#include "Einlesen.h"
 #include "Knotengrenze.h"
 
 #include <acb.h>
@@ -14,6 +15,7 @@
 #include <flint/fmpz_poly_factor.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace loesen {
 
@@ -48,8 +50,10 @@ std::string Gleichung(const TPolynom& p, const std::string& x) {
 
 class TPolynomLoeser {
   public:
-    TPolynomLoeser(const std::string& x, TSchritte& schritte, int stellen)
-        : x_(x), schritte_(schritte), stellen_(stellen) {}
+    TPolynomLoeser(const std::string& x, TSchritte& schritte, const TLoesenWunsch& wunsch,
+                   bool& imBereich)
+        : x_(x), schritte_(schritte), wunsch_(wunsch), stellen_(wunsch.Stellen),
+          imBereich_(imBereich) {}
 
     std::vector<TNullstelle> Loesen(TPolynom p) {
         slong k = 0;
@@ -167,7 +171,7 @@ class TPolynomLoeser {
         }
         schritte_("Substitution",
                   "z = " + x_ + "^2: " + Gleichung(p, x_) + " wird " + Gleichung(q, "z"));
-        TPolynomLoeser innen("z", schritte_, stellen_);
+        TPolynomLoeser innen("z", schritte_, wunsch_, imBereich_);
         std::vector<TNullstelle> z;
         innen.Quadratisch(q, 1);
         z = std::move(innen.aus_);
@@ -378,6 +382,27 @@ class TPolynomLoeser {
     }
 
     void Numerisch(const TPolynom& p, int vielfachheit) {
+        if (p.Grad() > HoechsterArbGrad) {
+            // Arb's isolation of all roots costs too much: the sign changes in the range
+            schritte_("Näherungsverfahren",
+                      "Keine Lösungsformel für " + Gleichung(p, x_) +
+                          ": Vorzeichenwechsel im Bereich, verfeinert mit Bisektion und "
+                          "Newton-Verfahren");
+            imBereich_ = true;
+            std::string text = PolynomText(p, x_);
+            const TermZeiger t = TermEinlesen(text);
+            if (!t) throw std::logic_error("PolynomText nicht lesbar: " + text);
+            for (const TMpfr& w :
+                 NumerischLoesen(t.get(), x_, wunsch_.Von, wunsch_.Bis, stellen_)) {
+                TNullstelle n;
+                n.Naeherung = true;
+                n.Verfahren = "Näherungsverfahren";
+                n.Vielfachheit = vielfachheit;
+                n.Wert = w;
+                aus_.push_back(std::move(n));
+            }
+            return;
+        }
         schritte_("Näherungsverfahren", "Keine Lösungsformel für " + Gleichung(p, x_) +
                                             ": alle reellen Lösungen näherungsweise");
         fmpz_poly_t z;
@@ -410,15 +435,18 @@ class TPolynomLoeser {
 
     std::string x_;
     TSchritte& schritte_;
+    const TLoesenWunsch& wunsch_;
     int stellen_;
+    bool& imBereich_;
     std::vector<TNullstelle> aus_;
 };
 
 } // namespace
 
 std::vector<TNullstelle> PolynomLoesen(const TPolynom& p, const std::string& unbekannte,
-                                       TSchritte& schritte, int stellen) {
-    return TPolynomLoeser(unbekannte, schritte, stellen).Loesen(p);
+                                       TSchritte& schritte, const TLoesenWunsch& wunsch,
+                                       bool& imBereich) {
+    return TPolynomLoeser(unbekannte, schritte, wunsch, imBereich).Loesen(p);
 }
 
 } // namespace loesen

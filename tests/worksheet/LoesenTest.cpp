@@ -363,11 +363,19 @@ TEST(Loesen, GrenzenGelten) {
         const TKnotenGrenze grenze("der Term", KnotenGrenze, TZaehlung::Gehalten, 200);
         EXPECT_THROW(Loesen(b.Term(), "x"), TermZuGross);
     }
-    const std::optional<TLoesung> hoch = TextLoesen("(x-1)^300-2", "x");
-    ASSERT_TRUE(hoch);
-    EXPECT_TRUE(hoch->NurImBereich);
-    ASSERT_EQ(hoch->Loesungen.size(), 2u);
-    EXPECT_NEAR(hoch->Loesungen[1].Wert, 1 + std::pow(2.0, 1.0 / 300), 1e-9);
+    // beyond the polynomials the reader takes apart, and beyond Arb's degree
+    for (const int n : {300, 120}) {
+        const std::optional<TLoesung> hoch = TextLoesen("(x-1)^" + std::to_string(n) + "-2", "x");
+        ASSERT_TRUE(hoch);
+        EXPECT_TRUE(hoch->NurImBereich);
+        ASSERT_EQ(hoch->Loesungen.size(), 2u);
+        EXPECT_NEAR(hoch->Loesungen[1].Wert, 1 + std::pow(2.0, 1.0 / n), 1e-9);
+    }
+    // within Arb's degree, every real root, also outside the range
+    const TLoesung arb = *TextLoesen("x^7-3*x^5+x-1000000", "x");
+    EXPECT_FALSE(arb.NurImBereich);
+    ASSERT_EQ(arb.Loesungen.size(), 1u);
+    EXPECT_NEAR(arb.Loesungen[0].Wert, 7.2, 0.1);
 }
 
 TEST(Loesen, UngueltigerTextUndParameter) {
