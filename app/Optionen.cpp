@@ -19,7 +19,8 @@ TProgrammtext CliTextBilden() {
     t.Aufruf = {"tirak-cli [--variable NAME] [--vereinfachen | --pruefen | --rechenweg] "
                 "[--schulform] [--latex] [--hinweise] [--heft] [TERM ...]",
                 "tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] "
-                "[--latex]"};
+                "[--latex]",
+                "tirak-cli --loesen [--variable NAME] [--stellen N] [--latex] [TERM ...]"};
     t.Absaetze = {
         {TAbschnitt::Beschreibung,
          {"Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,",
@@ -50,6 +51,12 @@ TProgrammtext CliTextBilden() {
           "(\"1. f '(x) = ...\"), mit --latex als vollständiges LaTeX-Dokument mit den",
           "Lösungen auf einer eigenen Seite. Dieselbe Saat gibt dasselbe Blatt.",
           "Themen: " + Themenliste() + "."}},
+        {TAbschnitt::Betriebsarten,
+         {"Mit --loesen wird jeder TERM als Gleichung TERM = 0 (oder LINKS = RECHTS)",
+          "gelöst: erst die Schritte, je Schritt eine Zeile mit dem Namen des Verfahrens,",
+          "dann je Zeile eine Lösung, exakt (\"x₁ = (1+5^(1/2))/2\") oder näherungsweise",
+          "(\"x₁ ≈ 0.7390851332\"), oder \"keine reelle Lösung\"; mit --latex als",
+          "align*-Block."}},
     };
     t.Optionen = {
         {"--variable", "NAME", {"Variable, nach der differenziert wird"}},
@@ -71,6 +78,8 @@ TProgrammtext CliTextBilden() {
         {"--stufe", "S", {"Stufe 1, 2 oder 3 (Vorgabe: 1)"}},
         {"--saat", "K", {"Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)"}},
         {"--loesungen", "", {"die Lösungen nach den Aufgaben ausgeben"}},
+        {"--loesen", "", {"die Gleichung TERM = 0 (oder LINKS = RECHTS) lösen"}},
+        {"--stellen", "N", {"Nachkommastellen der Näherungslösungen (Vorgabe: 10)"}},
         {"--help", "", {"diese Hilfe"}},
         {"--version", "", {"die Version ausgeben"}},
         {"--", "", {"Ende der Optionen; danach beginnende Terme mit \"-\""}},
@@ -96,6 +105,8 @@ TProgrammtext CliTextBilden() {
         {"tirak-cli --aufgaben 10 --thema Kettenregel --stufe 2 --loesungen --latex > blatt.tex",
          "Schreibt ein Übungsblatt mit zehn Aufgaben zur Kettenregel und den Lösungen als "
          "LaTeX-Dokument."},
+        {"tirak-cli --loesen 'x^2-x-1'",
+         "Löst die Gleichung x^2-x-1 = 0 mit ihren Schritten und gibt die Lösungen aus."},
     };
     t.SieheAuch = {"tirak(1)"};
     return t;

@@ -6,6 +6,7 @@
 #include "Formeltext.h"
 #include "Hinweise.h"
 #include "Optionen.h"
+#include "Loesungsbefehl.h"
 #include "Pruefung.h"
 #include "RechenwegText.h"
 #include "Zeilenbefehle.h"
@@ -131,6 +132,8 @@ struct TAuftrag {
     bool latex = false;
     bool hinweise = false;
     bool heft = false;
+    bool loesen = false;
+    int stellen = 10; // of an approximate solution, after the point
     std::vector<std::string> terme;
     // An exercise sheet in place of the commands: the count, or nothing.
     std::optional<int> aufgaben;
@@ -253,6 +256,14 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.schulform = true;
         } else if (arg == "--latex") {
             auftrag.latex = true;
+        } else if (arg == "--loesen") {
+            auftrag.loesen = true;
+        } else if (IstOption(arg, "--stellen")) {
+            const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--stellen");
+            const std::optional<int> n = wert ? ZahlLesen(*wert, 1, 60) : std::nullopt;
+            if (!n) return Fehlaufruf("--stellen braucht eine Anzahl von 1 bis 60");
+            auftrag.werte.emplace_back("--stellen", *wert);
+            auftrag.stellen = *n;
         } else if (arg == "--hinweise") {
             auftrag.hinweise = true;
         } else if (arg == "--heft") {
@@ -278,6 +289,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                             : auftrag.schulform             ? "--schulform"
                             : auftrag.hinweise              ? "--hinweise"
                             : auftrag.heft                  ? "--heft"
+                            : auftrag.loesen                ? "--loesen"
+                            : auftrag.Gegeben("--stellen")  ? "--stellen"
                             : auftrag.Gegeben("--variable") ? "--variable"
                                                             : nullptr;
         if (fremd)
@@ -289,6 +302,11 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
     }
     if (auftrag.blattOption)
         return Fehlaufruf("--thema, --stufe, --saat und --loesungen gehen nur mit --aufgaben");
+    if (auftrag.loesen && (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg ||
+                           auftrag.schulform || auftrag.hinweise || auftrag.heft))
+        return Fehlaufruf("--loesen geht nur mit --variable, --stellen und --latex");
+    if (auftrag.Gegeben("--stellen") && !auftrag.loesen)
+        return Fehlaufruf("--stellen geht nur mit --loesen");
     if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
         return Fehlaufruf(auftrag.rechenweg
                               ? (auftrag.vereinfachen
@@ -526,6 +544,35 @@ int PruefungenAusfuehren(const TAuftrag& auftrag) {
     return status;
 }
 
+// Solves every equation: its steps, then its solutions, one a line, or its error.
+int GleichungenLoesen(const TAuftrag& auftrag) {
+    const std::string variable = Kleinschreibung(auftrag.variable);
+    return Durchlaufen(
+        auftrag,
+        [&](const std::string& zeile) {
+            std::optional<TLoesung> loesung;
+            if (std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                    TLoesenWunsch wunsch;
+                    wunsch.Stellen = auftrag.stellen;
+                    loesung = TextLoesen(Kleinschreibung(zeile), variable, wunsch);
+                })) {
+                Melden(*fehler);
+                return;
+            }
+            if (!loesung) {
+                std::cout << FehlerZeile << '\n';
+                return;
+            }
+            if (auftrag.latex) {
+                std::cout << LoesungsLatex(*loesung) << '\n';
+                return;
+            }
+            for (const std::string& z : LoesungsZeilen(*loesung))
+                std::cout << z << '\n';
+        },
+        [] { Melden(ZeileZuLangMeldung); });
+}
+
 // Writes the sheet of exercises.
 int BlattAusgeben(const TAuftrag& auftrag) {
     const std::vector<TAufgabe> aufgaben = AufgabenBilden(
@@ -551,6 +598,7 @@ int Ausfuehren(int argc, char* argv[]) {
     if (std::optional<int> ende = OptionenLesen(argc, argv, auftrag)) return *ende;
     MehrfachMelden(auftrag);
     if (auftrag.aufgaben) return BlattAusgeben(auftrag);
+    if (auftrag.loesen) return GleichungenLoesen(auftrag);
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }
 

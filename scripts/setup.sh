@@ -12,7 +12,7 @@ packages=(
   texlive-latex-base
   clang clang-format libclang-rt-14-dev
   locales python3 time
-  python3-sympy
+  python3-sympy python3-mpmath
   poppler-utils
   dpkg-dev lintian appstream desktop-file-utils librsvg2-bin groff-base
 )

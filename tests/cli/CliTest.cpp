@@ -315,6 +315,32 @@ TEST_F(Cli, FalscheAufrufe) {
 
 // The sheet: numbered exercises, the solutions numbered the same way after them, the
 // same seed the same sheet; every option of the sheet's with a bad value a German error.
+// --loesen: the steps, then the solutions; lines from standard input too; an unread
+// term gets the error line, a bad combination of options the usage.
+TEST_F(Cli, GleichungenLoesen) {
+    const Ergebnis e = Starten({"--loesen", "x^2-x-1", "t^2 = 4", "--variable", "t"});
+    const Ergebnis x = Starten({"--loesen"}, "x^2-x-1\nx+\n");
+    ASSERT_EQ(x.status, 0) << x.fehler;
+    EXPECT_EQ(x.aus, "pq-Formel: x^2-x-1 = 0 mit p = -1, q = -1: x = -p/2 ± ((p/2)^2-q)^(1/2)\n"
+                     "Diskriminante: D = (p/2)^2-q = 5/4 > 0: zwei Lösungen\n"
+                     "x₁ = (1-5^(1/2))/2\n"
+                     "x₂ = (1+5^(1/2))/2\n"
+                     "Fehler im Term !\n");
+    ASSERT_EQ(e.status, 0) << e.fehler;
+    EXPECT_NE(e.aus.find("t₁ = -2\nt₂ = 2\n"), std::string::npos) << e.aus;
+    const Ergebnis latex = Starten({"--loesen", "--latex", "x^2-2"});
+    EXPECT_EQ(latex.aus.rfind("\\begin{align*}\n", 0), 0u) << latex.aus;
+    EXPECT_NE(latex.aus.find("x_{2} &= \\sqrt{2}\n\\end{align*}"), std::string::npos) << latex.aus;
+    EXPECT_EQ(Starten({"--loesen", "--stellen", "30", "x-cos(x)"}).aus,
+              "Näherungsverfahren: Keine Lösungsformel für x-cos(x) = 0: Vorzeichenwechsel im "
+              "Bereich -10 ≤ x ≤ 10, verfeinert mit Bisektion und Newton-Verfahren\n"
+              "x₁ ≈ 0.739085133215160641655312087674\n");
+    EXPECT_EQ(Starten({"--loesen", "--stellen=0", "x"}).status, 2);
+    EXPECT_EQ(Starten({"--stellen", "5", "x"}).status, 2);
+    EXPECT_EQ(Starten({"--loesen", "--pruefen", "x"}).status, 2);
+    EXPECT_EQ(Starten({"--loesen", "--aufgaben", "3"}).status, 2);
+}
+
 TEST_F(Cli, Aufgabenblatt) {
     const Ergebnis blatt =
         Starten({"--aufgaben", "6", "--thema", "Produktregel", "--stufe", "2", "--saat", "11"});

@@ -6,9 +6,11 @@
 #include "Arbeitsblatt.h"
 #include "Aufgaben.h"
 #include "Baum.h"
+#include "Befehl.h"
 #include "Formeltext.h"
 #include "Latex.h"
 #include "Lehrbuch.h"
+#include "Loesen.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,11 @@ TFaelle AlleFaelle() {
         if (term) faelle.Term(term.get());
         faelle.Text(ZeileAlsLatex(zeile));
     }
+    // the solutions of f '(x) = 0, steps and all
+    for (const std::string& text : baum::Lehrbuch()) {
+        const TBefehl b(text, "x", TBefehlsweg::Ableiten);
+        if (b.AnzahlAbleitungen() == 1) faelle.Text(LoesungsLatex(Loesen(b.Ableitung(0), "x")));
+    }
     std::mt19937 zufall(19);
     for (int i = 0; i < 400; ++i)
         if (TermZeiger term = baum::Lesen(baum::Zufallsterm(zufall, 4))) faelle.Term(term.get());
@@ -184,7 +191,8 @@ TEST(Pdflatex, UebersetztAlles) {
     {
         std::ofstream tex(ordner / "alle.tex");
         tex << "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
-               "\\usepackage{amsmath}\n\\allowdisplaybreaks\n\\begin{document}\n";
+               "\\usepackage{amsmath}\n\\usepackage{amssymb}\n\\allowdisplaybreaks\n\\begin{"
+               "document}\n";
         for (const std::string& latex : faelle.Dokument()) {
             if (latex.rfind("\\begin{align*}", 0) == 0)
                 tex << latex << "\n\n";
