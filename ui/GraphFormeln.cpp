@@ -85,7 +85,7 @@ void TGraphFormeln::LegendeSetzen(const std::string& variable, const std::vector
             k.Term.Fehler.empty() ? "" : "  (Schulform: " + k.Term.Fehler + ")";
         zeilen.push_back(
             {{},
-             GleichungSetzen(name, BaumSetzen(k.Term.Baum, term, FormelSchrift(), Groesse),
+             GleichungSetzen(name, SchulformBaumSetzen(k.Term.Baum, term, FormelSchrift(), Groesse),
                              FormelSchrift(), Groesse),
              QString::fromStdString(nachsatz),
              QString::fromStdString(name + " = " + term + nachsatz),
@@ -160,7 +160,7 @@ void TGraphFormeln::UrteilSetzen(const std::string& variable, const std::string&
         {Zeile("Ihre Ableitung:  ", ihre,
                HeftVorschauSetzen(ihre, variable, FormelSchrift(), Groesse).Kasten),
          Zeile("Richtig ist:  ", schulform,
-               BaumSetzen(richtige.Baum, schulform, FormelSchrift(), Groesse),
+               SchulformBaumSetzen(richtige.Baum, schulform, FormelSchrift(), Groesse),
                fehler.empty() ? "" : "  (Schulform: " + fehler + ")")});
     Zeigen(UrteilFlaeche, UrteilFormeln);
 }

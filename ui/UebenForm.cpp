@@ -350,8 +350,11 @@ void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
         TippFeld->setAccessibleName(folge.TippFormel ? Q(folge.Tipp) : QString());
     }
     if (folge.Schulform)
-        FeldSetzen(SchulformFeld,
-                   GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), VorschauGroesse));
+        FeldSetzen(
+            SchulformFeld,
+            GleichungSetzen("f'(x)",
+                            SchulformAusText(a.Ableitung, FormelSchrift(), VorschauGroesse).Kasten,
+                            FormelSchrift(), VorschauGroesse));
     if (!uebung_.Offen()) Abschliessen();
     StandZeigen();
     if (folge.LoesungZeigen) LoesungZeigen();

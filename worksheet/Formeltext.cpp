@@ -178,6 +178,26 @@ TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double gr
     return GelesenSetzen(text, term.get(), fehler, mass, groesse);
 }
 
+TFormel SchulformAusText(std::string_view text, const TSchriftmass& mass, double groesse) {
+    TermZeiger term;
+    std::optional<std::string> fehler;
+    if (text.size() <= SatzTextGrenze)
+        fehler = BefehlsfehlerText([&] {
+            term = SatzTerm(std::string(text));
+            if (term) SchulformSetzen(term.get());
+        });
+    return GelesenSetzen(text, term.get(), fehler, mass, groesse);
+}
+
+TKasten SchulformBaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
+                            double groesse) {
+    if (!baum) return SchulformAusText(text, mass, groesse).Kasten;
+    // The command keeps its tree; the textbook's shape is made on a copy of it.
+    TermZeiger kopie(KnotenKopieren(baum));
+    SchulformSetzen(kopie.get());
+    return FormelSetzen(kopie.get(), mass, groesse).Kasten;
+}
+
 namespace {
 
 TKasten Gleichheitszeichen(const TSchriftmass& mass, double groesse) {

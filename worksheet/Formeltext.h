@@ -43,6 +43,14 @@ bool Setzbar(std::string_view text);
 // command (Befehl.h), that error's message as the line.
 TFormel FormelAusText(std::string_view text, const TSchriftmass& mass, double groesse);
 
+// The same for a school form's text, set as a textbook sets it (SchulformSetzen:
+// 2x over x²+1, not 2 · x/(x²+1)).
+TFormel SchulformAusText(std::string_view text, const TSchriftmass& mass, double groesse);
+
+// A school form's tree, set the same way; its text where there is no tree.
+TKasten SchulformBaumSetzen(const TWurzel* baum, std::string_view text, const TSchriftmass& mass,
+                            double groesse);
+
 // "u = …", "u′ = …", "f ′(x) = …": the name, its letters italic and its primes as such,
 // an equals sign and the typeset term of the text.
 TKasten GleichungSetzen(std::string_view name, std::string_view term, const TSchriftmass& mass,

@@ -2,6 +2,7 @@
 #include "Formelsatz.h"
 #include "Ableit.h"
 #include "Baum.h"
+#include "Einlesen.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
 #include "LatinModern.h"
@@ -627,6 +628,20 @@ TEST(Formelsatz, GrosseTermeAlsZeile) {
 
     TermZeiger klein = baum::Lesen(text.substr(0, 200));
     EXPECT_FALSE(FormelSetzen(klein.get(), Schrift, Groesse).AlsZeile);
+}
+
+// The practice window's solution and the graph's legend set a school form as a textbook
+// does, the number in the numerator; the command's own tree stays as it is.
+TEST(Formelsatz, SchulformWieImBuch) {
+    EXPECT_EQ(Spur(SchulformAusText("2*x/(x^2+1)", Schrift, Groesse).Kasten),
+              "2 x/ \u2014 x/ 2 + 1");
+    EXPECT_NE(Spur(FormelAusText("2*x/(x^2+1)", Schrift, Groesse).Kasten), "2 x/ \u2014 x/ 2 + 1");
+    std::string text = "2*x/(x^2+1)";
+    const TermZeiger baum = TermEinlesen(text);
+    ASSERT_TRUE(baum);
+    const std::string vorher = TermAlsText(baum.get());
+    EXPECT_EQ(Spur(SchulformBaumSetzen(baum.get(), {}, Schrift, Groesse)), "2 x/ \u2014 x/ 2 + 1");
+    EXPECT_EQ(TermAlsText(baum.get()), vorher);
 }
 
 } // namespace
