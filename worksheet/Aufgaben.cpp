@@ -7,6 +7,7 @@
 #include "Aufgaben.h"
 
 #include "AufgabenBereich.h"
+#include "AufgabenSeiten.h"
 #include "AufgabenTerme.h"
 #include "Befehl.h"
 #include "Formeltext.h"
@@ -359,6 +360,51 @@ std::string MarkeLatex(const TAufgabe& a) {
 
 } // namespace
 
+namespace {
+
+// A formula's height in millimetres at 12 pt as LaTeX sets it, fractions higher.
+double LatexHoehe(const std::string& text) {
+    return text.find('/') == std::string::npos ? 8 : 16;
+}
+
+// The pages of one sheet under its title: LaTeX spreads the room between the
+// exercises of a page itself (\vfill); the plan decides which stand on which page,
+// so that every page can name its number among all.
+std::string LatexSeiten(const std::vector<std::string>& zeilen, const std::string& titel,
+                        bool arbeit) {
+    std::vector<double> hoehen;
+    for (const std::string& z : zeilen)
+        hoehen.push_back(LatexHoehe(z));
+    TSeitenmass mass;
+    mass.Hoehe = 252;
+    mass.ErsterKopf = arbeit ? 36 : 16;
+    mass.Folgekopf = 14;
+    mass.Luecke = arbeit ? 24 : 5;
+    mass.HoechsteLuecke = mass.Luecke;
+    std::string s;
+    for (const TBlattseite& seite : SeitenAufteilen(hoehen, mass, titel)) {
+        if (seite.Nummer > 1) s += "\\newpage\n";
+        s += "\\fancyfoot[C]{\\small " + seite.SeitenText + "}\n";
+        if (seite.Nummer == 1) {
+            s += "{\\Large\\bfseries " + titel + "}\\par\\medskip\n";
+            if (arbeit)
+                s += "Name: \\rule{0.36\\textwidth}{0.4pt}\\hfill Klasse: "
+                     "\\rule{0.1\\textwidth}{0.4pt}\\hfill Datum: \\rule{0.16\\textwidth}{0.4pt}"
+                     "\\par\\medskip\nBilden Sie jeweils die Ableitung.\\par\n";
+            s += "\\bigskip\n";
+        } else {
+            s += "{\\small " + titel + "\\hfill " + seite.SeitenText +
+                 "}\\par\\vspace{-1ex}\\rule{\\textwidth}{0.4pt}\\par\\bigskip\n";
+        }
+        for (const TSeiteneintrag& e : seite.Eintraege)
+            s += "\\makebox[2.5em][l]{" + std::to_string(e.Index + 1) + ".}" + zeilen[e.Index] +
+                 (arbeit ? "\\par\\vfill\n" : "\\par\\medskip\n");
+    }
+    return s;
+}
+
+} // namespace
+
 std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema thema, int stufe,
                                bool loesungen) {
     std::string s = "\\documentclass[a4paper,12pt]{article}\n"
@@ -366,19 +412,24 @@ std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema the
                     "\\usepackage[utf8]{inputenc}\n"
                     "\\usepackage{amsmath}\n"
                     "\\usepackage{amssymb}\n"
-                    "\\pagestyle{empty}\n"
+                    "\\usepackage[a4paper,left=18mm,right=18mm,top=15mm,bottom=22mm,"
+                    "footskip=10mm]{geometry}\n"
+                    "\\usepackage{fancyhdr}\n"
+                    "\\pagestyle{fancy}\n"
+                    "\\fancyhf{}\n"
+                    "\\renewcommand{\\headrulewidth}{0pt}\n"
+                    "\\setlength{\\parindent}{0pt}\n"
                     "\\begin{document}\n";
     const std::string kopf = std::string(ThemaName(thema)) + ", Stufe " + std::to_string(stufe);
-    s += "\\section*{Übungsblatt: " + kopf + "}\n";
-    s += "Bilden Sie jeweils die Ableitung.\n\\begin{enumerate}\n";
+    std::vector<std::string> zeilen;
     for (const TAufgabe& a : aufgaben)
-        s += "\\item $\\displaystyle f(x) = " + Latex(a.Term) + MarkeLatex(a) + "$\n";
-    s += "\\end{enumerate}\n";
+        zeilen.push_back("$\\displaystyle f(x) = " + Latex(a.Term) + MarkeLatex(a) + "$");
+    s += LatexSeiten(zeilen, "Übungsblatt: " + kopf, true);
     if (loesungen) {
-        s += "\\newpage\n\\section*{Lösungen: " + kopf + "}\n\\begin{enumerate}\n";
+        zeilen.clear();
         for (const TAufgabe& a : aufgaben)
-            s += "\\item $\\displaystyle f'(x) = " + Latex(a.Ableitung) + "$\n";
-        s += "\\end{enumerate}\n";
+            zeilen.push_back("$\\displaystyle f'(x) = " + Latex(a.Ableitung) + "$");
+        s += "\\newpage\n\\setcounter{page}{1}\n" + LatexSeiten(zeilen, "Lösungen: " + kopf, false);
     }
     return s + "\\end{document}\n";
 }

@@ -227,3 +227,43 @@ TEST(Aufgaben, FormelLesbar) {
 }
 
 } // namespace
+
+namespace {
+
+// The LaTeX sheet as a hand-out: one name line, every page numbered within its sheet,
+// the solutions numbered as a sheet of their own, every exercise once.
+TEST(Aufgaben, LatexBlattHatSeitenUndNamenszeile) {
+    const std::vector<TAufgabe> satz = AufgabenBilden(TThema::Gemischt, 2, 30, 4);
+    const std::string tex = AufgabenblattLatex(satz, TThema::Gemischt, 2, true);
+    auto Anzahl = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t i = tex.find(text); i != std::string::npos; i = tex.find(text, i + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(Anzahl("Name: "), 1u);
+    EXPECT_EQ(Anzahl("Klasse: "), 1u);
+    const std::size_t loesungen = tex.find("\\setcounter{page}{1}");
+    ASSERT_NE(loesungen, std::string::npos);
+    for (const auto& [von, bis] :
+         {std::pair{std::size_t{0}, loesungen}, std::pair{loesungen, tex.size()}}) {
+        const std::string teil = tex.substr(von, bis - von);
+        std::size_t n = 0;
+        for (std::size_t i = teil.find("\\fancyfoot"); i != std::string::npos;
+             i = teil.find("\\fancyfoot", i + 1))
+            ++n;
+        ASSERT_GT(n, 1u);
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::string seite = "Seite " + std::to_string(k) + " von " + std::to_string(n);
+            EXPECT_NE(teil.find("\\fancyfoot[C]{\\small " + seite + "}"), std::string::npos)
+                << seite;
+            if (k > 1) {
+                EXPECT_NE(teil.find("\\hfill " + seite + "}"), std::string::npos) << seite;
+            }
+        }
+    }
+    for (std::size_t i = 1; i <= satz.size(); ++i)
+        EXPECT_EQ(Anzahl("{" + std::to_string(i) + ".}"), 2u) << i;
+}
+
+} // namespace
