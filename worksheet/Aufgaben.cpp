@@ -27,6 +27,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -275,10 +276,19 @@ std::string Art(const TWurzel* k) {
     return s + ')';
 }
 
+// The kind of an outer function's argument, of a power's base or of e's exponent; none
+// for sums, products and quotients.
+std::string InnereArt(const TWurzel* t) {
+    if (IstFunktion(t->Art)) return Art(t->Sohn);
+    if (t->Art != '^') return "";
+    return Art(IstE(t->Sohn) ? t->Sohn->Bruder : t->Sohn);
+}
+
 // Whether a text read and simplified has the topic's shape, with its form up to
-// commuting in `schluessel` and its kind in `art`: the cheap first look at a draw.
+// commuting in `schluessel`, its kind in `art` and its inner function's in `innen`:
+// the cheap first look at a draw.
 bool Vorpruefen(std::string text, TThema thema, int stufe, std::string& schluessel,
-                std::string& art) {
+                std::string& art, std::string& innen) {
     try {
         std::optional<TBefehlsterme> terme =
             BefehlsTermeBilden(text, AufgabenVariable, TBefehlsweg::Ableiten);
@@ -286,6 +296,7 @@ bool Vorpruefen(std::string text, TThema thema, int stufe, std::string& schluess
         if (!FormPasst(thema, stufe, terme->Term.get())) return false;
         schluessel = VertauschungsSchluessel(terme->Term.get());
         art = Art(terme->Term.get());
+        innen = InnereArt(terme->Term.get());
     } catch (const Gleitkommaueberlauf&) {
         return false;
     } catch (const TermZuGross&) {
@@ -382,23 +393,33 @@ std::vector<int> Koeffizienten(const std::string& text) {
     return zahlen;
 }
 
-// How often a sheet holds an exercise's kind and, of its numbers, the one it holds most.
+// Draws of the topic's shape, waiting for their turn on the sheet.
+struct TKandidat {
+    std::string Text;
+    std::string Art, Innen;
+    TThema Thema;
+};
+
+// How often a sheet holds an exercise's kind, its inner function's kind and, of its
+// numbers, the one it holds most.
 class TVielfalt {
   public:
-    std::pair<std::size_t, std::size_t> Wiederholung(const std::string& text,
-                                                     const std::string& art) const {
+    std::tuple<std::size_t, std::size_t, std::size_t> Wiederholung(const TKandidat& k) const {
         std::size_t zahl = 0;
-        for (int z : Koeffizienten(text))
+        for (int z : Koeffizienten(k.Text))
             zahl = std::max(zahl, Anzahl(zahlen_, z));
-        return {Anzahl(arten_, art), zahl};
+        // Inner kind and numbers weigh alike: neither is bought with the other.
+        const std::size_t innen = k.Innen.empty() ? 0 : Anzahl(innen_, k.Innen);
+        return {Anzahl(arten_, k.Art), innen + zahl, zahl};
     }
-    void Gesetzt(const std::string& text, const std::string& art) {
-        ++arten_[art];
-        std::vector<int> z = Koeffizienten(text);
+    void Gesetzt(const TKandidat& k) {
+        ++arten_[k.Art];
+        if (!k.Innen.empty()) ++innen_[k.Innen];
+        std::vector<int> z = Koeffizienten(k.Text);
         std::sort(z.begin(), z.end());
         z.erase(std::unique(z.begin(), z.end()), z.end());
-        for (int k : z)
-            ++zahlen_[k];
+        for (int zahl : z)
+            ++zahlen_[zahl];
     }
 
   private:
@@ -406,19 +427,13 @@ class TVielfalt {
         const auto i = m.find(k);
         return i == m.end() ? 0 : i->second;
     }
-    std::map<std::string, std::size_t> arten_;
+    std::map<std::string, std::size_t> arten_, innen_;
     std::map<int, std::size_t> zahlen_;
 };
 
-// Draws of the topic's shape, waiting for their turn on the sheet.
-struct TKandidat {
-    std::string Text;
-    std::string Art;
-    TThema Thema;
-};
-
 // The draws on offer for each place on a sheet: the sheet takes the one whose kind it
-// holds least often, then whose numbers, once the engine keeps it; the others wait for
+// holds least often, then whose inner function's kind, then whose numbers, once the
+// engine keeps it; the others wait for
 // later places. The whole check runs only on the one taken.
 constexpr std::size_t Auswahl = 40;
 constexpr std::size_t Nachschub = 8;
@@ -454,11 +469,11 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
                     std::string::npos)
                     continue;
                 if (!gesehen.insert(text).second) continue;
-                std::string schluessel, art;
-                if (!Vorpruefen(text, t, stufe, schluessel, art) ||
+                std::string schluessel, art, innen;
+                if (!Vorpruefen(text, t, stufe, schluessel, art, innen) ||
                     !vertauscht.insert(schluessel).second)
                     continue;
-                angebot.push_back({std::move(text), std::move(art), t});
+                angebot.push_back({std::move(text), std::move(art), std::move(innen), t});
                 ++n;
                 ++neu;
             }
@@ -467,11 +482,11 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
         std::optional<TAufgabe> gesetzt;
         while (!gesetzt) {
             auto beste = angebot.end();
-            std::pair<std::size_t, std::size_t> wenigste;
+            std::tuple<std::size_t, std::size_t, std::size_t> wenigste;
             for (auto k = angebot.begin(); k != angebot.end(); ++k) {
                 if (k->Thema != t) continue;
-                const std::pair<std::size_t, std::size_t> w =
-                    vielfalt.Wiederholung(k->Text, k->Art);
+                const std::tuple<std::size_t, std::size_t, std::size_t> w =
+                    vielfalt.Wiederholung(*k);
                 if (beste == angebot.end() || w < wenigste) {
                     beste = k;
                     wenigste = w;
@@ -483,7 +498,7 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
                 continue;
             }
             gesetzt = Pruefen(beste->Text, t, stufe);
-            if (gesetzt) vielfalt.Gesetzt(beste->Text, beste->Art);
+            if (gesetzt) vielfalt.Gesetzt(*beste);
             angebot.erase(beste);
         }
         aufgaben.push_back(std::move(*gesetzt));
