@@ -1,5 +1,6 @@
 #include "UebenForm.h"
 
+#include "AufgabenSeiten.h"
 #include "Eingabefeld.h"
 #include "Fehlertext.h"
 #include "Fensterfaden.h"
@@ -10,10 +11,12 @@
 #include "Rechenweg.h"
 #include "Speichern.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -445,59 +449,124 @@ void TUebenForm::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-// The sheet's pages: the exercises under their heading, the solutions on pages of
-// their own; a formula wider than the page is set smaller.
+// The sheet's pages as AufgabenSeiten plans them: the first with the title, a line for
+// name, class and date and the instruction; the others with the title and the page
+// beside it; every one with its page number at the foot. A formula wider than the
+// page, or higher than a third of it, is set smaller.
 class TBlattSatz {
   public:
     TBlattSatz(QPainter& maler, QPdfWriter& pdf)
-        : maler_(maler), pdf_(pdf), groesse_(pdf.resolution() * 12.0 / 72) {}
+        : maler_(maler), pdf_(pdf), groesse_(pdf.resolution() * 12.0 / 72),
+          mm_(pdf.resolution() / 25.4) {}
 
-    void Ueberschrift(const QString& text) {
-        QFont schrift = FormelSchrift().Schrift(TSchnitt::Aufrecht, 1.5 * groesse_);
-        schrift.setBold(true);
-        maler_.setFont(schrift);
-        y_ += 1.5 * groesse_;
-        maler_.drawText(QPointF(0, y_), text);
-        y_ += 1.0 * groesse_;
-    }
-    void Absatz(const QString& text) {
-        maler_.setFont(FormelSchrift().Schrift(TSchnitt::Aufrecht, groesse_));
-        y_ += groesse_;
-        maler_.drawText(QPointF(0, y_), text);
-        y_ += 0.8 * groesse_;
-    }
-    void Eintrag(std::size_t nummer, const TKasten& formel) {
-        const double einzug = 2.5 * groesse_;
-        const double platz = pdf_.width() - einzug;
-        const double faktor = formel.Breite > platz ? platz / formel.Breite : 1.0;
-        const double hoehe = faktor * (formel.Hoehe + formel.Tiefe);
-        if (y_ + hoehe + groesse_ > pdf_.height()) NeueSeite();
-        const double grundlinie = y_ + 0.6 * groesse_ + faktor * formel.Hoehe;
-        maler_.setFont(FormelSchrift().Schrift(TSchnitt::Aufrecht, groesse_));
-        maler_.drawText(QPointF(0, grundlinie), QString::number(nummer) + '.');
-        maler_.save();
-        maler_.translate(einzug, grundlinie);
-        maler_.scale(faktor, faktor);
-        FormelMalen(maler_, formel, QPointF(0, 0), Qt::black);
-        maler_.restore();
-        y_ = grundlinie + faktor * formel.Tiefe + 0.6 * groesse_;
-    }
-    bool NeueSeite() {
-        y_ = 0;
-        return pdf_.newPage();
-    }
     double Groesse() const { return groesse_; }
 
+    // The entries under `titel`, on pages after those drawn before; with room to work
+    // below each exercise, and the name line, where `arbeit`.
+    void Blatt(const QString& titel, const std::vector<TKasten>& formeln, bool arbeit) {
+        const double einzug = 2.5 * groesse_;
+        const double breite = pdf_.width() - einzug;
+        std::vector<double> faktoren, hoehen;
+        for (const TKasten& f : formeln) {
+            const double hoch = f.Hoehe + f.Tiefe;
+            const double faktor = std::min({1.0, f.Breite > 0 ? breite / f.Breite : 1.0,
+                                            hoch > 0 ? pdf_.height() / 3.0 / hoch : 1.0});
+            faktoren.push_back(faktor);
+            hoehen.push_back(faktor * hoch);
+        }
+        TSeitenmass mass;
+        mass.Hoehe = pdf_.height();
+        mass.ErsterKopf = (arbeit ? 7.2 : 3.4) * groesse_;
+        mass.Folgekopf = 2.6 * groesse_;
+        mass.Fuss = 2.0 * groesse_;
+        mass.Luecke = arbeit ? 30 * mm_ : 0.7 * groesse_;
+        mass.HoechsteLuecke = arbeit ? 80 * mm_ : 1.4 * groesse_;
+        for (const TBlattseite& seite : SeitenAufteilen(hoehen, mass, titel.toStdString())) {
+            if (begonnen_) pdf_.newPage();
+            begonnen_ = true;
+            Kopf(seite, arbeit);
+            for (const TSeiteneintrag& e : seite.Eintraege) {
+                const double faktor = faktoren[e.Index];
+                const TKasten& formel = formeln[e.Index];
+                const double grundlinie = e.Oben + faktor * formel.Hoehe;
+                maler_.setFont(Schrift(groesse_));
+                maler_.drawText(QPointF(0, grundlinie), QString::number(e.Index + 1) + '.');
+                maler_.save();
+                maler_.translate(einzug, grundlinie);
+                maler_.scale(faktor, faktor);
+                FormelMalen(maler_, formel, QPointF(0, 0), Qt::black);
+                maler_.restore();
+            }
+        }
+    }
+
   private:
+    static QFont Schrift(double groesse, bool fett = false) {
+        QFont schrift = FormelSchrift().Schrift(TSchnitt::Aufrecht, groesse);
+        schrift.setBold(fett);
+        return schrift;
+    }
+
+    void Kopf(const TBlattseite& seite, bool arbeit) {
+        const QString titel = QString::fromStdString(seite.Kopf);
+        const QString seitenText = QString::fromStdString(seite.SeitenText);
+        const double breite = pdf_.width();
+        QPen linie(Qt::black, 0.25 * mm_);
+        if (seite.Nummer == 1) {
+            maler_.setFont(Schrift(1.5 * groesse_, true));
+            maler_.drawText(QPointF(0, 1.5 * groesse_), titel);
+            if (arbeit) {
+                NamensZeile(3.8 * groesse_);
+                maler_.setFont(Schrift(groesse_));
+                maler_.drawText(QPointF(0, seite.InhaltOben - 1.6 * groesse_),
+                                QStringLiteral("Bilden Sie jeweils die Ableitung."));
+            }
+        } else {
+            const double klein = 0.85 * groesse_;
+            maler_.setFont(Schrift(klein));
+            maler_.drawText(QPointF(0, klein), titel);
+            maler_.drawText(QRectF(0, 0, breite, 1.4 * klein), Qt::AlignRight | Qt::AlignBottom,
+                            seitenText);
+            maler_.setPen(linie);
+            maler_.drawLine(QPointF(0, 1.6 * klein), QPointF(breite, 1.6 * klein));
+            maler_.setPen(Qt::black);
+        }
+        maler_.setFont(Schrift(0.85 * groesse_));
+        maler_.drawText(QRectF(0, pdf_.height() - 1.2 * groesse_, breite, 1.2 * groesse_),
+                        Qt::AlignHCenter | Qt::AlignBottom, seitenText);
+    }
+
+    // "Name: ____  Klasse: ____  Datum: ____", the lines to write on.
+    void NamensZeile(double grundlinie) {
+        maler_.setFont(Schrift(groesse_));
+        const QFontMetricsF mass(maler_.font(), &pdf_);
+        const double breite = pdf_.width();
+        const std::pair<QString, double> felder[] = {{QStringLiteral("Name:"), 0.52},
+                                                     {QStringLiteral("Klasse:"), 0.2},
+                                                     {QStringLiteral("Datum:"), 0.28}};
+        double x = 0;
+        for (const auto& feld : felder) {
+            const double ende = x + feld.second * breite;
+            maler_.drawText(QPointF(x, grundlinie), feld.first);
+            const double anfang = x + mass.horizontalAdvance(feld.first) + 0.3 * groesse_;
+            maler_.setPen(QPen(Qt::black, 0.2 * mm_));
+            maler_.drawLine(QPointF(anfang, grundlinie + 0.15 * groesse_),
+                            QPointF(ende - 1.2 * groesse_, grundlinie + 0.15 * groesse_));
+            maler_.setPen(Qt::black);
+            x = ende;
+        }
+    }
+
     QPainter& maler_;
     QPdfWriter& pdf_;
     double groesse_;
-    double y_ = 0;
+    double mm_; // device pixels to the millimetre
+    bool begonnen_ = false;
 };
 
 } // namespace
 
-bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
+bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool loesungen) {
     const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
     const int stufe = StufeBox->currentData().toInt();
     const std::vector<TAufgabe> blatt = AufgabenBilden(
@@ -509,21 +578,23 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
         QPdfWriter pdf(&ziel);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
-        pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
         pdf.setTitle(QStringLiteral("Übungsblatt: ") + kopf);
         pdf.setCreator(QStringLiteral("Tirak"));
         QPainter maler;
         if (!maler.begin(&pdf)) return QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
         TBlattSatz satz(maler, pdf);
-        satz.Ueberschrift(QStringLiteral("Übungsblatt: ") + kopf);
-        satz.Absatz(QStringLiteral("Bilden Sie jeweils die Ableitung."));
-        for (std::size_t i = 0; i < blatt.size(); ++i)
-            satz.Eintrag(i + 1, AufgabeSetzen(blatt[i], satz.Groesse()));
-        satz.NeueSeite();
-        satz.Ueberschrift(QStringLiteral("Lösungen: ") + kopf);
-        for (std::size_t i = 0; i < blatt.size(); ++i)
-            satz.Eintrag(i + 1, GleichungSetzen("f'(x)", blatt[i].Ableitung, FormelSchrift(),
-                                                satz.Groesse()));
+        std::vector<TKasten> formeln;
+        for (const TAufgabe& a : blatt)
+            formeln.push_back(AufgabeSetzen(a, satz.Groesse()));
+        satz.Blatt(QStringLiteral("Übungsblatt: ") + kopf, formeln, true);
+        if (loesungen) {
+            formeln.clear();
+            for (const TAufgabe& a : blatt)
+                formeln.push_back(
+                    GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), satz.Groesse()));
+            satz.Blatt(QStringLiteral("Lösungen: ") + kopf, formeln, false);
+        }
         return maler.end() ? QString()
                            : QStringLiteral("Die PDF-Ausgabe ließ sich nicht abschließen.");
     });
@@ -532,12 +603,40 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl) {
     return false;
 }
 
+TBlattDialog::TBlattDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Arbeitsblatt als PDF"));
+    AnzahlBox = new QSpinBox(this);
+    AnzahlBox->setObjectName(QStringLiteral("AnzahlBox"));
+    AnzahlBox->setRange(1, 50);
+    AnzahlBox->setValue(10);
+    LoesungenBox = new QCheckBox(QStringLiteral("&Lösungen auf eigenen Seiten anhängen"), this);
+    LoesungenBox->setObjectName(QStringLiteral("LoesungenBox"));
+    LoesungenBox->setChecked(true);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Weiter…"));
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* formular = new QFormLayout;
+    auto* anzahlLabel = new QLabel(QStringLiteral("&Anzahl der Aufgaben:"), this);
+    anzahlLabel->setBuddy(AnzahlBox);
+    formular->addRow(anzahlLabel, AnzahlBox);
+    formular->addRow(LoesungenBox);
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(formular);
+    spalte->addWidget(knoepfe);
+    // A dialog as narrow as its field would clip its own title in the title bar.
+    setMinimumWidth(
+        std::max(sizeHint().width(), QFontMetrics(font()).horizontalAdvance(windowTitle()) +
+                                         12 * fontMetrics().height()));
+    // The count typed replaces the proposed one.
+    AnzahlBox->selectAll();
+    AnzahlBox->setFocus();
+}
+
 void TUebenForm::ArbeitsblattClick() {
-    bool ok = false;
-    const int anzahl =
-        QInputDialog::getInt(this, QStringLiteral("Arbeitsblatt als PDF"),
-                             QStringLiteral("Anzahl der Aufgaben:"), 10, 1, 50, 1, &ok);
-    if (!ok) return;
+    TBlattDialog frage(this);
+    if (frage.exec() != QDialog::Accepted) return;
     QString datei =
         QFileDialog::getSaveFileName(this, QStringLiteral("Arbeitsblatt als PDF speichern"),
                                      SpeicherVorschlag(QStringLiteral("arbeitsblatt.pdf")),
@@ -546,5 +645,5 @@ void TUebenForm::ArbeitsblattClick() {
     SpeicherOrdnerMerken(datei);
     if (!datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         datei += QStringLiteral(".pdf");
-    ArbeitsblattSpeichern(datei, anzahl);
+    ArbeitsblattSpeichern(datei, frage.AnzahlBox->value(), frage.LoesungenBox->isChecked());
 }

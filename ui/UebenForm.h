@@ -10,6 +10,7 @@
 #include "Pruefung.h"
 #include "Ueben.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,13 +18,26 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QVBoxLayout;
 class TFormelFeld;
+
+// The question before a sheet: how many exercises, and whether the solutions follow.
+class TBlattDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TBlattDialog(QWidget* parent = nullptr);
+
+    QSpinBox* AnzahlBox;
+    QCheckBox* LoesungenBox;
+};
 
 class TUebenForm : public QWidget {
     Q_OBJECT
@@ -40,10 +54,11 @@ class TUebenForm : public QWidget {
     // Whether an answer is being checked or the solution formed.
     bool Rechnet() const { return pruefAuftrag_ != 0 || loesungAuftrag_ != 0; }
 
-    // Writes a sheet of `anzahl` exercises of the chosen topic and level, with a page of
-    // solutions, as PDF; the file is replaced only when the whole sheet is written. A
-    // failure is told in a message box. True when written.
-    bool ArbeitsblattSpeichern(const QString& datei, int anzahl);
+    // Writes a sheet of `anzahl` exercises of the chosen topic and level as PDF, with
+    // room to work below each and, where `loesungen`, the solutions on pages of their
+    // own; the file is replaced only when the whole sheet is written. A failure is told
+    // in a message box. True when written.
+    bool ArbeitsblattSpeichern(const QString& datei, int anzahl, bool loesungen = true);
 
     QComboBox* ThemaBox;
     QComboBox* StufeBox;

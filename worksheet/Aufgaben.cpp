@@ -2,11 +2,13 @@
 // level, then kept only when the engine agrees: the term read and simplified still has
 // the topic's shape at the top (so the Rechenweg's first step is the topic's rule), the
 // set where it and its derivative are defined is decided exactly and has a textbook's
-// mark (AufgabenBereich.h), and the derivative's school form is short enough for its
-// level.
+// mark (AufgabenBereich.h), the derivative's school form is short enough for its
+// level, and the Rechenweg holds the level's rule. Draws wait in an offer, from which a
+// sheet takes the kind it holds least often.
 #include "Aufgaben.h"
 
 #include "AufgabenBereich.h"
+#include "AufgabenSeiten.h"
 #include "AufgabenTerme.h"
 #include "Befehl.h"
 #include "Formeltext.h"
@@ -25,6 +27,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -153,6 +156,63 @@ bool RegelPasst(TThema thema, int stufe, const TRechenschritt& schritt) {
     return true;
 }
 
+// The chain rules of a Rechenweg, and whether one of them has an inner function that
+// needs a function's rule of its own (a chain, a basic function, a product, a quotient).
+struct TKetten {
+    int Anzahl = 0;
+    bool Verschachtelt = false;
+};
+bool FunktionsRegel(TRegel r) {
+    return r == TRegel::Kettenregel || r == TRegel::Grundfunktion || r == TRegel::EFunktion ||
+           r == TRegel::Exponentialfunktion || r == TRegel::AllgemeinePotenzregel ||
+           r == TRegel::Produktregel || r == TRegel::Quotientenregel;
+}
+bool EnthaeltFunktionsRegel(const TRechenschritt& s) {
+    for (const TRechenschritt& k : s.Schritte)
+        if (FunktionsRegel(k.Regel) || EnthaeltFunktionsRegel(k)) return true;
+    return false;
+}
+void KettenZaehlen(const TRechenschritt& s, TKetten& ketten, int& produkte) {
+    if (s.Regel == TRegel::Kettenregel) {
+        ++ketten.Anzahl;
+        ketten.Verschachtelt = ketten.Verschachtelt || EnthaeltFunktionsRegel(s);
+    }
+    produkte += s.Regel == TRegel::Produktregel;
+    for (const TRechenschritt& k : s.Schritte)
+        KettenZaehlen(k, ketten, produkte);
+}
+
+// A power of x with an exponent other than a whole one from 1, or x in a denominator.
+bool HatBesonderePotenz(const TWurzel* t) {
+    return !JederKnoten(t, [](const TWurzel* k) {
+        if (k->Art == '/') return !HaengtVonXAb(k->Sohn->Bruder);
+        if (k->Art != '^' || !IstX(k->Sohn)) return true;
+        const double e = TermWert(k->Sohn->Bruder, AufgabenVariable, 0, {});
+        return e >= 1 && e == std::floor(e);
+    });
+}
+
+// The rule that each level adds to its topic's (Aufgaben.h), by the Rechenweg's steps.
+bool StufenregelPasst(TThema thema, int stufe, const TWurzel* t, const TRechenschritt& anfang) {
+    TKetten ketten;
+    int produkte = 0;
+    KettenZaehlen(anfang, ketten, produkte);
+    const bool oben = stufe == HoechsteStufe;
+    switch (thema) {
+    case TThema::PotenzSumme: return !oben || HatBesonderePotenz(t);
+    case TThema::Faktor:
+    case TThema::Produkt: return oben ? ketten.Anzahl > 0 : ketten.Anzahl == 0;
+    case TThema::Quotient: return oben ? ketten.Anzahl + produkte > 0 : ketten.Anzahl == 0;
+    case TThema::Kette:
+    case TThema::ExpLn:
+    case TThema::Trigonometrie:
+        if (SchlichteStufe(thema, stufe)) return ketten.Anzahl == 0;
+        return oben ? ketten.Verschachtelt : ketten.Anzahl == 1 && !ketten.Verschachtelt;
+    case TThema::Gemischt: break;
+    }
+    return true;
+}
+
 // Whether the term and its derivative stay within the range of double at nine points in
 // ten of [-10, 10] inside the mark's interval: the check of an answer needs their values.
 bool Zahlenbereich(const TWurzel* term, const TBereichsmarke& bereich) {
@@ -198,10 +258,55 @@ bool SchwerePasst(TThema thema, int stufe, TSchwere schwere) {
     return f.Ab <= schwere && schwere <= f.Bis;
 }
 
-// The exercise of a text, when the engine keeps it for the topic and level, with its
-// term's form up to commuting in `schluessel`.
-std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe,
-                                std::string& schluessel) {
+// An exercise's kind: its outer function and the shape of its inner one, with every
+// number and constant factor gone and signs and order alike, so that cos(7*x-1) and
+// cos(4*x+9) are one kind, sin(7*x) and cos(7*x) two.
+std::string Art(const TWurzel* k) {
+    if (!HaengtVonXAb(k)) return "#";
+    if (k->Art == 'N') return Art(k->Sohn);
+    std::vector<std::string> teile;
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+        if (k->Art != '*' || HaengtVonXAb(o)) teile.push_back(Art(o));
+    if (k->Art == '*' && teile.size() == 1) return teile[0];
+    if (k->Art == '+' || k->Art == '*') std::sort(teile.begin(), teile.end());
+    std::string s = k->Art == 'K' ? std::string(k->Wert.Text()) : std::string(1, k->Art);
+    s += '(';
+    for (const std::string& t : teile)
+        s += t + ',';
+    return s + ')';
+}
+
+// The kind of an outer function's argument, of a power's base or of e's exponent; none
+// for sums, products and quotients.
+std::string InnereArt(const TWurzel* t) {
+    if (IstFunktion(t->Art)) return Art(t->Sohn);
+    if (t->Art != '^') return "";
+    return Art(IstE(t->Sohn) ? t->Sohn->Bruder : t->Sohn);
+}
+
+// Whether a text read and simplified has the topic's shape, with its form up to
+// commuting in `schluessel`, its kind in `art` and its inner function's in `innen`:
+// the cheap first look at a draw.
+bool Vorpruefen(std::string text, TThema thema, int stufe, std::string& schluessel,
+                std::string& art, std::string& innen) {
+    try {
+        std::optional<TBefehlsterme> terme =
+            BefehlsTermeBilden(text, AufgabenVariable, TBefehlsweg::Ableiten);
+        if (!terme || terme->Ableitungen.empty()) return false;
+        if (!FormPasst(thema, stufe, terme->Term.get())) return false;
+        schluessel = VertauschungsSchluessel(terme->Term.get());
+        art = Art(terme->Term.get());
+        innen = InnereArt(terme->Term.get());
+    } catch (const Gleitkommaueberlauf&) {
+        return false;
+    } catch (const TermZuGross&) {
+        return false;
+    }
+    return true;
+}
+
+// The exercise of a text, when the engine keeps it for the topic and level.
+std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
     TAufgabe a;
     a.Term = text;
     a.Thema = thema;
@@ -211,7 +316,13 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe,
             BefehlsTermeBilden(text, AufgabenVariable, TBefehlsweg::Ableiten);
         if (!terme || terme->Ableitungen.empty()) return std::nullopt;
         if (!FormPasst(thema, stufe, terme->Term.get())) return std::nullopt;
-        schluessel = VertauschungsSchluessel(terme->Term.get());
+        // The Rechenweg's checks first: they turn most drawn terms away.
+        std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable);
+        if (!weg) return std::nullopt;
+        if (!RegelPasst(thema, stufe, weg->Anfang) ||
+            !StufenregelPasst(thema, stufe, terme->Term.get(), weg->Anfang) ||
+            !SchwerePasst(thema, stufe, {RechenwegSchritte(weg->Anfang), a.Term.size()}))
+            return std::nullopt;
         std::optional<TBereichsmarke> bereich =
             BereichBestimmen(terme->Term.get(), AufgabenVariable);
         if (!bereich || !Zahlenbereich(terme->Term.get(), *bereich)) return std::nullopt;
@@ -220,11 +331,6 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe,
         a.Ableitung = SchulformText(terme->Ableitungen.front().get(), AufgabenVariable);
         if (a.Ableitung.size() > AbleitungsLaenge[static_cast<std::size_t>(stufe - 1)] ||
             a.Ableitung == "0")
-            return std::nullopt;
-        std::optional<TRechenweg> weg = RechenwegBilden(a.Term, AufgabenVariable);
-        if (!weg) return std::nullopt;
-        if (!RegelPasst(thema, stufe, weg->Anfang) ||
-            !SchwerePasst(thema, stufe, {RechenwegSchritte(weg->Anfang), a.Term.size()}))
             return std::nullopt;
         a.Regel = weg->Anfang.Regel;
         a.Funktion = weg->Anfang.Funktion;
@@ -258,16 +364,79 @@ std::optional<TThema> ThemaAusName(std::string_view name) {
 
 namespace {
 
-// An exercise's shape: its text with every number a #.
-std::string Gestalt(const std::string& text) {
-    std::string g;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            g += c;
-        else if (g.empty() || g.back() != '#')
-            g += '#';
-    return g;
+// The numbers of a text outside of constant exponents: its coefficients and summands
+// from 2.
+std::vector<int> Koeffizienten(const std::string& text) {
+    std::vector<int> zahlen;
+    int hoch = 0; // the depth of parentheses of an exponent, 0 outside
+    int tiefe = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            ++tiefe;
+            // The exponent of e is a function of x with coefficients of its own.
+            const bool e = i > 1 && text[i - 2] == 'e' &&
+                           (i == 2 || !std::isalpha(static_cast<unsigned char>(text[i - 3])));
+            if (i > 0 && text[i - 1] == '^' && hoch == 0 && !e) hoch = tiefe;
+        } else if (c == ')') {
+            if (hoch == tiefe) hoch = 0;
+            --tiefe;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c))) continue;
+        std::size_t ende = i;
+        while (ende < text.size() && std::isdigit(static_cast<unsigned char>(text[ende])))
+            ++ende;
+        const int zahl = std::stoi(text.substr(i, ende - i));
+        if (hoch == 0 && (i == 0 || text[i - 1] != '^') && zahl >= 2) zahlen.push_back(zahl);
+        i = ende - 1;
+    }
+    return zahlen;
 }
+
+// Draws of the topic's shape, waiting for their turn on the sheet.
+struct TKandidat {
+    std::string Text;
+    std::string Art, Innen;
+    TThema Thema;
+};
+
+// How often a sheet holds an exercise's kind, its inner function's kind and, of its
+// numbers, the one it holds most.
+class TVielfalt {
+  public:
+    std::tuple<std::size_t, std::size_t, std::size_t> Wiederholung(const TKandidat& k) const {
+        std::size_t zahl = 0;
+        for (int z : Koeffizienten(k.Text))
+            zahl = std::max(zahl, Anzahl(zahlen_, z));
+        // Inner kind and numbers weigh alike: neither is bought with the other.
+        const std::size_t innen = k.Innen.empty() ? 0 : Anzahl(innen_, k.Innen);
+        return {Anzahl(arten_, k.Art), innen + zahl, zahl};
+    }
+    void Gesetzt(const TKandidat& k) {
+        ++arten_[k.Art];
+        if (!k.Innen.empty()) ++innen_[k.Innen];
+        std::vector<int> z = Koeffizienten(k.Text);
+        std::sort(z.begin(), z.end());
+        z.erase(std::unique(z.begin(), z.end()), z.end());
+        for (int zahl : z)
+            ++zahlen_[zahl];
+    }
+
+  private:
+    template <class K> static std::size_t Anzahl(const std::map<K, std::size_t>& m, const K& k) {
+        const auto i = m.find(k);
+        return i == m.end() ? 0 : i->second;
+    }
+    std::map<std::string, std::size_t> arten_, innen_;
+    std::map<int, std::size_t> zahlen_;
+};
+
+// The draws on offer for each place on a sheet: the sheet takes the one whose kind it
+// holds least often, then whose inner function's kind, then whose numbers, once the
+// engine keeps it; the others wait for
+// later places. The whole check runs only on the one taken.
+constexpr std::size_t Auswahl = 40;
+constexpr std::size_t Nachschub = 8;
 
 } // namespace
 
@@ -278,28 +447,62 @@ std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl
                      static_cast<std::uint64_t>(stufe));
     std::vector<TAufgabe> aufgaben;
     std::set<std::string> gesehen, vertauscht;
-    std::map<std::string, std::size_t> gestalten;
+    TVielfalt vielfalt;
+    std::vector<TKandidat> angebot;
+    std::size_t versuch = 0;
+    const std::size_t versuche = 200 * anzahl + 200;
     // Mixed sets go round the topics, so that every rule comes up.
     std::size_t runde = static_cast<std::size_t>(wuerfel.Zahl(0, 6));
-    for (std::size_t versuch = 0; aufgaben.size() < anzahl && versuch < 200 * anzahl + 200;
-         ++versuch) {
+    while (aufgaben.size() < anzahl) {
         const TThema t = thema != TThema::Gemischt ? thema : AlleThemen[runde % 7];
-        std::string text = TermZiehen(wuerfel, t, stufe);
-        // e^(ln(u)) is u, which no textbook would set as an exercise.
-        if (text.find("e^(" + std::string(funktion::Logarithmus.Name) + "(") != std::string::npos)
-            continue;
-        if (!gesehen.insert(text).second) continue;
-        // A sheet varies its shapes: each comes back only after others have had a turn,
-        // until the draws run long.
-        const std::string gestalt = Gestalt(text);
-        if (gestalten[gestalt] > aufgaben.size() / 4 && versuch < 100 * anzahl) continue;
-        std::string schluessel;
-        std::optional<TAufgabe> a = Pruefen(std::move(text), t, stufe, schluessel);
-        if (a && vertauscht.insert(schluessel).second) {
-            aufgaben.push_back(std::move(*a));
-            ++gestalten[gestalt];
-            ++runde;
+        auto vomThema = [&] {
+            return static_cast<std::size_t>(std::count_if(
+                angebot.begin(), angebot.end(), [&](const TKandidat& k) { return k.Thema == t; }));
+        };
+        // Fresh ones for every place, that kinds the grammar draws rarely come up too.
+        auto nachziehen = [&] {
+            for (std::size_t n = vomThema(), neu = 0;
+                 (n < Auswahl || neu < Nachschub) && versuch < versuche; ++versuch) {
+                std::string text = TermZiehen(wuerfel, t, stufe);
+                // e^(ln(u)) is u, which no textbook would set as an exercise.
+                if (text.find("e^(" + std::string(funktion::Logarithmus.Name) + "(") !=
+                    std::string::npos)
+                    continue;
+                if (!gesehen.insert(text).second) continue;
+                std::string schluessel, art, innen;
+                if (!Vorpruefen(text, t, stufe, schluessel, art, innen) ||
+                    !vertauscht.insert(schluessel).second)
+                    continue;
+                angebot.push_back({std::move(text), std::move(art), std::move(innen), t});
+                ++n;
+                ++neu;
+            }
+        };
+        nachziehen();
+        std::optional<TAufgabe> gesetzt;
+        while (!gesetzt) {
+            auto beste = angebot.end();
+            std::tuple<std::size_t, std::size_t, std::size_t> wenigste;
+            for (auto k = angebot.begin(); k != angebot.end(); ++k) {
+                if (k->Thema != t) continue;
+                const std::tuple<std::size_t, std::size_t, std::size_t> w =
+                    vielfalt.Wiederholung(*k);
+                if (beste == angebot.end() || w < wenigste) {
+                    beste = k;
+                    wenigste = w;
+                }
+            }
+            if (beste == angebot.end()) {
+                if (versuch >= versuche) return aufgaben;
+                nachziehen();
+                continue;
+            }
+            gesetzt = Pruefen(beste->Text, t, stufe);
+            if (gesetzt) vielfalt.Gesetzt(*beste);
+            angebot.erase(beste);
         }
+        aufgaben.push_back(std::move(*gesetzt));
+        ++runde;
     }
     return aufgaben;
 }
@@ -359,6 +562,51 @@ std::string MarkeLatex(const TAufgabe& a) {
 
 } // namespace
 
+namespace {
+
+// A formula's height in millimetres at 12 pt as LaTeX sets it, fractions higher.
+double LatexHoehe(const std::string& text) {
+    return text.find('/') == std::string::npos ? 8 : 16;
+}
+
+// The pages of one sheet under its title: LaTeX spreads the room between the
+// exercises of a page itself (\vfill); the plan decides which stand on which page,
+// so that every page can name its number among all.
+std::string LatexSeiten(const std::vector<std::string>& zeilen, const std::string& titel,
+                        bool arbeit) {
+    std::vector<double> hoehen;
+    for (const std::string& z : zeilen)
+        hoehen.push_back(LatexHoehe(z));
+    TSeitenmass mass;
+    mass.Hoehe = 252;
+    mass.ErsterKopf = arbeit ? 36 : 16;
+    mass.Folgekopf = 14;
+    mass.Luecke = arbeit ? 24 : 5;
+    mass.HoechsteLuecke = mass.Luecke;
+    std::string s;
+    for (const TBlattseite& seite : SeitenAufteilen(hoehen, mass, titel)) {
+        if (seite.Nummer > 1) s += "\\newpage\n";
+        s += "\\fancyfoot[C]{\\small " + seite.SeitenText + "}\n";
+        if (seite.Nummer == 1) {
+            s += "{\\Large\\bfseries " + titel + "}\\par\\medskip\n";
+            if (arbeit)
+                s += "Name: \\rule{0.36\\textwidth}{0.4pt}\\hfill Klasse: "
+                     "\\rule{0.1\\textwidth}{0.4pt}\\hfill Datum: \\rule{0.16\\textwidth}{0.4pt}"
+                     "\\par\\medskip\nBilden Sie jeweils die Ableitung.\\par\n";
+            s += "\\bigskip\n";
+        } else {
+            s += "{\\small " + titel + "\\hfill " + seite.SeitenText +
+                 "}\\par\\vspace{-1ex}\\rule{\\textwidth}{0.4pt}\\par\\bigskip\n";
+        }
+        for (const TSeiteneintrag& e : seite.Eintraege)
+            s += "\\makebox[2.5em][l]{" + std::to_string(e.Index + 1) + ".}" + zeilen[e.Index] +
+                 (arbeit ? "\\par\\vfill\n" : "\\par\\medskip\n");
+    }
+    return s;
+}
+
+} // namespace
+
 std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema thema, int stufe,
                                bool loesungen) {
     std::string s = "\\documentclass[a4paper,12pt]{article}\n"
@@ -366,19 +614,24 @@ std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema the
                     "\\usepackage[utf8]{inputenc}\n"
                     "\\usepackage{amsmath}\n"
                     "\\usepackage{amssymb}\n"
-                    "\\pagestyle{empty}\n"
+                    "\\usepackage[a4paper,left=18mm,right=18mm,top=15mm,bottom=22mm,"
+                    "footskip=10mm]{geometry}\n"
+                    "\\usepackage{fancyhdr}\n"
+                    "\\pagestyle{fancy}\n"
+                    "\\fancyhf{}\n"
+                    "\\renewcommand{\\headrulewidth}{0pt}\n"
+                    "\\setlength{\\parindent}{0pt}\n"
                     "\\begin{document}\n";
     const std::string kopf = std::string(ThemaName(thema)) + ", Stufe " + std::to_string(stufe);
-    s += "\\section*{Übungsblatt: " + kopf + "}\n";
-    s += "Bilden Sie jeweils die Ableitung.\n\\begin{enumerate}\n";
+    std::vector<std::string> zeilen;
     for (const TAufgabe& a : aufgaben)
-        s += "\\item $\\displaystyle f(x) = " + Latex(a.Term) + MarkeLatex(a) + "$\n";
-    s += "\\end{enumerate}\n";
+        zeilen.push_back("$\\displaystyle f(x) = " + Latex(a.Term) + MarkeLatex(a) + "$");
+    s += LatexSeiten(zeilen, "Übungsblatt: " + kopf, true);
     if (loesungen) {
-        s += "\\newpage\n\\section*{Lösungen: " + kopf + "}\n\\begin{enumerate}\n";
+        zeilen.clear();
         for (const TAufgabe& a : aufgaben)
-            s += "\\item $\\displaystyle f'(x) = " + Latex(a.Ableitung) + "$\n";
-        s += "\\end{enumerate}\n";
+            zeilen.push_back("$\\displaystyle f'(x) = " + Latex(a.Ableitung) + "$");
+        s += "\\newpage\n\\setcounter{page}{1}\n" + LatexSeiten(zeilen, "Lösungen: " + kopf, false);
     }
     return s + "\\end{document}\n";
 }

@@ -65,7 +65,15 @@ struct TAufgabe {
 
 // Up to `anzahl` different exercises of the topic at the level (clamped to 1 to 3).
 // Fewer only where the topic's terms at that level run out, which a set of a hundred
-// never does.
+// never does. Each level needs its own rule besides its topic's: the chain topics one
+// chain of an inner function of sums, factors and powers at levels 1 and 2 (none at the
+// plain first levels of trigonometry and e- and ln-functions), a chain whose inner
+// function needs a function's rule of its own at level 3; products, quotients and
+// factors no chain below level 3 and one there (or a product in a quotient); the power
+// and sum rules a negative or broken exponent at level 3. A set varies its exercises:
+// it takes the kind (outer function and shape of the inner one) it holds least often,
+// then the numbers it holds least often, so that a kind comes back only when the level
+// has no other left.
 std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl,
                                      std::uint64_t saat);
 
@@ -77,7 +85,9 @@ std::string FormelLesbar(std::string_view formel);
 // the line "Lösungen", numbered the same way: "1. f '(x) = 2*x*sin(x)+x^2*cos(x)".
 std::string AufgabenblattText(const std::vector<TAufgabe>& aufgaben, bool loesungen);
 
-// The sheet as a complete LaTeX document under the heading of its topic and level, the
-// solutions on a page of their own.
+// The sheet as a complete LaTeX document to hand out: under the heading of its topic and
+// level a line for name, class and date, room to work between the exercises, every
+// page numbered ("Seite 2 von 3") and each continuation page headed with the title; the
+// solutions follow as a sheet of their own.
 std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema thema, int stufe,
                                bool loesungen);

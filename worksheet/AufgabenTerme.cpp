@@ -237,7 +237,7 @@ class TBauer {
         }
         const std::string oben =
             stufe_ == 2
-                ? w_.Wahl(std::vector<std::string>{Grundfunktion(), Potenz(), Polynom()})
+                ? w_.Wahl(std::vector<std::string>{Grundfunktion(), PositivePotenz(), Polynom()})
                 : w_.Wahl(std::vector<std::string>{Verkettet(), Polynom(), Grundfunktion()});
         const std::string unten = w_.Wahl(std::vector<std::string>{
             "x", Linear(), Positiv(), Grundfunktion() + "+" + std::to_string(w_.Zahl(2, 5))});

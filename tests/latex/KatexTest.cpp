@@ -165,20 +165,34 @@ TEST_F(Katex, LiestAufgabenblaetter) {
     EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
 }
 
-// A sheet compiles as the complete document it is.
+// A sheet compiles as the complete document it is, on as many pages as its page
+// numbers say: no page overflows onto one the plan did not count.
 TEST(Pdflatex, UebersetztEinAufgabenblatt) {
     if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdflatex fehlt: das Blatt wird nicht übersetzt";
     const fs::path ordner = fs::temp_directory_path() / ("tirak-blatt-" + std::to_string(getpid()));
     fs::create_directories(ordner);
-    std::ofstream(ordner / "blatt.tex") << AufgabenblattLatex(
-        AufgabenBilden(TThema::Gemischt, 3, 30, 2), TThema::Gemischt, 3, true);
-    const TLauf pdf =
-        Ausfuehren("cd '" + ordner.string() +
-                       "' && pdflatex -interaction=nonstopmode -halt-on-error blatt.tex",
-                   "");
-    EXPECT_EQ(pdf.status, 0) << pdf.ausgabe;
-    EXPECT_TRUE(fs::exists(ordner / "blatt.pdf"));
+    const std::pair<TThema, std::size_t> blaetter[] = {
+        {TThema::Gemischt, 30}, {TThema::Quotient, 50}, {TThema::Kette, 4}};
+    for (const auto& [thema, anzahl] : blaetter) {
+        const std::string tex =
+            AufgabenblattLatex(AufgabenBilden(thema, 3, anzahl, 2), thema, 3, true);
+        std::ofstream(ordner / "blatt.tex") << tex;
+        const TLauf pdf =
+            Ausfuehren("cd '" + ordner.string() +
+                           "' && pdflatex -interaction=nonstopmode -halt-on-error blatt.tex",
+                       "");
+        EXPECT_EQ(pdf.status, 0) << pdf.ausgabe;
+        EXPECT_TRUE(fs::exists(ordner / "blatt.pdf"));
+        std::size_t seiten = 0;
+        for (std::size_t i = tex.find("\\fancyfoot"); i != std::string::npos;
+             i = tex.find("\\fancyfoot", i + 1))
+            ++seiten;
+        // "Output written on blatt.pdf (7 pages, ...)".
+        const std::string geschrieben = "blatt.pdf (" + std::to_string(seiten) + " pages";
+        EXPECT_NE(pdf.ausgabe.find(geschrieben), std::string::npos)
+            << ThemaName(thema) << ": " << seiten << " Seiten geplant";
+    }
     fs::remove_all(ordner);
 }
 

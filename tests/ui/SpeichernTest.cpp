@@ -7,10 +7,10 @@
 #include "ModalAbwarten.h"
 #include "UebenForm.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -148,7 +148,8 @@ class SpeichernTest : public QObject {
                 vorschlag = auswahl->selectedFiles().value(0);
         };
         ModalAbwarten erstes([&](QWidget* modal) {
-            if (auto* anzahl = qobject_cast<QInputDialog*>(modal)) {
+            if (auto* anzahl = qobject_cast<QDialog*>(modal);
+                anzahl && !qobject_cast<QFileDialog*>(modal)) {
                 dialog = std::make_unique<ModalAbwarten>(Lesen);
                 anzahl->accept();
             }

@@ -6,6 +6,7 @@
 #include "Formelbild.h"
 #include "ModalAbwarten.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -272,28 +274,89 @@ class UebenFormTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ueben->NaechsteBut));
     }
 
+    // The sheet as a hand-out, read back from the PDF: the name line on the first page,
+    // every page headed and numbered within its sheet, the solutions on pages of their
+    // own only where asked for.
     void ArbeitsblattAlsPdf() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-            QSKIP("pdftoppm fehlt (poppler-utils)");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftoppm oder pdftotext fehlt (poppler-utils)");
         QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
-        QVERIFY(form->ArbeitsblattSpeichern(datei, 12));
-        QFile pdf(datei);
+        const auto Seiten = [&](const QString& datei) {
+            QStringList seiten;
+            for (int s = 1;; ++s) {
+                QProcess text;
+                text.start(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(s), QStringLiteral("-l"),
+                            QString::number(s), datei, QStringLiteral("-")});
+                text.waitForFinished();
+                if (text.exitCode() != 0) break;
+                seiten << QString::fromUtf8(text.readAllStandardOutput()).simplified();
+            }
+            return seiten;
+        };
+        const QString mit = ordner.filePath(QStringLiteral("mit.pdf"));
+        QVERIFY(form->ArbeitsblattSpeichern(mit, 12));
+        QFile pdf(mit);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
-        // Both pages drawn: the exercises and the solutions.
+        const QStringList seiten = Seiten(mit);
+        // Twelve exercises with room to work take two pages, their solutions one.
+        QCOMPARE(seiten.size(), 3);
+        QVERIFY2(seiten[0].contains(QStringLiteral("Name:")) &&
+                     seiten[0].contains(QStringLiteral("Klasse:")) &&
+                     seiten[0].contains(QStringLiteral("Datum:")),
+                 qPrintable(seiten[0]));
+        const QString blatt = QStringLiteral("Übungsblatt: ") + form->ThemaBox->currentText();
+        for (int s = 0; s < 2; ++s) {
+            QVERIFY2(seiten[s].contains(blatt), qPrintable(seiten[s]));
+            QVERIFY2(seiten[s].contains(QStringLiteral("Seite %1 von 2").arg(s + 1)),
+                     qPrintable(seiten[s]));
+            QVERIFY(!seiten[s].contains(QStringLiteral("Lösungen")));
+        }
+        QVERIFY2(seiten[1].contains(QStringLiteral("12.")) &&
+                     !seiten[1].contains(QStringLiteral("Name:")),
+                 qPrintable(seiten[1]));
+        QVERIFY2(seiten[2].startsWith(QStringLiteral("Lösungen: ")) &&
+                     seiten[2].contains(QStringLiteral("Seite 1 von 1")),
+                 qPrintable(seiten[2]));
+        const QString ohne = ordner.filePath(QStringLiteral("ohne.pdf"));
+        QVERIFY(form->ArbeitsblattSpeichern(ohne, 12, false));
+        QCOMPARE(Seiten(ohne).size(), 2);
+        // The pages drawn, not only their texts.
         QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
-                           datei, ordner.filePath(QStringLiteral("seite"))});
-        const QStringList seiten = QDir(ordner.path()).entryList({QStringLiteral("seite*.png")});
-        QCOMPARE(seiten.size(), 2);
-        for (const QString& seite : seiten) {
+                          {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), mit,
+                           ordner.filePath(QStringLiteral("seite"))});
+        const QStringList bilder = QDir(ordner.path()).entryList({QStringLiteral("seite*.png")});
+        QCOMPARE(bilder.size(), 3);
+        for (const QString& seite : bilder) {
             const QImage bild(ordner.filePath(seite));
             QVERIFY(!bild.isNull());
             QVERIFY(bild.height() > bild.width()); // A4, upright
             const double bedeckt = Bedeckt(bild);
             QVERIFY2(bedeckt > 0.003 && bedeckt < 0.3, qPrintable(QString::number(bedeckt)));
         }
+    }
+
+    // The question for the sheet is wide enough for its title, and typing goes to the count.
+    void ArbeitsblattFrageZeigtIhrenTitel() {
+        bool gesehen = false;
+        ModalAbwarten warten([&](QWidget* w) {
+            auto* frage = qobject_cast<TBlattDialog*>(w);
+            if (!frage) return;
+            gesehen = true;
+            QCOMPARE(frage->windowTitle(), QStringLiteral("Arbeitsblatt als PDF"));
+            QVERIFY(frage->width() >= QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                                              .horizontalAdvance(frage->windowTitle()) +
+                                          100);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(frage->AnzahlBox));
+            QTest::keyClicks(frage->AnzahlBox, QStringLiteral("12"));
+            QCOMPARE(frage->AnzahlBox->value(), 12);
+            QVERIFY(frage->LoesungenBox->isChecked());
+            frage->reject();
+        });
+        form->ArbeitsblattClick();
+        QVERIFY(gesehen);
     }
 
     void ArbeitsblattFehlerAendertNichts() {

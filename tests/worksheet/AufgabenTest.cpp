@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -44,6 +45,64 @@ TermZeiger Gelesen(std::string text, TBefehlsweg weg = TBefehlsweg::Vereinfachen
 
 bool HaengtAb(const TWurzel* k) {
     return !JederKnoten(k, [](const TWurzel* n) { return !(n->Art == 'K' && n->Wert == "x"); });
+}
+
+// What a level adds to its topic's rule, read off the Rechenweg's names: how many chain,
+// product and quotient rules it takes, and whether a chain's inner function needs a
+// function's rule of its own (a chain, a product, a quotient, a basic function).
+struct TRegelzahl {
+    int Ketten = 0, Produkte = 0;
+    bool Verschachtelt = false;
+};
+bool Funktionsregel(const std::string& name) {
+    return name == "Kettenregel" || name == "Produktregel" || name == "Quotientenregel" ||
+           name == "Allgemeine Potenzregel" || name.rfind("Ableitung ", 0) == 0;
+}
+bool HatFunktionsregel(const TRechenschritt& s) {
+    for (const TRechenschritt& k : s.Schritte)
+        if (Funktionsregel(std::string(RegelName(k.Regel, k.Funktion))) || HatFunktionsregel(k))
+            return true;
+    return false;
+}
+void Zaehlen(const TRechenschritt& s, TRegelzahl& z) {
+    const std::string name(RegelName(s.Regel, s.Funktion));
+    if (name == "Kettenregel") {
+        ++z.Ketten;
+        z.Verschachtelt = z.Verschachtelt || HatFunktionsregel(s);
+    }
+    z.Produkte += name == "Produktregel";
+    for (const TRechenschritt& k : s.Schritte)
+        Zaehlen(k, z);
+}
+
+// Level 3 of the power and sum rules: a power of x that is no whole one from 1.
+bool BesonderePotenz(const TWurzel* t) {
+    return !JederKnoten(t, [](const TWurzel* k) {
+        if (k->Art == '/' && HaengtAb(k->Sohn->Bruder)) return false;
+        if (k->Art != '^' || !HaengtAb(k->Sohn) || HaengtAb(k->Sohn->Bruder)) return true;
+        const double e = TermWert(k->Sohn->Bruder, "x", 0, {});
+        return e >= 1 && e == std::floor(e);
+    });
+}
+
+// Each level's own rule: the first levels of the chain topics one chain of an inner
+// function of sums, factors and powers (the plain first levels none), their third a
+// chain of a function of functions; products, quotients and factors no chain below the
+// third, one there; the third level of powers a negative or broken exponent.
+bool StufenregelGilt(TThema thema, int stufe, const TRechenweg& weg, const TWurzel* t) {
+    TRegelzahl z;
+    Zaehlen(weg.Anfang, z);
+    const bool drei = stufe == 3;
+    switch (thema) {
+    case TThema::PotenzSumme: return !drei || BesonderePotenz(t);
+    case TThema::Faktor:
+    case TThema::Produkt: return drei ? z.Ketten > 0 : z.Ketten == 0;
+    case TThema::Quotient: return drei ? z.Ketten + z.Produkte > 0 : z.Ketten == 0;
+    case TThema::Gemischt: return false;
+    default:
+        if (Schlicht(thema, stufe)) return z.Ketten == 0;
+        return drei ? z.Verschachtelt : z.Ketten == 1 && !z.Verschachtelt;
+    }
 }
 
 // Every number a whole one up to 12; every constant exponent of a power of x whole
@@ -115,6 +174,8 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
                             (Schlicht(a.Thema, stufe) && SchlichteRegeln.count(name)))
                     << name;
                 TermZeiger t = Gelesen(a.Term);
+                EXPECT_TRUE(StufenregelGilt(a.Thema, stufe, *weg, t.get()))
+                    << "ohne die Regel der Stufe";
                 EXPECT_TRUE(vertauscht.insert(VertauschungsSchluessel(t.get())).second)
                     << "vertauscht doppelt";
                 if (Schlicht(a.Thema, stufe)) {
@@ -224,6 +285,124 @@ TEST(Aufgaben, FormelLesbar) {
     };
     for (const auto& [formel, lesbar] : faelle)
         EXPECT_EQ(FormelLesbar(formel), lesbar);
+}
+
+} // namespace
+
+namespace {
+
+// The LaTeX sheet as a hand-out: one name line, every page numbered within its sheet,
+// the solutions numbered as a sheet of their own, every exercise once.
+TEST(Aufgaben, LatexBlattHatSeitenUndNamenszeile) {
+    const std::vector<TAufgabe> satz = AufgabenBilden(TThema::Gemischt, 2, 30, 4);
+    const std::string tex = AufgabenblattLatex(satz, TThema::Gemischt, 2, true);
+    auto Anzahl = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t i = tex.find(text); i != std::string::npos; i = tex.find(text, i + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(Anzahl("Name: "), 1u);
+    EXPECT_EQ(Anzahl("Klasse: "), 1u);
+    const std::size_t loesungen = tex.find("\\setcounter{page}{1}");
+    ASSERT_NE(loesungen, std::string::npos);
+    for (const auto& [von, bis] :
+         {std::pair{std::size_t{0}, loesungen}, std::pair{loesungen, tex.size()}}) {
+        const std::string teil = tex.substr(von, bis - von);
+        std::size_t n = 0;
+        for (std::size_t i = teil.find("\\fancyfoot"); i != std::string::npos;
+             i = teil.find("\\fancyfoot", i + 1))
+            ++n;
+        ASSERT_GT(n, 1u);
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::string seite = "Seite " + std::to_string(k) + " von " + std::to_string(n);
+            EXPECT_NE(teil.find("\\fancyfoot[C]{\\small " + seite + "}"), std::string::npos)
+                << seite;
+            if (k > 1) {
+                EXPECT_NE(teil.find("\\hfill " + seite + "}"), std::string::npos) << seite;
+            }
+        }
+    }
+    for (std::size_t i = 1; i <= satz.size(); ++i)
+        EXPECT_EQ(Anzahl("{" + std::to_string(i) + ".}"), 2u) << i;
+}
+
+} // namespace
+
+namespace {
+
+// An exercise's kind as a reader sees it: the outer function and the shape of its inner
+// one, every number and every constant factor gone, signs and order alike.
+std::string Form(const TWurzel* k) {
+    if (!HaengtAb(k)) return "#";
+    if (k->Art == 'N') return Form(k->Sohn);
+    std::vector<std::string> teile;
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+        if (k->Art != '*' || HaengtAb(o)) teile.push_back(Form(o));
+    if (k->Art == '*' && teile.size() == 1) return teile[0];
+    if (k->Art == '+' || k->Art == '*') std::sort(teile.begin(), teile.end());
+    std::string s = k->Art == 'K' ? std::string(k->Wert.Text()) : std::string(1, k->Art);
+    s += '(';
+    for (const std::string& t : teile)
+        s += t + ',';
+    return s + ')';
+}
+
+// The whole numbers of a term from 2 outside its constant exponents, each once.
+void Zahlen(const TWurzel* k, std::set<long long>& zahlen) {
+    if (k->Art == 'Z') {
+        const long double z = ZahlWert(k);
+        if (z >= 2 && z == std::floor(z)) zahlen.insert(static_cast<long long>(z));
+    }
+    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
+        if (!(k->Art == '^' && o != k->Sohn && !HaengtAb(o))) Zahlen(o, zahlen);
+}
+
+// A sheet of twelve varies its kinds and numbers, as far as its topic and level have
+// kinds to vary: a kind comes back only when the sheet has used up the kinds the level
+// has, most kinds of the level stand on a sheet, and no number stands on far more of its
+// exercises than the others do.
+TEST(Aufgaben, EinBlattVariiert) {
+    for (TThema thema : AlleThemen)
+        for (int stufe = 1; stufe <= HoechsteStufe; ++stufe) {
+            SCOPED_TRACE(std::string(ThemaName(thema)) + " Stufe " + std::to_string(stufe));
+            std::set<std::string> alle;
+            std::vector<std::map<std::string, int>> blaetter;
+            for (std::uint64_t saat = 0; saat < 30; ++saat) {
+                std::map<std::string, int> arten;
+                std::map<long long, std::size_t> zahlen;
+                for (const TAufgabe& a : AufgabenBilden(thema, stufe, 12, saat)) {
+                    TermZeiger t = Gelesen(a.Term, TBefehlsweg::Lesen);
+                    ASSERT_TRUE(t) << a.Term;
+                    ++arten[Form(t.get())];
+                    alle.insert(Form(t.get()));
+                    std::set<long long> z;
+                    Zahlen(t.get(), z);
+                    for (long long n : z)
+                        ++zahlen[n];
+                }
+                blaetter.push_back(arten);
+                std::size_t summe = 0, meist = 0;
+                for (const auto& [zahl, n] : zahlen) {
+                    summe += n;
+                    meist = std::max(meist, n);
+                }
+                EXPECT_LE(static_cast<double>(meist * zahlen.size()),
+                          2.7 * static_cast<double>(summe))
+                    << "Saat " << saat << ": eine Zahl auf " << meist << " Aufgaben";
+            }
+            const int vorrat = static_cast<int>(std::min<std::size_t>(alle.size(), 12));
+            double mittel = 0;
+            for (std::size_t saat = 0; saat < blaetter.size(); ++saat) {
+                int meist = 0;
+                for (const auto& [art, n] : blaetter[saat])
+                    meist = std::max(meist, n);
+                EXPECT_LE(meist, (12 + vorrat - 1) / vorrat + 2) << "Saat " << saat;
+                mittel += static_cast<double>(blaetter[saat].size()) /
+                          static_cast<double>(blaetter.size());
+            }
+            EXPECT_GE(mittel, 0.55 * vorrat) << alle.size() << " Arten";
+        }
 }
 
 } // namespace
