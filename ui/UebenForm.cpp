@@ -591,8 +591,9 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool lo
         if (loesungen) {
             formeln.clear();
             for (const TAufgabe& a : blatt)
-                formeln.push_back(
-                    GleichungSetzen("f'(x)", a.Ableitung, FormelSchrift(), satz.Groesse()));
+                formeln.push_back(GleichungSetzen(
+                    "f'(x)", SchulformAusText(a.Ableitung, FormelSchrift(), satz.Groesse()).Kasten,
+                    FormelSchrift(), satz.Groesse()));
             satz.Blatt(QStringLiteral("Lösungen: ") + kopf, formeln, false);
         }
         return maler.end() ? QString()

@@ -556,6 +556,11 @@ std::string Latex(const std::string& text) {
     return latex ? *latex : "\\text{" + text + "}";
 }
 
+std::string SchulformLatex(const std::string& text) {
+    std::optional<std::string> latex = SchulformLatexAusText(text);
+    return latex ? *latex : "\\text{" + text + "}";
+}
+
 std::string MarkeLatex(const TAufgabe& a) {
     return a.BereichLatex.empty() ? "" : " \\quad \\text{für } " + a.BereichLatex;
 }
@@ -630,7 +635,7 @@ std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema the
     if (loesungen) {
         zeilen.clear();
         for (const TAufgabe& a : aufgaben)
-            zeilen.push_back("$\\displaystyle f'(x) = " + Latex(a.Ableitung) + "$");
+            zeilen.push_back("$\\displaystyle f'(x) = " + SchulformLatex(a.Ableitung) + "$");
         s += "\\newpage\n\\setcounter{page}{1}\n" + LatexSeiten(zeilen, "Lösungen: " + kopf, false);
     }
     return s + "\\end{document}\n";

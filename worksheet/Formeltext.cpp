@@ -27,6 +27,13 @@ std::optional<std::string> LatexAusText(std::string text, std::string_view varia
     return TermAlsLatex(term.get(), variable);
 }
 
+std::optional<std::string> SchulformLatexAusText(std::string text, std::string_view variable) {
+    TermZeiger term = SatzTerm(std::move(text));
+    if (!term) return std::nullopt;
+    SchulformSetzen(term.get());
+    return TermAlsLatex(term.get(), variable);
+}
+
 namespace {
 
 // "f '(x)" of "f '(x)=…", nothing of "    =".

@@ -18,6 +18,8 @@ TermZeiger SatzTerm(std::string text);
 
 // The LaTeX of a term text in this variable; nothing when the reader rejects the text.
 std::optional<std::string> LatexAusText(std::string text, std::string_view variable = {});
+// The same for a school form's text, set as a textbook sets it (SchulformSetzen).
+std::optional<std::string> SchulformLatexAusText(std::string text, std::string_view variable = {});
 
 // A protocol line as LaTeX: "f(x) = …", "f'(x) = …", "= …" for a simplified result;
 // an error line as a LaTeX comment, so that a document holding it still compiles; empty
