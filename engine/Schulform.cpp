@@ -393,16 +393,18 @@ bool SummeTeilen(TWurzel* summe, std::int64_t d) {
         std::int64_t wert = 0;
         Vorzahl(zahl, wert);
         zahl->Wert = std::to_string(wert / d);
+        Geaendert(zahl);
     }
-    // A factor 1 left in front of a product goes.
+    // A factor 1 left in front of a product goes. Every node between a changed number
+    // and the summand loses its kept fingerprint.
     for (TWurzel* o = summe->Sohn; o; o = o->Bruder) {
         TWurzel* p = o->Art == 'N' ? o->Sohn : o;
         if (p->Art == '*' && p->Sohn->Art == 'Z' && p->Sohn->Wert == "1") {
             TermZeiger eins(p->Sohn);
             p->Sohn = eins->Bruder;
             eins->Bruder = nullptr;
-            Geaendert(p);
         }
+        Geaendert(p);
         Geaendert(o);
     }
     Geaendert(summe);
