@@ -484,9 +484,18 @@ class TLeser {
         bool turm = false;
         TZeiger e = Exponent(turm);
         if (turm) {
-            // x^2^3: the tower from the right, as the rules of powers have it.
-            TZeiger anders = Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Hoch, Kopie(*k), Kopie(*e->A)),
-                                  Kopie(*e->B));
+            // x^2^3: the tower from the right, as the rules of powers have it; x^-2^3 the
+            // other way is (x^(-2))^3.
+            const TKnoten* turmHoch = e.get();
+            std::size_t minus = 0;
+            for (; turmHoch->Art == TKnotenArt::Neg; ++minus)
+                turmHoch = turmHoch->A.get();
+            TZeiger unten = Kopie(*turmHoch->A);
+            for (; minus > 0; --minus)
+                unten = Paar(TKnotenArt::Neg, std::move(unten), nullptr);
+            TZeiger anders =
+                Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Hoch, Kopie(*k), std::move(unten)),
+                     Kopie(*turmHoch->B));
             TZeiger gelesen = Paar(TKnotenArt::Hoch, Kopie(*k), Kopie(*e));
             Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
         }

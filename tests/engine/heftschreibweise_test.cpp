@@ -118,7 +118,7 @@ TEST(Heftschreibweise, MehrdeutigMitDerAnderenLesart) {
     } faelle[] = {
         {"e^2x", "e^2*x", "e^(2*x)"},        {"1/2x", "1/2*x", "1/(2*x)"},
         {"sin x^2", "sin(x^2)", "sin(x)^2"}, {"sin 2x", "sin(2*x)", "sin(2)*x"},
-        {"x^2^3", "x^(2^3)", "(x^2)^3"},
+        {"x^2^3", "x^(2^3)", "(x^2)^3"},     {"x^-2^3", "x^(-2^3)", "(x^(-2))^3"},
     };
     for (const auto& fall : faelle) {
         const THeftLesung lesung = HeftLesen(fall.heft, "x");
