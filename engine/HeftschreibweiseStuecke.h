@@ -22,12 +22,21 @@ namespace heftstuecke {
 
 enum class TStueckArt : std::uint8_t { Zahl, Name, Hoch, Zeichen, Wurzel, Fremd, Ende };
 
+// Its kind, sign and flags share one word, written at once: the reader reads them right
+// after the scanner writes them, and a read across several narrow writes stalls.
 struct TStueck {
-    TStueckArt Art = TStueckArt::Ende;
-    char Zeichen = 0;   // Zeichen: one of + - * / ^ ( )
-    bool Leer = false;  // a blank stands before it
-    bool Minus = false; // Hoch: it begins with the superscript minus
+    std::uint32_t Kopf = 0;
     std::size_t Stelle = 0, Laenge = 0;
+
+    static std::uint32_t Kopfwort(TStueckArt art, char zeichen, bool leer, bool minus) {
+        return static_cast<std::uint32_t>(art) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(zeichen)) << 8 |
+               static_cast<std::uint32_t>(leer) << 16 | static_cast<std::uint32_t>(minus) << 24;
+    }
+    TStueckArt Art() const { return static_cast<TStueckArt>(Kopf & 0xff); }
+    char Zeichen() const { return static_cast<char>((Kopf >> 8) & 0xff); } // + - * / ^ ( )
+    bool Leer() const { return (Kopf >> 16) & 1; }  // a blank stands before it
+    bool Minus() const { return (Kopf >> 24) & 1; } // Hoch: it begins with the superscript minus
 };
 
 inline bool IstBuchstabe(char c) {
@@ -146,9 +155,20 @@ class TScanner {
                        zeichen_.end());
     }
 
+    // The records of the signs met since `stand`.
+    std::vector<THeftLesart> ZeichenSeit(const TStand& stand) const {
+        return {zeichen_.begin() + static_cast<std::ptrdiff_t>(stand.Zeichen), zeichen_.end()};
+    }
+    // On at `danach` as if from the present place, with the records of the signs met on
+    // the way.
+    void Springen(const TStand& danach, const std::vector<THeftLesart>& zeichen) {
+        zeichen_.insert(zeichen_.end(), zeichen.begin(), zeichen.end());
+        Zurueck(danach);
+    }
+
     // The rest of the text, for the records of its signs.
     void BisZumEnde() {
-        while (s_.Art != TStueckArt::Ende)
+        while (s_.Art() != TStueckArt::Ende)
             Weiter();
     }
 
@@ -159,11 +179,9 @@ class TScanner {
             ++i_;
             leer = true;
         }
-        s_ = {TStueckArt::Ende, 0, leer, false, i_, 0};
-        if (i_ == t_.size()) {
-            s_.Leer = false;
-            return;
-        }
+        leer_ = leer;
+        s_.Stelle = i_;
+        if (i_ == t_.size()) return Stueck(TStueckArt::Ende, 0);
         const char c = t_[i_];
         // Superscripts and the exercise book's signs are the only characters beyond
         // ASCII that it reads, and ":" the only one within it beyond Tirak's.
@@ -176,8 +194,10 @@ class TScanner {
             Stueck(TStueckArt::Name, Namenlaenge());
         } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '(' ||
                    c == ')' || c == '[' || c == ']' || c == '{' || c == '}') {
-            s_.Zeichen = c == '[' || c == '{' ? '(' : c == ']' || c == '}' ? ')' : c;
-            Stueck(TStueckArt::Zeichen, 1);
+            Stueck(TStueckArt::Zeichen, 1,
+                   c == '[' || c == '{'   ? '('
+                   : c == ']' || c == '}' ? ')'
+                                          : c);
         } else if (!besonders || !Zeichenbild()) {
             const auto b = static_cast<unsigned char>(c);
             const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
@@ -185,8 +205,8 @@ class TScanner {
         }
     }
 
-    void Stueck(TStueckArt art, std::size_t laenge) {
-        s_.Art = art;
+    void Stueck(TStueckArt art, std::size_t laenge, char zeichen = 0, bool minus = false) {
+        s_.Kopf = TStueck::Kopfwort(art, zeichen, leer_ && art != TStueckArt::Ende, minus);
         s_.Laenge = laenge;
         i_ += laenge;
     }
@@ -199,8 +219,7 @@ class TScanner {
         for (std::size_t n = 0; HochZiffer(t_.substr(j), n) >= 0;)
             j += n;
         if (j == ziffern) return false;
-        s_.Minus = minus;
-        Stueck(TStueckArt::Hoch, j - i_);
+        Stueck(TStueckArt::Hoch, j - i_, 0, minus);
         return true;
     }
 
@@ -240,8 +259,7 @@ class TScanner {
                                 std::string(b.Bytes),
                                 std::string(1, b.Zeichen),
                                 {}});
-            s_.Zeichen = b.Zeichen;
-            Stueck(TStueckArt::Zeichen, b.Bytes.size());
+            Stueck(TStueckArt::Zeichen, b.Bytes.size(), b.Zeichen);
             return true;
         }
         return false;
@@ -252,6 +270,7 @@ class TScanner {
     std::vector<THeftLesart>& zeichen_;
     std::size_t i_ = 0;    // where the next piece begins
     std::size_t ende_ = 0; // the end of the piece before s_
+    bool leer_ = false;    // blanks before s_
     TStueck s_;
 };
 
