@@ -26,14 +26,13 @@ enum TRang : std::uint8_t { Summe = 1, Produkt = 2, Neg = 3, Potenz = 4, Blatt =
 constexpr std::size_t Kein = std::string::npos;
 
 // A part read: the output from Anfang to its end, as yet without parentheses of its own.
-// Small enough to travel in registers.
-// Small enough to travel in registers, and its marks one word, written at once (as in
-// TStueck).
+// Two words, so that it travels in registers.
 struct TTeil {
     std::size_t Anfang = 0;
     // The rank; a power or a quotient: the place of its outermost ^ or /, counted from
-    // Anfang (0 for the other parts); a quotient: its divisor's rank, and whether the
-    // divisor stands in parentheses.
+    // Anfang in 32 bits (0 for the other parts; a text of 4 GB is far beyond what any
+    // front end reads); a quotient: its divisor's rank, and whether the divisor stands
+    // in parentheses.
     std::uint64_t Merkmale = 0;
 
     std::uint32_t Versatz() const { return static_cast<std::uint32_t>(Merkmale); }

@@ -22,8 +22,7 @@ namespace heftstuecke {
 
 enum class TStueckArt : std::uint8_t { Zahl, Name, Hoch, Zeichen, Wurzel, Fremd, Ende };
 
-// Its kind, sign and flags share one word, written at once: the reader reads them right
-// after the scanner writes them, and a read across several narrow writes stalls.
+// Its kind, sign and flags share one word, written at once.
 struct TStueck {
     std::uint32_t Kopf = 0;
     std::size_t Stelle = 0, Laenge = 0;
