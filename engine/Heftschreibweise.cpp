@@ -82,8 +82,14 @@ class TLeser {
     void Merken(THeftArt art, std::size_t von, std::size_t bis, std::string gelesen = {},
                 std::string anders = {}) {
         if (lesarten_.empty()) lesarten_.reserve(8);
-        lesarten_.push_back({art, von, bis - von, std::string(t_.substr(von, bis - von)),
-                             std::move(gelesen), std::move(anders)});
+        // Made in place: a record built aside and moved in costs its strings twice.
+        THeftLesart& l = lesarten_.emplace_back();
+        l.Art = art;
+        l.Stelle = von;
+        l.Laenge = bis - von;
+        l.Text = t_.substr(von, bis - von);
+        l.Gelesen = std::move(gelesen);
+        l.Anders = std::move(anders);
     }
 
     // Parentheses around `teil`, the end of the output, when its rank is below what the
