@@ -107,7 +107,13 @@ class TLeser {
     // A written part as it stands under an operation that needs `mindestens`.
     static std::string Geklammert(std::string_view roh, std::uint8_t rang,
                                   std::uint8_t mindestens) {
-        return rang < mindestens ? "(" + std::string(roh) + ")" : std::string(roh);
+        const bool klammern = rang < mindestens;
+        std::string aus;
+        aus.reserve(roh.size() + 2);
+        if (klammern) aus += '(';
+        aus += roh;
+        if (klammern) aus += ')';
+        return aus;
     }
 
     // Whether the piece begins a factor that joins the one before without a sign.
