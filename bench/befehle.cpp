@@ -176,6 +176,48 @@ void HeftLesenAllein(benchmark::State& state) {
 }
 BENCHMARK(HeftLesenAllein);
 
+// What the exercise book's reading cannot do without: its result built from a copy of
+// the finished one, the text and every record with their strings, and released.
+void HeftLesungBauen(benchmark::State& state) {
+    static const std::vector<THeftLesung> lesungen = [] {
+        std::vector<THeftLesung> aus;
+        for (const std::string& text : HeftKorpus())
+            aus.push_back(HeftLesen(text, "x"));
+        return aus;
+    }();
+    Reihum(state, lesungen, [](const THeftLesung& fertig) {
+        THeftLesung lesung = fertig;
+        benchmark::DoNotOptimize(lesung.Text);
+    });
+}
+BENCHMARK(HeftLesungBauen);
+
+// The reader on the exercise book's readings of the corpus, read beforehand: what
+// EinlesenWieImHeft costs besides HeftLesen.
+void EinlesenGelesen(benchmark::State& state) {
+    static const std::vector<std::string> gelesen = [] {
+        std::vector<std::string> aus;
+        for (const std::string& text : HeftKorpus())
+            aus.push_back(HeftLesen(text, "x").Text.value_or(""));
+        return aus;
+    }();
+    Reihum(state, gelesen, [](std::string text) {
+        TermZeiger t(TermEinlesen(text));
+        benchmark::DoNotOptimize(t.get());
+    });
+}
+BENCHMARK(EinlesenGelesen);
+
+// The exercise book's reading of the corpus as Tirak writes it: the reading without
+// its records.
+void HeftLesenTirakschreibweise(benchmark::State& state) {
+    Reihum(state, Korpus(), [](const std::string& text) {
+        THeftLesung lesung = HeftLesen(text, "x");
+        benchmark::DoNotOptimize(lesung.Text);
+    });
+}
+BENCHMARK(HeftLesenTirakschreibweise);
+
 // Reading texts that the filter cleans, without and with the reader's records.
 void EinlesenGetippt(benchmark::State& state) {
     Reihum(state, GetippterKorpus(), [](std::string text) {

@@ -1,671 +1,588 @@
 #include "Heftschreibweise.h"
 
-#include "Funktionen.h"
+#include "HeftschreibweiseStuecke.h"
 #include "Stapel.h"
 
-#include <gmp.h>
-
-#include <algorithm>
-#include <array>
-#include <cctype>
-#include <memory>
-#include <memory_resource>
+#include <cstdint>
 #include <utility>
+
+// One pass over the text: a scanner hands the reader one piece at a time, and the reader
+// writes Tirak's notation as it goes. Each part read is a stretch at the end of the
+// output with the rank of its outermost operation; a part gets its parentheses when the
+// operation it joins needs them, so the text has them only where the usual rules do.
 
 namespace {
 
-// ---------------------------------------------------------------------------------
-// Tokens
-
-enum class TStueckArt : std::uint8_t { Zahl, Name, Hoch, Zeichen, Wurzel, Fremd, Ende };
-
-struct TStueck {
-    TStueckArt Art = TStueckArt::Ende;
-    std::string Text; // Zahl: as written; Name: the name; Hoch: "2", "-1";
-                      // Zeichen: one of + - * / ^ ( ); Fremd: the character
-    std::size_t Stelle = 0, Laenge = 0;
-    bool Leer = false;   // a blank stands before it
-    bool ImWort = false; // Name: a later piece of one run of letters
-};
-
-// Characters of the exercise book, in UTF-8, and what they stand for.
-struct TZeichenbild {
-    std::string_view Bytes;
-    char Zeichen; // a sign of Tirak's, or 0 for the root
-};
-constexpr std::array<TZeichenbild, 8> Zeichenbilder{{{"\u00b7", '*'},
-                                                     {"\u00d7", '*'},
-                                                     {"\u22c5", '*'},
-                                                     {"\u00f7", '/'},
-                                                     {"\u2212", '-'},
-                                                     {"\u2013", '-'},
-                                                     {"\u221a", 0},
-                                                     {":", '/'}}};
-
-// The superscript digits, ⁰ to ⁹, and the superscript minus.
-constexpr std::array<std::string_view, 10> HochZiffern{"\u2070", "\u00b9", "\u00b2", "\u00b3",
-                                                       "\u2074", "\u2075", "\u2076", "\u2077",
-                                                       "\u2078", "\u2079"};
-constexpr std::string_view HochMinus = "\u207b";
-
-// Names that a run of letters keeps whole, besides the variable: the functions, their
-// school forms, e and pi; and the names of functions Tirak does not have.
-constexpr std::array<std::string_view, 3> Schulnamen{"sqrt", "exp", "pi"};
-constexpr std::array<std::string_view, 16> FremdeNamen{
-    "arcsin", "arccos", "arctan", "asin", "acos", "atan", "sinh", "cosh",
-    "tanh",   "log",    "lg",     "abs",  "cot",  "sec",  "csc",  "lb"};
-
-bool IstBuchstabe(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-bool IstZiffer(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-class TZerleger {
-  public:
-    TZerleger(std::string_view text, std::string_view variable, std::vector<THeftLesart>& lesarten)
-        : t_(text), variable_(variable), lesarten_(lesarten) {}
-
-    std::vector<TStueck> Zerlegen() {
-        std::vector<TStueck> stuecke;
-        stuecke.reserve(t_.size() / 2 + 2);
-        bool leer = false;
-        while (i_ < t_.size()) {
-            const std::size_t anfang = i_;
-            if (t_[i_] == ' ' || t_[i_] == '\t') {
-                ++i_;
-                leer = true;
-                continue;
-            }
-            // Superscripts and the exercise book's signs are the only characters beyond
-            // ASCII that it reads, and ":" the only one within it beyond Tirak's.
-            const bool besonders = static_cast<unsigned char>(t_[i_]) >= 0x80 || t_[i_] == ':';
-            if (besonders && Hochzahl(stuecke)) {
-            } else if (IstZiffer(t_[i_]) || ((t_[i_] == '.' || t_[i_] == ',') &&
-                                             i_ + 1 < t_.size() && IstZiffer(t_[i_ + 1]))) {
-                stuecke.push_back(Zahl());
-            } else if (IstBuchstabe(t_[i_])) {
-                Woerter(stuecke);
-            } else if (std::string_view("+-*/^()[]{}").find(t_[i_]) != std::string_view::npos) {
-                char c = t_[i_];
-                if (c == '[' || c == '{') c = '(';
-                if (c == ']' || c == '}') c = ')';
-                stuecke.push_back({TStueckArt::Zeichen, std::string(1, c), i_, 1});
-                ++i_;
-            } else if (!besonders || !Zeichenbild(stuecke)) {
-                const std::size_t laenge = Zeichenlaenge();
-                stuecke.push_back(
-                    {TStueckArt::Fremd, std::string(t_.substr(i_, laenge)), i_, laenge});
-                i_ += laenge;
-            }
-            for (std::size_t k = stuecke.size(); k > 0 && stuecke[k - 1].Stelle >= anfang; --k)
-                if (stuecke[k - 1].Stelle == anfang) stuecke[k - 1].Leer = leer;
-            leer = false;
-        }
-        stuecke.push_back({TStueckArt::Ende, {}, t_.size(), 0});
-        return stuecke;
-    }
-
-  private:
-    // The bytes of the UTF-8 character at i_.
-    std::size_t Zeichenlaenge() const {
-        const auto c = static_cast<unsigned char>(t_[i_]);
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        return std::min(n, t_.size() - i_);
-    }
-
-    bool Hochzahl(std::vector<TStueck>& stuecke) {
-        const std::size_t anfang = i_;
-        std::string hoch;
-        if (t_.substr(i_).starts_with(HochMinus)) {
-            hoch = "-";
-            i_ += HochMinus.size();
-        }
-        bool ziffer = false;
-        for (bool weiter = true; weiter && i_ < t_.size();) {
-            weiter = false;
-            for (std::size_t z = 0; z < HochZiffern.size(); ++z)
-                if (t_.substr(i_).starts_with(HochZiffern[z])) {
-                    hoch += static_cast<char>('0' + z);
-                    i_ += HochZiffern[z].size();
-                    weiter = ziffer = true;
-                    break;
-                }
-        }
-        if (!ziffer) {
-            i_ = anfang;
-            return false;
-        }
-        stuecke.push_back({TStueckArt::Hoch, hoch, anfang, i_ - anfang});
-        return true;
-    }
-
-    TStueck Zahl() {
-        const std::size_t anfang = i_;
-        while (i_ < t_.size() && IstZiffer(t_[i_]))
-            ++i_;
-        if (i_ + 1 < t_.size() && (t_[i_] == '.' || t_[i_] == ',') && IstZiffer(t_[i_ + 1])) {
-            ++i_;
-            while (i_ < t_.size() && IstZiffer(t_[i_]))
-                ++i_;
-        }
-        return {TStueckArt::Zahl, std::string(t_.substr(anfang, i_ - anfang)), anfang, i_ - anfang};
-    }
-
-    // The longest name the text goes on with at i_: the variable, a function, a school
-    // name or a foreign one; else one letter.
-    std::size_t Namenlaenge() const {
-        const std::string_view rest = t_.substr(i_);
-        std::size_t laenge = 1;
-        auto pruefen = [&](std::string_view name) {
-            if (name.size() > laenge && rest.starts_with(name)) laenge = name.size();
-        };
-        pruefen(variable_);
-        for (const TFunktion& f : Funktionen)
-            pruefen(f.Name);
-        for (std::string_view name : Schulnamen)
-            pruefen(name);
-        for (std::string_view name : FremdeNamen)
-            pruefen(name);
-        return laenge;
-    }
-
-    // A run of letters, split into its names; the variable may hold digits too.
-    void Woerter(std::vector<TStueck>& stuecke) {
-        bool imWort = false;
-        while (i_ < t_.size() && IstBuchstabe(t_[i_])) {
-            const std::size_t laenge = Namenlaenge();
-            stuecke.push_back(
-                {TStueckArt::Name, std::string(t_.substr(i_, laenge)), i_, laenge, false, imWort});
-            i_ += laenge;
-            imWort = true;
-        }
-    }
-
-    bool Zeichenbild(std::vector<TStueck>& stuecke) {
-        for (const TZeichenbild& b : Zeichenbilder) {
-            if (!t_.substr(i_).starts_with(b.Bytes)) continue;
-            if (b.Zeichen == 0) {
-                stuecke.push_back({TStueckArt::Wurzel, "sqrt", i_, b.Bytes.size()});
-            } else {
-                stuecke.push_back(
-                    {TStueckArt::Zeichen, std::string(1, b.Zeichen), i_, b.Bytes.size()});
-                lesarten_.push_back({THeftArt::Zeichen,
-                                     i_,
-                                     b.Bytes.size(),
-                                     std::string(b.Bytes),
-                                     std::string(1, b.Zeichen),
-                                     {}});
-            }
-            i_ += b.Bytes.size();
-            return true;
-        }
-        return false;
-    }
-
-    std::string_view t_;
-    std::string_view variable_;
-    std::vector<THeftLesart>& lesarten_;
-    std::size_t i_ = 0;
-};
-
-// ---------------------------------------------------------------------------------
-// The term as read, and its two texts
-
-enum class TKnotenArt : std::uint8_t { Zahl, Name, Neg, Plus, Minus, Mal, Durch, Hoch, Funktion };
-
-struct TKnoten;
-// The nodes of one reading come from a buffer of its own, given back whole when the
-// reading ends: a node's release only ends its life.
-struct TAbbau {
-    void operator()(TKnoten* k) const noexcept;
-};
-using TZeiger = std::unique_ptr<TKnoten, TAbbau>;
-
-struct TKnoten {
-    TKnotenArt Art;
-    std::string Text; // Zahl: "3" or "1/2"; Name: the name; Funktion: its name
-    TZeiger A, B;
-};
-
-void TAbbau::operator()(TKnoten* k) const noexcept {
-    k->~TKnoten();
-}
-
-// The buffer of the reading running on this thread.
-thread_local std::pmr::memory_resource* knotenSpeicher = nullptr;
-
-TZeiger Neu(TKnotenArt art, std::string text, TZeiger a, TZeiger b) {
-    void* platz = knotenSpeicher->allocate(sizeof(TKnoten), alignof(TKnoten));
-    return TZeiger(new (platz) TKnoten{art, std::move(text), std::move(a), std::move(b)});
-}
-
-TZeiger Blatt(TKnotenArt art, std::string text) {
-    return Neu(art, std::move(text), nullptr, nullptr);
-}
-TZeiger Paar(TKnotenArt art, TZeiger a, TZeiger b, std::string text = {}) {
-    return Neu(art, std::move(text), std::move(a), std::move(b));
-}
-
-bool IstBruch(const TKnoten& k) {
-    return k.Art == TKnotenArt::Zahl && k.Text.find('/') != std::string::npos;
-}
-
-int Rang(const TKnoten& k) {
-    switch (k.Art) {
-    case TKnotenArt::Plus:
-    case TKnotenArt::Minus: return 1;
-    case TKnotenArt::Mal:
-    case TKnotenArt::Durch: return 2;
-    case TKnotenArt::Neg: return 3;
-    case TKnotenArt::Hoch: return 4;
-    case TKnotenArt::Zahl: return IstBruch(k) ? 2 : 5;
-    default: return 5;
-    }
-}
-
-// Parentheses only where the usual rules need them: for a learner, and for the reader,
-// which reads sums and products of many operands as one, as it reads Tirak's notation.
-void Schreiben(const TKnoten& k, std::string& aus) {
-    auto teil = [&aus](const TKnoten& t, int mindestens) {
-        const bool klammern = Rang(t) < mindestens;
-        if (klammern) aus += '(';
-        Schreiben(t, aus);
-        if (klammern) aus += ')';
-    };
-    auto zwei = [&](int links, char zeichen, int rechts) {
-        teil(*k.A, links);
-        aus += zeichen;
-        teil(*k.B, rechts);
-    };
-    switch (k.Art) {
-    case TKnotenArt::Zahl:
-    case TKnotenArt::Name: aus += k.Text; return;
-    case TKnotenArt::Neg:
-        aus += '-';
-        teil(*k.A, 3);
-        return;
-    case TKnotenArt::Funktion:
-        aus += k.Text;
-        aus += '(';
-        Schreiben(*k.A, aus);
-        aus += ')';
-        return;
-    case TKnotenArt::Plus: return zwei(1, '+', 1);
-    case TKnotenArt::Minus: return zwei(1, '-', 2);
-    case TKnotenArt::Mal: return zwei(2, '*', 3);
-    case TKnotenArt::Durch: return zwei(2, '/', 3);
-    case TKnotenArt::Hoch: return zwei(5, '^', 5);
-    }
-}
-
-std::string Zeigen(const TKnoten& k) {
-    std::string aus;
-    Schreiben(k, aus);
-    return aus;
-}
-
-TZeiger Kopie(const TKnoten& k) {
-    return Neu(k.Art, k.Text, k.A ? Kopie(*k.A) : nullptr, k.B ? Kopie(*k.B) : nullptr);
-}
-
-// A number with a decimal point or comma as its fraction in lowest terms: 2,25 as 9/4.
-std::string Bruch(const std::string& text) {
-    std::string ziffern;
-    std::size_t nachkomma = 0;
-    bool komma = false;
-    for (char c : text) {
-        if (c == '.' || c == ',') {
-            komma = true;
-        } else {
-            ziffern += c;
-            if (komma) ++nachkomma;
-        }
-    }
-    mpz_t z, n, g;
-    mpz_init_set_str(z, ziffern.c_str(), 10);
-    mpz_init(n);
-    mpz_init(g);
-    mpz_ui_pow_ui(n, 10, nachkomma);
-    mpz_gcd(g, z, n);
-    if (mpz_sgn(g) != 0) {
-        mpz_divexact(z, z, g);
-        mpz_divexact(n, n, g);
-    }
-    auto text10 = [](const mpz_t v) {
-        std::string s(mpz_sizeinbase(v, 10) + 2, '\0');
-        mpz_get_str(s.data(), 10, v);
-        s.resize(std::char_traits<char>::length(s.c_str()));
-        return s;
-    };
-    std::string bruch = text10(z);
-    if (mpz_cmp_ui(n, 1) != 0) bruch += '/' + text10(n);
-    mpz_clear(z);
-    mpz_clear(n);
-    mpz_clear(g);
-    return bruch;
-}
+using namespace heftstuecke;
 
 // ---------------------------------------------------------------------------------
 // The reading
+
+// The rank of a part's outermost operation, as parentheses go: a sum, a product or
+// quotient (and a fraction such as 1/2), a negation, a power, and a number, name or
+// function value.
+enum TRang : std::uint8_t { Summe = 1, Produkt = 2, Neg = 3, Potenz = 4, Blatt = 5 };
+
+constexpr std::size_t Kein = std::string::npos;
+
+// A part read: the output from Anfang to its end, as yet without parentheses of its own.
+// Two words, so that it travels in registers.
+struct TTeil {
+    std::size_t Anfang = 0;
+    // The rank; a power or a quotient: the place of its outermost ^ or /, counted from
+    // Anfang in 32 bits (0 for the other parts; a text of 4 GB is far beyond what any
+    // front end reads); a quotient: its divisor's rank, and whether the divisor stands
+    // in parentheses.
+    std::uint64_t Merkmale = 0;
+
+    std::uint32_t Versatz() const { return static_cast<std::uint32_t>(Merkmale); }
+    std::uint8_t Rang() const { return static_cast<std::uint8_t>(Merkmale >> 32); }
+    std::uint8_t NennerRang() const { return static_cast<std::uint8_t>(Merkmale >> 40); }
+    bool NennerKlammern() const { return (Merkmale >> 48) & 1; }
+    std::size_t Mitte() const { return Anfang + Versatz(); }
+    bool IstQuotient() const { return Rang() == TRang::Produkt && Versatz() != 0; }
+};
+
+TTeil Teil(std::size_t anfang, std::uint8_t rang, std::size_t mitte = Kein,
+           std::uint8_t nennerRang = 0, bool nennerKlammern = false) {
+    const std::uint64_t versatz = mitte == Kein ? 0 : static_cast<std::uint32_t>(mitte - anfang);
+    return {anfang, versatz | std::uint64_t{rang} << 32 | std::uint64_t{nennerRang} << 40 |
+                        std::uint64_t{nennerKlammern} << 48};
+}
 
 struct TFehlschlag {};
 
 class TLeser {
   public:
-    TLeser(std::string_view text, std::vector<TStueck> stuecke, std::vector<THeftLesart>& lesarten)
-        : t_(text), s_(std::move(stuecke)), lesarten_(lesarten) {}
+    TLeser(std::string_view text, std::string_view variable, std::string& aus,
+           std::vector<THeftLesart>& lesarten, std::vector<THeftLesart>& zeichen)
+        : t_(text), s_(text, variable, zeichen), aus_(aus), lesarten_(lesarten) {}
 
-    TZeiger Ganz() {
-        TZeiger k = Summe();
-        if (Jetzt().Art != TStueckArt::Ende) Scheitern(Jetzt());
-        return k;
+    bool Leer() const { return s_.Jetzt().Art() == TStueckArt::Ende; }
+
+    void Ganz() {
+        Summe();
+        if (s_.Jetzt().Art() != TStueckArt::Ende) Scheitern(s_.Jetzt());
     }
+
+    void BisZumEnde() { s_.BisZumEnde(); }
 
   private:
-    const TStueck& Jetzt() const { return s_[i_]; }
     bool IstZeichen(char c) const {
-        return Jetzt().Art == TStueckArt::Zeichen && Jetzt().Text[0] == c;
+        return s_.Jetzt().Art() == TStueckArt::Zeichen && s_.Jetzt().Zeichen() == c;
     }
-    std::size_t Ende() const { return i_ == 0 ? 0 : s_[i_ - 1].Stelle + s_[i_ - 1].Laenge; }
 
     [[noreturn]] void Scheitern(const TStueck& s) {
-        if (s.Art == TStueckArt::Fremd || (s.Art == TStueckArt::Name && Fremd(s.Text)))
-            Merken(THeftArt::Unbekannt, s.Stelle, s.Stelle + s.Laenge, {});
+        if (s.Art() == TStueckArt::Fremd ||
+            (s.Art() == TStueckArt::Name && Namensart(s_.Text(s)) == TNamensart::Fremd))
+            Merken(THeftArt::Unbekannt, s.Stelle, s.Stelle + s.Laenge);
         throw TFehlschlag{};
     }
-    static bool Fremd(std::string_view name) {
-        return std::find(FremdeNamen.begin(), FremdeNamen.end(), name) != FremdeNamen.end();
+
+    void Merken(THeftArt art, std::size_t von, std::size_t bis, std::string gelesen = {},
+                std::string anders = {}) {
+        if (lesarten_.empty()) lesarten_.reserve(8);
+        // Made in place: a record built aside and moved in costs its strings twice.
+        THeftLesart& l = lesarten_.emplace_back();
+        l.Art = art;
+        l.Stelle = von;
+        l.Laenge = bis - von;
+        l.Text = t_.substr(von, bis - von);
+        l.Gelesen = std::move(gelesen);
+        l.Anders = std::move(anders);
     }
 
-    void Merken(THeftArt art, std::size_t von, std::size_t bis, std::string gelesen,
-                std::string anders = {}) {
-        lesarten_.push_back({art, von, bis - von, std::string(t_.substr(von, bis - von)),
-                             std::move(gelesen), std::move(anders)});
+    // Parentheses around `teil`, the end of the output, when its rank is below what the
+    // operation it joins needs.
+    bool Klammern(TTeil& teil, std::uint8_t mindestens) {
+        if (teil.Rang() >= mindestens) return false;
+        aus_.insert(aus_.begin() + static_cast<std::ptrdiff_t>(teil.Anfang), '(');
+        aus_ += ')';
+        if (teil.Versatz() != 0) ++teil.Merkmale;
+        return true;
+    }
+    std::string_view Aus(std::size_t von, std::size_t bis = Kein) const {
+        return std::string_view(aus_).substr(von, bis == Kein ? Kein : bis - von);
+    }
+    // A written part as it stands under an operation that needs `mindestens`.
+    static std::string Geklammert(std::string_view roh, std::uint8_t rang,
+                                  std::uint8_t mindestens) {
+        const bool klammern = rang < mindestens;
+        std::string aus;
+        aus.reserve(roh.size() + 2);
+        if (klammern) aus += '(';
+        aus += roh;
+        if (klammern) aus += ')';
+        return aus;
     }
 
     // Whether the piece begins a factor that joins the one before without a sign.
     bool BeginntFaktor() const {
-        const TStueck& s = Jetzt();
-        return s.Art == TStueckArt::Zahl || s.Art == TStueckArt::Name ||
-               s.Art == TStueckArt::Wurzel || (s.Art == TStueckArt::Zeichen && s.Text == "(");
+        const TStueck& s = s_.Jetzt();
+        return s.Art() == TStueckArt::Zahl || s.Art() == TStueckArt::Name ||
+               s.Art() == TStueckArt::Wurzel ||
+               (s.Art() == TStueckArt::Zeichen && s.Zeichen() == '(');
+    }
+    bool IstFunktionsname(const TStueck& s) const {
+        const TNamensart art = Namensart(s_.Text(s));
+        return art == TNamensart::Funktion || art == TNamensart::Wurzel ||
+               art == TNamensart::Exponential;
     }
 
-    TZeiger Summe() {
-        TZeiger k = Produkt();
+    TTeil Summe() {
+        TTeil k = Produkt();
         while (IstZeichen('+') || IstZeichen('-')) {
-            const TKnotenArt art = Jetzt().Text == "+" ? TKnotenArt::Plus : TKnotenArt::Minus;
-            ++i_;
-            k = Paar(art, std::move(k), Produkt());
+            const char zeichen = s_.Jetzt().Zeichen();
+            s_.Weiter();
+            aus_ += zeichen;
+            TTeil rechts = Produkt();
+            if (zeichen == '-') Klammern(rechts, TRang::Produkt);
+            k = Teil(k.Anfang, TRang::Summe);
         }
         return k;
     }
 
-    TZeiger Produkt() {
-        const std::size_t anfang = Jetzt().Stelle;
-        TZeiger k = Faktor();
+    TTeil Produkt() {
+        const std::size_t anfang = s_.Jetzt().Stelle;
+        TTeil k = Faktor();
         for (;;) {
             if (IstZeichen('*') || IstZeichen('/')) {
-                const TKnotenArt art = Jetzt().Text == "*" ? TKnotenArt::Mal : TKnotenArt::Durch;
-                ++i_;
-                k = Paar(art, std::move(k), Faktor());
+                const char zeichen = s_.Jetzt().Zeichen();
+                s_.Weiter();
+                Klammern(k, TRang::Produkt);
+                const std::size_t stelle = aus_.size();
+                aus_ += zeichen;
+                TTeil rechts = Faktor();
+                const bool klammern = Klammern(rechts, TRang::Neg);
+                k = zeichen == '/' ? Teil(k.Anfang, TRang::Produkt, stelle, rechts.Rang(), klammern)
+                                   : Teil(k.Anfang, TRang::Produkt);
                 continue;
             }
             if (!BeginntFaktor()) return k;
-            // 1/2x: the product without a sign binds like one with a sign.
-            const bool nachBruch = k->Art == TKnotenArt::Durch;
-            TZeiger rechts = Potenz();
-            if (nachBruch) {
-                TZeiger anders = Paar(TKnotenArt::Durch, Kopie(*k->A),
-                                      Paar(TKnotenArt::Mal, Kopie(*k->B), Kopie(*rechts)));
-                TZeiger gelesen = Paar(TKnotenArt::Mal, Kopie(*k), Kopie(*rechts));
-                Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
-            }
-            k = Paar(TKnotenArt::Mal, std::move(k), std::move(rechts));
-            Merken(THeftArt::Produkt, anfang, Ende(), {});
+            Klammern(k, TRang::Produkt);
+            const std::size_t stern = aus_.size();
+            aus_ += '*';
+            TTeil rechts = Potenz();
+            Klammern(rechts, TRang::Neg);
+            if (k.IstQuotient()) NachBruchMerken(k, stern, anfang);
+            k = Teil(k.Anfang, TRang::Produkt);
+            Merken(THeftArt::Produkt, anfang, s_.Ende());
         }
     }
 
-    TZeiger Faktor() {
+    // 1/2x: the product without a sign binds like one with a sign. The quotient `k`, then
+    // from `stern` the "*" and the factor joined to it.
+    [[gnu::noinline, gnu::cold]] void NachBruchMerken(const TTeil& k, std::size_t stern,
+                                                      std::size_t anfang) {
+        std::string_view nenner = Aus(k.Mitte() + 1, stern);
+        if (k.NennerKlammern() && k.NennerRang() >= TRang::Produkt)
+            nenner = nenner.substr(1, nenner.size() - 2);
+        std::string anders(Aus(k.Anfang, k.Mitte() + 1));
+        anders += '(';
+        anders += nenner;
+        anders += '*';
+        anders += Aus(stern + 1);
+        anders += ')';
+        Merken(THeftArt::Mehrdeutig, anfang, s_.Ende(), std::string(Aus(k.Anfang)),
+               std::move(anders));
+    }
+
+    // Most factors have no sign: that path stays short.
+    TTeil Faktor() {
+        if (IstZeichen('-') || IstZeichen('+')) return FaktorMitZeichen();
+        return Potenz();
+    }
+    [[gnu::noinline]] TTeil FaktorMitZeichen() {
         if (IstZeichen('-')) {
-            ++i_;
-            return Paar(TKnotenArt::Neg, Faktor(), nullptr);
+            s_.Weiter();
+            const std::size_t anfang = aus_.size();
+            aus_ += '-';
+            TTeil f = Faktor();
+            Klammern(f, TRang::Neg);
+            return Teil(anfang, TRang::Neg);
         }
         if (IstZeichen('+')) {
-            ++i_;
+            s_.Weiter();
             return Faktor();
         }
         return Potenz();
     }
 
+    // The superscript digits of the present piece, in parentheses when negative and
+    // `klammern` holds.
+    void HochSchreiben(bool klammern) {
+        const TStueck& s = s_.Jetzt();
+        std::string_view ziffern = s_.Text(s);
+        if (s.Minus()) {
+            ziffern.remove_prefix(HochMinus.size());
+            aus_ += klammern ? "(-" : "-";
+        }
+        for (std::size_t n = 0; !ziffern.empty(); ziffern.remove_prefix(n))
+            aus_ += static_cast<char>('0' + HochZiffer(ziffern, n));
+        if (s.Minus() && klammern) aus_ += ')';
+    }
+
     // Superscript digits behind an operand: x², (x+1)³, x⁻¹.
-    TZeiger Hochgestellt(TZeiger k, std::size_t anfang) {
-        while (Jetzt().Art == TStueckArt::Hoch) {
-            const std::string& h = Jetzt().Text;
-            TZeiger e = h[0] == '-'
-                            ? Paar(TKnotenArt::Neg, Blatt(TKnotenArt::Zahl, h.substr(1)), nullptr)
-                            : Blatt(TKnotenArt::Zahl, h);
-            ++i_;
-            k = Paar(TKnotenArt::Hoch, std::move(k), std::move(e));
-            Merken(THeftArt::Hochzahl, anfang, Ende(), {});
+    TTeil Hochgestellt(TTeil k, std::size_t anfang) {
+        if (s_.Jetzt().Art() != TStueckArt::Hoch) return k;
+        return Hochzahlen(k, anfang);
+    }
+    [[gnu::noinline]] TTeil Hochzahlen(TTeil k, std::size_t anfang) {
+        while (s_.Jetzt().Art() == TStueckArt::Hoch) {
+            Klammern(k, TRang::Blatt);
+            const std::size_t dach = aus_.size();
+            aus_ += '^';
+            HochSchreiben(true);
+            s_.Weiter();
+            k = Teil(k.Anfang, TRang::Potenz, dach);
+            Merken(THeftArt::Hochzahl, anfang, s_.Ende());
         }
         return k;
     }
+
+    // A tower of powers behind ^ (x^2^3): its lowest exponent as written without its
+    // signs, their number, and the exponents above, as written.
+    struct TTurm {
+        bool Da = false;
+        std::size_t Minus = 0;
+        std::uint8_t UntenRang = 0;
+        std::string Unten, Oben;
+    };
 
     // The exponent behind ^: one operand with its own superscripts, a sign before it
-    // without parentheses (x^-1), and powers to its right (x^2^3 as x^(2^3)), which set
-    // `turm`.
-    TZeiger Exponent(bool& turm) {
-        const std::size_t anfang = Jetzt().Stelle;
+    // without parentheses (x^-1), and powers to its right (x^2^3 as x^(2^3)), which
+    // `turm` describes.
+    TTeil Exponent(TTurm* turm) {
+        const std::size_t anfang = s_.Jetzt().Stelle;
         if (IstZeichen('-') || IstZeichen('+')) {
             const bool minus = IstZeichen('-');
-            ++i_;
-            TZeiger e = Exponent(turm);
+            s_.Weiter();
+            const std::size_t stelle = aus_.size();
+            if (minus) aus_ += '-';
+            TTeil e = Exponent(turm);
             if (!minus) return e;
-            TZeiger k = Paar(TKnotenArt::Neg, std::move(e), nullptr);
-            Merken(THeftArt::NegativeHochzahl, anfang, Ende(), {});
-            return k;
+            Klammern(e, TRang::Neg);
+            if (turm) ++turm->Minus;
+            Merken(THeftArt::NegativeHochzahl, anfang, s_.Ende());
+            return Teil(stelle, TRang::Neg);
         }
-        TZeiger e = Hochgestellt(Operand(), anfang);
+        TTeil e = Hochgestellt(Operand(), anfang);
         if (!IstZeichen('^')) return e;
-        ++i_;
-        bool hoeher = false;
-        turm = true;
-        return Paar(TKnotenArt::Hoch, std::move(e), Exponent(hoeher));
+        s_.Weiter();
+        if (turm) {
+            turm->Da = true;
+            turm->Unten = Aus(e.Anfang);
+            turm->UntenRang = e.Rang();
+        }
+        Klammern(e, TRang::Blatt);
+        const std::size_t dach = aus_.size();
+        aus_ += '^';
+        TTeil oben = Exponent(nullptr);
+        Klammern(oben, TRang::Blatt);
+        if (turm) turm->Oben = Aus(dach + 1);
+        return Teil(e.Anfang, TRang::Potenz, dach);
     }
 
-    TZeiger Potenz() {
-        const std::size_t anfang = Jetzt().Stelle;
-        TZeiger k = Hochgestellt(Operand(), anfang);
+    TTeil Potenz() {
+        const std::size_t anfang = s_.Jetzt().Stelle;
+        if (!voraus_.empty())
+            if (const TVoraus* v = Vorausgelesen(anfang)) return Wiederholen(*v);
+        TTeil k = Hochgestellt(Operand(), anfang);
         if (!IstZeichen('^')) return k;
-        ++i_;
+        s_.Weiter();
         const bool geklammert = IstZeichen('(');
-        bool turm = false;
-        TZeiger e = Exponent(turm);
-        if (turm) {
-            // x^2^3: the tower from the right, as the rules of powers have it; in x^-1^2 the
-            // tower stands under the exponent's signs, and the other reading is (x^(-1))^2.
-            const TKnoten* t = e.get();
-            bool minus = false;
-            while (t->Art == TKnotenArt::Neg) {
-                t = t->A.get();
-                minus = !minus;
-            }
-            TZeiger unten = Kopie(*t->A);
-            if (minus) unten = Paar(TKnotenArt::Neg, std::move(unten), nullptr);
-            TZeiger anders =
-                Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Hoch, Kopie(*k), std::move(unten)),
-                     Kopie(*t->B));
-            TZeiger gelesen = Paar(TKnotenArt::Hoch, Kopie(*k), Kopie(*e));
-            Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
-        }
-        k = Paar(TKnotenArt::Hoch, std::move(k), std::move(e));
+        Klammern(k, TRang::Blatt);
+        const std::size_t dach = aus_.size();
+        aus_ += '^';
+        TTurm turm;
+        TTeil e = Exponent(&turm);
+        const bool exponentKlammern = Klammern(e, TRang::Blatt);
+        if (turm.Da) TurmMerken(turm, k.Anfang, dach, anfang);
+        k = Teil(k.Anfang, TRang::Potenz, dach);
         // e^2x: the exponent is the operand behind ^, and the product goes on after it; a
         // parenthesis behind it, as in (x+1)^2(x-1), is meant as a factor.
-        const TStueckArt naechstes = Jetzt().Art;
-        if (!geklammert && !Jetzt().Leer &&
-            (naechstes == TStueckArt::Zahl || naechstes == TStueckArt::Name)) {
-            const std::size_t i = i_;
-            std::vector<THeftLesart> vorher = lesarten_;
-            TZeiger weiter = Potenz();
-            TZeiger anders = Paar(TKnotenArt::Hoch, Kopie(*k->A),
-                                  Paar(TKnotenArt::Mal, Kopie(*k->B), Kopie(*weiter)));
-            TZeiger gelesen = Paar(TKnotenArt::Mal, Kopie(*k), Kopie(*weiter));
-            const std::size_t bis = Ende();
-            i_ = i;
-            lesarten_ = std::move(vorher);
-            Merken(THeftArt::Mehrdeutig, anfang, bis, Zeigen(*gelesen), Zeigen(*anders));
-        }
+        const TStueck& naechstes = s_.Jetzt();
+        if (!geklammert && !naechstes.Leer() &&
+            (naechstes.Art() == TStueckArt::Zahl || naechstes.Art() == TStueckArt::Name))
+            VorausMerken(k, e.Rang(), exponentKlammern, anfang);
         return k;
     }
 
-    TZeiger Klammer() {
-        ++i_;
-        TZeiger k = Summe();
+    // x^2^3: the tower from the right, as the rules of powers have it; x^-2^3 the other
+    // way is (x^(-2))^3. The power from `basis`, its ^ at `dach`.
+    [[gnu::noinline, gnu::cold]] void TurmMerken(const TTurm& turm, std::size_t basis,
+                                                 std::size_t dach, std::size_t anfang) {
+        std::string unten =
+            Geklammert(turm.Unten, turm.UntenRang, turm.Minus > 0 ? TRang::Neg : TRang::Blatt);
+        if (turm.Minus > 0) unten = "(" + std::string(turm.Minus, '-') + unten + ")";
+        std::string anders = "(" + std::string(Aus(basis, dach + 1)) + unten + ")^";
+        anders += turm.Oben;
+        Merken(THeftArt::Mehrdeutig, anfang, s_.Ende(), std::string(Aus(basis)), std::move(anders));
+    }
+
+    // e^2x, the power `k` with an exponent of `rang`: the factor behind it is read ahead
+    // for the record, then read again as the product's.
+    // A factor read ahead (e^2x), kept for the product that reads it next: read again,
+    // each level of such factors within one another would double the work
+    // (e^xsin(e^xsin(…))).
+    struct TVoraus {
+        std::size_t Stelle; // where it begins in the text
+        std::string Text;   // as written, without parentheses of its own
+        std::uint64_t Merkmale;
+        std::vector<THeftLesart> Lesarten, Zeichen; // its records, its signs' records
+        TScanner::TStand Danach;
+    };
+    const TVoraus* Vorausgelesen(std::size_t stelle) const {
+        for (auto v = voraus_.rbegin(); v != voraus_.rend(); ++v)
+            if (v->Stelle == stelle) return &*v;
+        return nullptr;
+    }
+    [[gnu::noinline]] TTeil Wiederholen(const TVoraus& v) {
+        const TTeil teil{aus_.size(), v.Merkmale};
+        aus_ += v.Text;
+        if (lesarten_.empty()) lesarten_.reserve(8);
+        lesarten_.insert(lesarten_.end(), v.Lesarten.begin(), v.Lesarten.end());
+        s_.Springen(v.Danach, v.Zeichen);
+        return teil;
+    }
+
+    [[gnu::noinline, gnu::cold]] void VorausMerken(const TTeil& k, std::uint8_t rang,
+                                                   bool exponentKlammern, std::size_t anfang) {
+        const std::size_t dach = k.Mitte();
+        const TScanner::TStand stand = s_.Stand();
+        const std::size_t ende = aus_.size(), lesarten = lesarten_.size();
+        const bool neu = !Vorausgelesen(s_.Jetzt().Stelle);
+        TTeil weiter = Potenz();
+        if (neu)
+            voraus_.push_back(
+                {stand.Stueck.Stelle,
+                 std::string(Aus(ende)),
+                 weiter.Merkmale,
+                 {lesarten_.begin() + static_cast<std::ptrdiff_t>(lesarten), lesarten_.end()},
+                 s_.ZeichenSeit(stand),
+                 s_.Stand()});
+        Klammern(weiter, TRang::Neg);
+        const std::size_t bis = s_.Ende();
+        std::string_view exponent = Aus(dach + 1, ende);
+        if (exponentKlammern) exponent = exponent.substr(1, exponent.size() - 2);
+        std::string gelesen(Aus(k.Anfang, ende));
+        gelesen += '*';
+        gelesen += Aus(ende);
+        std::string anders(Aus(k.Anfang, dach + 1));
+        anders += '(';
+        anders += Geklammert(exponent, rang, TRang::Produkt);
+        anders += '*';
+        anders += Aus(ende);
+        anders += ')';
+        aus_.resize(ende);
+        lesarten_.erase(lesarten_.begin() + static_cast<std::ptrdiff_t>(lesarten), lesarten_.end());
+        s_.Zurueck(stand);
+        Merken(THeftArt::Mehrdeutig, anfang, bis, std::move(gelesen), std::move(anders));
+    }
+
+    TTeil Klammer() {
+        s_.Weiter();
+        TTeil k = Summe();
         // A parenthesis left open at the end closes there, as calculators do.
         if (IstZeichen(')')) {
-            ++i_;
-        } else if (Jetzt().Art != TStueckArt::Ende) {
-            Scheitern(Jetzt());
+            s_.Weiter();
+        } else if (s_.Jetzt().Art() != TStueckArt::Ende) {
+            Scheitern(s_.Jetzt());
         }
         return k;
     }
 
     // The operand of a function without parentheses: the product of the operands behind
     // its name up to the next sign or function, as calculators read sin 2x.
-    TZeiger OhneKlammer(const std::string& name, std::size_t anfang) {
-        TZeiger k = Potenz();
-        const bool potenz = k->Art == TKnotenArt::Hoch;
-        TZeiger erster = Kopie(*k);
-        bool produkt = false;
+    TTeil OhneKlammer(std::string_view name, std::size_t anfang) {
+        TTeil k = Potenz();
+        const TTeil erster = k;
+        std::size_t ersterEnde = aus_.size(), letzter = Kein;
+        bool ersterKlammern = false;
         while (BeginntFaktor() &&
-               !(Jetzt().Art == TStueckArt::Name && IstFunktionsname(Jetzt().Text))) {
-            k = Paar(TKnotenArt::Mal, std::move(k), Potenz());
-            produkt = true;
+               !(s_.Jetzt().Art() == TStueckArt::Name && IstFunktionsname(s_.Jetzt()))) {
+            if (Klammern(k, TRang::Produkt)) {
+                ersterKlammern = true;
+                ersterEnde += 2;
+            }
+            aus_ += '*';
+            letzter = aus_.size();
+            TTeil rechts = Potenz();
+            Klammern(rechts, TRang::Neg);
+            k = Teil(k.Anfang, TRang::Produkt);
         }
-        TZeiger gelesen = Paar(TKnotenArt::Funktion, Kopie(*k), nullptr, name);
-        Merken(THeftArt::OhneKlammer, anfang, Ende(), {});
-        if (potenz && !produkt) {
-            TZeiger anders =
-                Paar(TKnotenArt::Hoch, Paar(TKnotenArt::Funktion, Kopie(*erster->A), nullptr, name),
-                     Kopie(*erster->B));
-            Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
-        } else if (produkt) {
-            TZeiger anders =
-                Paar(TKnotenArt::Mal, Paar(TKnotenArt::Funktion, std::move(erster), nullptr, name),
-                     Kopie(*k->B));
-            Merken(THeftArt::Mehrdeutig, anfang, Ende(), Zeigen(*gelesen), Zeigen(*anders));
+        Merken(THeftArt::OhneKlammer, anfang, s_.Ende());
+        const bool produkt = letzter != Kein;
+        if (!produkt && erster.Rang() != TRang::Potenz) return k;
+        std::string gelesen(name);
+        gelesen += '(';
+        gelesen += Aus(k.Anfang);
+        gelesen += ')';
+        std::string anders(name);
+        anders += '(';
+        if (produkt) {
+            std::string_view a = Aus(k.Anfang, ersterEnde);
+            if (ersterKlammern) a = a.substr(1, a.size() - 2);
+            anders += a;
+            anders += ")*";
+            anders += Aus(letzter);
+        } else {
+            std::string_view basis = Aus(k.Anfang, k.Mitte());
+            if (basis.starts_with('(')) basis = basis.substr(1, basis.size() - 2);
+            anders += basis;
+            anders += ")^";
+            anders += Aus(k.Mitte() + 1);
         }
+        Merken(THeftArt::Mehrdeutig, anfang, s_.Ende(), std::move(gelesen), std::move(anders));
         return k;
-    }
-
-    static bool IstFunktionsname(std::string_view name) {
-        for (const TFunktion& f : Funktionen)
-            if (f.Name == name) return true;
-        return name == "sqrt" || name == "exp";
     }
 
     // sin(x), sin x, sin^2(x), sin²(x), sqrt(x), exp(x).
-    TZeiger Funktion() {
-        const TStueck name = Jetzt();
-        ++i_;
-        const std::size_t anfang = name.Stelle;
-        TZeiger potenz;
-        if (Jetzt().Art == TStueckArt::Hoch) {
-            const std::string& h = Jetzt().Text;
-            potenz = h[0] == '-'
-                         ? Paar(TKnotenArt::Neg, Blatt(TKnotenArt::Zahl, h.substr(1)), nullptr)
-                         : Blatt(TKnotenArt::Zahl, h);
-            ++i_;
+    TTeil Funktion(TNamensart art) {
+        const std::size_t anfang = s_.Jetzt().Stelle;
+        const std::string_view nameText = s_.Text(s_.Jetzt());
+        s_.Weiter();
+        // The power of the value comes before its operand in the text and after it in
+        // the output: it is read, then kept aside.
+        std::uint8_t potenzRang = 0;
+        const std::size_t stelle = aus_.size();
+        if (s_.Jetzt().Art() == TStueckArt::Hoch) {
+            HochSchreiben(false);
+            potenzRang = s_.Jetzt().Minus() ? TRang::Neg : TRang::Blatt;
+            s_.Weiter();
         } else if (IstZeichen('^')) {
-            ++i_;
-            bool turm = false;
-            potenz = Exponent(turm);
+            s_.Weiter();
+            potenzRang = Exponent(nullptr).Rang();
         }
+        const std::string potenz(Aus(stelle));
+        aus_.resize(stelle);
         // sin⁻¹ and sin^-1 are the inverse functions in every exercise book, which Tirak
         // does not have: no term, rather than 1/sin.
-        if (potenz && potenz->Art == TKnotenArt::Neg && potenz->A->Art == TKnotenArt::Zahl &&
-            potenz->A->Text == "1") {
-            Merken(THeftArt::Unbekannt, anfang, Ende(), {});
+        if (potenzRang == TRang::Neg && potenz == "-1") {
+            Merken(THeftArt::Unbekannt, anfang, s_.Ende());
             throw TFehlschlag{};
         }
-        if (Jetzt().Art == TStueckArt::Ende) Scheitern(name);
-        TZeiger operand = IstZeichen('(') ? Klammer() : OhneKlammer(name.Text, anfang);
-        TZeiger k;
-        if (name.Text == "sqrt") {
-            k = Paar(TKnotenArt::Hoch, std::move(operand), Blatt(TKnotenArt::Zahl, "1/2"));
-            Merken(THeftArt::Wurzel, anfang, Ende(), {});
-        } else if (name.Text == "exp") {
-            k = Paar(TKnotenArt::Hoch, Blatt(TKnotenArt::Name, "e"), std::move(operand));
-            Merken(THeftArt::Exponential, anfang, Ende(), {});
-        } else {
-            k = Paar(TKnotenArt::Funktion, std::move(operand), nullptr, name.Text);
+        // A function's name is no foreign one: no record.
+        if (s_.Jetzt().Art() == TStueckArt::Ende) throw TFehlschlag{};
+        if (art == TNamensart::Exponential) {
+            aus_ += "e^";
+        } else if (art == TNamensart::Funktion) {
+            aus_ += nameText;
+            aus_ += '(';
         }
-        if (potenz) {
-            k = Paar(TKnotenArt::Hoch, std::move(k), std::move(potenz));
-            Merken(THeftArt::FunktionsPotenz, anfang, Ende(), {});
+        TTeil k = IstZeichen('(') ? Klammer() : OhneKlammer(nameText, anfang);
+        if (art == TNamensart::Wurzel) {
+            Klammern(k, TRang::Blatt);
+            k = Teil(stelle, TRang::Potenz, aus_.size());
+            aus_ += "^(1/2)";
+            Merken(THeftArt::Wurzel, anfang, s_.Ende());
+        } else if (art == TNamensart::Exponential) {
+            Klammern(k, TRang::Blatt);
+            k = Teil(stelle, TRang::Potenz, stelle + 1);
+            Merken(THeftArt::Exponential, anfang, s_.Ende());
+        } else {
+            aus_ += ')';
+            k = Teil(stelle, TRang::Blatt);
+        }
+        if (potenzRang != 0) {
+            Klammern(k, TRang::Blatt);
+            k = Teil(k.Anfang, TRang::Potenz, aus_.size());
+            aus_ += '^';
+            aus_ += Geklammert(potenz, potenzRang, TRang::Blatt);
+            Merken(THeftArt::FunktionsPotenz, anfang, s_.Ende());
         }
         return k;
     }
 
-    TZeiger Operand() {
-        const TStueck& s = Jetzt();
-        switch (s.Art) {
+    TTeil Operand() {
+        // The piece's fields one by one rather than a copy of it: the scanner has just
+        // written them one by one.
+        const TStueck& jetzt = s_.Jetzt();
+        const std::size_t stelle = aus_.size();
+        switch (jetzt.Art()) {
         case TStueckArt::Zahl: {
-            ++i_;
-            if (s.Text.find_first_of(".,") == std::string::npos)
-                return Blatt(TKnotenArt::Zahl, s.Text);
-            TZeiger k = Blatt(TKnotenArt::Zahl, Bruch(s.Text));
-            Merken(THeftArt::Bruchzahl, s.Stelle, s.Stelle + s.Laenge, {});
-            return k;
+            const std::size_t von = jetzt.Stelle, laenge = jetzt.Laenge;
+            const std::string_view zahl = s_.Text(jetzt);
+            s_.Weiter();
+            if (zahl.find_first_of(".,") == std::string_view::npos) {
+                if (zahl.size() == 1)
+                    aus_ += zahl[0];
+                else
+                    aus_ += zahl;
+                return Teil(stelle, TRang::Blatt);
+            }
+            BruchSchreiben(zahl, aus_);
+            Merken(THeftArt::Bruchzahl, von, von + laenge);
+            return Teil(stelle, Aus(stelle).find('/') != std::string_view::npos ? TRang::Produkt
+                                                                                : TRang::Blatt);
         }
-        case TStueckArt::Name:
-            if (IstFunktionsname(s.Text)) return Funktion();
-            if (Fremd(s.Text)) Scheitern(s);
-            ++i_;
-            return Blatt(TKnotenArt::Name, s.Text);
+        case TStueckArt::Name: {
+            const std::string_view name = s_.Text(jetzt);
+            const TNamensart art = Namensart(name);
+            if (art == TNamensart::Funktion || art == TNamensart::Wurzel ||
+                art == TNamensart::Exponential)
+                return Funktion(art);
+            if (art == TNamensart::Fremd) Scheitern(jetzt);
+            s_.Weiter();
+            if (name.size() == 1)
+                aus_ += name[0];
+            else
+                aus_ += name;
+            return Teil(stelle, TRang::Blatt);
+        }
         case TStueckArt::Wurzel: {
-            const std::size_t anfang = s.Stelle;
-            ++i_;
-            if (Jetzt().Art == TStueckArt::Ende) Scheitern(s);
-            TZeiger operand = IstZeichen('(') ? Klammer() : Hochgestellt(Operand(), Jetzt().Stelle);
-            TZeiger k = Paar(TKnotenArt::Hoch, std::move(operand), Blatt(TKnotenArt::Zahl, "1/2"));
-            Merken(THeftArt::Wurzel, anfang, Ende(), {});
+            const TStueck s = jetzt;
+            s_.Weiter();
+            if (s_.Jetzt().Art() == TStueckArt::Ende) Scheitern(s);
+            TTeil k;
+            if (IstZeichen('(')) {
+                k = Klammer();
+            } else {
+                const std::size_t anfang = s_.Jetzt().Stelle;
+                k = Hochgestellt(Operand(), anfang);
+            }
+            Klammern(k, TRang::Blatt);
+            k = Teil(stelle, TRang::Potenz, aus_.size());
+            aus_ += "^(1/2)";
+            Merken(THeftArt::Wurzel, s.Stelle, s_.Ende());
             return k;
         }
         case TStueckArt::Zeichen:
-            if (s.Text == "(") return Klammer();
+            if (jetzt.Zeichen() == '(') return Klammer();
             break;
         default: break;
         }
-        Scheitern(s);
+        Scheitern(jetzt);
     }
 
     std::string_view t_;
-    std::vector<TStueck> s_;
+    TScanner s_;
+    std::string& aus_;
     std::vector<THeftLesart>& lesarten_;
-    std::size_t i_ = 0;
+    std::vector<TVoraus> voraus_;
 };
 
 THeftLesung HeftLesenHier(std::string_view text, std::string_view variable) {
-    // Room for the nodes of a textbook term on the stack; a longer one takes more.
-    alignas(std::max_align_t) std::byte puffer[8192];
-    std::pmr::monotonic_buffer_resource speicher(puffer, sizeof puffer);
-    knotenSpeicher = &speicher;
     THeftLesung lesung;
-    lesung.Lesarten.reserve(8);
-    std::vector<TStueck> stuecke = TZerleger(text, variable, lesung.Lesarten).Zerlegen();
-    if (stuecke.size() == 1) {
-        lesung.Text = std::string();
-        return lesung;
+    std::string& aus = lesung.Text.emplace();
+    if (const std::size_t platz = text.size() + text.size() / 2 + 4; platz > aus.capacity())
+        aus.reserve(platz);
+    // The records of the signs come first, as the scanner meets them.
+    std::vector<THeftLesart> zeichen;
+    TLeser leser(text, variable, aus, lesung.Lesarten, zeichen);
+    bool gelesen = true;
+    if (!leser.Leer()) {
+        try {
+            leser.Ganz();
+        } catch (const TFehlschlag&) {
+            gelesen = false;
+            leser.BisZumEnde();
+        }
     }
-    try {
-        TZeiger baum = TLeser(text, std::move(stuecke), lesung.Lesarten).Ganz();
-        lesung.Text = Zeigen(*baum);
-    } catch (const TFehlschlag&) {
-        lesung.Text.reset();
-    }
+    if (!zeichen.empty())
+        lesung.Lesarten.insert(lesung.Lesarten.begin(), std::make_move_iterator(zeichen.begin()),
+                               std::make_move_iterator(zeichen.end()));
+    if (!gelesen) lesung.Text.reset();
     return lesung;
 }
 

@@ -5,7 +5,7 @@
 #
 #   fuzz/run.sh [seconds per target, default 60] [target ...]
 #
-# Targets: lesen_schreiben, differenzieren, vereinfachen (default: all three).
+# Targets: lesen_schreiben, differenzieren, vereinfachen, heft_lesen (default: all four).
 # Environment: FUZZ_BUILD (build directory, default build-fuzz), FUZZ_WORK (where the
 # grown corpora and any crash inputs go, default $FUZZ_BUILD/work), FUZZ_MAX_LEN
 # (longest input, default 4096), FUZZ_JOBS (parallel fuzzing processes per target,
@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 sekunden=${1:-60}
 shift || true
 ziele=("$@")
-[ ${#ziele[@]} -gt 0 ] || ziele=(lesen_schreiben differenzieren vereinfachen)
+[ ${#ziele[@]} -gt 0 ] || ziele=(lesen_schreiben differenzieren vereinfachen heft_lesen)
 
 build=${FUZZ_BUILD:-build-fuzz}
 work=${FUZZ_WORK:-$build/work}

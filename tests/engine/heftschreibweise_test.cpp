@@ -121,6 +121,7 @@ TEST(Heftschreibweise, MehrdeutigMitDerAnderenLesart) {
         {"sin x^2", "sin(x^2)", "sin(x)^2"},
         {"sin 2x", "sin(2*x)", "sin(2)*x"},
         {"x^2^3", "x^(2^3)", "(x^2)^3"},
+        {"x^-2^3", "x^(-2^3)", "(x^(-2))^3"},
         // A tower under the exponent's sign: the other reading keeps the sign.
         {"x^-1^2", "x^(-1^2)", "(x^(-1))^2"},
         {"7^ -1^x", "7^(-1^x)", "(7^(-1))^x"},
@@ -165,4 +166,22 @@ TEST(Heftschreibweise, NurAufWunsch) {
         ASSERT_TRUE(heft.Term()) << fall.heft;
         EXPECT_EQ(TermAlsText(heft.Term()), Gelesen(fall.tirak)) << fall.heft;
     }
+}
+
+// A factor read ahead for the record of e^2x is read once however deep such factors
+// nest; read again at every level, 60 levels would not end.
+TEST(Heftschreibweise, VorausGelesenesInEinander) {
+    std::string heft, tirak;
+    for (int i = 0; i < 60; ++i) {
+        heft += "e^xsin(";
+        tirak += "e^x*sin(";
+    }
+    heft += "x" + std::string(60, ')');
+    tirak += "x" + std::string(60, ')');
+    const THeftLesung lesung = HeftLesen(heft, "x");
+    ASSERT_TRUE(lesung.Text);
+    EXPECT_EQ(*lesung.Text, tirak);
+    EXPECT_EQ(std::count_if(lesung.Lesarten.begin(), lesung.Lesarten.end(),
+                            [](const THeftLesart& l) { return l.Art == THeftArt::Mehrdeutig; }),
+              60);
 }
