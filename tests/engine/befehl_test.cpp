@@ -144,6 +144,28 @@ TEST(Befehlsweg, GrosseZahlenBehaltenIhrenWert) {
     EXPECT_EQ(lauf.behalten[1], hoch + "*x^" + weniger);
 }
 
+// e^(e^(...x...)) 1500 deep, 6001 characters, ends with its derivative e^(sum of every
+// inner nest) within the command's bounds: the simplifier walked every summand of the
+// growing exponent sum again at each level and ended at the work bound from about 550
+// deep.
+TEST(Befehlsweg, TiefesEHochGibtErgebnis) {
+    const int tiefe = 1500;
+    std::string text;
+    for (int i = 0; i < tiefe; ++i)
+        text += "e^(";
+    text += 'x';
+    text.append(tiefe, ')');
+    std::vector<std::string> nester{"x", "e^x"};
+    for (int k = 2; k < tiefe; ++k)
+        nester.push_back("e^(" + nester.back() + ")");
+    std::string erwartet = "e^(";
+    for (int k = tiefe - 1; k >= 0; --k)
+        erwartet += nester[static_cast<std::size_t>(k)] + (k > 0 ? "+" : ")");
+    const TLauf lauf = Laufen(text, TBefehlsweg::Ableiten);
+    ASSERT_EQ(lauf.behalten.size(), 2u);
+    EXPECT_TRUE(lauf.behalten[1] == erwartet) << lauf.behalten[1].substr(0, 200);
+}
+
 // A nest deeper than the reader goes ends with the size message: 9 million nested
 // sines ran the reader out of its stack before the node limit could fire.
 TEST(Befehlsweg, ZuTiefeVerschachtelungMeldetGroesse) {
