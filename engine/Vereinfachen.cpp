@@ -620,6 +620,7 @@ void Vereinfacht(TWurzel* term) {
     const std::uint64_t eingriffe = Eingriffe;
     Abflachen(term);
     ZahlenZusammenfassen(term);
+    bool letzterPassRuhig = false;
     if (term->Sohn) {
         for (TWurzel* operand = term->Sohn; operand; operand = operand->Bruder)
             Vereinfacht(operand);
@@ -627,14 +628,24 @@ void Vereinfacht(TWurzel* term) {
         // and so does one that leaves the node without operands.
         for (;;) {
             const char art = term->Art;
+            const std::uint64_t vorPass = Eingriffe;
             KnotenVereinfachen(term);
+            letzterPassRuhig = Eingriffe == vorPass;
             if (term->Art == art || !term->Sohn) break;
         }
     }
-    if (Eingriffe == eingriffe)
+    if (Eingriffe == eingriffe) {
         term->Abdruck |= vorher | AbdruckBeruhigt;
-    else
-        Geaendert(term);
+        return;
+    }
+    Geaendert(term);
+    // A walk that changed the term has settled it too when its operands are settled
+    // and the last pass of the node rules changed nothing: a walk over the result would
+    // skip the operands and make that same pass again.
+    if (!letzterPassRuhig || IstBlatt(term)) return;
+    for (const TWurzel* o = term->Sohn; o; o = o->Bruder)
+        if (!IstBlatt(o) && !(o->Abdruck & AbdruckBeruhigt)) return;
+    term->Abdruck = AbdruckBeruhigt;
 }
 
 } // namespace
