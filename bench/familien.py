@@ -6,7 +6,7 @@ CMD (reading the same family, written for it by --schreibweise) runs in turn wit
 tirak-cli, A B A B..., and its medians and the ratio tirak/CMD follow.
 
   bench/familien.py [--cli PFAD] [--n 250,500,1000,2000] [--runden 5]
-                    [--familien Produkt,...] [--flags "--schulform"]
+                    [--familien Produkt,...] [--flags=--schulform]
                     [--vergleich CMD]
 """
 import argparse
