@@ -44,7 +44,7 @@ bool VorzeichenVorZiffer(std::string_view text) {
 // An operand is enclosed where the binding table asks for it at its place (never for a
 // leaf), and a number leaf with a signed exponent wherever an operator or a sign stands
 // beside it.
-bool Eingeklammert(const TWurzel* operand, TStelle stelle) {
+[[gnu::always_inline]] inline bool Eingeklammert(const TWurzel* operand, TStelle stelle) {
     return IstBlatt(operand) ? MitVorzeichenExponent(operand) : BrauchtKlammern(operand, stelle);
 }
 
@@ -86,7 +86,11 @@ class TSchreiber {
         for (;;) {
             if (klammer) aus_ += '(';
             if (IstBlatt(k)) {
-                aus_ += k->Wert;
+                const std::string_view text = k->Wert;
+                if (text.size() == 1)
+                    aus_ += text[0];
+                else
+                    aus_ += text;
                 if (klammer) aus_ += ')';
                 return;
             }
