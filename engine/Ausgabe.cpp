@@ -15,7 +15,10 @@ namespace {
 // operand it reads back only in parentheses, since x^5e-1 splits at that sign.
 bool MitVorzeichenExponent(const TWurzel* k) {
     if (k->Art != 'Z') return false;
-    for (char c : k->Wert)
+    // A digit before the e and one after the sign: shorter texts have none.
+    const std::string_view text = k->Wert;
+    if (text.size() < 4) return false;
+    for (char c : text)
         if (c == '+' || c == '-') return true;
     return false;
 }
