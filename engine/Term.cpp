@@ -64,8 +64,12 @@ std::ostream& operator<<(std::ostream& aus, const Blatttext& text) {
     return aus << text.Text();
 }
 
-TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
-    TMotorKontext& kontext = motorkontext::Jetzt();
+namespace {
+
+// NeuerKnoten in a context the caller has looked up: the copy of a large term looks it
+// up once, not for each of its nodes.
+inline TWurzel* Gemacht(TMotorKontext& kontext, char art, std::string_view wert, TWurzel* sohn,
+                        TWurzel* bruder) {
     knotengrenze::Machen(kontext.Grenze);
     void* speicher = knotenvorrat::Holen(kontext);
     try {
@@ -74,6 +78,12 @@ TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* br
         knotenvorrat::Zurueckgeben(kontext, speicher);
         throw;
     }
+}
+
+} // namespace
+
+TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
+    return Gemacht(motorkontext::Jetzt(), art, wert, sohn, bruder);
 }
 
 TWurzel* NeuerOperator(char art, TWurzel* sohn) {
@@ -220,10 +230,11 @@ TWurzel* Kopieren(const TWurzel* knoten, bool kette) {
     TKurzerStapel<TOffen> offen;
     TWurzel* kopie = nullptr;
     offen.Legen({knoten, &kopie});
+    TMotorKontext& kontext = motorkontext::Jetzt();
     try {
         while (!offen.Leer()) {
             const TOffen o = offen.Nehmen();
-            TWurzel* k = NeuerKnoten(o.original->Art, o.original->Wert, nullptr, nullptr);
+            TWurzel* k = Gemacht(kontext, o.original->Art, o.original->Wert, nullptr, nullptr);
             k->Abdruck = o.original->Abdruck;
             *o.platz = k;
             if (o.original->Bruder && (kette || o.original != knoten))
