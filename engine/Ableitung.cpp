@@ -163,10 +163,13 @@ std::uint64_t AbleitungsGroesse(const TWurzel* term) {
 TermZeiger Ableitung(const TWurzel* term, const std::string& variable) {
     // A large term's derivative is counted before it is built: one that would outgrow
     // the command's node limit ends the command at once rather than after making as
-    // many nodes as the limit allows. Small terms go straight to the rules.
-    const bool gross = stapel::AufGrossemStapel(term);
+    // many nodes as the limit allows. Small terms go straight to the rules. Large is
+    // more than 2000 nodes, whether or not the term is deep enough for the large stack.
+    const bool aussen = !stapel::ImMotor() && !stapel::ImKleinenBefehl();
+    const bool gross = aussen && stapel::Gross(term);
+    const bool zaehlen = aussen && Knotenzahl(term, 2000) > 2000;
     return stapel::Ausfuehren(gross, [&] {
-        if (gross) knotengrenze::Vorab(Gezaehlt(term).ableitung);
+        if (zaehlen) knotengrenze::Vorab(Gezaehlt(term).ableitung);
         return Abgeleitet(term, variable);
     });
 }

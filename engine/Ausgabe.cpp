@@ -15,7 +15,10 @@ namespace {
 // operand it reads back only in parentheses, since x^5e-1 splits at that sign.
 bool MitVorzeichenExponent(const TWurzel* k) {
     if (k->Art != 'Z') return false;
-    for (char c : k->Wert)
+    // A digit before the e and one after the sign: shorter texts have none.
+    const std::string_view text = k->Wert;
+    if (text.size() < 4) return false;
+    for (char c : text)
         if (c == '+' || c == '-') return true;
     return false;
 }
@@ -44,7 +47,7 @@ bool VorzeichenVorZiffer(std::string_view text) {
 // An operand is enclosed where the binding table asks for it at its place (never for a
 // leaf), and a number leaf with a signed exponent wherever an operator or a sign stands
 // beside it.
-bool Eingeklammert(const TWurzel* operand, TStelle stelle) {
+[[gnu::always_inline]] inline bool Eingeklammert(const TWurzel* operand, TStelle stelle) {
     return IstBlatt(operand) ? MitVorzeichenExponent(operand) : BrauchtKlammern(operand, stelle);
 }
 
@@ -86,7 +89,11 @@ class TSchreiber {
         for (;;) {
             if (klammer) aus_ += '(';
             if (IstBlatt(k)) {
-                aus_ += k->Wert;
+                const std::string_view text = k->Wert;
+                if (text.size() == 1)
+                    aus_ += text[0];
+                else
+                    aus_ += text;
                 if (klammer) aus_ += ')';
                 return;
             }

@@ -88,7 +88,10 @@ inline bool Reduziert(long double a, long double& r, unsigned& viertel) {
     if (!(std::fabs(a) < 0x1p30L)) return false;
     const long double k = (a * ZweiDurchPi + Runder) - Runder;
     r = (((a - k * PiHalbe1) - k * PiHalbe2) - k * PiHalbe3) - k * PiHalbe4;
-    viertel = static_cast<unsigned>(static_cast<long long>(k) & 3);
+    // k is whole and below 2^30, so its double is exact; converting that to an integer
+    // spares the x87 the switch of its rounding mode that a long double's conversion
+    // costs, which was dearer than the sine itself.
+    viertel = static_cast<unsigned>(static_cast<long long>(static_cast<double>(k)) & 3);
     return true;
 }
 

@@ -63,13 +63,18 @@ TBall::TBall(slong genauigkeit) : genauigkeit_(std::max<slong>(genauigkeit, 2)) 
     arb_indeterminate(&b_);
 }
 
+TBall::TBall(Beschrieben, slong genauigkeit) : genauigkeit_(std::max<slong>(genauigkeit, 2)) {
+    flintfaden::Anmelden();
+    arb_init(&b_);
+}
+
 TBall::TBall() : TBall(Ganzgenauigkeit) {}
 
-TBall::TBall(int v) : TBall(Ganzgenauigkeit) {
+TBall::TBall(int v) : TBall(Beschrieben{}, Ganzgenauigkeit) {
     arb_set_si(&b_, v);
 }
 
-TBall::TBall(const TBall& a) : TBall(a.genauigkeit_) {
+TBall::TBall(const TBall& a) : TBall(Beschrieben{}, a.genauigkeit_) {
     arb_set(&b_, &a.b_);
 }
 
@@ -257,7 +262,7 @@ std::string TBall::Text(int stellen) const {
 
 // The result of an operation takes the larger precision of its operands.
 TBall TBall::Verknuepft(const TBall& a, const TBall& b, Zweistellig f) {
-    TBall r(std::max(a.genauigkeit_, b.genauigkeit_));
+    TBall r(Beschrieben{}, std::max(a.genauigkeit_, b.genauigkeit_));
     f(&r.b_, &a.b_, &b.b_, r.genauigkeit_);
     return r;
 }
@@ -276,7 +281,7 @@ TBall operator/(const TBall& a, const TBall& b) {
 }
 
 TBall operator-(const TBall& a) {
-    TBall r(a.genauigkeit_);
+    TBall r(TBall::Beschrieben{}, a.genauigkeit_);
     arb_neg(&r.b_, &a.b_);
     return r;
 }

@@ -94,6 +94,10 @@ class TBall {
   private:
     // NaN with `genauigkeit` bits.
     explicit TBall(slong genauigkeit);
+    // 0 with `genauigkeit` bits, for a result that an operation writes whole: setting
+    // NaN first cost a twentieth of a check.
+    struct Beschrieben {};
+    TBall(Beschrieben, slong genauigkeit);
     using Zweistellig = void (*)(arb_ptr, arb_srcptr, arb_srcptr, slong);
     static TBall Verknuepft(const TBall& a, const TBall& b, Zweistellig f);
 

@@ -3,7 +3,6 @@
 #include "Knotenvorrat.h"
 #include "Term.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -18,8 +17,12 @@ namespace {
 // frames of a sanitizer build. Only the pages actually used are backed by memory.
 constexpr std::size_t StapelGroesse = std::size_t{1} << 30;
 
-// Up to this size a term or text cannot nest deeply enough to matter.
+// Up to this size a term or text cannot nest deeply enough to matter, and a term that
+// nests no deeper runs where it is called however wide it is.
 constexpr std::size_t KleinGrenze = 2000;
+// Beyond this many nodes a term takes the large stack without measuring its depth
+// further: a thread costs less than walking that many.
+constexpr std::size_t MessGrenze = 100000;
 
 // A command on a text up to this length runs where it is called. The raw derivative
 // of a power tower nests about three levels for each of the text's; the deepest such
@@ -83,18 +86,21 @@ void AufEigenemStapel(void (*arbeit)(void*), void* daten) {
 }
 
 bool Gross(const TWurzel* term) {
-    // Counts nodes until the limit: a term with fewer nodes has a smaller depth. The
-    // list of nodes still to visit lives on the stack, since this runs on every call.
-    std::array<const TWurzel*, KleinGrenze> offen;
-    std::size_t oben = 0, anzahl = 0;
-    offen[oben++] = term;
-    while (oben > 0) {
-        const TWurzel* k = offen[--oben];
-        if (++anzahl > KleinGrenze) return true;
-        for (const TWurzel* s = k->Sohn; s; s = s->Bruder) {
-            if (oben == offen.size()) return true;
-            offen[oben++] = s;
-        }
+    // Every node with its depth until a limit is passed. A sum of a thousand powers
+    // (some 5000 nodes, 4 levels) started a thread with a stack of 1 GiB at each entry
+    // point, a millisecond of a command that takes four.
+    struct TOffen {
+        const TWurzel* knoten;
+        std::size_t tiefe;
+    };
+    TKurzerStapel<TOffen> offen;
+    offen.Legen({term, 1});
+    std::size_t anzahl = 0;
+    while (!offen.Leer()) {
+        const TOffen o = offen.Nehmen();
+        if (++anzahl > MessGrenze || o.tiefe > KleinGrenze) return true;
+        for (const TWurzel* s = o.knoten->Sohn; s; s = s->Bruder)
+            offen.Legen({s, o.tiefe + 1});
     }
     return false;
 }

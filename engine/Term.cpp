@@ -64,8 +64,12 @@ std::ostream& operator<<(std::ostream& aus, const Blatttext& text) {
     return aus << text.Text();
 }
 
-TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
-    TMotorKontext& kontext = motorkontext::Jetzt();
+namespace {
+
+// NeuerKnoten in a context the caller has looked up: the copy of a large term looks it
+// up once, not for each of its nodes.
+inline TWurzel* Gemacht(TMotorKontext& kontext, char art, std::string_view wert, TWurzel* sohn,
+                        TWurzel* bruder) {
     knotengrenze::Machen(kontext.Grenze);
     void* speicher = knotenvorrat::Holen(kontext);
     try {
@@ -74,6 +78,12 @@ TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* br
         knotenvorrat::Zurueckgeben(kontext, speicher);
         throw;
     }
+}
+
+} // namespace
+
+TWurzel* NeuerKnoten(char art, std::string_view wert, TWurzel* sohn, TWurzel* bruder) {
+    return Gemacht(motorkontext::Jetzt(), art, wert, sohn, bruder);
 }
 
 TWurzel* NeuerOperator(char art, TWurzel* sohn) {
@@ -102,7 +112,7 @@ template <class F> std::uint32_t AbdruckAus(const TWurzel* k, F&& operand) {
         h ^= operand(s) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
         h *= 0xff51afd7ed558ccdu;
     }
-    const auto a = static_cast<std::uint32_t>(h ^ (h >> 32));
+    const auto a = static_cast<std::uint32_t>(h ^ (h >> 32)) & AbdruckBits;
     return a != 0 ? a : 1;
 }
 
@@ -116,7 +126,7 @@ std::uint32_t AbdruckNeu(const TWurzel* k) {
 // Checks in builds with assertions that a kept fingerprint is still true.
 [[maybe_unused]] bool Stimmt(const TWurzel* k) {
 #ifndef NDEBUG
-    return k->Abdruck == 0 || k->Abdruck == AbdruckNeu(k);
+    return GehaltenerAbdruck(k) == 0 || GehaltenerAbdruck(k) == AbdruckNeu(k);
 #else
     (void)k;
     return true;
@@ -126,19 +136,22 @@ std::uint32_t AbdruckNeu(const TWurzel* k) {
 } // namespace
 
 std::uint32_t Abdruck(const TWurzel* term) {
-    if (term->Abdruck != 0) {
+    if (const std::uint32_t a = GehaltenerAbdruck(term)) {
         assert(Stimmt(term));
-        return term->Abdruck;
+        return a;
     }
-    term->Abdruck = AbdruckAus(term, Abdruck);
-    return term->Abdruck;
+    const std::uint32_t a = AbdruckAus(term, Abdruck);
+    term->Abdruck |= a;
+    return a;
 }
 
 bool TermeGleich(const TWurzel* a, const TWurzel* b) {
     knotengrenze::Schritte(1);
     if (a->Art != b->Art) return false;
     // Terms with different fingerprints differ.
-    if (a->Abdruck != 0 && b->Abdruck != 0 && a->Abdruck != b->Abdruck) {
+    const std::uint32_t abdruckA = GehaltenerAbdruck(a);
+    const std::uint32_t abdruckB = GehaltenerAbdruck(b);
+    if (abdruckA != 0 && abdruckB != 0 && abdruckA != abdruckB) {
         assert(Stimmt(a) && Stimmt(b));
         return false;
     }
@@ -217,10 +230,11 @@ TWurzel* Kopieren(const TWurzel* knoten, bool kette) {
     TKurzerStapel<TOffen> offen;
     TWurzel* kopie = nullptr;
     offen.Legen({knoten, &kopie});
+    TMotorKontext& kontext = motorkontext::Jetzt();
     try {
         while (!offen.Leer()) {
             const TOffen o = offen.Nehmen();
-            TWurzel* k = NeuerKnoten(o.original->Art, o.original->Wert, nullptr, nullptr);
+            TWurzel* k = Gemacht(kontext, o.original->Art, o.original->Wert, nullptr, nullptr);
             k->Abdruck = o.original->Abdruck;
             *o.platz = k;
             if (o.original->Bruder && (kette || o.original != knoten))

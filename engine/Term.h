@@ -70,10 +70,12 @@ std::ostream& operator<<(std::ostream& aus, const Blatttext& text);
 struct TWurzel {
     char Art;       // node kind, see below
     Blatttext Wert; // number text or symbol name; empty for every other kind
-    // The fingerprint of the subtree (see Abdruck below) once it has been taken, kept
-    // from one walk of the simplifier to the next; 0 while unknown. Whoever changes a
-    // node, or a node below it, sets it back to 0 (Geaendert), on the way up to the
-    // node being simplified; a copy takes it over.
+    // The fingerprint of the subtree (see Abdruck below) in the low 31 bits once it has
+    // been taken, kept from one walk of the simplifier to the next; 0 while unknown. The
+    // top bit (Beruhigt) marks a subtree that a walk of the simplifier left as it was,
+    // so that the next walk over it has nothing to do. Whoever changes a node, or a node
+    // below it, sets both back to 0 (Geaendert), on the way up to the node being
+    // simplified; a copy takes them over.
     mutable std::uint32_t Abdruck;
     TWurzel* Sohn;   // first operand, or nullptr
     TWurzel* Bruder; // next operand of the same parent, or nullptr
@@ -111,7 +113,16 @@ long double ZahlWert(const TWurzel* knoten);
 // The fingerprint of a term: equal terms have equal fingerprints, never 0. Kept in
 // the nodes on the way, so that it costs one look for a term that has not changed since.
 std::uint32_t Abdruck(const TWurzel* term);
-// The node or a node below it has changed: its fingerprint is unknown.
+// The bit of TWurzel::Abdruck that marks a subtree the simplifier has settled, and the
+// bits of the fingerprint itself.
+inline constexpr std::uint32_t AbdruckBeruhigt = 0x80000000u;
+inline constexpr std::uint32_t AbdruckBits = ~AbdruckBeruhigt;
+// The kept fingerprint of the node, 0 while unknown.
+inline std::uint32_t GehaltenerAbdruck(const TWurzel* knoten) {
+    return knoten->Abdruck & AbdruckBits;
+}
+// The node or a node below it has changed: its fingerprint is unknown, and the
+// simplifier has not settled it.
 inline void Geaendert(TWurzel* knoten) {
     knoten->Abdruck = 0;
 }

@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -23,7 +25,7 @@
 namespace vereinfachen {
 
 void ZuZahl(TWurzel* knoten, std::string text) {
-    Geaendert(knoten);
+    Veraendert(knoten);
     SoehneLoeschen(knoten);
     knoten->Art = 'Z';
     knoten->Wert = std::move(text);
@@ -67,7 +69,7 @@ TWurzel* Exponent(TWurzel* potenz) {
 // as the second operand. The node keeps its record and its place; when the new node
 // cannot be made, the node stays as it was and `zweiter` is released.
 void Einhuellen(TWurzel* knoten, char art, TWurzel* zweiter) {
-    Geaendert(knoten);
+    Veraendert(knoten);
     TWurzel* inhalt;
     try {
         inhalt = NeuerKnoten(knoten->Art, {}, knoten->Sohn, zweiter);
@@ -94,7 +96,7 @@ void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
     // one to add.
     const TWurzel* b = Basis(faktor);
     const bool hochBasis = anderer->Art == '^' && (b->Art != '^' || TermeGleich(anderer->Sohn, b));
-    Geaendert(faktor);
+    Veraendert(faktor);
     if (faktor->Art != '^') Einhuellen(faktor, '^', NeueZahl("1"));
     TWurzel* basis = faktor->Sohn;
     if (basis->Bruder->Art != '+') basis->Bruder = NeuerOperator('+', basis->Bruder);
@@ -127,7 +129,7 @@ void PotenzenVereinigen(TWurzel* faktor, TWurzel*& verweis, char op) {
 // The operand j of the chain goes into the exponent of the factor the walk works on,
 // which takes it out of the tree and releases it.
 void InExponent(Arbeitskontext& k, Glieder& glieder, std::size_t j, char op) {
-    Geaendert(k.Knoten);
+    Veraendert(k.Knoten);
     k.Lauf = glieder.Vorgaenger(j);
     PotenzenVereinigen(k.Aktuell, k.Lauf->Bruder, op);
     glieder.Entfernen(j);
@@ -146,8 +148,10 @@ void ExponentVereinfachen(TWurzel* faktor) {
 void NegationVereinfachen(Arbeitskontext& k) {
     TWurzel* a = k.Knoten->Sohn;
     if (a->Art == 'Z' && a->Wert == "0") {
+        Veraendert(k.Knoten);
         SohnHochziehen(k.Knoten);
     } else if (a->Art == 'N') {
+        Veraendert(k.Knoten);
         SohnHochziehen(k.Knoten);
         SohnHochziehen(k.Knoten);
     }
@@ -169,13 +173,13 @@ void GleicheSammeln(Arbeitskontext& k, char art) {
         glieder.Kandidaten(i, glieder.AbdruckVon(i), false, [&](std::size_t j) {
             if (!TermeGleich(glieder.Knoten(j), k.Aktuell)) return true;
             k.Lauf = glieder.Vorgaenger(j);
-            Geaendert(k.Knoten);
+            Veraendert(k.Knoten);
             BruderLoeschen(k.Lauf);
             glieder.Entfernen(j);
             return ++anzahl < HoechsteAnzahl;
         });
         if (anzahl > 1) {
-            Geaendert(k.Knoten);
+            Veraendert(k.Knoten);
             Einhuellen(k.Aktuell, art, NeueZahl(std::to_string(anzahl)));
             KnotenVereinfachen(k.Aktuell);
         }
@@ -187,7 +191,10 @@ void GleicheSammeln(Arbeitskontext& k, char art) {
 void SummeVereinfachen(Arbeitskontext& k) {
     TWurzel* summe = k.Knoten;
     GleicheSammeln(k, '*');
-    if (summe->Sohn && !summe->Sohn->Bruder) SohnHochziehen(summe);
+    if (summe->Sohn && !summe->Sohn->Bruder) {
+        Veraendert(summe);
+        SohnHochziehen(summe);
+    }
 }
 
 // ---- Product rules ------------------------------------------------------------------
@@ -207,7 +214,7 @@ void BruecheSammeln(Arbeitskontext& k) {
         for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
             TWurzel* q = k.Aktuell;
             if (q->Art != '/') continue;
-            Geaendert(produkt);
+            Veraendert(produkt);
             TWurzel* zaehler = q->Sohn;
             TWurzel* d = zaehler->Bruder;
             zaehler->Bruder = nullptr;
@@ -268,7 +275,7 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     bool negativ = false;
     for (k.Aktuell = produkt->Sohn; k.Aktuell; k.Aktuell = k.Aktuell->Bruder) {
         if (k.Aktuell->Art == 'N') {
-            Geaendert(produkt);
+            Veraendert(produkt);
             SohnHochziehen(k.Aktuell);
             negativ = !negativ;
         }
@@ -300,6 +307,7 @@ void ProduktVereinfachen(Arbeitskontext& k) {
     ZahlenZusammenfassen(produkt);
 
     if (produkt->Art == '*' && produkt->Sohn && !produkt->Sohn->Bruder) {
+        Veraendert(produkt);
         if (negativ)
             produkt->Art = 'N';
         else
@@ -330,7 +338,7 @@ void Kuerzen(Arbeitskontext& k) {
         bool erhalten = false;
         // F changes, and with it the numerator and the denominator it is taken from.
         auto AllesGeaendert = [&] {
-            Geaendert(k.Knoten);
+            Veraendert(k.Knoten);
             Geaendert(zaehler);
             Geaendert(d);
         };
@@ -372,11 +380,13 @@ void QuotientVereinfachen(Arbeitskontext& k) {
     TWurzel* zaehler = quotient->Sohn;
     bool negativ = false;
     if (zaehler->Art == 'N') {
+        Veraendert(quotient);
         SohnHochziehen(zaehler);
         negativ = true;
     }
     TWurzel* nenner = zaehler->Bruder;
     if (nenner->Art == 'N') {
+        Veraendert(quotient);
         SohnHochziehen(nenner);
         negativ = !negativ;
     }
@@ -385,6 +395,7 @@ void QuotientVereinfachen(Arbeitskontext& k) {
         ZuZahl(quotient, "0");
     } else if (nenner->Art == '/') {
         // u/(p/q) becomes the product u * q/p.
+        Veraendert(quotient);
         quotient->Art = '*';
         TWurzel* p = nenner->Sohn;
         TWurzel* q = p->Bruder;
@@ -396,9 +407,11 @@ void QuotientVereinfachen(Arbeitskontext& k) {
         Kuerzen(k);
         nenner = zaehler->Bruder;
         if (!nenner) {
+            Veraendert(quotient);
             SohnHochziehen(quotient);
         } else if (nenner->Art == '^') {
             // u/v^e becomes u * v^(-e), for the product rules to merge.
+            Veraendert(quotient);
             quotient->Art = '*';
             nenner->Sohn->Bruder = NeuerOperator('N', Exponent(nenner));
             Geaendert(nenner);
@@ -437,6 +450,7 @@ void PotenzVereinfachen(Arbeitskontext& k) {
     if (basis->Art == '^' && !ExponentenVereinbar(basis->Sohn, exponent)) return;
     if (basis->Art == '^') {
         // (b^f)^E becomes b^(f*E); the inner power's record goes, its operands move.
+        Veraendert(potenz);
         TWurzel* b = basis->Sohn;
         TWurzel* f = b->Bruder;
         TWurzel* produkt = NeuerOperator('*', f);
@@ -465,6 +479,7 @@ void PotenzVereinfachen(Arbeitskontext& k) {
         if (wert == 0) {
             ZuZahl(potenz, "1");
         } else if (wert == 1) {
+            Veraendert(potenz);
             BruderLoeschen(basis);
             SohnHochziehen(potenz);
         }
@@ -481,6 +496,7 @@ void LnVereinfachen(Arbeitskontext& k) {
         ZuZahl(knoten, "0");
     } else if (a->Art == '^' && IstE(a->Sohn)) {
         // ln(e^y) becomes y, in the node itself.
+        Veraendert(knoten);
         SohnHochziehen(knoten);
         ErstenSohnLoeschen(knoten);
         SohnHochziehen(knoten);
@@ -493,9 +509,12 @@ void LnVereinfachen(Arbeitskontext& k) {
 
 void KnotenVereinfachen(TWurzel* knoten) {
     knotengrenze::Arbeit();
-    // The rules change the node and the nodes below it in many places; the node's
-    // own fingerprint is left unknown before and after them.
+    // While the rules work, the node's fingerprint and mark are unknown, so that an
+    // error that stops them leaves nothing false behind; a pass that changed nothing
+    // gives them back.
+    const std::uint32_t vorher = knoten->Abdruck;
     Geaendert(knoten);
+    const std::uint64_t eingriffe = Eingriffe;
     Arbeitskontext k{knoten};
     Abflachen(knoten);
     ZahlenZusammenfassen(knoten);
@@ -508,28 +527,125 @@ void KnotenVereinfachen(TWurzel* knoten) {
     case '^': PotenzVereinfachen(k); break;
     default: break;
     }
-    Geaendert(knoten);
+    if (Eingriffe == eingriffe)
+        knoten->Abdruck |= vorher;
+    else
+        Geaendert(knoten);
 }
 
 namespace {
 
+#ifdef TIRAK_PRUEFE_RUHE
+// The checking build: every walk skipped for a mark is also done the old way.
+thread_local bool Nachpruefend = false;
+
+// Kind, text and shape of both terms agree, fingerprints and marks not looked at.
+bool GleichGebaut(const TWurzel* a, const TWurzel* b) {
+    TKurzerStapel<std::pair<const TWurzel*, const TWurzel*>> offen;
+    offen.Legen({a, b});
+    while (!offen.Leer()) {
+        const auto paar = offen.Nehmen();
+        const TWurzel* x = paar.first;
+        const TWurzel* y = paar.second;
+        if (x->Art != y->Art || x->Wert.Text() != y->Wert.Text()) return false;
+        const TWurzel* s = x->Sohn;
+        const TWurzel* t = y->Sohn;
+        for (; s && t; s = s->Bruder, t = t->Bruder)
+            offen.Legen({s, t});
+        if (s || t) return false;
+    }
+    return true;
+}
+
+// A copy of the term without its kept fingerprints and marks; the caller owns it.
+TermZeiger Unmarkiert(const TWurzel* term) {
+    TermZeiger kopie(KnotenKopieren(term));
+    JederKnoten(kopie.get(), [](const TWurzel* k) {
+        k->Abdruck = 0;
+        return true;
+    });
+    return kopie;
+}
+
+[[noreturn]] void RuheFalsch(const TWurzel* term, const char* was) {
+    std::fprintf(stderr, "tirak: beruhigter Teilterm %s (Art %c, %zu Knoten)\n", was, term->Art,
+                 Knotenzahl(term));
+    std::abort();
+}
+
+// The settled term is walked the old way on an unmarked copy, which must stay as it is,
+// and every fingerprint kept in it must be the one taken afresh. Neither bound counts
+// the check; an error in it ends the process (noexcept), as a difference does.
+void RuhePruefen(const TWurzel* term) noexcept {
+    TUngezaehlt ungezaehlt;
+    Nachpruefend = true;
+    TermZeiger alt = Unmarkiert(term);
+    Vereinfacht(alt.get());
+    Nachpruefend = false;
+    if (!GleichGebaut(alt.get(), term)) RuheFalsch(term, "vom Vereinfachen geändert");
+    TermZeiger frisch = Unmarkiert(term);
+    Abdruck(frisch.get());
+    TKurzerStapel<std::pair<const TWurzel*, const TWurzel*>> offen;
+    offen.Legen({term, frisch.get()});
+    while (!offen.Leer()) {
+        const auto paar = offen.Nehmen();
+        const std::uint32_t gehalten = GehaltenerAbdruck(paar.first);
+        if (gehalten != 0 && gehalten != GehaltenerAbdruck(paar.second))
+            RuheFalsch(term, "mit falschem Abdruck");
+        for (const TWurzel *s = paar.first->Sohn, *t = paar.second->Sohn; s;
+             s = s->Bruder, t = t->Bruder)
+            offen.Legen({s, t});
+    }
+}
+#endif
+
 void Vereinfacht(TWurzel* term) {
     if (IstBlatt(term)) return;
     knotengrenze::Arbeit();
+    // A subtree that a walk left as it was is a fixed point: the walk would change
+    // nothing again.
+    if (term->Abdruck & AbdruckBeruhigt) {
+#ifdef TIRAK_PRUEFE_RUHE
+        if (!Nachpruefend) {
+            RuhePruefen(term);
+            return;
+        }
+#else
+        return;
+#endif
+    }
+    // As in KnotenVereinfachen: unknown while the walk goes on.
+    const std::uint32_t vorher = term->Abdruck;
     Geaendert(term);
+    const std::uint64_t eingriffe = Eingriffe;
     Abflachen(term);
     ZahlenZusammenfassen(term);
-    if (!term->Sohn) return;
-    for (TWurzel* operand = term->Sohn; operand; operand = operand->Bruder)
-        Vereinfacht(operand);
-    // Node rules until the kind settles. A pass that keeps the kind ends the loop,
-    // and so does one that leaves the node without operands.
-    for (;;) {
-        const char art = term->Art;
-        KnotenVereinfachen(term);
-        if (term->Art == art || !term->Sohn) break;
+    bool letzterPassRuhig = false;
+    if (term->Sohn) {
+        for (TWurzel* operand = term->Sohn; operand; operand = operand->Bruder)
+            Vereinfacht(operand);
+        // Node rules until the kind settles. A pass that keeps the kind ends the loop,
+        // and so does one that leaves the node without operands.
+        for (;;) {
+            const char art = term->Art;
+            const std::uint64_t vorPass = Eingriffe;
+            KnotenVereinfachen(term);
+            letzterPassRuhig = Eingriffe == vorPass;
+            if (term->Art == art || !term->Sohn) break;
+        }
+    }
+    if (Eingriffe == eingriffe) {
+        term->Abdruck |= vorher | AbdruckBeruhigt;
+        return;
     }
     Geaendert(term);
+    // A walk that changed the term has settled it too when its operands are settled
+    // and the last pass of the node rules changed nothing: a walk over the result would
+    // skip the operands and make that same pass again.
+    if (!letzterPassRuhig || IstBlatt(term)) return;
+    for (const TWurzel* o = term->Sohn; o; o = o->Bruder)
+        if (!IstBlatt(o) && !(o->Abdruck & AbdruckBeruhigt)) return;
+    term->Abdruck = AbdruckBeruhigt;
 }
 
 } // namespace

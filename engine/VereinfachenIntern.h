@@ -5,10 +5,24 @@
 #include "Term.h"
 #include "Zahlen.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vereinfachen {
+
+// The changes the simplifier has made in this thread, counted by Veraendert: a walk
+// that leaves the count as it found it has changed nothing, and marks its subtree as
+// settled. Only the count's growth within one walk means anything.
+inline thread_local std::uint64_t Eingriffe = 0;
+
+// Every rule calls this for the node it works on before it changes that node or a node
+// below it: the node's fingerprint and settled mark go, and the walks it is part of
+// learn that something changed.
+inline void Veraendert(TWurzel* knoten) {
+    Geaendert(knoten);
+    ++Eingriffe;
+}
 
 // The node becomes the number leaf with this text; its operands are released.
 void ZuZahl(TWurzel* knoten, std::string text);

@@ -70,7 +70,7 @@ TFaltwert Gefaltet(char art, const TWurzel* zahlen) {
 // so that the node stays whole when it cannot be made.
 TWurzel* ZahlenAbtrennen(TWurzel* knoten) {
     if (!knoten->Sohn) return nullptr;
-    Geaendert(knoten);
+    vereinfachen::Veraendert(knoten);
     TWurzel* kopf = nullptr;
     TWurzel** ende = nullptr;
     auto kopfMachen = [&] {
@@ -119,7 +119,7 @@ void Abflachen(TWurzel* knoten) {
         }
         // The operand takes over its first operand; the others follow it, and its
         // former next sibling follows them.
-        Geaendert(knoten);
+        Veraendert(knoten);
         TWurzel* weitere = operand->Sohn->Bruder;
         TWurzel* danach = operand->Bruder;
         SohnHochziehen(operand);

@@ -23,6 +23,30 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== Debian package: built, unpacked into a temporary root, run and validated"
 bash scripts/paket.sh --pruefen
 
+echo "== checking build: every walk the simplifier skips as settled is done again"
+cmake -S . -B build-ruhe -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRAK_PRUEFE_RUHE=ON \
+  -DTIRAK_GUI=OFF -DTIRAK_TESTS=OFF -DTIRAK_WERROR=ON
+cmake --build build-ruhe -j "$jobs" --target tirak-cli
+ruhe=$(mktemp -d)
+grep -v '^#' bench/lehrbuch.txt | grep -v '^$' >"$ruhe/terme"
+python3 scripts/zufallsterme.py 20000 3 >>"$ruhe/terme"
+python3 - >>"$ruhe/terme" <<'PY'
+n = 250
+for t in ["*".join(f"(x+{k})" for k in range(1, n + 1)), "/".join(f"(x+{k})" for k in range(1, n + 1)),
+          "x^(" * (n - 1) + "x" + ")" * (n - 1), "1/(x+" * n + "x" + ")" * n,
+          "sin(" * n + "x" + ")" * n, "+".join(f"{k}*x^{k}" for k in range(1, n + 1)),
+          "e^(" * n + "x" + ")" * n]:
+    print(t)
+PY
+python3 scripts/pruefzeilen.py build-ruhe/app/tirak-cli 300 3 >"$ruhe/pruefen"
+for laeufe in "" "--variable=t" "--vereinfachen" "--schulform" "--rechenweg" "--latex" "--heft"; do
+  build-ruhe/app/tirak-cli $laeufe <"$ruhe/terme" >/dev/null 2>&1 ||
+    { echo "checking build failed: tirak-cli $laeufe"; exit 1; }
+done
+build-ruhe/app/tirak-cli --pruefen <"$ruhe/pruefen" >/dev/null 2>&1 ||
+  { echo "checking build failed: tirak-cli --pruefen"; exit 1; }
+rm -rf "$ruhe"
+
 echo "== fuzzing: every target 60 s from the seed corpus (clang, libFuzzer, ASan+UBSan)"
 bash fuzz/run.sh 60
 

@@ -4,6 +4,7 @@
 #include "Ableit.h"
 #include "Baum.h"
 #include "Knotenvorrat.h"
+#include "Stapel.h"
 #include "Zahlen.h"
 
 #include <cmath>
@@ -142,6 +143,54 @@ TEST(Befehlsweg, GrosseZahlenBehaltenIhrenWert) {
     const TLauf lauf = Laufen(turm, TBefehlsweg::Ableiten);
     ASSERT_EQ(lauf.behalten.size(), 2u);
     EXPECT_EQ(lauf.behalten[1], hoch + "*x^" + weniger);
+}
+
+// e^(e^(...x...)) 1500 deep, 6001 characters, ends with its derivative e^(sum of every
+// inner nest) within the command's bounds: the simplifier walked every summand of the
+// growing exponent sum again at each level and ended at the work bound from about 550
+// deep.
+TEST(Befehlsweg, TiefesEHochGibtErgebnis) {
+    const int tiefe = 1500;
+    std::string text;
+    for (int i = 0; i < tiefe; ++i)
+        text += "e^(";
+    text += 'x';
+    text.append(tiefe, ')');
+    std::vector<std::string> nester{"x", "e^x"};
+    for (int k = 2; k < tiefe; ++k)
+        nester.push_back("e^(" + nester.back() + ")");
+    std::string erwartet = "e^(";
+    for (int k = tiefe - 1; k >= 0; --k)
+        erwartet += nester[static_cast<std::size_t>(k)] + (k > 0 ? "+" : ")");
+    const TLauf lauf = Laufen(text, TBefehlsweg::Ableiten);
+    ASSERT_EQ(lauf.behalten.size(), 2u);
+    EXPECT_TRUE(lauf.behalten[1] == erwartet) << lauf.behalten[1].substr(0, 200);
+}
+
+// The large stack is for deep terms: a wide one of a few levels runs where it is called
+// (a thread with a stack of 1 GiB for each step cost a sum of a thousand powers a
+// quarter of its time), and so does a nest of 2000 levels, but not one of 2001 nor a
+// term of more than 100000 nodes.
+TEST(Stapel, NurTiefeTermeAufDenGrossen) {
+    std::string breit, tief, riesig;
+    for (int k = 1; k <= 1000; ++k)
+        breit += (k > 1 ? "+" : "") + std::to_string(k) + "*x^" + std::to_string(k);
+    for (int k = 0; k < 1999; ++k)
+        tief += "sin(";
+    tief += "x" + std::string(1999, ')');
+    for (int k = 0; k < 100000; ++k)
+        riesig += "x+";
+    riesig += "x";
+    const struct {
+        std::string text;
+        bool gross;
+    } faelle[] = {{breit, false}, {"sin(" + tief + ")", true}, {tief, false}, {riesig, true}};
+    for (const auto& f : faelle) {
+        std::string text = f.text;
+        TermZeiger t(TermEinlesen(text));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(stapel::Gross(t.get()), f.gross) << f.text.substr(0, 40);
+    }
 }
 
 // A nest deeper than the reader goes ends with the size message: 9 million nested

@@ -146,15 +146,18 @@ TEST(Knotengrenze, AbleitungsGroesseIstDieDerAbleitung) {
 }
 
 // A large term's derivative that would outgrow the limit is refused before a node is
-// made; with exactly enough room it is built.
+// made, also when the term is too shallow for the large stack; with exactly enough room
+// it is built.
 TEST(Knotengrenze, GrosseAbleitungVorabAbgelehnt) {
     TermZeiger term = baum::Lesen(baum::Kette(1500, "sin(x)", "+"));
     ASSERT_NE(term, nullptr);
     const auto noetig = static_cast<std::ptrdiff_t>(AbleitungsGroesse(term.get()));
     {
-        const TKnotenGrenze g("die Ableitung", noetig - 1);
+        // Counting the nodes made: each one released lowers the limit by one.
+        const TKnotenGrenze g("die Ableitung", noetig - 1, TZaehlung::Gemacht);
         EXPECT_THROW((void)TermZeiger(Ableitung(term.get(), "x")), TermZuGross);
         EXPECT_EQ(Lebend(), 0);
+        EXPECT_EQ(knotengrenze::Jetzt().grenze, noetig - 1) << "nodes made before the refusal";
     }
     {
         const TKnotenGrenze g("die Ableitung", noetig);

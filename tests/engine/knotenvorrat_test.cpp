@@ -78,14 +78,56 @@ TEST(Abdruck, GehalteneStimmen) {
         std::size_t gehalten = 0;
         for (const TWurzel* term : {t.get(), d.get()}) {
             JederKnoten(term, [&](const TWurzel* k) {
-                if (k->Abdruck != 0) {
+                if (GehaltenerAbdruck(k) != 0) {
                     ++gehalten;
-                    EXPECT_EQ(k->Abdruck, Frisch(k)) << text << ": " << TermAlsText(k);
+                    EXPECT_EQ(GehaltenerAbdruck(k), Frisch(k)) << text << ": " << TermAlsText(k);
                 }
                 return true;
             });
         }
         EXPECT_GT(gehalten, 0u) << text;
+    }
+}
+
+// A subtree the simplifier has marked as settled is a fixed point with true
+// fingerprints: a copy of it without marks comes out of the simplifier as it went in,
+// so that skipping it cannot change a result. The terms go through the changes of each
+// rule, every one of which must clear the marks on its way up; simplifying the
+// derivative twice has the second walk skip what the first settled.
+TEST(Abdruck, BeruhigteSindFixpunkte) {
+    for (const char* text :
+         {"-(-(x+0))*ln(e^(y*1))*ln(e)*sin(x)+ln(1)",
+          "((x^2)^3)^y+(e^x)^(2*x)+(x^a)^1+(2^x)^0+(e^x)^y",
+          "a/(b/(c/d))+(-x)/(-y)+(x*y)/(y*x)+x/x^3", "(x+y+0)*(x-x)+z*(w+0)+sin(x)*sin(x)",
+          "sin(x)*sin(x)*sin(x)^2/sin(x)^4*e^x*e^(-x)", "e^(e^(e^(e^(e^(e^(x))))))",
+          "x^(x^(x^(x^x)))", "1/(x+1/(x+1/(x+1/(x+x))))",
+          "(x+1)*(x+2)*(x+3)*(x+4)*(x+5)*(x+6)*(x+7)*(x+8)*(x+9)"}) {
+        TermZeiger t = Gelesen(text);
+        Abdruck(t.get());
+        TermVereinfachen(t.get());
+        TermZeiger d(Ableitung(t.get(), "x"));
+        Abdruck(d.get());
+        TermVereinfachen(d.get());
+        TermVereinfachen(d.get());
+        std::size_t beruhigt = 0;
+        for (const TWurzel* term : {t.get(), d.get()}) {
+            JederKnoten(term, [&](const TWurzel* k) {
+                if (GehaltenerAbdruck(k) != 0) {
+                    EXPECT_EQ(GehaltenerAbdruck(k), Frisch(k)) << text << ": " << TermAlsText(k);
+                }
+                if (!(k->Abdruck & AbdruckBeruhigt)) return true;
+                ++beruhigt;
+                TermZeiger kopie(KnotenKopieren(k));
+                JederKnoten(kopie.get(), [](const TWurzel* n) {
+                    n->Abdruck = 0;
+                    return true;
+                });
+                TermVereinfachen(kopie.get());
+                EXPECT_EQ(TermAlsText(kopie.get()), TermAlsText(k)) << text;
+                return true;
+            });
+        }
+        EXPECT_GT(beruhigt, 0u) << text;
     }
 }
 
