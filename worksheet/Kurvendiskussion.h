@@ -3,8 +3,7 @@
 // and f ''' in school form, the extreme and inflection points and the sign table,
 // exact where the solver (Loesen.h) is exact and marked "≈" where it is numeric.
 // Toolkit-free; computed in Kurvendiskussion.cpp and KurvendiskussionPunkte.cpp, written
-// as text and LaTeX in
-// KurvendiskussionText.cpp.
+// as text and LaTeX in KurvendiskussionText.cpp.
 #pragma once
 
 #include "Loesen.h"

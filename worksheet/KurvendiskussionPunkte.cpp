@@ -60,6 +60,15 @@ void TAnalyse::Verhalten() {
                                                       : " < ") +
                                           "Nennergrad " + std::to_string(ng);
         if (q->Zaehler.Null()) grund = "f ist konstant 0";
+        std::string grundL = grund;
+        if (ng == 0 && !q->Zaehler.Null()) {
+            const std::string potenzL = zg == 1 ? x_ : x_ + "^{" + std::to_string(zg) + "}";
+            grundL = "der Leitterm $" +
+                     (lk == 1    ? potenzL
+                      : lk == -1 ? "-" + potenzL
+                                 : RationalLatex(lk) + " " + potenzL) +
+                     "$ bestimmt das Verhalten";
+        }
         std::string plus, minus, plusL, minusL;
         if (zg > ng) {
             plus = sgn(lk) > 0 ? "+∞" : "-∞";
@@ -74,7 +83,7 @@ void TAnalyse::Verhalten() {
               "für " + x_ + " → -∞: f(" + x_ + ") → " + minus + ", für " + x_ + " → +∞: f(" + x_ +
                   ") → " + plus + " (" + grund + ")",
               "für $" + x_ + " \\to -\\infty$: $f(" + x_ + ") \\to " + minusL + "$, für $" + x_ +
-                  " \\to +\\infty$: $f(" + x_ + ") \\to " + plusL + "$ (" + grund + ")");
+                  " \\to +\\infty$: $f(" + x_ + ") \\to " + plusL + "$ (" + grundL + ")");
         if (ng == 0) {
         } else if (zg <= ng) {
             asymptoten.push_back("waagrechte Asymptote y = " + plus);

@@ -3,6 +3,7 @@
 #include "KurvendiskussionIntern.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace kurvendiskussion {
@@ -134,21 +135,25 @@ std::string KurvendiskussionLatex(const TKurvendiskussion& k) {
         t += "\\subsection*{" + a.Titel + "}\n";
         if (a.Titel.rfind("8.", 0) == 0 && !k.Tabelle.Spalten.empty()) {
             const TVorzeichenTabelle& v = k.Tabelle;
-            auto reihe = [&](const std::string& kopf, const std::vector<std::string>& zellen,
-                             bool mathe) {
+            // Signs, intervals and points' names in maths, the words as text.
+            auto reihe = [&](const std::string& kopf, const std::vector<std::string>& zellen) {
                 std::string r = kopf;
-                for (const std::string& z : zellen)
-                    r += " & " + (mathe && !z.empty() ? "$" + z + "$" : z);
+                for (const std::string& z : zellen) {
+                    const bool wort = z.size() > 1 &&
+                                      std::islower(static_cast<unsigned char>(z[0])) &&
+                                      z.find('\\') == std::string::npos;
+                    r += " & " + (z.empty() || wort || z == "n. d." ? z : "$" + z + "$");
+                }
                 return r + " \\\\\n";
             };
             const bool breit = v.Spalten.size() > 5;
             t += breit ? "\\resizebox{\\linewidth}{!}{%\n" : "";
             t += "\\begin{tabular}{l|" + std::string(v.Spalten.size(), 'c') + "}\n";
-            t += reihe("$" + k.Variable + "$", v.SpaltenLatex, true) + "\\hline\n";
-            t += reihe("$f'(" + k.Variable + ")$", v.F1, true);
-            t += reihe("$f$", v.Monotonie, true);
-            t += reihe("$f''(" + k.Variable + ")$", v.F2, true);
-            t += reihe("Krümmung", v.Kruemmung, false);
+            t += reihe("$" + k.Variable + "$", v.SpaltenLatex) + "\\hline\n";
+            t += reihe("$f'(" + k.Variable + ")$", v.F1);
+            t += reihe("$f$", v.Monotonie);
+            t += reihe("$f''(" + k.Variable + ")$", v.F2);
+            t += reihe("Krümmung", v.Kruemmung);
             t += "\\end{tabular}";
             t += breit ? "}\n\n" : "\n\n";
         }
