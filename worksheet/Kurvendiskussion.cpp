@@ -189,7 +189,8 @@ void TAnalyse::Ableitungen() {
     std::string* texLatex[] = {&k_.FLatex, &k_.F1Latex, &k_.F2Latex, &k_.F3Latex};
     for (int i = 0; i < 4; ++i) {
         if (!f_[i]) continue;
-        Schreiben(i == 0 ? g_ : f_[i], *text[i], *texLatex[i]);
+        Schreiben(f_[i], *text[i], *texLatex[i]);
+        if (i == 0) k_.TermLatex = k_.FLatex;
         if (i > 0)
             Zeile(ableitungen_, std::string(namen[i]) + "(" + x_ + ") = " + *text[i],
                   "$" + std::string(latex[i]) + "(" + x_ + ") = " + *texLatex[i] + "$");
@@ -302,6 +303,16 @@ void TAnalyse::Definitionsbereich() {
         }
     }
     Zeile(z, text, "$" + latex + "$");
+    // Where the cancelled fraction is defined at a point outside D, the school form
+    // hides a gap: the term as read stands in the title then.
+    bool gekuerzt = false;
+    for (std::size_t i = 0; i < n; ++i)
+        gekuerzt = gekuerzt || (!punktDefiniert_[i] && pb_[0] && grenzen_[i].Zahl &&
+                                ExaktWert(*pb_[0], *grenzen_[i].Zahl));
+    if (gekuerzt) k_.TermLatex = TermAlsLatex(g_, x_);
+    if (gekuerzt)
+        Zeile(z, "f(" + x_ + ") = " + k_.F + " für " + x_ + " ∈ D",
+              "$f(" + x_ + ") = " + k_.FLatex + "$ für $" + x_ + " \\in D$");
     if (k_.Periodisch)
         Zeile(z,
               "untersucht im Intervall [" + Dezimal(wunsch_.Von, 4) + "; " +
@@ -440,6 +451,7 @@ std::optional<TKurvendiskussion> Kurvendiskussion(const std::string& text,
     befehl.Fortsetzen([&](TBefehlsterme& terme) {
         if (!terme.Term || terme.Ableitungen.size() < 2 || !befehl.TermGelesen()) return;
         k.emplace();
+        k->Term = befehl.Text();
         TAnalyse(terme.Term.get(), terme.Ableitungen[0].get(), terme.Ableitungen[1].get(),
                  befehl.TermGelesen(), variable, wunsch, *k)
             .Alles();

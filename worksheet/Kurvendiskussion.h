@@ -56,7 +56,8 @@ struct TKurvenWunsch {
 
 struct TKurvendiskussion {
     std::string Variable;
-    std::string F, F1, F2, F3; // f and its derivatives in school form
+    std::string Term, TermLatex; // f as read
+    std::string F, F1, F2, F3;   // f and its derivatives in school form
     std::string FLatex, F1Latex, F2Latex, F3Latex;
     std::vector<TKurvenAbschnitt> Abschnitte; // in the order a class writes them
     std::vector<TKurvenpunkt> Punkte;         // every point named, by kind, each by x

@@ -106,7 +106,7 @@ std::string PunktText(const TKurvenpunkt& p) {
 }
 
 std::vector<std::string> KurvendiskussionZeilen(const TKurvendiskussion& k) {
-    std::vector<std::string> zeilen{"Kurvendiskussion: f(" + k.Variable + ") = " + k.F};
+    std::vector<std::string> zeilen{"Kurvendiskussion: f(" + k.Variable + ") = " + k.Term};
     for (const TKurvenAbschnitt& a : k.Abschnitte) {
         zeilen.push_back("");
         zeilen.push_back(a.Titel);
@@ -130,7 +130,7 @@ std::string KurvendiskussionLatex(const TKurvendiskussion& k) {
                     "\\usepackage{amsmath,amssymb,graphicx}\n"
                     "\\setlength{\\parindent}{0pt}\n"
                     "\\begin{document}\n";
-    t += "\\section*{Kurvendiskussion: $f(" + k.Variable + ") = " + k.FLatex + "$}\n";
+    t += "\\section*{Kurvendiskussion: $f(" + k.Variable + ") = " + k.TermLatex + "$}\n";
     for (const TKurvenAbschnitt& a : k.Abschnitte) {
         t += "\\subsection*{" + a.Titel + "}\n";
         if (a.Titel.rfind("8.", 0) == 0 && !k.Tabelle.Spalten.empty()) {
