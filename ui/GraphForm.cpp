@@ -264,12 +264,15 @@ void TGraphForm::createSchalter() {
     F2Box = NeuerSchalter(this, "F2Box", QStringLiteral("f ''"), FarbeF2, false);
     ZuruecksetzenBut = NeuerKnopf(this, "ZuruecksetzenBut", QStringLiteral("Ansicht zurücksetzen"));
     SpeichernBut = NeuerKnopf(this, "SpeichernBut", QStringLiteral("Bild speichern…"));
+    KurvenBut = NeuerKnopf(this, "KurvenBut", QStringLiteral("Kurvendiskussion"));
+    KurvenBut->setToolTip(QStringLiteral("Die Funktion vollständig untersuchen (Strg+K)"));
     zeile->addWidget(FBox);
     zeile->addWidget(F1Box);
     zeile->addWidget(F2Box);
     zeile->addStretch(1);
     zeile->addWidget(ZuruecksetzenBut);
     zeile->addWidget(SpeichernBut);
+    zeile->addWidget(KurvenBut);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
     spalte->addLayout(zeile);
     ParameterBox = new QWidget(this);
@@ -330,6 +333,10 @@ void TGraphForm::createVerbindungen() {
     connect(TermEdit, &QLineEdit::returnPressed, this, &TGraphForm::Zeichnen);
     connect(VarEdit, &QLineEdit::returnPressed, this, &TGraphForm::Zeichnen);
     connect(ZuruecksetzenBut, &QPushButton::clicked, this, &TGraphForm::AnsichtZuruecksetzen);
+    connect(KurvenBut, &QPushButton::clicked, this,
+            [this] { emit KurvendiskussionGewuenscht(TermEdit->text(), VarEdit->text()); });
+    auto* kurvenTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(kurvenTaste, &QShortcut::activated, KurvenBut, &QPushButton::click);
     connect(SpeichernBut, &QPushButton::clicked, this, &TGraphForm::BildSpeichernClick);
     connect(PruefenBut, &QPushButton::clicked, this, &TGraphForm::Pruefen);
     connect(AbleitungEdit, &QLineEdit::returnPressed, this, &TGraphForm::Pruefen);

@@ -6,6 +6,7 @@
 // as text and LaTeX in KurvendiskussionText.cpp.
 #pragma once
 
+#include "Formelsatz.h"
 #include "Loesen.h"
 
 #include <optional>
@@ -78,3 +79,8 @@ std::string PunktText(const TKurvenpunkt& punkt);
 std::vector<std::string> KurvendiskussionZeilen(const TKurvendiskussion& k);
 // The write-up as a complete LaTeX document (article, amsmath).
 std::string KurvendiskussionLatex(const TKurvendiskussion& k);
+
+// A line of the write-up typeset (KurvendiskussionSatz.cpp): each word that is a term in
+// Tirak's notation with ^, * or /, without the brackets and punctuation around it, as a
+// formula; the rest as text.
+TKasten KurvenZeileSetzen(const std::string& zeile, const TSchriftmass& mass, double groesse);
