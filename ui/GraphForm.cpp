@@ -189,6 +189,9 @@ void TGraphForm::createKopf() {
     zeile->addWidget(nach);
     zeile->addWidget(VarEdit);
     zeile->addWidget(ZeichnenBut);
+    KurvenBut = NeuerKnopf(this, "KurvenBut", QStringLiteral("Kurvendiskussion"));
+    KurvenBut->setToolTip(QStringLiteral("Die Funktion vollständig untersuchen (Strg+K)"));
+    zeile->addWidget(KurvenBut);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
     spalte->addLayout(zeile);
     MeldungLabel = new QLabel(this);
@@ -264,15 +267,12 @@ void TGraphForm::createSchalter() {
     F2Box = NeuerSchalter(this, "F2Box", QStringLiteral("f ''"), FarbeF2, false);
     ZuruecksetzenBut = NeuerKnopf(this, "ZuruecksetzenBut", QStringLiteral("Ansicht zurücksetzen"));
     SpeichernBut = NeuerKnopf(this, "SpeichernBut", QStringLiteral("Bild speichern…"));
-    KurvenBut = NeuerKnopf(this, "KurvenBut", QStringLiteral("Kurvendiskussion"));
-    KurvenBut->setToolTip(QStringLiteral("Die Funktion vollständig untersuchen (Strg+K)"));
     zeile->addWidget(FBox);
     zeile->addWidget(F1Box);
     zeile->addWidget(F2Box);
     zeile->addStretch(1);
     zeile->addWidget(ZuruecksetzenBut);
     zeile->addWidget(SpeichernBut);
-    zeile->addWidget(KurvenBut);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
     spalte->addLayout(zeile);
     ParameterBox = new QWidget(this);

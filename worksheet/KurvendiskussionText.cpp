@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 
 namespace kurvendiskussion {
 
+// In the "C" conventions whatever the locale: the window's program sets the user's.
 std::string Dezimal(double wert, int stellen) {
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
-    std::string s = puffer;
+    char puffer[400];
+    const std::to_chars_result ende =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, stellen);
+    std::string s(puffer, ende.ptr);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0')
             s.pop_back();

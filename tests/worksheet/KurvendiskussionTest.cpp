@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -238,6 +239,16 @@ TEST(Kurvendiskussion, PunkteSindDieMarkenDesGraphen) {
         }
         EXPECT_EQ(gefunden, marken.size()) << "the graph marks a point the analysis lacks";
     }
+}
+
+// The digits are written with a point whatever the locale: the window's program runs in
+// the user's, and a German one would write 0,3679.
+TEST(Kurvendiskussion, ZiffernInJedemGebietsschema) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "kein deutsches Gebietsschema";
+    const std::optional<TKurvendiskussion> k = Kurvendiskussion("x*e^(-x)", "x");
+    std::setlocale(LC_ALL, "C");
+    ASSERT_TRUE(k);
+    EXPECT_EQ(PunktText(k->Punkte.back()), "Wendepunkt W(2 | 2/e^2) ≈ (2 | 0.2707)");
 }
 
 TEST(Kurvendiskussion, AbgewiesenerText) {
