@@ -245,9 +245,11 @@ void TKurvendiskussionForm::PlotZeichnen() {
     for (const auto& [punkt, text] : schilder) {
         auto* schild = new QCPItemText(Plot);
         schild->position->setCoords(punkt->X.Wert, punkt->Y.Wert);
-        schild->setPositionAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        // Right of the middle a label stands left of its point, so that it stays in sight.
+        const bool rechts = punkt->X.Wert > bild_.Ansicht.X.von + bild_.Ansicht.X.Breite() / 2;
+        schild->setPositionAlignment((rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
         schild->setText(text);
-        schild->setPadding(QMargins(4, 0, 0, 2));
+        schild->setPadding(rechts ? QMargins(0, 0, 4, 2) : QMargins(4, 0, 0, 2));
     }
     Plot->xAxis->setRange(bild_.Ansicht.X.von, bild_.Ansicht.X.bis);
     Plot->yAxis->setRange(bild_.Ansicht.Y.von, bild_.Ansicht.Y.bis);
