@@ -55,6 +55,47 @@ bool GanzeZahl(const TWurzel* t) {
     return z->Art == 'Z' && z->Wert.Text().find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Whether the term is even (1) or odd (-1) in the variable by the rules a class uses:
+// x is odd, a number even; sin and tan keep the parity of their argument, cos and ln of
+// an even or odd argument are even; a product's parities multiply; a power with a whole
+// exponent n has its base's parity to the n; 0 where the rules decide nothing.
+int Paritaet(const TWurzel* t, const std::string& x) {
+    if (t->Art == 'K') return t->Wert == x ? -1 : 1;
+    if (t->Art == 'Z') return 1;
+    const TWurzel* a = t->Sohn;
+    switch (t->Art) {
+    case 'N':
+    case 'S':
+    case 'T': return Paritaet(a, x);
+    case 'C': return Paritaet(a, x) != 0 ? 1 : 0;
+    case 'L': return Paritaet(a, x) == 1 ? 1 : 0;
+    case '+': {
+        const int erste = Paritaet(a, x);
+        for (const TWurzel* s = a->Bruder; s; s = s->Bruder)
+            if (Paritaet(s, x) != erste) return 0;
+        return erste;
+    }
+    case '*':
+    case '/': {
+        int p = 1;
+        for (const TWurzel* s = a; s; s = s->Bruder)
+            p *= Paritaet(s, x);
+        return p;
+    }
+    case '^': {
+        const int basis = Paritaet(a, x);
+        const TWurzel* n = a->Bruder;
+        if (GanzeZahl(n)) {
+            const std::string_view ziffern = (n->Art == 'N' ? n->Sohn : n)->Wert.Text();
+            return (ziffern.back() - '0') % 2 == 0 ? (basis != 0 ? 1 : 0) : basis;
+        }
+        // e^u and u^r: even where everything in them is
+        return basis == 1 && Paritaet(n, x) == 1 ? 1 : 0;
+    }
+    default: return 0;
+    }
+}
+
 } // namespace
 
 TermZeiger Gelesen(std::string text) {
@@ -353,6 +394,17 @@ void TAnalyse::Symmetrie() {
     if (null(true))
         return Zeile(z, links + " = -f(" + x_ + "): punktsymmetrisch zum Ursprung",
                      "$" + linksL + " = -f(" + x_ + ")$: punktsymmetrisch zum Ursprung");
+    if (const int p = Paritaet(f_[0], x_); p != 0) {
+        const std::string regel =
+            " (sin und tan sind ungerade, cos gerade; ungerade Potenzen von x ungerade, gerade "
+            "Potenzen gerade)";
+        return p > 0 ? Zeile(z, links + " = f(" + x_ + "): achsensymmetrisch zur y-Achse" + regel,
+                             "$" + linksL + " = f(" + x_ + ")$: achsensymmetrisch zur $y$-Achse" +
+                                 regel)
+                     : Zeile(z, links + " = -f(" + x_ + "): punktsymmetrisch zum Ursprung" + regel,
+                             "$" + linksL + " = -f(" + x_ + ")$: punktsymmetrisch zum Ursprung" +
+                                 regel);
+    }
     bool achse = true, punkt = true;
     std::string grund;
     for (double a : {0.5, 1.0, 1.5, 2.5, 3.7, 5.3}) {

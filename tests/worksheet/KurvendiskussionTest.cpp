@@ -251,6 +251,29 @@ TEST(Kurvendiskussion, ZiffernInJedemGebietsschema) {
     EXPECT_EQ(PunktText(k->Punkte.back()), "Wendepunkt W(2 | 2/e^2) ≈ (2 | 0.2707)");
 }
 
+// Symmetry shown exactly: for fractions of polynomials f(-x) ∓ f(x) is 0, for the others
+// the parity rules decide (the simplifier keeps sin(-x)); where neither does, the values
+// that break it are named.
+TEST(Kurvendiskussion, Symmetrie) {
+    const std::pair<const char*, const char*> faelle[] = {
+        {"x^3-3*x", "f(-x) = 3*x-x^3 = -f(x): punktsymmetrisch zum Ursprung"},
+        {"sin(x)", "f(-x) = sin(-x) = -f(x): punktsymmetrisch zum Ursprung (sin und tan"},
+        {"x*sin(x)", "f(-x) = -x*sin(-x) = f(x): achsensymmetrisch zur y-Achse (sin und tan"},
+        {"e^(-x^2)", "f(-x) = e^(-x^2) = f(x): achsensymmetrisch zur y-Achse (sin und tan"},
+        {"x+sin(x)+1", "keine Symmetrie zur y-Achse oder zum Ursprung: f(-0.5) ≈ 0.0206, f(0.5) ≈ "
+                       "1.9794"},
+        {"ln(x)", "keine Symmetrie zur y-Achse oder zum Ursprung: f(-0.5) nicht definiert"},
+    };
+    for (const auto& fall : faelle) {
+        const std::optional<TKurvendiskussion> k = Kurvendiskussion(fall.first, "x");
+        ASSERT_TRUE(k);
+        const TKurvenAbschnitt& a = k->Abschnitte.at(1);
+        ASSERT_EQ(a.Titel, "2. Symmetrie");
+        const std::string zeile = a.Zeilen.back().Text;
+        EXPECT_EQ(zeile.substr(0, std::string(fall.second).size()), fall.second) << zeile;
+    }
+}
+
 TEST(Kurvendiskussion, AbgewiesenerText) {
     EXPECT_FALSE(Kurvendiskussion("x+*2", "x"));
 }
