@@ -242,6 +242,23 @@ void TKurvendiskussionForm::PlotZeichnen() {
         punkte->addData(p.X.Wert, p.Y.Wert);
         schilder.emplace_back(&p, kurz + Q(WurzelZeichen(koordinaten)));
     }
+    // A removable gap is a hole in the curve, an open circle.
+    QCPGraph* loecher = Plot->addGraph();
+    loecher->setLineStyle(QCPGraph::lsNone);
+    loecher->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(QColor(20, 80, 180), 2), Qt::white, 9));
+    const std::vector<TKoordinate>& luecken = bild_.Analyse->Luecken;
+    for (std::size_t i = 0; i + 1 < luecken.size(); i += 2) {
+        loecher->addData(luecken[i].Wert, luecken[i + 1].Wert);
+        auto* schild = new QCPItemText(Plot);
+        schild->position->setCoords(luecken[i].Wert, luecken[i + 1].Wert);
+        schild->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+        schild->setText(QStringLiteral("Lücke (%1 | %2%3)")
+                            .arg(Q(luecken[i].Text),
+                                 luecken[i + 1].Exakt ? QString() : QStringLiteral("≈ "),
+                                 Q(luecken[i + 1].Text)));
+        schild->setPadding(QMargins(6, 2, 0, 0));
+    }
     for (const auto& [punkt, text] : schilder) {
         auto* schild = new QCPItemText(Plot);
         schild->position->setCoords(punkt->X.Wert, punkt->Y.Wert);

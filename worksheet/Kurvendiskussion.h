@@ -62,6 +62,8 @@ struct TKurvendiskussion {
     std::string FLatex, F1Latex, F2Latex, F3Latex;
     std::vector<TKurvenAbschnitt> Abschnitte; // in the order a class writes them
     std::vector<TKurvenpunkt> Punkte;         // every point named, by kind, each by x
+    // The removable gaps' holes, x and y of each in turn: (1 | 2) of (x^2-1)/(x-1).
+    std::vector<TKoordinate> Luecken;
     TVorzeichenTabelle Tabelle;
     bool Numerisch = false;  // some step went on numerically
     bool Periodisch = false; // analysed on [Von, Bis] only

@@ -176,6 +176,8 @@ void TAnalyse::Verhalten() {
                 if (std::optional<TExakt> w = ExaktWert(*q, *s.Zahl))
                     y = {w->Text(), w->Latex(), w->AlsDouble(), true};
             if (!y.Exakt) k_.Numerisch = true;
+            k_.Luecken.push_back({s.Text, s.Latex, s.x, s.Exakt});
+            k_.Luecken.push_back(y);
             const std::string yt = (y.Exakt ? "" : "≈ ") + y.Text;
             const std::string yl = (y.Exakt ? "" : "\\approx ") + y.Latex;
             Zeile(z,

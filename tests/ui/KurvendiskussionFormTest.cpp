@@ -174,6 +174,17 @@ class KurvendiskussionFormTest : public QObject {
         QCOMPARE(datei.readAll(), vorher);
     }
 
+    // A removable gap is a hole in the graph, labelled with its exact place.
+    void luecke() {
+        form->KurvendiskussionZeigen(QStringLiteral("(x^2-1)/(x-1)"), QStringLiteral("x"));
+        TKurvendiskussionForm* k = Fertig();
+        QVERIFY(k);
+        const QStringList schilder = Schilder(k->Plot);
+        QVERIFY2(schilder.contains(QStringLiteral("Lücke (1 | 2)")),
+                 qPrintable(schilder.join('/')));
+        QCOMPARE(k->Plot->graph(2)->dataCount(), 1);
+    }
+
     // A text the reader rejects: the window says so and offers nothing to copy.
     void abgewiesen() {
         form->KurvendiskussionZeigen(QStringLiteral("x+*"), QStringLiteral("x"));

@@ -283,6 +283,11 @@ TEST(Kurvendiskussion, AbgewiesenerText) {
 TEST(Kurvendiskussion, Vorzeichentabelle) {
     const std::optional<TKurvendiskussion> k = Kurvendiskussion("(x^2+1)/x", "x");
     ASSERT_TRUE(k);
+    EXPECT_TRUE(k->Luecken.empty()); // a pole is no hole
+    const std::optional<TKurvendiskussion> gekuerzt = Kurvendiskussion("(x^2-1)/(x-1)", "x");
+    ASSERT_TRUE(gekuerzt);
+    ASSERT_EQ(gekuerzt->Luecken.size(), 2u);
+    EXPECT_EQ(gekuerzt->Luecken[0].Text + " | " + gekuerzt->Luecken[1].Text, "1 | 2");
     const TVorzeichenTabelle& t = k->Tabelle;
     EXPECT_EQ(t.Spalten, (std::vector<std::string>{"]-∞; -1[", "-1", "]-1; 0[", "0", "]0; 1[", "1",
                                                    "]1; ∞["}));
