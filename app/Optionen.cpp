@@ -20,7 +20,8 @@ TProgrammtext CliTextBilden() {
                 "[--schulform] [--latex] [--hinweise] [--heft] [TERM ...]",
                 "tirak-cli --aufgaben N [--thema NAME] [--stufe S] [--saat K] [--loesungen] "
                 "[--latex]",
-                "tirak-cli --loesen [--variable NAME] [--stellen N] [--latex] [TERM ...]"};
+                "tirak-cli --loesen [--variable NAME] [--stellen N] [--latex] [TERM ...]",
+                "tirak-cli --kurvendiskussion [--variable NAME] [--latex] [TERM ...]"};
     t.Absaetze = {
         {TAbschnitt::Beschreibung,
          {"Differenziert jeden TERM nach der Variablen (Vorgabe: x) oder vereinfacht ihn,",
@@ -57,6 +58,14 @@ TProgrammtext CliTextBilden() {
           "dann je Zeile eine Lösung, exakt (\"x₁ = (1+5^(1/2))/2\") oder näherungsweise",
           "(\"x₁ ≈ 0.7390851332\"), oder \"keine reelle Lösung\"; mit --latex als",
           "align*-Block."}},
+        {TAbschnitt::Betriebsarten,
+         {"Mit --kurvendiskussion wird jeder TERM als Funktion untersucht, wie es im",
+          "Unterricht geschieht: Definitionsbereich, Symmetrie, Schnittpunkte mit den",
+          "Achsen, Verhalten im Unendlichen und an den Definitionslücken, Asymptoten,",
+          "Ableitungen, Extrem- und Wendepunkte mit Wendetangente und die",
+          "Vorzeichentabelle zu Monotonie und Krümmung; je Punkt eine Zeile",
+          "(\"Hochpunkt H(-1 | 2)\"), exakt oder mit \"≈\" näherungsweise. Mit --latex",
+          "als vollständiges LaTeX-Dokument."}},
     };
     t.Optionen = {
         {"--variable", "NAME", {"Variable, nach der differenziert wird"}},
@@ -79,6 +88,7 @@ TProgrammtext CliTextBilden() {
         {"--saat", "K", {"Saat der Auswahl, eine ganze Zahl ab 0 (Vorgabe: 1)"}},
         {"--loesungen", "", {"die Lösungen nach den Aufgaben ausgeben"}},
         {"--loesen", "", {"die Gleichung TERM = 0 (oder LINKS = RECHTS) lösen"}},
+        {"--kurvendiskussion", "", {"die Funktion TERM vollständig untersuchen"}},
         {"--stellen", "N", {"Nachkommastellen der Näherungslösungen (Vorgabe: 10)"}},
         {"--help", "", {"diese Hilfe"}},
         {"--version", "", {"die Version ausgeben"}},
@@ -107,6 +117,8 @@ TProgrammtext CliTextBilden() {
          "LaTeX-Dokument."},
         {"tirak-cli --loesen 'x^2-x-1'",
          "Löst die Gleichung x^2-x-1 = 0 mit ihren Schritten und gibt die Lösungen aus."},
+        {"tirak-cli --kurvendiskussion --latex 'x^3-3*x' > kurve.tex",
+         "Schreibt die Kurvendiskussion von x^3-3*x als LaTeX-Dokument."},
     };
     t.SieheAuch = {"tirak(1)"};
     return t;
@@ -261,7 +273,7 @@ std::string HilfeText(const TProgrammtext& text) {
     }
     for (const TOption& option : text.Optionen) {
         std::string kopf = "  " + option.Name + (option.Wert.empty() ? "" : " " + option.Wert);
-        kopf.resize(std::max(Spalte, kopf.size() + 1), ' ');
+        kopf.resize(std::max(Spalte, kopf.size() + 2), ' ');
         for (std::size_t i = 0; i < option.Zeilen.size(); ++i)
             s += (i == 0 ? kopf : std::string(Spalte, ' ')) + option.Zeilen[i] + "\n";
     }

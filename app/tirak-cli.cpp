@@ -5,6 +5,7 @@
 #include "Fehlertext.h"
 #include "Formeltext.h"
 #include "Hinweise.h"
+#include "Kurvendiskussion.h"
 #include "Loesungsbefehl.h"
 #include "Optionen.h"
 #include "Pruefung.h"
@@ -133,6 +134,7 @@ struct TAuftrag {
     bool hinweise = false;
     bool heft = false;
     bool loesen = false;
+    bool kurvendiskussion = false;
     int stellen = 10; // of an approximate solution, after the point
     std::vector<std::string> terme;
     // An exercise sheet in place of the commands: the count, or nothing.
@@ -258,6 +260,8 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
             auftrag.latex = true;
         } else if (arg == "--loesen") {
             auftrag.loesen = true;
+        } else if (arg == "--kurvendiskussion") {
+            auftrag.kurvendiskussion = true;
         } else if (IstOption(arg, "--stellen")) {
             const std::optional<std::string_view> wert = OptionsWert(argc, argv, i, "--stellen");
             const std::optional<int> n = wert ? ZahlLesen(*wert, 1, 60) : std::nullopt;
@@ -290,6 +294,7 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
                             : auftrag.hinweise              ? "--hinweise"
                             : auftrag.heft                  ? "--heft"
                             : auftrag.loesen                ? "--loesen"
+                            : auftrag.kurvendiskussion      ? "--kurvendiskussion"
                             : auftrag.Gegeben("--stellen")  ? "--stellen"
                             : auftrag.Gegeben("--variable") ? "--variable"
                                                             : nullptr;
@@ -305,6 +310,10 @@ std::optional<int> OptionenLesen(int argc, char* argv[], TAuftrag& auftrag) {
     if (auftrag.loesen && (auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg ||
                            auftrag.schulform || auftrag.hinweise || auftrag.heft))
         return Fehlaufruf("--loesen geht nur mit --variable, --stellen und --latex");
+    if (auftrag.kurvendiskussion &&
+        (auftrag.loesen || auftrag.vereinfachen || auftrag.pruefen || auftrag.rechenweg ||
+         auftrag.schulform || auftrag.hinweise || auftrag.heft || auftrag.Gegeben("--stellen")))
+        return Fehlaufruf("--kurvendiskussion geht nur mit --variable und --latex");
     if (auftrag.Gegeben("--stellen") && !auftrag.loesen)
         return Fehlaufruf("--stellen geht nur mit --loesen");
     if (auftrag.vereinfachen + auftrag.pruefen + auftrag.rechenweg > 1)
@@ -573,6 +582,32 @@ int GleichungenLoesen(const TAuftrag& auftrag) {
         [] { Melden(ZeileZuLangMeldung); });
 }
 
+// Analyses every function: the write-up as lines, or as a LaTeX document, or its error.
+int KurvenDiskutieren(const TAuftrag& auftrag) {
+    const std::string variable = Kleinschreibung(auftrag.variable);
+    return Durchlaufen(
+        auftrag,
+        [&](const std::string& zeile) {
+            std::optional<TKurvendiskussion> k;
+            if (std::optional<std::string> fehler = BefehlsfehlerText(
+                    [&] { k = Kurvendiskussion(Kleinschreibung(zeile), variable); })) {
+                Melden(*fehler);
+                return;
+            }
+            if (!k) {
+                std::cout << FehlerZeile << '\n';
+                return;
+            }
+            if (auftrag.latex) {
+                std::cout << KurvendiskussionLatex(*k);
+                return;
+            }
+            for (const std::string& z : KurvendiskussionZeilen(*k))
+                std::cout << z << '\n';
+        },
+        [] { Melden(ZeileZuLangMeldung); });
+}
+
 // Writes the sheet of exercises.
 int BlattAusgeben(const TAuftrag& auftrag) {
     const std::vector<TAufgabe> aufgaben = AufgabenBilden(
@@ -599,6 +634,7 @@ int Ausfuehren(int argc, char* argv[]) {
     MehrfachMelden(auftrag);
     if (auftrag.aufgaben) return BlattAusgeben(auftrag);
     if (auftrag.loesen) return GleichungenLoesen(auftrag);
+    if (auftrag.kurvendiskussion) return KurvenDiskutieren(auftrag);
     return auftrag.pruefen ? PruefungenAusfuehren(auftrag) : BefehleAusfuehren(auftrag);
 }
 

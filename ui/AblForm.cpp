@@ -9,6 +9,7 @@
 #include "GraphForm.h"
 #include "Hinweise.h"
 #include "InfoForm.h"
+#include "KurvendiskussionForm.h"
 #include "Platzieren.h"
 #include "RechenwegForm.h"
 #include "Schrift.h"
@@ -248,6 +249,12 @@ void TAbleitForm::createVerbindungen() {
                 taste->setEnabled(jetzt != liste);
             });
     connect(this, &TAbleitForm::RechenwegGewuenscht, this, &TAbleitForm::RechenwegZeigen);
+    KurvenTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(KurvenTaste, &QShortcut::activated, this, &TAbleitForm::KurvendiskussionTaste);
+    connect(qApp, &QApplication::focusChanged, KurvenTaste,
+            [taste = KurvenTaste, liste = ProtokollBox](QWidget*, QWidget* jetzt) {
+                taste->setEnabled(jetzt != liste);
+            });
 }
 
 // The line entries act on the selected line (else the last), and their keys only while
@@ -287,6 +294,9 @@ void TAbleitForm::createProtokollMenue() {
     RechenwegAktion =
         NeueAktion(QStringLiteral("Rechenweg anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_R)},
                    Qt::WidgetShortcut, &TAbleitForm::RechenwegAnzeigen);
+    KurvendiskussionAktion =
+        NeueAktion(QStringLiteral("Kurvendiskussion"), {QKeySequence(Qt::CTRL | Qt::Key_K)},
+                   Qt::WidgetShortcut, &TAbleitForm::KurvendiskussionAnzeigen);
     FormelAktion =
         NeueAktion(QStringLiteral("Formel anzeigen"), {QKeySequence(Qt::CTRL | Qt::Key_F)},
                    Qt::WidgetShortcut, &TAbleitForm::FormelAnzeigen);
@@ -397,7 +407,11 @@ void TAbleitForm::UebernehmenClick() {
 }
 
 void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
-    if (!Graph) Graph = new TGraphForm(this);
+    if (!Graph) {
+        Graph = new TGraphForm(this);
+        connect(Graph, &TGraphForm::KurvendiskussionGewuenscht, this,
+                &TAbleitForm::KurvendiskussionZeigen);
+    }
     Graph->Uebernehmen(term, variable);
     FensterOeffnen(this, Graph, Fenster());
     // Opened for a term, the window waits for the pupil's derivative of it.
@@ -405,7 +419,27 @@ void TAbleitForm::GraphZeigen(const QString& term, const QString& variable) {
 }
 
 std::vector<QWidget*> TAbleitForm::Fenster() const {
-    return {Graph, Rechenweg, Ueben, Formel};
+    return {Graph, Rechenweg, Ueben, Formel, Kurven};
+}
+
+void TAbleitForm::KurvendiskussionZeigen(const QString& term, const QString& variable) {
+    if (!Kurven) {
+        Kurven = new TKurvendiskussionForm(this);
+        connect(Kurven, &TKurvendiskussionForm::RechenwegGewuenscht, this,
+                &TAbleitForm::RechenwegZeigen);
+    }
+    Kurven->Zeigen(term, variable);
+    FensterOeffnen(this, Kurven, Fenster());
+}
+
+void TAbleitForm::KurvendiskussionTaste() {
+    QString term = FunktionEdit->text();
+    if (term.trimmed().isEmpty()) return;
+    if (HeftAktion->isChecked())
+        if (std::optional<std::string> gelesen =
+                HeftLesen(term.toStdString(), VarEdit->text().toStdString()).Text)
+            term = QString::fromStdString(*gelesen);
+    KurvendiskussionZeigen(term, VarEdit->text());
 }
 
 void TAbleitForm::UebenZeigen() {
@@ -724,6 +758,12 @@ void TAbleitForm::GraphZeichnen() {
             emit GraphGewuenscht(AlsQString(term->Term), AlsQString(term->Variable));
 }
 
+void TAbleitForm::KurvendiskussionAnzeigen() {
+    if (std::optional<std::size_t> zeile = ZeileFuer(TZeilenBefehl::GraphZeichnen))
+        if (std::optional<TTermMitVariable> term = GraphTerm(blatt_.ProtokollBox, *zeile))
+            KurvendiskussionZeigen(AlsQString(term->Term), AlsQString(term->Variable));
+}
+
 // The block's text as typed: the input line's term can read back in another order
 // (a*x is written x*a), and the derivation would then end in another text than the
 // block's derivative line.
@@ -759,6 +799,7 @@ void TAbleitForm::AktionenAnpassen() {
         {ProtokollKopierenAktion, TZeilenBefehl::ProtokollKopieren},
         {ProtokollSpeichernAktion, TZeilenBefehl::ProtokollSpeichern},
         {GraphAktion, TZeilenBefehl::GraphZeichnen},
+        {KurvendiskussionAktion, TZeilenBefehl::GraphZeichnen},
         {RechenwegAktion, TZeilenBefehl::RechenwegAnzeigen},
         {FormelAktion, TZeilenBefehl::FormelAnzeigen},
         {LatexKopierenAktion, TZeilenBefehl::LatexKopieren},

@@ -28,6 +28,7 @@ class QShortcut;
 class TFormelForm;
 class TGraphForm;
 class TInfo;
+class TKurvendiskussionForm;
 class TRechenwegForm;
 class TUebenForm;
 
@@ -65,6 +66,7 @@ class TAbleitForm : public QWidget {
     QAction* ProtokollSpeichernAktion;
     QAction* GraphAktion;
     QAction* RechenwegAktion;
+    QAction* KurvendiskussionAktion;
     QAction* FormelAktion;
     // "Schreibweise wie im Heft": the term field read as pupils write it; remembered
     // between runs.
@@ -94,6 +96,10 @@ class TAbleitForm : public QWidget {
     void GraphZeigen(const QString& term, const QString& variable);
     // The graph button and Ctrl+G: the input field's term with the variable field's name.
     void GraphButClick();
+    // Opens the "Kurvendiskussion" window, or raises it, with the analysis of the term.
+    void KurvendiskussionZeigen(const QString& term, const QString& variable);
+    // Ctrl+K: the input field's term with the variable field's name.
+    void KurvendiskussionTaste();
     // The practice window "Üben" (the button and Ctrl+U), opened or raised.
     void UebenZeigen();
 
@@ -106,6 +112,8 @@ class TAbleitForm : public QWidget {
     void ProtokollSpeichernUnter();
     void GraphZeichnen();
     void RechenwegAnzeigen();
+    // "Kurvendiskussion": of the line's term, as the graph takes it.
+    void KurvendiskussionAnzeigen();
     // "Formel anzeigen": the line typeset large in a window of its own.
     void FormelAnzeigen();
     // "Als LaTeX kopieren": the line as LaTeX, "f'(x) = …".
@@ -117,6 +125,8 @@ class TAbleitForm : public QWidget {
     TGraphForm* GraphFenster() const { return Graph; }
     // The "Rechenweg" window once it has been opened, else nullptr.
     TRechenwegForm* RechenwegFenster() const { return Rechenweg; }
+    // The "Kurvendiskussion" window once it has been opened, else nullptr.
+    TKurvendiskussionForm* KurvenFenster() const { return Kurven; }
     // The "Formel" window once it has been opened, else nullptr.
     TFormelForm* FormelFenster() const { return Formel; }
     // The practice window once it has been opened, else nullptr.
@@ -197,6 +207,7 @@ class TAbleitForm : public QWidget {
     TInfo* Info = nullptr;
     TGraphForm* Graph = nullptr;
     TRechenwegForm* Rechenweg = nullptr;
+    TKurvendiskussionForm* Kurven = nullptr;
     TFormelForm* Formel = nullptr;
     int tippZeile_ = -1; // the line the tooltip shows, -1 while hidden
     TUebenForm* Ueben = nullptr;
@@ -205,6 +216,7 @@ class TAbleitForm : public QWidget {
     // aside while the protocol, with its own Ctrl+G and Ctrl+R for a line, has the focus.
     QShortcut* GraphTaste = nullptr;
     QShortcut* RechenwegTaste = nullptr;
+    QShortcut* KurvenTaste = nullptr;
     // The file last saved to; empty until then.
     QString speicherName_;
     // The numbers of the jobs awaited, 0 for none.

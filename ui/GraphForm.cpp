@@ -189,6 +189,9 @@ void TGraphForm::createKopf() {
     zeile->addWidget(nach);
     zeile->addWidget(VarEdit);
     zeile->addWidget(ZeichnenBut);
+    KurvenBut = NeuerKnopf(this, "KurvenBut", QStringLiteral("Kurvendiskussion"));
+    KurvenBut->setToolTip(QStringLiteral("Die Funktion vollständig untersuchen (Strg+K)"));
+    zeile->addWidget(KurvenBut);
     auto* spalte = static_cast<QVBoxLayout*>(layout());
     spalte->addLayout(zeile);
     MeldungLabel = new QLabel(this);
@@ -330,6 +333,10 @@ void TGraphForm::createVerbindungen() {
     connect(TermEdit, &QLineEdit::returnPressed, this, &TGraphForm::Zeichnen);
     connect(VarEdit, &QLineEdit::returnPressed, this, &TGraphForm::Zeichnen);
     connect(ZuruecksetzenBut, &QPushButton::clicked, this, &TGraphForm::AnsichtZuruecksetzen);
+    connect(KurvenBut, &QPushButton::clicked, this,
+            [this] { emit KurvendiskussionGewuenscht(TermEdit->text(), VarEdit->text()); });
+    auto* kurvenTaste = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    connect(kurvenTaste, &QShortcut::activated, KurvenBut, &QPushButton::click);
     connect(SpeichernBut, &QPushButton::clicked, this, &TGraphForm::BildSpeichernClick);
     connect(PruefenBut, &QPushButton::clicked, this, &TGraphForm::Pruefen);
     connect(AbleitungEdit, &QLineEdit::returnPressed, this, &TGraphForm::Pruefen);

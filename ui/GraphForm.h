@@ -69,6 +69,8 @@ class TGraphForm : public QWidget {
     QCheckBox* F2Box;
     QPushButton* ZuruecksetzenBut;
     QPushButton* SpeichernBut;
+    // Opens the function analysis of the term in the field.
+    QPushButton* KurvenBut;
     QWidget* ParameterBox;
     QListWidget* MarkenListe;
     QLabel* AbleitungLabel;
@@ -77,6 +79,9 @@ class TGraphForm : public QWidget {
     QLabel* UrteilLabel;
     QLabel* HinweisLabel; // below the verdict: what the texts were read as, one per line
     TGraphFormeln* Formeln;
+
+  signals:
+    void KurvendiskussionGewuenscht(const QString& term, const QString& variable);
 
   public slots:
     // Reads the term and variable fields and draws them in the first view.

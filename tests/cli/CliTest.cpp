@@ -341,6 +341,36 @@ TEST_F(Cli, GleichungenLoesen) {
     EXPECT_EQ(Starten({"--loesen", "--aufgaben", "3"}).status, 2);
 }
 
+// --kurvendiskussion: the write-up, one point a line; an unread term the error line, a
+// term beyond the bounds its message on standard error and the next term goes on; with
+// --latex a whole document per term; --stellen and the other modes are refused.
+TEST_F(Cli, Kurvendiskussion) {
+    const Ergebnis e = Starten({"--kurvendiskussion"}, "x^3-3*x\nx+\n");
+    ASSERT_EQ(e.status, 0) << e.fehler;
+    EXPECT_EQ(
+        e.aus.rfind("Kurvendiskussion: f(x) = x^3-3*x\n\n1. Definitionsbereich\n  D = ℝ\n", 0), 0u)
+        << e.aus;
+    for (const char* zeile :
+         {"\n  f ''(-1) = -6 < 0: Hochpunkt H(-1 | 2)\n",
+          "\n  f '''(0) = 6 ≠ 0: Wendepunkt W(0 | 0)\n     Wendetangente: y = -3*x\n",
+          "\n  f        | steigt   | H  | fällt   |   | fällt  | T | steigt\n"})
+        EXPECT_NE(e.aus.find(zeile), std::string::npos) << zeile;
+    EXPECT_EQ(e.aus.substr(e.aus.size() - 17), "Fehler im Term !\n");
+    const Ergebnis t = Starten({"--kurvendiskussion", "--variable", "t", "t*e^(-t)"});
+    EXPECT_NE(t.aus.find("Hochpunkt H(1 | 1/e) ≈ (1 | 0.3679)\n"), std::string::npos) << t.aus;
+    EXPECT_NE(t.aus.find("Mit ≈ bezeichnete Werte sind näherungsweise berechnet.\n"),
+              std::string::npos);
+    const Ergebnis latex = Starten({"--kurvendiskussion", "--latex", "x^2", "x^3"});
+    EXPECT_EQ(latex.aus.rfind("\\documentclass", 0), 0u);
+    EXPECT_NE(latex.aus.find("\\end{document}\n\\documentclass"), std::string::npos);
+    for (const auto& falsch :
+         std::vector<std::vector<std::string>>{{"--kurvendiskussion", "--loesen", "x"},
+                                               {"--kurvendiskussion", "--stellen", "5", "x"},
+                                               {"--kurvendiskussion", "--rechenweg", "x"},
+                                               {"--kurvendiskussion", "--aufgaben", "3"}})
+        EXPECT_EQ(Starten(falsch).status, 2) << falsch[1];
+}
+
 TEST_F(Cli, Aufgabenblatt) {
     const Ergebnis blatt =
         Starten({"--aufgaben", "6", "--thema", "Produktregel", "--stufe", "2", "--saat", "11"});

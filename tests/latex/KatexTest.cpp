@@ -2,12 +2,13 @@
 // package-lock.json pins it (scripts/setup.sh installs it), reads every protocol line
 // of the textbook corpus, random terms and the corpus' derivations, and reads each
 // term back as the structure it was written from. Where pdflatex is installed, one
-// document holding all of them compiles.
+// document holding all of them compiles, and so does each function analysis.
 #include "Arbeitsblatt.h"
 #include "Aufgaben.h"
 #include "Baum.h"
 #include "Befehl.h"
 #include "Formeltext.h"
+#include "Kurvendiskussion.h"
 #include "Latex.h"
 #include "Lehrbuch.h"
 #include "Loesen.h"
@@ -165,6 +166,38 @@ TEST_F(Katex, LiestAufgabenblaetter) {
     EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
 }
 
+// The function analyses of each class, as the documents tirak-cli --kurvendiskussion
+// --latex writes: every formula in $…$ and every block of steps read by KaTeX.
+const char* const KurvenFunktionen[] = {"x^3-3*x",   "x^2*(x-3)", "(x^2-1)/(x-1)", "(x^2+1)/x",
+                                        "1/(x^2-4)", "x*e^(-x)",  "(x^2-1)*e^x",   "ln(x)/x",
+                                        "x*ln(x)",   "x-cos(x)",  "tan(x)",        "x^4-2*x^2"};
+
+TEST_F(Katex, LiestKurvendiskussionen) {
+    TFaelle faelle;
+    for (const char* f : KurvenFunktionen) {
+        const std::optional<TKurvendiskussion> k = Kurvendiskussion(f, "x");
+        ASSERT_TRUE(k) << f;
+        std::string dokument = KurvendiskussionLatex(*k);
+        for (std::size_t anfang;
+             (anfang = dokument.find("\\begin{align*}")) != std::string::npos;) {
+            const std::size_t ende = dokument.find("\\end{align*}", anfang);
+            ASSERT_NE(ende, std::string::npos) << f;
+            faelle.Text(dokument.substr(anfang, ende + 12 - anfang));
+            dokument.erase(anfang, ende + 12 - anfang);
+        }
+        std::size_t formeln = 0;
+        for (std::size_t anfang = dokument.find('$'); anfang != std::string::npos; ++formeln) {
+            const std::size_t ende = dokument.find('$', anfang + 1);
+            ASSERT_NE(ende, std::string::npos) << f;
+            faelle.Text(dokument.substr(anfang + 1, ende - anfang - 1));
+            anfang = dokument.find('$', ende + 1);
+        }
+        EXPECT_GT(formeln, 20u) << f;
+    }
+    const TLauf lauf = Lesen(faelle.Alle());
+    EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
+}
+
 // A sheet compiles as the complete document it is, on as many pages as its page
 // numbers say: no page overflows onto one the plan did not count.
 TEST(Pdflatex, UebersetztEinAufgabenblatt) {
@@ -222,6 +255,30 @@ TEST(Pdflatex, UebersetztAlles) {
     EXPECT_EQ(pdf.status, 0) << pdf.ausgabe.substr(n > 4000 ? n - 4000 : 0);
     EXPECT_GT(fs::exists(ordner / "alle.pdf") ? fs::file_size(ordner / "alle.pdf") : 0, 10000u)
         << pdf.ausgabe.substr(n > 4000 ? n - 4000 : 0);
+    fs::remove_all(ordner);
+}
+
+// Each analysis compiles as the document a teacher gets.
+TEST(Pdflatex, UebersetztKurvendiskussionen) {
+    if (std::system("command -v pdflatex > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdflatex fehlt: die Dokumente werden nicht übersetzt";
+    const fs::path ordner =
+        fs::temp_directory_path() / ("tirak-kurven-" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    for (const char* f : KurvenFunktionen) {
+        SCOPED_TRACE(f);
+        const std::optional<TKurvendiskussion> k = Kurvendiskussion(f, "x");
+        ASSERT_TRUE(k);
+        std::ofstream(ordner / "kurve.tex") << KurvendiskussionLatex(*k);
+        fs::remove(ordner / "kurve.pdf");
+        const TLauf pdf =
+            Ausfuehren("cd '" + ordner.string() +
+                           "' && pdflatex -interaction=nonstopmode -halt-on-error kurve.tex",
+                       "");
+        const std::size_t n = pdf.ausgabe.size();
+        EXPECT_EQ(pdf.status, 0) << pdf.ausgabe.substr(n > 3000 ? n - 3000 : 0);
+        EXPECT_TRUE(fs::exists(ordner / "kurve.pdf"));
+    }
     fs::remove_all(ordner);
 }
 

@@ -142,10 +142,11 @@ class ProtokollTest : public QObject {
         QStringList texte;
         for (QAction* aktion : form->ProtokollMenue->actions())
             if (!aktion->isSeparator()) texte << aktion->text();
-        QCOMPARE(texte, (QStringList{"Übernehmen", "Term kopieren", "Schulform kopieren",
-                                     "Zeile kopieren", "Als LaTeX kopieren", "Protokoll kopieren",
-                                     "Protokoll speichern…", "Graph zeichnen", "Rechenweg anzeigen",
-                                     "Formel anzeigen", "Schreibweise wie im Heft"}));
+        QCOMPARE(texte,
+                 (QStringList{"Übernehmen", "Term kopieren", "Schulform kopieren", "Zeile kopieren",
+                              "Als LaTeX kopieren", "Protokoll kopieren", "Protokoll speichern…",
+                              "Graph zeichnen", "Rechenweg anzeigen", "Kurvendiskussion",
+                              "Formel anzeigen", "Schreibweise wie im Heft"}));
         for (QAction* aktion : Eintraege()) {
             QVERIFY2(!aktion->shortcut().isEmpty(), qPrintable(aktion->text()));
             QVERIFY(aktion->isShortcutVisibleInContextMenu());
