@@ -370,6 +370,12 @@ void TAnalyse::Tabelle() {
     std::sort(punkte.begin(), punkte.end(),
               [](const TStelle& a, const TStelle& b) { return a.x < b.x; });
     TVorzeichenTabelle& t = k_.Tabelle;
+    // Each column's ends, for the reading lines below: an interval's, or none for a point.
+    struct TRand {
+        bool Stueck = false;
+        std::string A, B, AL, BL;
+    };
+    std::vector<TRand> raender;
     auto zeichen = [](int v) { return std::string(v > 0 ? "+" : v < 0 ? "-" : "0"); };
     auto stueck = [&](double von, double bis, const std::string& a, const std::string& b,
                       const std::string& al, const std::string& bl) {
@@ -379,6 +385,7 @@ void TAnalyse::Tabelle() {
         if (!Definiert(mitte)) return;
         t.Spalten.push_back(Intervall(a, false, b, false));
         t.SpaltenLatex.push_back("\\left]" + al + ";\\ " + bl + "\\right[");
+        raender.push_back({true, a, b, al, bl});
         const double v1 = Wert(1, mitte), v2 = Wert(2, mitte);
         t.F1.push_back(zeichen(v1 > 0 ? 1 : v1 < 0 ? -1 : 0));
         t.Monotonie.push_back(v1 > 0 ? "steigt" : v1 < 0 ? "fällt" : "konstant");
@@ -391,6 +398,7 @@ void TAnalyse::Tabelle() {
         stueck(von, p.x, a, p.Text, al, p.Latex);
         t.Spalten.push_back(p.Text);
         t.SpaltenLatex.push_back(p.Latex);
+        raender.push_back({false, {}, {}, {}, {}});
         if (Definiert(p.x)) {
             t.F1.push_back(zeichen(Vorzeichen(1, p)));
             t.F2.push_back(zeichen(Vorzeichen(2, p)));
@@ -422,11 +430,24 @@ void TAnalyse::Tabelle() {
             {"f ist linksgekrümmt (konvex)", "f ist rechtsgekrümmt (konkav)"}};
         for (int j = 0; j < 2; ++j) {
             std::string wo, woL;
-            for (std::size_t i = 0; i < zeile.size(); ++i)
-                if (zeile[i] == arten[welche][j]) {
-                    wo += (wo.empty() ? "" : ", ") + t.Spalten[i];
-                    woL += (woL.empty() ? "" : ",\\ ") + t.SpaltenLatex[i];
-                }
+            for (std::size_t i = 0; i < zeile.size(); ++i) {
+                if (zeile[i] != arten[welche][j] || !raender[i].Stueck) continue;
+                // Across a point where f is defined and the behaviour goes on, as at a
+                // Wendepunkt for the monotony, the intervals join: ]-1; 1[, not
+                // ]-1; 0[, ]0; 1[.
+                std::size_t bis = i;
+                while (bis + 2 < zeile.size() && !t.F1[bis + 1].empty() &&
+                       raender[bis + 2].Stueck && zeile[bis + 2] == zeile[i])
+                    bis += 2;
+                wo += (wo.empty() ? "" : ", ") +
+                      (bis == i ? t.Spalten[i]
+                                : Intervall(raender[i].A, false, raender[bis].B, false));
+                woL +=
+                    (woL.empty() ? "" : ",\\ ") +
+                    (bis == i ? t.SpaltenLatex[i]
+                              : "\\left]" + raender[i].AL + ";\\ " + raender[bis].BL + "\\right[");
+                i = bis;
+            }
             if (!wo.empty())
                 Zeile(z, std::string(namen[welche][j]) + " auf " + wo,
                       std::string(namen[welche][j]) + " auf $" + woL + "$");

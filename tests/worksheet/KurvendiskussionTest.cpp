@@ -34,12 +34,14 @@ const TFall Faelle[] = {
       "Tiefpunkt T(1 | -2)", "Wendepunkt W(0 | 0)"},
      {"D = ℝ", "f(-x) = 3*x-x^3 = -f(x): punktsymmetrisch zum Ursprung",
       "f ''(-1) = -6 < 0: Hochpunkt H(-1 | 2)", "Wendetangente: y = -3*x",
-      "f ist streng monoton fallend auf ]-1; 0[, ]0; 1[", "Asymptoten: keine"}},
+      "f ist streng monoton fallend auf ]-1; 1[", "Asymptoten: keine"}},
     // a Sattelpunkt and no extreme point
     {"x^3",
      {"Schnittpunkt mit der y-Achse Sy(0 | 0)", "Nullstelle N(0 | 0)", "Sattelpunkt S(0 | 0)"},
      {"keine Extrempunkte",
-      "f ''(0) = 0, f ' wechselt das Vorzeichen nicht: kein Extrempunkt bei x = 0"}},
+      "f ''(0) = 0, f ' wechselt das Vorzeichen nicht: kein Extrempunkt bei x = 0",
+      // the intervals join across the saddle point, where f is defined
+      "f ist streng monoton steigend auf ]-∞; ∞["}},
     // a double zero
     {"x^2*(x-3)",
      {"Schnittpunkt mit der y-Achse Sy(0 | 0)", "Nullstelle N₁(0 | 0)", "Nullstelle N₂(3 | 0)",
@@ -75,7 +77,10 @@ const TFall Faelle[] = {
      {"D = ℝ \\ {-2; 2}", "f(-x) = 1/(x^2-4) = f(x): achsensymmetrisch zur y-Achse",
       "für x → -∞: f(x) → 0, für x → +∞: f(x) → 0 (Zählergrad 0 < Nennergrad 2)",
       "waagrechte Asymptote y = 0",
-      "Polstelle bei x = 2 mit Vorzeichenwechsel: f(x) → -∞ von links, → +∞ von rechts"}},
+      "Polstelle bei x = 2 mit Vorzeichenwechsel: f(x) → -∞ von links, → +∞ von rechts",
+      // never joined across a pole
+      "f ist streng monoton steigend auf ]-∞; -2[, ]-2; 0[",
+      "f ist rechtsgekrümmt (konkav) auf ]-2; 2["}},
     {"1/x^2",
      {},
      {"Polstelle bei x = 0 ohne Vorzeichenwechsel: f(x) → +∞ von links, → +∞ von rechts",
