@@ -582,10 +582,16 @@ int GleichungenLoesen(const TAuftrag& auftrag) {
         [] { Melden(ZeileZuLangMeldung); });
 }
 
-// Analyses every function: the write-up as lines, or as a LaTeX document, or its error.
+// Analyses every function: the write-up as lines, or its error; with --latex all of
+// them in one LaTeX document, one section and page each.
 int KurvenDiskutieren(const TAuftrag& auftrag) {
     const std::string variable = Kleinschreibung(auftrag.variable);
-    return Durchlaufen(
+    bool begonnen = false;
+    auto abschnitt = [&] {
+        std::cout << (begonnen ? "\\newpage\n" : KurvendiskussionLatexKopf());
+        begonnen = true;
+    };
+    const int status = Durchlaufen(
         auftrag,
         [&](const std::string& zeile) {
             std::optional<TKurvendiskussion> k;
@@ -595,17 +601,21 @@ int KurvenDiskutieren(const TAuftrag& auftrag) {
                 return;
             }
             if (!k) {
-                std::cout << FehlerZeile << '\n';
+                if (auftrag.latex) abschnitt();
+                std::cout << FehlerZeile << (auftrag.latex ? "\n\n" : "\n");
                 return;
             }
             if (auftrag.latex) {
-                std::cout << KurvendiskussionLatex(*k);
+                abschnitt();
+                std::cout << KurvendiskussionLatexTeil(*k);
                 return;
             }
             for (const std::string& z : KurvendiskussionZeilen(*k))
                 std::cout << z << '\n';
         },
         [] { Melden(ZeileZuLangMeldung); });
+    if (begonnen) std::cout << KurvendiskussionLatexFuss();
+    return status;
 }
 
 // Writes the sheet of exercises.

@@ -81,6 +81,11 @@ std::string PunktText(const TKurvenpunkt& punkt);
 std::vector<std::string> KurvendiskussionZeilen(const TKurvendiskussion& k);
 // The write-up as a complete LaTeX document (article, amsmath).
 std::string KurvendiskussionLatex(const TKurvendiskussion& k);
+// The same in parts, for several analyses in one document: the preamble, one analysis
+// as a section, the end.
+std::string KurvendiskussionLatexKopf();
+std::string KurvendiskussionLatexTeil(const TKurvendiskussion& k);
+std::string KurvendiskussionLatexFuss();
 
 // A line of the write-up typeset (KurvendiskussionSatz.cpp): each word that is a term in
 // Tirak's notation with ^, * or /, without the brackets and punctuation around it, as a

@@ -125,13 +125,25 @@ std::vector<std::string> KurvendiskussionZeilen(const TKurvendiskussion& k) {
     return zeilen;
 }
 
+std::string KurvendiskussionLatexKopf() {
+    return "\\documentclass[a4paper,11pt]{article}\n"
+           "\\usepackage[utf8]{inputenc}\n"
+           "\\usepackage[T1]{fontenc}\n"
+           "\\usepackage{amsmath,amssymb,graphicx}\n"
+           "\\setlength{\\parindent}{0pt}\n"
+           "\\begin{document}\n";
+}
+
+std::string KurvendiskussionLatexFuss() {
+    return "\\end{document}\n";
+}
+
 std::string KurvendiskussionLatex(const TKurvendiskussion& k) {
-    std::string t = "\\documentclass[a4paper,11pt]{article}\n"
-                    "\\usepackage[utf8]{inputenc}\n"
-                    "\\usepackage[T1]{fontenc}\n"
-                    "\\usepackage{amsmath,amssymb,graphicx}\n"
-                    "\\setlength{\\parindent}{0pt}\n"
-                    "\\begin{document}\n";
+    return KurvendiskussionLatexKopf() + KurvendiskussionLatexTeil(k) + KurvendiskussionLatexFuss();
+}
+
+std::string KurvendiskussionLatexTeil(const TKurvendiskussion& k) {
+    std::string t;
     t += "\\section*{Kurvendiskussion: $f(" + k.Variable + ") = " + k.TermLatex + "$}\n";
     for (const TKurvenAbschnitt& a : k.Abschnitte) {
         t += "\\subsection*{" + a.Titel + "}\n";
@@ -166,5 +178,5 @@ std::string KurvendiskussionLatex(const TKurvendiskussion& k) {
     }
     if (k.Numerisch)
         t += "\\medskip\nMit $\\approx$ bezeichnete Werte sind näherungsweise berechnet.\n";
-    return t + "\\end{document}\n";
+    return t;
 }

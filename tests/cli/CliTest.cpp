@@ -362,7 +362,12 @@ TEST_F(Cli, Kurvendiskussion) {
               std::string::npos);
     const Ergebnis latex = Starten({"--kurvendiskussion", "--latex", "x^2", "x^3"});
     EXPECT_EQ(latex.aus.rfind("\\documentclass", 0), 0u);
-    EXPECT_NE(latex.aus.find("\\end{document}\n\\documentclass"), std::string::npos);
+    // Several functions make one document, a page each, that a teacher compiles whole.
+    EXPECT_EQ(latex.aus.find("\\documentclass", 1), std::string::npos) << latex.aus;
+    EXPECT_NE(latex.aus.find("\\newpage\n\\section*{Kurvendiskussion: $f(x) = x^{3}$}"),
+              std::string::npos)
+        << latex.aus;
+    EXPECT_EQ(latex.aus.substr(latex.aus.size() - 15), "\\end{document}\n");
     for (const auto& falsch :
          std::vector<std::vector<std::string>>{{"--kurvendiskussion", "--loesen", "x"},
                                                {"--kurvendiskussion", "--stellen", "5", "x"},

@@ -165,6 +165,27 @@ TEST(Loesen, VielfachheitenDerNullstellen) {
     EXPECT_EQ(d->Loesungen[0].Vielfachheit, 2);
 }
 
+// The steps' terms and equations are set as formulas in the LaTeX block; words, and
+// names Tirak does not know, stay text.
+TEST(Loesen, SchritteAlsFormeln) {
+    const struct {
+        const char* Term;
+        const char* Zeile;
+    } faelle[] = {
+        {"x^3-3*x", "\\text{Ausklammern: $x^{3} - 3 x = x \\left(x^{2} - 3\\right)$}"},
+        {"x^3-3*x", "\\text{Satz vom Nullprodukt: $x = 0$ oder $x^{2} - 3 = 0$}"},
+        {"x^2-x-1", "mit $p = -1$, $q = -1$:"},
+        {"(x^2-1)/(x-1)", "\\text{Bedingung: $x \\neq 1$}"},
+        {"sin(x)-1/2", "mit $\\alpha$ $=$ arcsin(c),"},
+    };
+    for (const auto& f : faelle) {
+        const std::optional<TLoesung> l = TextLoesen(f.Term, "x");
+        ASSERT_TRUE(l) << f.Term;
+        EXPECT_NE(LoesungsLatex(*l).find(f.Zeile), std::string::npos) << f.Term << "\n"
+                                                                      << LoesungsLatex(*l);
+    }
+}
+
 TEST(Loesen, AllgemeingueltigUndWiderspruch) {
     EXPECT_TRUE(TextLoesen("(x+1)^2 = x^2+2*x+1", "x")->AlleZahlen);
     const TLoesung w = *TextLoesen("x+1 = x", "x");
