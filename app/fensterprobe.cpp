@@ -80,9 +80,9 @@ void UebenMessen() {
     std::printf("Üben: Quotientenregel, Stufe 3\n");
     TUebenForm ueben(nullptr, 7);
     ueben.show();
+    ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Quotient)));
     while (ueben.SatzKommt())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Quotient)));
     bool gewaehlt = false;
     Messen(
         "Neuer Satz (Stufe 3)",

@@ -48,7 +48,7 @@ class TUebenForm : public QWidget {
     // The seed decides the exercises; the same seed gives the same ones.
     explicit TUebenForm(QWidget* parent = nullptr, std::uint64_t saat = 0);
 
-    // The exercise on show; an empty one while the first set is being formed.
+    // The exercise on show; an empty one while a new set is being formed.
     const TAufgabe& Aufgabe() const;
     int Richtig() const { return uebung_.Richtig(); }
     int Versucht() const { return uebung_.Versucht(); }
