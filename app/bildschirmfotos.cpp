@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
     TUebenForm ueben(&form, 3);
     ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Produkt)));
     ueben.show();
+    Abwarten([&ueben] { return !ueben.SatzKommt(); });
     ueben.AntwortEdit->setText(QStringLiteral("2*x*e^x"));
     ueben.PruefenBut->click();
     Abwarten([&ueben] { return !ueben.Rechnet(); });

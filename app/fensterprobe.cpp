@@ -2,21 +2,26 @@
 // each term, the tooltip over the last line, "Formel anzeigen", "Schulform kopieren",
 // "Als LaTeX kopieren", "Rechenweg anzeigen" and "Graph zeichnen" on that line. A timer
 // ticks every 5 ms; the longest gap between two ticks from the action to its result is
-// how long input would have waited. Message boxes are closed as they come.
+// how long input would have waited. Message boxes are closed as they come. Then the
+// practice window at level 3 of the quotient rule: a new set of exercises, and the sheet
+// of 50 exercises with their solutions written as PDF.
 // Usage: tirak-fensterprobe [TERM ...] (without terms the tower of 19 powers, the
 // continued fraction of 20 levels and a Horner form of 254 characters)
 #include "AblForm.h"
 #include "FormelForm.h"
 #include "GraphForm.h"
+#include "UebenForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -69,6 +74,32 @@ void Messen(const char* name, const std::function<void()>& aktion,
                 static_cast<long long>(laengste), static_cast<long long>(uhr.elapsed()),
                 fertig() ? "" : " (nicht fertig)");
     std::fflush(stdout);
+}
+
+void UebenMessen() {
+    std::printf("Üben: Quotientenregel, Stufe 3\n");
+    TUebenForm ueben(nullptr, 7);
+    ueben.show();
+    ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Quotient)));
+    while (ueben.SatzKommt())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    bool gewaehlt = false;
+    Messen(
+        "Neuer Satz (Stufe 3)",
+        [&] {
+            ueben.StufeBox->setCurrentIndex(ueben.StufeBox->findData(3));
+            gewaehlt = true;
+        },
+        [&] { return gewaehlt && !ueben.SatzKommt(); });
+    QTemporaryDir ordner;
+    bool begonnen = false;
+    Messen(
+        "Arbeitsblatt (50)",
+        [&] {
+            ueben.ArbeitsblattSpeichern(ordner.filePath(QStringLiteral("blatt.pdf")), 50);
+            begonnen = true;
+        },
+        [&] { return begonnen && !ueben.BlattLaeuft(); });
 }
 
 } // namespace
@@ -132,5 +163,6 @@ int main(int argc, char* argv[]) {
                         graph->frameGeometry().height(),
                         graph->screen()->availableGeometry().height());
     }
+    UebenMessen();
     return 0;
 }

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,6 +34,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -197,7 +201,10 @@ void TUebenForm::createKnoepfe(QVBoxLayout* spalte) {
     StufeBut = new QPushButton(this);
     StufeBut->setObjectName(QStringLiteral("StufeBut"));
     StufeBut->hide();
+    BlattLabel = new QLabel(this);
+    BlattLabel->setObjectName(QStringLiteral("BlattLabel"));
     stufe->addWidget(StufenLabel, 1);
+    stufe->addWidget(BlattLabel);
     stufe->addWidget(StufeBut);
     spalte->addLayout(stufe);
 
@@ -242,14 +249,73 @@ void TUebenForm::createTabfolge() {
     setTabOrder(PdfBut, SchliessenBut);
 }
 
+const TAufgabe& TUebenForm::Aufgabe() const {
+    static const TAufgabe keine{};
+    return index_ < aufgaben_.size() ? aufgaben_[index_] : keine;
+}
+
 void TUebenForm::NeuerSatz() {
     const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
-    // A set never runs dry in practice; should one, the next seed gives another.
-    do
-        aufgaben_ = AufgabenBilden(thema, StufeBox->currentData().toInt(), SatzGroesse, saat_++);
-    while (aufgaben_.empty());
+    const int stufe = StufeBox->currentData().toInt();
+    // The exercise on show goes at once; none takes answers until the set is there.
+    PruefenVerwerfen();
+    aufgaben_.clear();
+    index_ = 0;
+    AufgabeFeld->KastenSetzen({});
+    AufgabeFeld->setAccessibleName({});
+    // The answer field keeps the focus, so that no key typed meanwhile goes elsewhere,
+    // but takes nothing until the set is there.
+    AntwortEdit->clear();
+    AntwortEdit->setEnabled(true);
+    AntwortEdit->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{PruefenBut, LoesungBut, NaechsteBut})
+        w->setEnabled(false);
+    TippLabel->clear();
+    TippLabel->hide();
+    FeldSetzen(TippFeld, {});
+    FeldSetzen(SchulformFeld, {});
+    LoesungsZeilenLeeren();
+    UrteilLabel->setText(QStringLiteral("Neue Aufgaben werden gebildet …"));
+    const std::uint64_t saat = saat_++;
+    satzAuftrag_ = satzArbeiter_.Beauftragen([this, thema, stufe, saat](std::uint64_t nummer) {
+        std::vector<TAufgabe> satz;
+        const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            // A set never runs dry in practice; should one, the next seeds give another.
+            for (std::uint64_t s = saat; satz.empty() && s < saat + 8; ++s)
+                satz = AufgabenBilden(thema, stufe, SatzGroesse, s);
+        });
+        if (satzArbeiter_.Veraltet(nummer)) return;
+        ImFensterfaden(this, [this, nummer, satz = std::move(satz), fehler]() mutable {
+            if (nummer != satzAuftrag_) return;
+            satzAuftrag_ = 0;
+            SatzAngekommen(std::move(satz), fehler);
+        });
+    });
+    ZeigerSetzen();
+}
+
+void TUebenForm::SatzAngekommen(std::vector<TAufgabe> satz,
+                                const std::optional<std::string>& fehler) {
+    ZeigerSetzen();
+    AntwortEdit->setReadOnly(false);
+    // Without a set, "Nächste Aufgabe" tries the next seed.
+    NaechsteBut->setEnabled(true);
+    if (satz.empty()) {
+        UrteilLabel->setText(fehler ? Q(*fehler)
+                                    : QStringLiteral("Zu diesem Thema und dieser Stufe ließen "
+                                                     "sich keine Aufgaben bilden."));
+        return;
+    }
+    aufgaben_ = std::move(satz);
     index_ = 0;
     AufgabeZeigen();
+}
+
+void TUebenForm::ZeigerSetzen() {
+    if (Rechnet() || SatzKommt() || BlattLaeuft())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void TUebenForm::NaechsteAufgabe() {
@@ -301,7 +367,7 @@ void TUebenForm::Abschliessen() {
 }
 
 void TUebenForm::Pruefen() {
-    if (!uebung_.Offen()) return;
+    if (!uebung_.Offen() || SatzKommt()) return;
     const std::string antwort = Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
     if (antwort.empty()) {
         UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
@@ -323,7 +389,7 @@ void TUebenForm::Pruefen() {
             ImFensterfaden(this, [this, nummer, urteil, antwort, fehler] {
                 if (nummer != pruefAuftrag_) return;
                 pruefAuftrag_ = 0;
-                unsetCursor();
+                ZeigerSetzen();
                 // An answer too large or overflowing is no try; the learner may write it
                 // again.
                 if (fehler) return UrteilLabel->setText(Q(*fehler));
@@ -335,7 +401,7 @@ void TUebenForm::Pruefen() {
 void TUebenForm::PruefenVerwerfen() {
     arbeiter_.Verwerfen();
     pruefAuftrag_ = loesungAuftrag_ = 0;
-    unsetCursor();
+    ZeigerSetzen();
 }
 
 void TUebenForm::Geprueft(const TUrteil& urteil, const std::string& antwort) {
@@ -372,6 +438,7 @@ void TUebenForm::LoesungsZeilenLeeren() {
 }
 
 void TUebenForm::LoesungZeigen() {
+    if (SatzKommt()) return;
     LoesungsZeilenLeeren();
     // Shown, the solution ends the exercise; a run of right answers ends with it.
     uebung_.LoesungGezeigt();
@@ -391,7 +458,7 @@ void TUebenForm::LoesungZeigen() {
         ImFensterfaden(this, [this, nummer, zeilen = std::move(zeilen), fehler]() mutable {
             if (nummer != loesungAuftrag_) return;
             loesungAuftrag_ = 0;
-            unsetCursor();
+            ZeigerSetzen();
             LoesungSetzen(std::move(zeilen), fehler);
         });
     });
@@ -566,15 +633,16 @@ class TBlattSatz {
 
 } // namespace
 
-bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool loesungen) {
-    const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
-    const int stufe = StufeBox->currentData().toInt();
-    const std::vector<TAufgabe> blatt = AufgabenBilden(
-        thema, stufe, static_cast<std::size_t>(std::clamp(anzahl, 1, 50)), saat_ + 0x5EED);
-    const QString kopf =
-        QStringLiteral("%1, Stufe %2").arg(QString::fromUtf8(ThemaName(thema))).arg(stufe);
+namespace {
+
+// The sheet of `blatt` under `kopf` into `datei`, on the sheet's worker; nothing when
+// written. Once `veraltet`, the earlier file stays.
+std::optional<TSpeicherFehler> BlattSchreiben(const QString& datei,
+                                              const std::vector<TAufgabe>& blatt,
+                                              const QString& kopf, bool loesungen,
+                                              const std::function<bool()>& veraltet) {
     // The PDF writer tells no failed write of its own: the file's checks decide.
-    const std::optional<TSpeicherFehler> fehler = DateiSpeichern(datei, [&](QIODevice& ziel) {
+    return DateiSpeichern(datei, [&](QIODevice& ziel) {
         QPdfWriter pdf(&ziel);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
@@ -596,12 +664,50 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool lo
                     FormelSchrift(), satz.Groesse()));
             satz.Blatt(QStringLiteral("Lösungen: ") + kopf, formeln, false);
         }
+        // No one waits for this sheet any more: its temporary file goes.
+        if (veraltet()) return QStringLiteral("Das Arbeitsblatt wurde abgebrochen.");
         return maler.end() ? QString()
                            : QStringLiteral("Die PDF-Ausgabe ließ sich nicht abschließen.");
     });
-    if (!fehler) return true;
-    SpeicherfehlerZeigen(this, QStringLiteral("Das Arbeitsblatt"), datei, *fehler);
-    return false;
+}
+
+} // namespace
+
+void TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool loesungen) {
+    const TThema thema = static_cast<TThema>(ThemaBox->currentData().toInt());
+    const int stufe = StufeBox->currentData().toInt();
+    const std::size_t zahl = static_cast<std::size_t>(std::clamp(anzahl, 1, 50));
+    const std::uint64_t saat = saat_ + 0x5EED;
+    const QString kopf =
+        QStringLiteral("%1, Stufe %2").arg(QString::fromUtf8(ThemaName(thema))).arg(stufe);
+    PdfBut->setEnabled(false);
+    BlattLabel->setText(QStringLiteral("Arbeitsblatt wird geschrieben …"));
+    BlattLabel->setToolTip(QDir::toNativeSeparators(datei));
+    // The set and its PDF are made on the sheet's worker, the file's fsync included.
+    blattAuftrag_ = blattArbeiter_.Beauftragen(
+        [this, datei, zahl, loesungen, thema, stufe, saat, kopf](std::uint64_t nummer) {
+            const auto veraltet = [this, nummer] { return blattArbeiter_.Veraltet(nummer); };
+            std::optional<TSpeicherFehler> fehler;
+            const std::optional<std::string> abbruch = BefehlsfehlerText([&] {
+                const std::vector<TAufgabe> blatt = AufgabenBilden(thema, stufe, zahl, saat);
+                if (!veraltet()) fehler = BlattSchreiben(datei, blatt, kopf, loesungen, veraltet);
+            });
+            if (veraltet()) return;
+            if (abbruch) fehler = TSpeicherFehler{Q(*abbruch), {}};
+            ImFensterfaden(this, [this, nummer, datei, fehler] {
+                if (nummer != blattAuftrag_) return;
+                blattAuftrag_ = 0;
+                PdfBut->setEnabled(true);
+                ZeigerSetzen();
+                if (!fehler)
+                    return BlattLabel->setText(QStringLiteral("Gespeichert: ") +
+                                               QFileInfo(datei).fileName());
+                BlattLabel->clear();
+                BlattLabel->setToolTip({});
+                SpeicherfehlerZeigen(this, QStringLiteral("Das Arbeitsblatt"), datei, *fehler);
+            });
+        });
+    ZeigerSetzen();
 }
 
 TBlattDialog::TBlattDialog(QWidget* parent) : QDialog(parent) {

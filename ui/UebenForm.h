@@ -2,7 +2,9 @@
 // learner's derivative checked, with the verdict's point and hints, a tip naming the
 // rule of the first step after a wrong answer and the whole Rechenweg after a second;
 // a score for the window's life, the next level offered after three right answers in a
-// row, and sheets of exercises written as PDF. Non-modal, beside the main window.
+// row, and sheets of exercises written as PDF. Non-modal, beside the main window. The
+// sets of exercises and the sheets are made on workers of their own, so that the window
+// answers meanwhile.
 #pragma once
 
 #include "Arbeiter.h"
@@ -46,19 +48,24 @@ class TUebenForm : public QWidget {
     // The seed decides the exercises; the same seed gives the same ones.
     explicit TUebenForm(QWidget* parent = nullptr, std::uint64_t saat = 0);
 
-    // The exercise on show.
-    const TAufgabe& Aufgabe() const { return aufgaben_[index_]; }
+    // The exercise on show; an empty one while a new set is being formed.
+    const TAufgabe& Aufgabe() const;
     int Richtig() const { return uebung_.Richtig(); }
     int Versucht() const { return uebung_.Versucht(); }
     int InFolge() const { return uebung_.InFolge(); }
     // Whether an answer is being checked or the solution formed.
     bool Rechnet() const { return pruefAuftrag_ != 0 || loesungAuftrag_ != 0; }
+    // Whether a new set of exercises is being formed; no exercise takes answers meanwhile.
+    bool SatzKommt() const { return satzAuftrag_ != 0; }
+    // Whether a sheet is being written.
+    bool BlattLaeuft() const { return blattAuftrag_ != 0; }
 
-    // Writes a sheet of `anzahl` exercises of the chosen topic and level as PDF, with
-    // room to work below each and, where `loesungen`, the solutions on pages of their
-    // own; the file is replaced only when the whole sheet is written. A failure is told
-    // in a message box. True when written.
-    bool ArbeitsblattSpeichern(const QString& datei, int anzahl, bool loesungen = true);
+    // Starts writing a sheet of `anzahl` exercises of the chosen topic and level as PDF,
+    // with room to work below each and, where `loesungen`, the solutions on pages of
+    // their own; the file is replaced only when the whole sheet is written. BlattLabel
+    // tells when it is written, a message box why it failed. A newer sheet, or the
+    // window's end, stops it unwritten.
+    void ArbeitsblattSpeichern(const QString& datei, int anzahl, bool loesungen = true);
 
     QComboBox* ThemaBox;
     QComboBox* StufeBox;
@@ -82,6 +89,8 @@ class TUebenForm : public QWidget {
     QPushButton* NaechsteBut;
     QPushButton* PdfBut;
     QPushButton* SchliessenBut;
+    // The sheet being written, or the one written last.
+    QLabel* BlattLabel;
 
     // The rows of the Rechenweg on show, top step first; empty while it is hidden.
     const std::vector<TFormelFeld*>& LoesungsFormeln() const { return loesungsFormeln_; }
@@ -124,6 +133,10 @@ class TUebenForm : public QWidget {
     void PruefenVerwerfen();
     // The solution's rows, once the worker has formed and set them.
     void LoesungSetzen(std::vector<TKasten> zeilen, const std::optional<std::string>& fehler);
+    // The new set, once its worker has formed it; `fehler` where none could be.
+    void SatzAngekommen(std::vector<TAufgabe> satz, const std::optional<std::string>& fehler);
+    // The busy cursor while any of the window's jobs runs.
+    void ZeigerSetzen();
 
     std::uint64_t saat_;
     std::vector<TAufgabe> aufgaben_;
@@ -132,6 +145,9 @@ class TUebenForm : public QWidget {
     std::vector<TFormelFeld*> loesungsFormeln_;
     std::uint64_t pruefAuftrag_ = 0;   // the check awaited, 0 for none
     std::uint64_t loesungAuftrag_ = 0; // the solution awaited, 0 for none
-    // Last, so that it ends its running job before the window's other members go.
-    TArbeiter arbeiter_;
+    std::uint64_t satzAuftrag_ = 0;    // the set awaited, 0 for none
+    std::uint64_t blattAuftrag_ = 0;   // the sheet being written, 0 for none
+    // Last, so that they end their running jobs before the window's other members go:
+    // the check and the solution, the sets, the sheets.
+    TArbeiter arbeiter_, satzArbeiter_, blattArbeiter_;
 };

@@ -3,6 +3,7 @@
 // and the earlier file under the name stays byte for byte as it was.
 #include "Speichern.h"
 #include "AblForm.h"
+#include "BlattAbwarten.h"
 #include "GraphForm.h"
 #include "ModalAbwarten.h"
 #include "UebenForm.h"
@@ -90,9 +91,10 @@ class SpeichernTest : public QObject {
         });
         if (weg == QStringLiteral("Protokoll"))
             gespeichert = form->ProtokollSpeichern(datei);
-        else if (weg == QStringLiteral("Arbeitsblatt"))
-            gespeichert = ueben->ArbeitsblattSpeichern(datei, 20);
-        else
+        else if (weg == QStringLiteral("Arbeitsblatt")) {
+            ueben->ArbeitsblattSpeichern(datei, 20);
+            gespeichert = BlattAbwarten(*ueben);
+        } else
             gespeichert = graph->BildSpeichern(datei);
         return meldung;
     }

@@ -1,8 +1,10 @@
 // The practice window offscreen: opened from the main window, an exercise answered
 // right, wrong with the tip, the solution after two wrong answers, the score and the
-// offer of the next level, the keyboard, and the exercise sheet as PDF.
+// offer of the next level, the keyboard, the sets and the exercise sheet as PDF from
+// their workers.
 #include "UebenForm.h"
 #include "AblForm.h"
+#include "BlattAbwarten.h"
 #include "Formelbild.h"
 #include "ModalAbwarten.h"
 
@@ -20,8 +22,10 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -40,6 +44,50 @@ double Bedeckt(const QImage& bild) {
     return double(dunkel) / (double(bild.width()) * bild.height());
 }
 
+// The texts of a PDF's pages as pdftotext reads them.
+QStringList PdfSeiten(const QString& datei) {
+    QStringList seiten;
+    for (int s = 1;; ++s) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(s), QStringLiteral("-l"),
+                    QString::number(s), datei, QStringLiteral("-")});
+        text.waitForFinished();
+        if (text.exitCode() != 0) break;
+        seiten << QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    }
+    return seiten;
+}
+
+bool PdfLesbar() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+const QByteArray FruehererInhalt = QByteArray("Das Blatt von gestern.\n").repeated(50);
+
+QByteArray Inhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Frueher(const QString& datei) {
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(FruehererInhalt), FruehererInhalt.size());
+}
+
+QStringList Eintraege(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+// The longest sheet to make: 50 exercises at level 3 of the quotient rule.
+void LaengstesBlatt(TUebenForm& ueben) {
+    ueben.ThemaBox->setCurrentIndex(ueben.ThemaBox->findData(static_cast<int>(TThema::Quotient)));
+    ueben.StufeBox->setCurrentIndex(ueben.StufeBox->findData(3));
+}
+
 } // namespace
 
 class UebenFormTest : public QObject {
@@ -50,6 +98,10 @@ class UebenFormTest : public QObject {
 
     void Thema(TThema thema) {
         form->ThemaBox->setCurrentIndex(form->ThemaBox->findData(static_cast<int>(thema)));
+    }
+    // The set asked for last, from the worker.
+    bool SatzDa() const {
+        return QTest::qWaitFor([this] { return !form->SatzKommt(); }, 30000);
     }
     void Antworten(const std::string& text) {
         form->AntwortEdit->setFocus();
@@ -65,6 +117,7 @@ class UebenFormTest : public QObject {
         Thema(TThema::Produkt);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(SatzDa());
     }
     void cleanup() {
         form.reset();
@@ -108,6 +161,7 @@ class UebenFormTest : public QObject {
         QVERIFY(form->VorschauFeld->Kasten().Breite > zwei);
         // Another topic, another exercise.
         Thema(TThema::Kette);
+        QVERIFY(SatzDa());
         QCOMPARE(form->Aufgabe().Thema, TThema::Kette);
         QVERIFY(form->AntwortEdit->text().isEmpty());
     }
@@ -222,6 +276,7 @@ class UebenFormTest : public QObject {
         QVERIFY(form->StufeBut->isVisible());
         QCOMPARE(form->StufeBut->text(), QStringLiteral("Weiter mit &Stufe 2"));
         QTest::mouseClick(form->StufeBut, Qt::LeftButton);
+        QVERIFY(SatzDa());
         QCOMPARE(form->StufeBox->currentText(), QStringLiteral("2"));
         QCOMPARE(form->Aufgabe().Stufe, 2);
         QCOMPARE(form->Richtig(), 3); // the score stays
@@ -251,6 +306,7 @@ class UebenFormTest : public QObject {
         TUebenForm* ueben = haupt->UebenFenster();
         QVERIFY(QTest::qWaitForWindowActive(ueben));
         QVERIFY(ueben->AntwortEdit->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(!ueben->SatzKommt(), 30000);
         ueben->LoesungBut->setFocus();
         ueben->close();
         haupt->UebenZeigen();
@@ -278,25 +334,20 @@ class UebenFormTest : public QObject {
     // every page headed and numbered within its sheet, the solutions on pages of their
     // own only where asked for.
     void ArbeitsblattAlsPdf() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftoppm oder pdftotext fehlt (poppler-utils)");
+        if (!PdfLesbar()) QSKIP("pdftoppm oder pdftotext fehlt (poppler-utils)");
         QTemporaryDir ordner;
-        const auto Seiten = [&](const QString& datei) {
-            QStringList seiten;
-            for (int s = 1;; ++s) {
-                QProcess text;
-                text.start(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-f"), QString::number(s), QStringLiteral("-l"),
-                            QString::number(s), datei, QStringLiteral("-")});
-                text.waitForFinished();
-                if (text.exitCode() != 0) break;
-                seiten << QString::fromUtf8(text.readAllStandardOutput()).simplified();
-            }
-            return seiten;
-        };
+        const auto Seiten = PdfSeiten;
         const QString mit = ordner.filePath(QStringLiteral("mit.pdf"));
-        QVERIFY(form->ArbeitsblattSpeichern(mit, 12));
+        form->ArbeitsblattSpeichern(mit, 12);
+        // While the worker writes it, the window says so and takes no second sheet.
+        QVERIFY(form->BlattLaeuft());
+        QVERIFY(!form->PdfBut->isEnabled());
+        QCOMPARE(form->BlattLabel->text(), QStringLiteral("Arbeitsblatt wird geschrieben …"));
+        QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(BlattAbwarten(*form));
+        QCOMPARE(form->BlattLabel->text(), QStringLiteral("Gespeichert: mit.pdf"));
+        QVERIFY(form->PdfBut->isEnabled());
+        QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
         QFile pdf(mit);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
@@ -321,7 +372,8 @@ class UebenFormTest : public QObject {
                      seiten[2].contains(QStringLiteral("Seite 1 von 1")),
                  qPrintable(seiten[2]));
         const QString ohne = ordner.filePath(QStringLiteral("ohne.pdf"));
-        QVERIFY(form->ArbeitsblattSpeichern(ohne, 12, false));
+        form->ArbeitsblattSpeichern(ohne, 12, false);
+        QVERIFY(BlattAbwarten(*form));
         QCOMPARE(Seiten(ohne).size(), 2);
         // The pages drawn, not only their texts.
         QProcess::execute(QStringLiteral("pdftoppm"),
@@ -372,8 +424,11 @@ class UebenFormTest : public QObject {
             ModalAbwarten warten([&](QWidget* w) {
                 if (auto* box = qobject_cast<QMessageBox*>(w)) meldung = box->text();
             });
-            QVERIFY(!form->ArbeitsblattSpeichern(ziel, 5));
+            form->ArbeitsblattSpeichern(ziel, 5);
+            QVERIFY(!BlattAbwarten(*form));
             QVERIFY(warten.Gesehen());
+            QVERIFY(form->BlattLabel->text().isEmpty());
+            QVERIFY(form->PdfBut->isEnabled());
             QVERIFY2(
                 meldung.startsWith(QStringLiteral("Das Arbeitsblatt wurde nicht gespeichert.")),
                 qPrintable(meldung));
@@ -382,6 +437,112 @@ class UebenFormTest : public QObject {
         QVERIFY(QFileInfo(datei).isDir());
         QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{QStringLiteral("blatt.pdf")});
+    }
+
+    // A new set comes from the worker: meanwhile the old exercise is gone, nothing takes
+    // an answer and the window says that it is working. A newer request overtakes an
+    // older one whether the older set is still being formed or already on its way.
+    void NeuerSatzUeberholt_data() {
+        QTest::addColumn<int>("vorlauf");
+        QTest::newRow("noch in Arbeit") << 0;
+        QTest::newRow("schon unterwegs") << 1000;
+    }
+    void NeuerSatzUeberholt() {
+        QFETCH(int, vorlauf);
+        Thema(TThema::Kette);
+        QVERIFY(form->SatzKommt());
+        QCOMPARE(form->UrteilLabel->text(), QStringLiteral("Neue Aufgaben werden gebildet …"));
+        QCOMPARE(form->AufgabeFeld->Kasten().Breite, 0.0);
+        for (const QWidget* w : std::initializer_list<const QWidget*>{
+                 form->PruefenBut, form->LoesungBut, form->NaechsteBut})
+            QVERIFY(!w->isEnabled());
+        QCOMPARE(form->cursor().shape(), Qt::BusyCursor);
+        // Keys typed meanwhile stay in the answer field and go nowhere.
+        QVERIFY(form->AntwortEdit->hasFocus());
+        QTest::keyClicks(form->AntwortEdit, "2x");
+        QTest::keyClick(form->AntwortEdit, Qt::Key_Return);
+        QVERIFY(form->AntwortEdit->text().isEmpty());
+        QVERIFY(!form->Rechnet());
+        // Without events the worker's answer waits in the queue.
+        QThread::msleep(static_cast<unsigned long>(vorlauf));
+        Thema(TThema::Quotient);
+        QVERIFY(SatzDa());
+        QCOMPARE(form->Aufgabe().Thema, TThema::Quotient);
+        QCOMPARE(form->AufgabeFeld->accessibleName(), Q("f(x) = " + form->Aufgabe().Term));
+        QVERIFY(form->AntwortEdit->isEnabled() && form->NaechsteBut->isEnabled());
+        QVERIFY(form->AntwortEdit->hasFocus());
+        QVERIFY(form->UrteilLabel->text().isEmpty());
+        QTest::keyClicks(form->AntwortEdit, "2x");
+        QCOMPARE(form->AntwortEdit->text(), QStringLiteral("2x"));
+        QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+        QTest::qWait(100);
+        QCOMPARE(form->Aufgabe().Thema, TThema::Quotient);
+        QCOMPARE(form->Versucht(), 0);
+    }
+
+    // Closed while its sheet is written, the window writes it all the same. The window
+    // gone, or the program ended, the sheet stops unwritten: the earlier file as it was,
+    // no temporary file beside it, and nothing on its way to the window gone.
+    void SchliessenWaehrendDesBlatts_data() {
+        QTest::addColumn<QString>("wie");
+        QTest::newRow("Fenster geschlossen") << "geschlossen";
+        QTest::newRow("Fenster zerstört") << "zerstört";
+        QTest::newRow("Programm beendet") << "beendet";
+    }
+    void SchliessenWaehrendDesBlatts() {
+        QFETCH(QString, wie);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
+        Frueher(datei);
+        TUebenForm* ueben = form.get();
+        if (wie == QStringLiteral("beendet")) {
+            haupt = std::make_unique<TAbleitForm>();
+            haupt->show();
+            haupt->UebenZeigen();
+            ueben = haupt->UebenFenster();
+        }
+        LaengstesBlatt(*ueben);
+        ueben->ArbeitsblattSpeichern(datei, 50);
+        QVERIFY(ueben->BlattLaeuft());
+        if (wie == QStringLiteral("geschlossen")) {
+            ueben->close();
+            QVERIFY(BlattAbwarten(*ueben));
+            QVERIFY(Inhalt(datei).startsWith("%PDF-"));
+            if (PdfLesbar()) {
+                const QStringList seiten = PdfSeiten(datei);
+                QVERIFY(seiten.size() >= 3);
+                QVERIFY2(seiten[0].contains(QStringLiteral("Quotientenregel, Stufe 3")),
+                         qPrintable(seiten[0]));
+                QVERIFY(seiten.back().startsWith(QStringLiteral("Lösungen: ")));
+            }
+        } else {
+            if (wie == QStringLiteral("zerstört"))
+                form.reset();
+            else
+                haupt.reset();
+            QCOMPARE(Inhalt(datei), FruehererInhalt);
+        }
+        QCOMPARE(Eintraege(ordner.path()), QStringList{QStringLiteral("blatt.pdf")});
+        QTest::qWait(100);
+    }
+
+    // A second sheet overtakes the first: the first stops unwritten, its earlier file as
+    // it was, and the window tells of the second.
+    void ZweitesBlattUeberholt() {
+        QTemporaryDir ordner;
+        const QString erstes = ordner.filePath(QStringLiteral("erstes.pdf"));
+        const QString zweites = ordner.filePath(QStringLiteral("zweites.pdf"));
+        Frueher(erstes);
+        LaengstesBlatt(*form);
+        form->ArbeitsblattSpeichern(erstes, 50);
+        form->ArbeitsblattSpeichern(zweites, 5, false);
+        QVERIFY(BlattAbwarten(*form));
+        QCOMPARE(form->BlattLabel->text(), QStringLiteral("Gespeichert: zweites.pdf"));
+        QCOMPARE(Inhalt(erstes), FruehererInhalt);
+        QVERIFY(Inhalt(zweites).startsWith("%PDF-"));
+        if (PdfLesbar()) QCOMPARE(PdfSeiten(zweites).size(), 1);
+        QCOMPARE(Eintraege(ordner.path()),
+                 (QStringList{QStringLiteral("erstes.pdf"), QStringLiteral("zweites.pdf")}));
     }
 };
 
