@@ -104,7 +104,6 @@ namespace {
 // The fingerprint from the node's kind, text and its operands' fingerprints, which
 // `operand` gives.
 template <class F> std::uint32_t AbdruckAus(const TWurzel* k, F&& operand) {
-    knotengrenze::Schritte(1);
     std::uint64_t h = 0xcbf29ce484222325u ^ static_cast<unsigned char>(k->Art);
     for (char c : k->Wert)
         h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
@@ -117,7 +116,8 @@ template <class F> std::uint32_t AbdruckAus(const TWurzel* k, F&& operand) {
 }
 
 #ifndef NDEBUG
-// The fingerprint taken afresh, none of the kept ones looked at.
+// The fingerprint taken afresh, none of the kept ones looked at; not counted as work, so
+// that a build with assertions ends its commands where the others do.
 std::uint32_t AbdruckNeu(const TWurzel* k) {
     return AbdruckAus(k, AbdruckNeu);
 }
@@ -140,6 +140,7 @@ std::uint32_t Abdruck(const TWurzel* term) {
         assert(Stimmt(term));
         return a;
     }
+    knotengrenze::Schritte(1);
     const std::uint32_t a = AbdruckAus(term, Abdruck);
     term->Abdruck |= a;
     return a;
