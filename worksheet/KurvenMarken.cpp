@@ -1,5 +1,7 @@
 #include "KurvenIntern.h"
 
+#include "Ballwert.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,13 +29,36 @@ struct TWechsel {
 
 struct TKlammer {
     double a, va, b, vb;
+    bool winzig = false; // an end so small that it may be rounding's
 };
+
+// A value of the component so small beside f and f ' there that rounding may have made
+// it: only such ends are looked at with balls, which cost far more than the samples.
+bool Winzig(const TWerte& w, double v, double TWerte::*komponente) {
+    double mass = 1;
+    if (komponente != &TWerte::f) mass = std::max(mass, std::abs(w.f));
+    if (komponente == &TWerte::f2) mass = std::max(mass, std::abs(w.f1));
+    return std::abs(v) <= 1e-9 * mass;
+}
 
 // The sign changes of one component over the samples, in x order, with f defined at
 // each. Samples where the component is 0 lie between the two that bracket the change;
 // an undefined value of f or of the component ends a bracket. At most `genau` of them,
 // spread evenly, are narrowed by bisection (and dropped when a pole lies there); the
 // rest are taken at their bracket's middle, within half a sample of the change.
+// Whether the component's value at x is 0 but for rounding: its ball, at 64 bits and
+// again at 256, holds 0. (x^2-1)/(x-1) has f '' = 0, which the samples give as noise of
+// either sign; a true value, however small, leaves 0 outside its ball.
+bool NurRundung(TBallAuswertung& baelle, const TParameter& parameter, double x,
+                double TWerte::*komponente) {
+    for (const slong bits : {slong{64}, slong{256}}) {
+        const auswertung::TDual<TBall> b = baelle.Werte(TBall::AusDouble(x, bits), parameter, bits);
+        const TBall& v = komponente == &TWerte::f ? b.w : komponente == &TWerte::f1 ? b.d1 : b.d2;
+        if (!v.Endlich() || !v.EnthaeltNull()) return false;
+    }
+    return true;
+}
+
 std::vector<TWechsel> Vorzeichenwechsel(const TWertProgramm& programm, const TParameter& parameter,
                                         const TAbtastung& abtastung, double TWerte::*komponente,
                                         std::size_t genau, TAbbruchFrage& frage) {
@@ -50,10 +75,20 @@ std::vector<TWechsel> Vorzeichenwechsel(const TWertProgramm& programm, const TPa
         if (letzter) {
             const double vl = abtastung.Werte[*letzter].*komponente;
             if (Positiv(vl) != Positiv(v))
-                klammern.push_back({abtastung.X[*letzter], vl, abtastung.X[i], v});
+                klammern.push_back({abtastung.X[*letzter], vl, abtastung.X[i], v,
+                                    Winzig(abtastung.Werte[*letzter], vl, komponente) ||
+                                        Winzig(w, v, komponente)});
         }
         letzter = i;
     }
+    // A change between values that are 0 but for rounding is no change.
+    TBallAuswertung baelle(programm);
+    std::erase_if(klammern, [&](const TKlammer& k) {
+        if (!k.winzig) return false;
+        frage();
+        return NurRundung(baelle, parameter, k.a, komponente) ||
+               NurRundung(baelle, parameter, k.b, komponente);
+    });
     auto wert = [&](double x) {
         frage();
         const TWerte w = Werte(programm, x, parameter);

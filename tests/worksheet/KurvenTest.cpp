@@ -673,6 +673,23 @@ TEST(Marken, NurWoFDefiniertIst) {
                             [](const TMarke& m) { return m.Art == TMarkenArt::YAchse; }));
 }
 
+// A sign that rounding gives a value the balls show to be 0 marks nothing: the straight
+// line (x^2-1)/(x-1) with its gap has no Wendepunkt, sin²+cos² no zero of its f '; a
+// true change of sign however flat stays a mark.
+TEST(Marken, KeineAusRundungsrauschen) {
+    auto hat = [](const char* text, TMarkenArt art) {
+        const std::vector<TMarke> marken = ErsteAnsichtVon(text).Marken;
+        return std::count_if(marken.begin(), marken.end(),
+                             [&](const TMarke& m) { return m.Art == art; });
+    };
+    EXPECT_EQ(hat("(x^2-1)/(x-1)", TMarkenArt::Wendepunkt), 0);
+    EXPECT_EQ(hat("(x^2-1)/(x-1)", TMarkenArt::Hochpunkt), 0);
+    EXPECT_EQ(hat("(x^2-1)/(x-1)", TMarkenArt::Tiefpunkt), 0);
+    EXPECT_EQ(hat("x^9", TMarkenArt::Wendepunkt), 1);
+    EXPECT_EQ(hat("x^3-3*x", TMarkenArt::Wendepunkt), 1);
+    EXPECT_EQ(hat("x^3-3*x", TMarkenArt::Hochpunkt), 1);
+}
+
 // sin(1/x) has infinitely many zeros around 0, in every view that holds 0; sin(x) over a
 // wide view has many, evenly spread, which are counted.
 TEST(Marken, UnendlichVieleBeiHaeufung) {
