@@ -1,5 +1,6 @@
 #include "UebenForm.h"
 
+#include "AufgabenKurven.h"
 #include "AufgabenSeiten.h"
 #include "Eingabefeld.h"
 #include "Fehlertext.h"
@@ -8,6 +9,7 @@
 #include "Formeltext.h"
 #include "Kleinschreibung.h"
 #include "Pruefung.h"
+#include "Punktliste.h"
 #include "Rechenweg.h"
 #include "Speichern.h"
 
@@ -265,6 +267,7 @@ void TUebenForm::AufgabeZeigen() {
     const TAufgabe& a = Aufgabe();
     AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
     AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
+    AufgabeLabel->setText(QString::fromUtf8(AufgabenFrage(a.Thema)));
     uebung_.NeueAufgabe();
     AntwortEdit->clear();
     AntwortEdit->setEnabled(true);
@@ -302,7 +305,11 @@ void TUebenForm::Abschliessen() {
 
 void TUebenForm::Pruefen() {
     if (!uebung_.Offen()) return;
-    const std::string antwort = Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
+    const bool punkte = Aufgabe().Thema == TThema::Kurvendiskussion;
+    // Points keep their capitals: H and T name them.
+    const std::string antwort = punkte
+                                    ? AntwortEdit->text().trimmed().toStdString()
+                                    : Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
     if (antwort.empty()) {
         UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
         return;
@@ -312,9 +319,14 @@ void TUebenForm::Pruefen() {
     UrteilLabel->setText(QStringLiteral("Wird geprüft …"));
     setCursor(Qt::BusyCursor);
     pruefAuftrag_ =
-        arbeiter_.Beauftragen([this, term = Aufgabe().Term, antwort](std::uint64_t nummer) {
+        arbeiter_.Beauftragen([this, term = Aufgabe().Term, antwort, punkte,
+                               extrempunkte = Aufgabe().Extrempunkte](std::uint64_t nummer) {
             TUrteil urteil;
             const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                if (punkte) {
+                    urteil = ExtrempunktePruefen(antwort, extrempunkte);
+                    return;
+                }
                 // The answer as pupils write it; the exercise is in Tirak's notation.
                 urteil = AbleitungPruefen(term, antwort, AufgabenVariable, {}, -10, 10,
                                           {.AntwortWieImHeft = true});
@@ -381,10 +393,17 @@ void TUebenForm::LoesungZeigen() {
     setCursor(Qt::BusyCursor);
     loesungAuftrag_ = arbeiter_.Beauftragen([this, aufgabe = Aufgabe()](std::uint64_t nummer) {
         std::optional<TRechenweg> weg;
-        const std::optional<std::string> fehler =
-            BefehlsfehlerText([&] { weg = RechenwegBilden(aufgabe.Term, AufgabenVariable); });
-        std::vector<TKasten> zeilen =
-            LoesungsZeilenSetzen(weg ? &*weg : nullptr, aufgabe, FormelSchrift(), LoesungsGroesse);
+        std::vector<TKasten> zeilen;
+        const bool punkte = aufgabe.Thema == TThema::Kurvendiskussion;
+        const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            if (punkte)
+                zeilen = KurvenLoesungSetzen(aufgabe, FormelSchrift(), LoesungsGroesse);
+            else
+                weg = RechenwegBilden(aufgabe.Term, AufgabenVariable);
+        });
+        if (!punkte || zeilen.empty())
+            zeilen = LoesungsZeilenSetzen(weg ? &*weg : nullptr, aufgabe, FormelSchrift(),
+                                          LoesungsGroesse);
         // The derivation's trees go back to this thread's pool here.
         weg.reset();
         if (arbeiter_.Veraltet(nummer)) return;
@@ -455,8 +474,8 @@ namespace {
 // page, or higher than a third of it, is set smaller.
 class TBlattSatz {
   public:
-    TBlattSatz(QPainter& maler, QPdfWriter& pdf)
-        : maler_(maler), pdf_(pdf), groesse_(pdf.resolution() * 12.0 / 72),
+    TBlattSatz(QPainter& maler, QPdfWriter& pdf, TThema thema)
+        : maler_(maler), pdf_(pdf), thema_(thema), groesse_(pdf.resolution() * 12.0 / 72),
           mm_(pdf.resolution() / 25.4) {}
 
     double Groesse() const { return groesse_; }
@@ -519,7 +538,7 @@ class TBlattSatz {
                 NamensZeile(3.8 * groesse_);
                 maler_.setFont(Schrift(groesse_));
                 maler_.drawText(QPointF(0, seite.InhaltOben - 1.6 * groesse_),
-                                QStringLiteral("Bilden Sie jeweils die Ableitung."));
+                                QString::fromUtf8(BlattFrage(thema_)));
             }
         } else {
             const double klein = 0.85 * groesse_;
@@ -559,6 +578,7 @@ class TBlattSatz {
 
     QPainter& maler_;
     QPdfWriter& pdf_;
+    TThema thema_;
     double groesse_;
     double mm_; // device pixels to the millimetre
     bool begonnen_ = false;
@@ -583,7 +603,7 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool lo
         pdf.setCreator(QStringLiteral("Tirak"));
         QPainter maler;
         if (!maler.begin(&pdf)) return QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
-        TBlattSatz satz(maler, pdf);
+        TBlattSatz satz(maler, pdf, thema);
         std::vector<TKasten> formeln;
         for (const TAufgabe& a : blatt)
             formeln.push_back(AufgabeSetzen(a, satz.Groesse()));
@@ -591,9 +611,14 @@ bool TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool lo
         if (loesungen) {
             formeln.clear();
             for (const TAufgabe& a : blatt)
-                formeln.push_back(GleichungSetzen(
-                    "f'(x)", SchulformAusText(a.Ableitung, FormelSchrift(), satz.Groesse()).Kasten,
-                    FormelSchrift(), satz.Groesse()));
+                formeln.push_back(
+                    thema == TThema::Kurvendiskussion
+                        ? KurvenZeileSetzen(ExtrempunkteText(a.Extrempunkte), FormelSchrift(),
+                                            satz.Groesse())
+                        : GleichungSetzen(
+                              "f'(x)",
+                              SchulformAusText(a.Ableitung, FormelSchrift(), satz.Groesse()).Kasten,
+                              FormelSchrift(), satz.Groesse()));
             satz.Blatt(QStringLiteral("Lösungen: ") + kopf, formeln, false);
         }
         return maler.end() ? QString()
