@@ -28,6 +28,10 @@ enum class TThema {
     Kurvendiskussion,
 };
 
+// The topics of a derivative, and every topic in the order of the window's list.
+inline constexpr std::array<TThema, 8> AbleitungsThemen = {
+    TThema::PotenzSumme, TThema::Faktor, TThema::Produkt,       TThema::Quotient,
+    TThema::Kette,       TThema::ExpLn,  TThema::Trigonometrie, TThema::Gemischt};
 inline constexpr std::array<TThema, 9> AlleThemen = {
     TThema::PotenzSumme,   TThema::Faktor,   TThema::Produkt,
     TThema::Quotient,      TThema::Kette,    TThema::ExpLn,
