@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <cctype>
@@ -183,6 +184,10 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     spalte->addStretch(0);
 
     connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
+        // Points as a line of the analysis, each coordinate that is a term typeset.
+        if (!aufgaben_.empty() && Aufgabe().Thema == TThema::Kurvendiskussion)
+            return VorschauFeld->KastenSetzen(
+                KurvenZeileSetzen(text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse));
         // As pupils write it, as the check reads the answer.
         TFormel formel = HeftVorschauSetzen(text.trimmed().toStdString(), AufgabenVariable,
                                             FormelSchrift(), VorschauGroesse);
@@ -268,6 +273,10 @@ void TUebenForm::AufgabeZeigen() {
     AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
     AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
     AufgabeLabel->setText(QString::fromUtf8(AufgabenFrage(a.Thema)));
+    // Points keep their capitals (H, T); a term's field forces lower case.
+    AntwortEdit->setValidator(a.Thema == TThema::Kurvendiskussion
+                                  ? nullptr
+                                  : AntwortEdit->findChild<const QValidator*>());
     uebung_.NeueAufgabe();
     AntwortEdit->clear();
     AntwortEdit->setEnabled(true);
