@@ -273,10 +273,12 @@ void TUebenForm::AufgabeZeigen() {
     AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
     AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
     AufgabeLabel->setText(QString::fromUtf8(AufgabenFrage(a.Thema)));
+    const bool punkte = a.Thema == TThema::Kurvendiskussion;
+    AntwortLabel->setText(punkte ? QStringLiteral("&Extrempunkte:") : QStringLiteral("&f '(x) ="));
+    AntwortEdit->setPlaceholderText(punkte ? QStringLiteral("etwa H(-1 | 2), T(1 | -2) oder keine")
+                                           : QString());
     // Points keep their capitals (H, T); a term's field forces lower case.
-    AntwortEdit->setValidator(a.Thema == TThema::Kurvendiskussion
-                                  ? nullptr
-                                  : AntwortEdit->findChild<const QValidator*>());
+    AntwortEdit->setValidator(punkte ? nullptr : AntwortEdit->findChild<const QValidator*>());
     uebung_.NeueAufgabe();
     AntwortEdit->clear();
     AntwortEdit->setEnabled(true);
@@ -320,7 +322,8 @@ void TUebenForm::Pruefen() {
                                     ? AntwortEdit->text().trimmed().toStdString()
                                     : Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
     if (antwort.empty()) {
-        UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
+        UrteilLabel->setText(punkte ? QStringLiteral("Geben Sie zuerst die Extrempunkte ein.")
+                                    : QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
         return;
     }
     // A long answer takes the check a while: it runs on the worker, and the window
