@@ -58,6 +58,12 @@ std::string KubischSymmetrisch(TWuerfel& w) {
     return Polynom({a, 0, -3 * a * p * p, w.Zahl(-5, 5)});
 }
 
+// a·(x³ - 3m·x) + d of m no square: the points at ±√m.
+std::string KubischWurzel(TWuerfel& w) {
+    const long long a = w.Muenze() ? 1 : -1, m = w.Wahl(std::vector<int>{2, 3, 5, 6});
+    return Polynom({a, 0, -3 * a * m, w.Zahl(-5, 5)});
+}
+
 // f ' = 3·(2x-p)·(2x-q)·k/4 of odd p and q: the points at halves.
 std::string KubischHalb(TWuerfel& w) {
     const long long k = w.Muenze() ? 1 : -1;
@@ -118,7 +124,7 @@ std::string QuadratDurchLinear(TWuerfel& w) {
 
 const std::vector<TArt>& Arten(int stufe) {
     static const std::vector<TArt> eins{KubischGanz, KubischSymmetrisch};
-    static const std::vector<TArt> zwei{KubischHalb, Biquadratisch, QuartischSattel, KubischGanz,
+    static const std::vector<TArt> zwei{KubischHalb, Biquadratisch, QuartischSattel, KubischWurzel,
                                         KubischOhne};
     static const std::vector<TArt> drei{XMalE,  QuadratMalE,   LnDurchX,
                                         XMalLn, XDurchQuadrat, QuadratDurchLinear};
