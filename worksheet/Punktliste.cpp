@@ -180,12 +180,6 @@ TPunktliste PunkteLesen(std::string_view text) {
         p.X = *x;
         p.Y = *y;
         liste.Punkte.push_back(std::move(p));
-        while (i < s.size() && Leer(s[i]))
-            ++i;
-        if (i < s.size() && s[i] != ',' && s[i] != ';' && s.substr(i, 3) != "und" &&
-            s.substr(i, 3) != "UND")
-            return melden("nach dem Punkt fehlt ein Komma vor „" + std::string(s.substr(i, 12)) +
-                          "“");
     }
     return liste;
 }

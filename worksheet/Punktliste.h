@@ -24,7 +24,7 @@ struct TPunktliste {
 // Reads the list: each point a kind (H, T, HP, TP, Hochpunkt, Tiefpunkt, with an index
 // such as H1, H_1, H₁) and its coordinates in parentheses, split by "|" (or ";"), each in
 // the school notation of the answer fields (HeftLesen: 0,5 and 1/2, 3^(1/2) and √3);
-// points split by commas, semicolons or "und". "keine", "kein Extrempunkt" and "keine
+// points split by commas, semicolons, "und" or spaces alone. "keine", "kein Extrempunkt" and "keine
 // Extrempunkte" are the empty list. Reads inside a command guard of its own and throws
 // its errors (TermZuGross).
 TPunktliste PunkteLesen(std::string_view text);

@@ -50,7 +50,7 @@ const TLeseFall LeseFaelle[] = {
     {"T(a | 2)", {}, "", "Punkt 1: die x-Koordinate „a“ ist keine Zahl"},
     {"T(1 | x)", {}, "", "Punkt 1: die y-Koordinate „x“ ist keine Zahl"},
     {"T(1 | 1/0)", {}, "", "Punkt 1: die y-Koordinate „1/0“ ist nicht definiert"},
-    {"T(1 | 2) H(3 | 4)", {}, "", "Punkt 1: nach dem Punkt fehlt ein Komma vor „H(3 | 4)“"},
+    {"T(1 | 2) H(3 | 4)", {{1, 2}, {3, 4}}, "TH", ""},
 };
 
 TEST(PunkteLesen, Faelle) {
