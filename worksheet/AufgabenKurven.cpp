@@ -90,26 +90,34 @@ std::string KubischOhne(TWuerfel& w) {
     return Polynom({a, 0, a * w.Zahl(1, 6), w.Zahl(-5, 5)});
 }
 
+// A factor in front of a term: "" or "3*".
+std::string Faktor(TWuerfel& w) {
+    const int a = w.Zahl(1, 4);
+    return a == 1 ? "" : std::to_string(a) + "*";
+}
+
 std::string XMalE(TWuerfel& w) {
-    const int k = w.Wahl(std::vector<int>{-3, -2, -1, 1, 2});
-    const std::string x = w.Zahl(1, 2) == 1 ? "x" : "x^2";
+    const int k = w.Wahl(std::vector<int>{-4, -3, -2, -1, 1, 2, 3});
+    const int n = w.Zahl(1, 3);
+    const std::string x = n == 1 ? "x" : "x^" + std::to_string(n);
     if (k == 1) return x + "*e^x";
     return x + "*e^(" + (k == -1 ? "-" : std::to_string(k) + "*") + "x)";
 }
 
+// (x²-c)·e^x: f ' = (x²+2x-c)·e^x, zero at -1 ± √(1+c).
 std::string QuadratMalE(TWuerfel& w) {
-    const int c = w.Wahl(std::vector<int>{1, 3, 8});
+    const int c = w.Wahl(std::vector<int>{1, 2, 3, 8, 15});
     return "(x^2-" + std::to_string(c) + ")*e^x";
 }
 
 std::string LnDurchX(TWuerfel& w) {
     const int n = w.Zahl(1, 2);
-    return n == 1 ? "ln(x)/x" : "ln(x)/x^2";
+    return Faktor(w) + (n == 1 ? "ln(x)/x" : "ln(x)/x^2");
 }
 
 std::string XMalLn(TWuerfel& w) {
     const int n = w.Zahl(1, 2);
-    return std::string(n == 1 ? "x" : "x^2") + "*ln(x)";
+    return Faktor(w) + (n == 1 ? "x" : "x^2") + "*ln(x)";
 }
 
 std::string XDurchQuadrat(TWuerfel& w) {
@@ -122,12 +130,17 @@ std::string QuadratDurchLinear(TWuerfel& w) {
     return "x^2/(x" + std::string(b > 0 ? "-" : "+") + std::to_string(b > 0 ? b : -b) + ")";
 }
 
+// a·x + b/x: the points at ±√(b/a).
+std::string LinearUndKehrwert(TWuerfel& w) {
+    return Faktor(w) + "x+" + std::to_string(w.Zahl(1, 9)) + "/x";
+}
+
 const std::vector<TArt>& Arten(int stufe) {
     static const std::vector<TArt> eins{KubischGanz, KubischSymmetrisch};
     static const std::vector<TArt> zwei{KubischHalb, Biquadratisch, QuartischSattel, KubischWurzel,
                                         KubischOhne};
-    static const std::vector<TArt> drei{XMalE,  QuadratMalE,   LnDurchX,
-                                        XMalLn, XDurchQuadrat, QuadratDurchLinear};
+    static const std::vector<TArt> drei{XMalE,         QuadratMalE,        LnDurchX,         XMalLn,
+                                        XDurchQuadrat, QuadratDurchLinear, LinearUndKehrwert};
     return stufe == 1 ? eins : stufe == 2 ? zwei : drei;
 }
 

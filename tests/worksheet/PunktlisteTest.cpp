@@ -134,8 +134,8 @@ TEST(ExtrempunktePruefen, GerundetBringtHinweis) {
 TEST(KurvenAufgaben, ExakteExtrempunkteUndFest) {
     for (int stufe = 1; stufe <= HoechsteStufe; ++stufe) {
         SCOPED_TRACE(stufe);
-        const std::vector<TAufgabe> satz = AufgabenBilden(TThema::Kurvendiskussion, stufe, 20, 7);
-        ASSERT_EQ(satz.size(), 20u);
+        const std::vector<TAufgabe> satz = AufgabenBilden(TThema::Kurvendiskussion, stufe, 50, 7);
+        ASSERT_EQ(satz.size(), 50u) << "a sheet of fifty";
         std::size_t mitPunkten = 0;
         for (const TAufgabe& a : satz) {
             SCOPED_TRACE(a.Term);
@@ -153,8 +153,8 @@ TEST(KurvenAufgaben, ExakteExtrempunkteUndFest) {
                       TUrteilArt::Richtig)
                 << loesung;
         }
-        EXPECT_GE(mitPunkten, 17u) << "a set without extreme points now and then only";
-        const std::vector<TAufgabe> wieder = AufgabenBilden(TThema::Kurvendiskussion, stufe, 20, 7);
+        EXPECT_GE(mitPunkten, 43u) << "a set without extreme points now and then only";
+        const std::vector<TAufgabe> wieder = AufgabenBilden(TThema::Kurvendiskussion, stufe, 50, 7);
         for (std::size_t i = 0; i < satz.size(); ++i)
             EXPECT_EQ(wieder[i].Term, satz[i].Term);
         EXPECT_NE(AufgabenBilden(TThema::Kurvendiskussion, stufe, 20, 8)[0].Term +
