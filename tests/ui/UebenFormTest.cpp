@@ -251,6 +251,12 @@ class UebenFormTest : public QObject {
         QVERIFY2(inhalt.contains(QStringLiteral("Bestimmen Sie jeweils die Extrempunkte.")),
                  qPrintable(inhalt));
         QVERIFY(inhalt.contains(QStringLiteral("Lösungen: Kurvendiskussion, Stufe 1")));
+
+        // Back at a derivative's topic, the field forces lower case again.
+        Thema(TThema::Produkt);
+        QCOMPARE(form->AntwortLabel->text(), QStringLiteral("&f '(x) ="));
+        QTest::keyClicks(form->AntwortEdit, "SIN(X)");
+        QCOMPARE(form->AntwortEdit->text(), QStringLiteral("sin(x)"));
     }
 
     void KeinVersuchOhneGueltigeAntwort() {

@@ -30,6 +30,7 @@ const TLeseFall LeseFaelle[] = {
      "HHT",
      ""},
     {"Tiefpunkt(2 | -4)", {{2, -4}}, "T", ""},
+    {"T(−√2 | −0,5)", {{-std::sqrt(2.0), -0.5}}, "T", ""},
     {"keine", {}, "", ""},
     {"kein Extrempunkt", {}, "", ""},
     {"H(1 | 2), T(3)",
