@@ -184,10 +184,9 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     spalte->addStretch(0);
 
     connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
-        // Points as a line of the analysis, each coordinate that is a term typeset.
         if (!aufgaben_.empty() && Aufgabe().Thema == TThema::Kurvendiskussion)
-            return VorschauFeld->KastenSetzen(
-                KurvenZeileSetzen(text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse));
+            return VorschauFeld->KastenSetzen(PunkteVorschauSetzen(
+                text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse));
         // As pupils write it, as the check reads the answer.
         TFormel formel = HeftVorschauSetzen(text.trimmed().toStdString(), AufgabenVariable,
                                             FormelSchrift(), VorschauGroesse);

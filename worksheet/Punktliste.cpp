@@ -2,6 +2,7 @@
 
 #include "Befehl.h"
 #include "Einlesen.h"
+#include "Formeltext.h"
 #include "Heftschreibweise.h"
 #include "Kleinschreibung.h"
 #include "Wert.h"
@@ -264,4 +265,50 @@ TUrteil ExtrempunktePruefen(std::string_view antwort, const std::vector<TKurvenp
     TUrteil urteil{TUrteilArt::Falsch, text + "."};
     urteil.Hinweise = std::move(hinweise);
     return urteil;
+}
+
+TKasten PunkteVorschauSetzen(std::string_view text, const TSchriftmass& mass, double groesse) {
+    std::vector<TKasten> teile;
+    std::string aussen;
+    auto schrift = [&](const std::string& t) {
+        if (!t.empty()) teile.push_back(TextSetzen(t, TSchnitt::Aufrecht, mass, groesse));
+    };
+    auto koordinate = [&](const std::string& k) {
+        const std::string t = Getrimmt(k);
+        if (t.empty()) return;
+        TFormel f = HeftVorschauSetzen(t, "x", mass, groesse);
+        if (f.AlsZeile)
+            schrift(t);
+        else
+            teile.push_back(std::move(f.Kasten));
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '(') {
+            aussen += text[i++];
+            continue;
+        }
+        schrift(aussen + "(");
+        aussen.clear();
+        int tiefe = 0;
+        std::string k;
+        for (++i; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '(') ++tiefe;
+            if (c == ')' && tiefe-- == 0) break;
+            if (tiefe == 0 && (c == '|' || c == ';')) {
+                koordinate(k);
+                k.clear();
+                schrift(std::string(" ") + c + " ");
+                continue;
+            }
+            k += c;
+        }
+        koordinate(k);
+        if (i < text.size()) {
+            aussen += ')';
+            ++i;
+        }
+    }
+    schrift(aussen);
+    return Nebeneinander(std::move(teile));
 }

@@ -2,6 +2,7 @@
 // T(1 | -2)" or "keine", read and checked against the analysis' points. Toolkit-free.
 #pragma once
 
+#include "Formelsatz.h"
 #include "Kurvendiskussion.h"
 #include "Pruefung.h"
 
@@ -34,3 +35,8 @@ TPunktliste PunkteLesen(std::string_view text);
 // missing; Fehlerhaft with the reader's error text for a list it cannot read. Exact
 // coordinates must be equal as numbers; a pupil's rounded value brings a hint.
 TUrteil ExtrempunktePruefen(std::string_view antwort, const std::vector<TKurvenpunkt>& richtig);
+
+// The typed list as a preview under the answer field: names, parentheses and separators
+// as text, each coordinate as the answer field's reader reads it (HeftVorschauSetzen),
+// so that √2 and 0,5 show as read; a coordinate it rejects stays as typed.
+TKasten PunkteVorschauSetzen(std::string_view text, const TSchriftmass& mass, double groesse);

@@ -219,6 +219,10 @@ class UebenFormTest : public QObject {
         QCOMPARE(form->StandLabel->text(), QStringLiteral("Richtig: 1 von 1 · in Folge: 1"));
 
         QTest::mouseClick(form->NaechsteBut, Qt::LeftButton);
+        // The preview sets the points, each coordinate as read: a root, a fraction.
+        form->AntwortEdit->setText(QStringLiteral("H(√3 | 1/2)"));
+        QVERIFY(form->VorschauFeld->Kasten().Breite > 0);
+        QVERIFY(form->VorschauFeld->Kasten().Hoehe > form->AntwortEdit->fontMetrics().height());
         Antworten("H(100 | 1)");
         QVERIFY2(form->UrteilLabel->text().startsWith(
                      QStringLiteral("Falsch: H(100 | 1) ist kein Extrempunkt")),
