@@ -1,5 +1,6 @@
 #include "UebenForm.h"
 
+#include "AufgabenKurven.h"
 #include "AufgabenSeiten.h"
 #include "Eingabefeld.h"
 #include "Fehlertext.h"
@@ -8,6 +9,7 @@
 #include "Formeltext.h"
 #include "Kleinschreibung.h"
 #include "Pruefung.h"
+#include "Punktliste.h"
 #include "Rechenweg.h"
 #include "Speichern.h"
 
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <algorithm>
 #include <cctype>
@@ -185,6 +188,9 @@ void TUebenForm::createAntwort(QVBoxLayout* spalte) {
     spalte->addStretch(0);
 
     connect(AntwortEdit, &QLineEdit::textChanged, VorschauFeld, [this](const QString& text) {
+        if (!aufgaben_.empty() && Aufgabe().Thema == TThema::Kurvendiskussion)
+            return VorschauFeld->KastenSetzen(PunkteVorschauSetzen(
+                text.trimmed().toStdString(), FormelSchrift(), VorschauGroesse));
         // As pupils write it, as the check reads the answer.
         TFormel formel = HeftVorschauSetzen(text.trimmed().toStdString(), AufgabenVariable,
                                             FormelSchrift(), VorschauGroesse);
@@ -331,6 +337,13 @@ void TUebenForm::AufgabeZeigen() {
     const TAufgabe& a = Aufgabe();
     AufgabeFeld->KastenSetzen(AufgabeSetzen(a, AufgabenGroesse));
     AufgabeFeld->setAccessibleName(Q("f(x) = " + a.Term));
+    AufgabeLabel->setText(QString::fromUtf8(AufgabenFrage(a.Thema)));
+    const bool punkte = a.Thema == TThema::Kurvendiskussion;
+    AntwortLabel->setText(punkte ? QStringLiteral("&Extrempunkte:") : QStringLiteral("&f '(x) ="));
+    AntwortEdit->setPlaceholderText(punkte ? QStringLiteral("etwa H(-1 | 2), T(1 | -2) oder keine")
+                                           : QString());
+    // Points keep their capitals (H, T); a term's field forces lower case.
+    AntwortEdit->setValidator(punkte ? nullptr : AntwortEdit->findChild<const QValidator*>());
     uebung_.NeueAufgabe();
     AntwortEdit->clear();
     AntwortEdit->setEnabled(true);
@@ -368,9 +381,14 @@ void TUebenForm::Abschliessen() {
 
 void TUebenForm::Pruefen() {
     if (!uebung_.Offen() || SatzKommt()) return;
-    const std::string antwort = Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
+    const bool punkte = Aufgabe().Thema == TThema::Kurvendiskussion;
+    // Points keep their capitals: H and T name them.
+    const std::string antwort = punkte
+                                    ? AntwortEdit->text().trimmed().toStdString()
+                                    : Kleinschreibung(AntwortEdit->text().trimmed().toStdString());
     if (antwort.empty()) {
-        UrteilLabel->setText(QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
+        UrteilLabel->setText(punkte ? QStringLiteral("Geben Sie zuerst die Extrempunkte ein.")
+                                    : QStringLiteral("Geben Sie zuerst Ihre Ableitung ein."));
         return;
     }
     // A long answer takes the check a while: it runs on the worker, and the window
@@ -378,9 +396,14 @@ void TUebenForm::Pruefen() {
     UrteilLabel->setText(QStringLiteral("Wird geprüft …"));
     setCursor(Qt::BusyCursor);
     pruefAuftrag_ =
-        arbeiter_.Beauftragen([this, term = Aufgabe().Term, antwort](std::uint64_t nummer) {
+        arbeiter_.Beauftragen([this, term = Aufgabe().Term, antwort, punkte,
+                               extrempunkte = Aufgabe().Extrempunkte](std::uint64_t nummer) {
             TUrteil urteil;
             const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+                if (punkte) {
+                    urteil = ExtrempunktePruefen(antwort, extrempunkte);
+                    return;
+                }
                 // The answer as pupils write it; the exercise is in Tirak's notation.
                 urteil = AbleitungPruefen(term, antwort, AufgabenVariable, {}, -10, 10,
                                           {.AntwortWieImHeft = true});
@@ -448,10 +471,17 @@ void TUebenForm::LoesungZeigen() {
     setCursor(Qt::BusyCursor);
     loesungAuftrag_ = arbeiter_.Beauftragen([this, aufgabe = Aufgabe()](std::uint64_t nummer) {
         std::optional<TRechenweg> weg;
-        const std::optional<std::string> fehler =
-            BefehlsfehlerText([&] { weg = RechenwegBilden(aufgabe.Term, AufgabenVariable); });
-        std::vector<TKasten> zeilen =
-            LoesungsZeilenSetzen(weg ? &*weg : nullptr, aufgabe, FormelSchrift(), LoesungsGroesse);
+        std::vector<TKasten> zeilen;
+        const bool punkte = aufgabe.Thema == TThema::Kurvendiskussion;
+        const std::optional<std::string> fehler = BefehlsfehlerText([&] {
+            if (punkte)
+                zeilen = KurvenLoesungSetzen(aufgabe, FormelSchrift(), LoesungsGroesse);
+            else
+                weg = RechenwegBilden(aufgabe.Term, AufgabenVariable);
+        });
+        if (!punkte || zeilen.empty())
+            zeilen = LoesungsZeilenSetzen(weg ? &*weg : nullptr, aufgabe, FormelSchrift(),
+                                          LoesungsGroesse);
         // The derivation's trees go back to this thread's pool here.
         weg.reset();
         if (arbeiter_.Veraltet(nummer)) return;
@@ -522,8 +552,8 @@ namespace {
 // page, or higher than a third of it, is set smaller.
 class TBlattSatz {
   public:
-    TBlattSatz(QPainter& maler, QPdfWriter& pdf)
-        : maler_(maler), pdf_(pdf), groesse_(pdf.resolution() * 12.0 / 72),
+    TBlattSatz(QPainter& maler, QPdfWriter& pdf, TThema thema)
+        : maler_(maler), pdf_(pdf), thema_(thema), groesse_(pdf.resolution() * 12.0 / 72),
           mm_(pdf.resolution() / 25.4) {}
 
     double Groesse() const { return groesse_; }
@@ -586,7 +616,7 @@ class TBlattSatz {
                 NamensZeile(3.8 * groesse_);
                 maler_.setFont(Schrift(groesse_));
                 maler_.drawText(QPointF(0, seite.InhaltOben - 1.6 * groesse_),
-                                QStringLiteral("Bilden Sie jeweils die Ableitung."));
+                                QString::fromUtf8(BlattFrage(thema_)));
             }
         } else {
             const double klein = 0.85 * groesse_;
@@ -626,6 +656,7 @@ class TBlattSatz {
 
     QPainter& maler_;
     QPdfWriter& pdf_;
+    TThema thema_;
     double groesse_;
     double mm_; // device pixels to the millimetre
     bool begonnen_ = false;
@@ -637,7 +668,7 @@ namespace {
 
 // The sheet of `blatt` under `kopf` into `datei`, on the sheet's worker; nothing when
 // written. Once `veraltet`, the earlier file stays.
-std::optional<TSpeicherFehler> BlattSchreiben(const QString& datei,
+std::optional<TSpeicherFehler> BlattSchreiben(const QString& datei, TThema thema,
                                               const std::vector<TAufgabe>& blatt,
                                               const QString& kopf, bool loesungen,
                                               const std::function<bool()>& veraltet) {
@@ -651,7 +682,7 @@ std::optional<TSpeicherFehler> BlattSchreiben(const QString& datei,
         pdf.setCreator(QStringLiteral("Tirak"));
         QPainter maler;
         if (!maler.begin(&pdf)) return QStringLiteral("Die PDF-Ausgabe ließ sich nicht beginnen.");
-        TBlattSatz satz(maler, pdf);
+        TBlattSatz satz(maler, pdf, thema);
         std::vector<TKasten> formeln;
         for (const TAufgabe& a : blatt)
             formeln.push_back(AufgabeSetzen(a, satz.Groesse()));
@@ -659,9 +690,14 @@ std::optional<TSpeicherFehler> BlattSchreiben(const QString& datei,
         if (loesungen) {
             formeln.clear();
             for (const TAufgabe& a : blatt)
-                formeln.push_back(GleichungSetzen(
-                    "f'(x)", SchulformAusText(a.Ableitung, FormelSchrift(), satz.Groesse()).Kasten,
-                    FormelSchrift(), satz.Groesse()));
+                formeln.push_back(
+                    thema == TThema::Kurvendiskussion
+                        ? KurvenZeileSetzen(ExtrempunkteText(a.Extrempunkte), FormelSchrift(),
+                                            satz.Groesse())
+                        : GleichungSetzen(
+                              "f'(x)",
+                              SchulformAusText(a.Ableitung, FormelSchrift(), satz.Groesse()).Kasten,
+                              FormelSchrift(), satz.Groesse()));
             satz.Blatt(QStringLiteral("Lösungen: ") + kopf, formeln, false);
         }
         // No one waits for this sheet any more: its temporary file goes.
@@ -690,7 +726,8 @@ void TUebenForm::ArbeitsblattSpeichern(const QString& datei, int anzahl, bool lo
             std::optional<TSpeicherFehler> fehler;
             const std::optional<std::string> abbruch = BefehlsfehlerText([&] {
                 const std::vector<TAufgabe> blatt = AufgabenBilden(thema, stufe, zahl, saat);
-                if (!veraltet()) fehler = BlattSchreiben(datei, blatt, kopf, loesungen, veraltet);
+                if (!veraltet())
+                    fehler = BlattSchreiben(datei, thema, blatt, kopf, loesungen, veraltet);
             });
             if (veraltet()) return;
             if (abbruch) fehler = TSpeicherFehler{Q(*abbruch), {}};

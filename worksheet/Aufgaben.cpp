@@ -8,6 +8,7 @@
 #include "Aufgaben.h"
 
 #include "AufgabenBereich.h"
+#include "AufgabenKurven.h"
 #include "AufgabenSeiten.h"
 #include "AufgabenTerme.h"
 #include "Befehl.h"
@@ -33,9 +34,15 @@ namespace {
 
 // The topics of one rule are named by it (the rule table's names are literals, so
 // their views end in a 0); the others here.
-const char* const Namen[] = {
-    "Potenz- und Summenregel",     nullptr,   nullptr, nullptr, nullptr, "e- und ln-Funktion",
-    "Trigonometrische Funktionen", "Gemischt"};
+const char* const Namen[] = {"Potenz- und Summenregel",
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             "e- und ln-Funktion",
+                             "Trigonometrische Funktionen",
+                             "Gemischt",
+                             "Kurvendiskussion"};
 constexpr TRegel ThemenRegeln[] = {TRegel::Faktorregel, TRegel::Produktregel,
                                    TRegel::Quotientenregel, TRegel::Kettenregel};
 
@@ -122,7 +129,8 @@ bool FormPasst(TThema thema, int stufe, const TWurzel* t) {
         return (t->Art == '^' && IstE(a) && HaengtVonXAb(a->Bruder)) ||
                t->Art == funktion::Logarithmus.Art;
     case TThema::Trigonometrie: return IstWinkelfunktion(t->Art);
-    case TThema::Gemischt: return true;
+    case TThema::Gemischt:
+    case TThema::Kurvendiskussion: return true;
     }
     return false;
 }
@@ -151,7 +159,8 @@ bool RegelPasst(TThema thema, int stufe, const TRechenschritt& schritt) {
     case TThema::Trigonometrie:
         return eine({TRegel::Kettenregel}) ||
                (grundfunktion && IstWinkelfunktion(schritt.Funktion));
-    case TThema::Gemischt: break;
+    case TThema::Gemischt:
+    case TThema::Kurvendiskussion: break;
     }
     return true;
 }
@@ -208,7 +217,8 @@ bool StufenregelPasst(TThema thema, int stufe, const TWurzel* t, const TRechensc
     case TThema::Trigonometrie:
         if (SchlichteStufe(thema, stufe)) return ketten.Anzahl == 0;
         return oben ? ketten.Verschachtelt : ketten.Anzahl == 1 && !ketten.Verschachtelt;
-    case TThema::Gemischt: break;
+    case TThema::Gemischt:
+    case TThema::Kurvendiskussion: break;
     }
     return true;
 }
@@ -442,6 +452,7 @@ constexpr std::size_t Nachschub = 8;
 
 std::vector<TAufgabe> AufgabenBilden(TThema thema, int stufe, std::size_t anzahl,
                                      std::uint64_t saat) {
+    if (thema == TThema::Kurvendiskussion) return KurvenAufgabenBilden(stufe, anzahl, saat);
     stufe = std::clamp(stufe, 1, HoechsteStufe);
     TWuerfel wuerfel(saat * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(thema) * 8 +
                      static_cast<std::uint64_t>(stufe));
@@ -544,8 +555,22 @@ std::string AufgabenblattText(const std::vector<TAufgabe>& aufgaben, bool loesun
     if (!loesungen) return s;
     s += "\nLösungen\n";
     for (std::size_t i = 0; i < aufgaben.size(); ++i)
-        s += std::to_string(i + 1) + ". f '(x) = " + aufgaben[i].Ableitung + '\n';
+        s += std::to_string(i + 1) + ". " +
+             (aufgaben[i].Thema == TThema::Kurvendiskussion
+                  ? ExtrempunkteText(aufgaben[i].Extrempunkte)
+                  : "f '(x) = " + aufgaben[i].Ableitung) +
+             '\n';
     return s;
+}
+
+const char* AufgabenFrage(TThema thema) {
+    return thema == TThema::Kurvendiskussion ? "Bestimmen Sie die Extrempunkte von"
+                                             : "Bilden Sie die Ableitung von";
+}
+
+const char* BlattFrage(TThema thema) {
+    return thema == TThema::Kurvendiskussion ? "Bestimmen Sie jeweils die Extrempunkte."
+                                             : "Bilden Sie jeweils die Ableitung.";
 }
 
 namespace {
@@ -578,7 +603,7 @@ double LatexHoehe(const std::string& text) {
 // exercises of a page itself (\vfill); the plan decides which stand on which page,
 // so that every page can name its number among all.
 std::string LatexSeiten(const std::vector<std::string>& zeilen, const std::string& titel,
-                        bool arbeit) {
+                        bool arbeit, TThema thema) {
     std::vector<double> hoehen;
     for (const std::string& z : zeilen)
         hoehen.push_back(LatexHoehe(z));
@@ -597,7 +622,8 @@ std::string LatexSeiten(const std::vector<std::string>& zeilen, const std::strin
             if (arbeit)
                 s += "Name: \\rule{0.36\\textwidth}{0.4pt}\\hfill Klasse: "
                      "\\rule{0.1\\textwidth}{0.4pt}\\hfill Datum: \\rule{0.16\\textwidth}{0.4pt}"
-                     "\\par\\medskip\nBilden Sie jeweils die Ableitung.\\par\n";
+                     "\\par\\medskip\n" +
+                     std::string(BlattFrage(thema)) + "\\par\n";
             s += "\\bigskip\n";
         } else {
             s += "{\\small " + titel + "\\hfill " + seite.SeitenText +
@@ -631,12 +657,15 @@ std::string AufgabenblattLatex(const std::vector<TAufgabe>& aufgaben, TThema the
     std::vector<std::string> zeilen;
     for (const TAufgabe& a : aufgaben)
         zeilen.push_back("$\\displaystyle f(x) = " + Latex(a.Term) + MarkeLatex(a) + "$");
-    s += LatexSeiten(zeilen, "Übungsblatt: " + kopf, true);
+    s += LatexSeiten(zeilen, "Übungsblatt: " + kopf, true, thema);
     if (loesungen) {
         zeilen.clear();
         for (const TAufgabe& a : aufgaben)
-            zeilen.push_back("$\\displaystyle f'(x) = " + SchulformLatex(a.Ableitung) + "$");
-        s += "\\newpage\n\\setcounter{page}{1}\n" + LatexSeiten(zeilen, "Lösungen: " + kopf, false);
+            zeilen.push_back(a.Thema == TThema::Kurvendiskussion
+                                 ? "$" + ExtrempunkteLatex(a.Extrempunkte) + "$"
+                                 : "$\\displaystyle f'(x) = " + SchulformLatex(a.Ableitung) + "$");
+        s += "\\newpage\n\\setcounter{page}{1}\n" +
+             LatexSeiten(zeilen, "Lösungen: " + kopf, false, thema);
     }
     return s + "\\end{document}\n";
 }

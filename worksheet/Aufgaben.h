@@ -3,6 +3,7 @@
 // its first step. The same topic, level, count and seed always give the same set.
 #pragma once
 
+#include "Kurvendiskussion.h"
 #include "Rechenweg.h"
 #include "Regeln.h"
 
@@ -23,11 +24,18 @@ enum class TThema {
     ExpLn,
     Trigonometrie,
     Gemischt,
+    // The extreme points of a function, not its derivative: never in a mixed set.
+    Kurvendiskussion,
 };
 
-inline constexpr std::array<TThema, 8> AlleThemen = {
+// The topics of a derivative, and every topic in the order of the window's list.
+inline constexpr std::array<TThema, 8> AbleitungsThemen = {
     TThema::PotenzSumme, TThema::Faktor, TThema::Produkt,       TThema::Quotient,
     TThema::Kette,       TThema::ExpLn,  TThema::Trigonometrie, TThema::Gemischt};
+inline constexpr std::array<TThema, 9> AlleThemen = {
+    TThema::PotenzSumme,   TThema::Faktor,   TThema::Produkt,
+    TThema::Quotient,      TThema::Kette,    TThema::ExpLn,
+    TThema::Trigonometrie, TThema::Gemischt, TThema::Kurvendiskussion};
 
 // "Potenz- und Summenregel", "Faktorregel", ..., "Gemischt".
 const char* ThemaName(TThema thema);
@@ -61,7 +69,15 @@ struct TAufgabe {
     std::string Formel;
     TThema Thema; // a set of "Gemischt" holds exercises of every other topic
     int Stufe;
+    // Kurvendiskussion: the analysis' extreme points (all exact), by kind and x; the
+    // fields above hold f ' and no rule.
+    std::vector<TKurvenpunkt> Extrempunkte = {};
 };
+
+// What the exercise asks: "Bilden Sie die Ableitung von", "Bestimmen Sie die
+// Extrempunkte von"; on a sheet the line above all exercises.
+const char* AufgabenFrage(TThema thema);
+const char* BlattFrage(TThema thema);
 
 // Up to `anzahl` different exercises of the topic at the level (clamped to 1 to 3).
 // Fewer only where the topic's terms at that level run out, which a set of a hundred

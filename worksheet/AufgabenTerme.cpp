@@ -309,7 +309,8 @@ class TBauer {
         case TThema::Kette: return Kette();
         case TThema::ExpLn: return ExpLn();
         case TThema::Trigonometrie:
-        case TThema::Gemischt: break;
+        case TThema::Gemischt:
+        case TThema::Kurvendiskussion: break;
         }
         return Trigonometrie();
     }

@@ -1,5 +1,6 @@
 #include "Ueben.h"
 
+#include "AufgabenKurven.h"
 #include "Formeltext.h"
 #include "Zahltext.h"
 
@@ -120,8 +121,9 @@ TUebung::TFolge TUebung::Geprueft(TUrteilArt art, const std::string& antwort,
         ++versucht_;
         ++folge_;
         // An answer right in a longer form than the textbook's learns the shorter one.
-        if (std::string knapp = Knapp(antwort);
-            knapp != aufgabe.Ableitung && knapp.size() > aufgabe.Ableitung.size()) {
+        if (std::string knapp = Knapp(antwort); aufgabe.Thema != TThema::Kurvendiskussion &&
+                                                knapp != aufgabe.Ableitung &&
+                                                knapp.size() > aufgabe.Ableitung.size()) {
             folge.Tipp = "Kürzer in Schulform:";
             folge.Schulform = true;
         }
@@ -132,8 +134,12 @@ TUebung::TFolge TUebung::Geprueft(TUrteilArt art, const std::string& antwort,
         ++versucht_;
         folge_ = 0;
         ++fehlversuche_;
-        folge.Tipp = TippKopf(aufgabe) + " " + FormelLesbar(aufgabe.Formel);
-        folge.TippFormel = true;
+        if (aufgabe.Thema == TThema::Kurvendiskussion) {
+            folge.Tipp = KurvenTipp;
+        } else {
+            folge.Tipp = TippKopf(aufgabe) + " " + FormelLesbar(aufgabe.Formel);
+            folge.TippFormel = true;
+        }
         folge.LoesungZeigen = fehlversuche_ >= 2;
         break;
     case TUrteilArt::NichtEntscheidbar:
@@ -194,5 +200,27 @@ std::vector<TKasten> LoesungsZeilenSetzen(const TRechenweg* weg, const TAufgabe&
     zeilen.push_back(Nebeneinander({TextSetzen("Lösung:", TSchnitt::Aufrecht, mass, groesse),
                                     Luecke(0.6 * groesse),
                                     GleichungSetzen("f'(x)", aufgabe.Ableitung, mass, groesse)}));
+    return zeilen;
+}
+
+std::vector<TKasten> KurvenLoesungSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass,
+                                         double groesse) {
+    std::vector<TKasten> zeilen;
+    const std::optional<TKurvendiskussion> k = Kurvendiskussion(aufgabe.Term, AufgabenVariable);
+    if (k)
+        for (const TKurvenAbschnitt& a : k->Abschnitte) {
+            // The derivatives the conditions need, then the extreme points' own steps.
+            const bool ableitungen = a.Titel.rfind("5.", 0) == 0;
+            if (!ableitungen && a.Titel.rfind("6.", 0) != 0) continue;
+            zeilen.push_back(TextSetzen(a.Titel, TSchnitt::Aufrecht, mass, groesse));
+            for (const TKurvenZeile& z : a.Zeilen) {
+                if (z.Text.empty() || (ableitungen && z.Text.rfind("f '''", 0) == 0)) continue;
+                zeilen.push_back(Nebeneinander(
+                    {Luecke(1.5 * groesse), KurvenZeileSetzen(z.Text, mass, groesse)}));
+            }
+        }
+    zeilen.push_back(Nebeneinander(
+        {TextSetzen("Lösung:", TSchnitt::Aufrecht, mass, groesse), Luecke(0.6 * groesse),
+         KurvenZeileSetzen(ExtrempunkteText(aufgabe.Extrempunkte), mass, groesse)}));
     return zeilen;
 }

@@ -89,3 +89,13 @@ TRechenschritt TippSchritt(const TAufgabe& aufgabe);
 // (`weg` empty) the last row alone.
 std::vector<TKasten> LoesungsZeilenSetzen(const TRechenweg* weg, const TAufgabe& aufgabe,
                                           const TSchriftmass& mass, double groesse);
+
+// The solution of a Kurvendiskussion exercise: its analysis' derivatives and extreme
+// points step by step, each line set as the Kurvendiskussion window sets it
+// (KurvenZeileSetzen), then "Lösung: H(…), T(…)". Runs the analysis and throws its errors.
+std::vector<TKasten> KurvenLoesungSetzen(const TAufgabe& aufgabe, const TSchriftmass& mass,
+                                         double groesse);
+// The tip after a wrong answer of that topic.
+inline constexpr const char* KurvenTipp =
+    "Tipp: Setzen Sie f '(x) = 0 und prüfen Sie jede Lösung mit f ''(x) oder dem "
+    "Vorzeichenwechsel von f '(x).";

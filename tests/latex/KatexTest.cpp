@@ -205,8 +205,10 @@ TEST(Pdflatex, UebersetztEinAufgabenblatt) {
         GTEST_SKIP() << "pdflatex fehlt: das Blatt wird nicht übersetzt";
     const fs::path ordner = fs::temp_directory_path() / ("tirak-blatt-" + std::to_string(getpid()));
     fs::create_directories(ordner);
-    const std::pair<TThema, std::size_t> blaetter[] = {
-        {TThema::Gemischt, 30}, {TThema::Quotient, 50}, {TThema::Kette, 4}};
+    const std::pair<TThema, std::size_t> blaetter[] = {{TThema::Gemischt, 30},
+                                                       {TThema::Quotient, 50},
+                                                       {TThema::Kette, 4},
+                                                       {TThema::Kurvendiskussion, 12}};
     for (const auto& [thema, anzahl] : blaetter) {
         const std::string tex =
             AufgabenblattLatex(AufgabenBilden(thema, 3, anzahl, 2), thema, 3, true);

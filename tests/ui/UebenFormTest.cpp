@@ -4,6 +4,7 @@
 // their workers.
 #include "UebenForm.h"
 #include "AblForm.h"
+#include "AufgabenKurven.h"
 #include "BlattAbwarten.h"
 #include "Formelbild.h"
 #include "ModalAbwarten.h"
@@ -146,7 +147,7 @@ class UebenFormTest : public QObject {
     }
 
     void AufgabeGezeigt() {
-        QCOMPARE(form->ThemaBox->count(), 8);
+        QCOMPARE(form->ThemaBox->count(), 9);
         QCOMPARE(form->ThemaBox->currentText(), QStringLiteral("Produktregel"));
         QCOMPARE(form->AufgabeLabel->text(), QStringLiteral("Bilden Sie die Ableitung von"));
         QCOMPARE(form->Aufgabe().Thema, TThema::Produkt);
@@ -257,6 +258,66 @@ class UebenFormTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!form->Rechnet(), 30000);
         QVERIFY(!form->LoesungsFormeln().empty());
         QCOMPARE(form->Versucht(), 2);
+    }
+
+    // The topic of extreme points: the question, the pupil's points judged, a wrong list
+    // with its tip, the solution with the analysis' steps, and the sheet's solutions.
+    void KurvendiskussionGeuebt() {
+        Thema(TThema::Kurvendiskussion);
+        QVERIFY(SatzDa());
+        QCOMPARE(form->ThemaBox->currentText(), QStringLiteral("Kurvendiskussion"));
+        QCOMPARE(form->AufgabeLabel->text(), QStringLiteral("Bestimmen Sie die Extrempunkte von"));
+        const TAufgabe a = form->Aufgabe();
+        QCOMPARE(a.Thema, TThema::Kurvendiskussion);
+        Antworten(a.Extrempunkte.empty() ? "keine" : ExtrempunkteText(a.Extrempunkte));
+        QCOMPARE(form->UrteilLabel->text(), QStringLiteral("Richtig."));
+        QCOMPARE(form->StandLabel->text(), QStringLiteral("Richtig: 1 von 1 · in Folge: 1"));
+
+        QTest::mouseClick(form->NaechsteBut, Qt::LeftButton);
+        // The preview sets the points, each coordinate as read: a root, a fraction.
+        form->AntwortEdit->setText(QStringLiteral("H(√3 | 1/2)"));
+        QVERIFY(form->VorschauFeld->Kasten().Breite > 0);
+        QVERIFY(form->VorschauFeld->Kasten().Hoehe > form->AntwortEdit->fontMetrics().height());
+        Antworten("H(100 | 1)");
+        QVERIFY2(form->UrteilLabel->text().startsWith(
+                     QStringLiteral("Falsch: H(100 | 1) ist kein Extrempunkt")),
+                 qPrintable(form->UrteilLabel->text()));
+        QCOMPARE(form->TippLabel->text(), Q(KurvenTipp));
+        QVERIFY(form->TippFeld->isHidden());
+        Antworten("H(1 | 2");
+        QCOMPARE(form->UrteilLabel->text(), QStringLiteral("Punkt 1: die Klammer „)“ fehlt"));
+        // An unreadable list is no try.
+        QCOMPARE(form->Versucht(), 2);
+
+        QTest::mouseClick(form->LoesungBut, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Rechnet(), 30000);
+        const std::vector<TFormelFeld*> zeilen = form->LoesungsFormeln();
+        QVERIFY(zeilen.size() >= 5);
+        for (const TFormelFeld* zeile : zeilen)
+            QVERIFY(zeile->Kasten().Breite > 0);
+        QVERIFY(form->LoesungsBereich->isVisible());
+        QVERIFY(!form->AntwortEdit->isEnabled());
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext fehlt (poppler-utils)");
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QStringLiteral("kurven.pdf"));
+        form->ArbeitsblattSpeichern(datei, 6, true);
+        QVERIFY(BlattAbwarten(*form));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+        text.waitForFinished();
+        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(inhalt.contains(QStringLiteral("Bestimmen Sie jeweils die Extrempunkte.")),
+                 qPrintable(inhalt));
+        QVERIFY(inhalt.contains(QStringLiteral("Lösungen: Kurvendiskussion, Stufe 1")));
+
+        // Back at a derivative's topic, the field forces lower case again.
+        Thema(TThema::Produkt);
+        QVERIFY(SatzDa());
+        QCOMPARE(form->AntwortLabel->text(), QStringLiteral("&f '(x) ="));
+        QTest::keyClicks(form->AntwortEdit, "SIN(X)");
+        QCOMPARE(form->AntwortEdit->text(), QStringLiteral("sin(x)"));
     }
 
     void KeinVersuchOhneGueltigeAntwort() {

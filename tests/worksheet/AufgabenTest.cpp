@@ -206,7 +206,7 @@ TEST_P(AufgabenJeThema, HabenDieEigenschaftenEinesLehrbuchs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Alle, AufgabenJeThema, testing::ValuesIn(AlleThemen),
+INSTANTIATE_TEST_SUITE_P(Alle, AufgabenJeThema, testing::ValuesIn(AbleitungsThemen),
                          [](const testing::TestParamInfo<TThema>& p) {
                              return "Thema" + std::to_string(static_cast<int>(p.param));
                          });
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Alle, AufgabenJeThema, testing::ValuesIn(AlleThemen),
 // Each level harder than the one below: nine in ten of its exercises take more steps than
 // the median of the level below, or as many and a longer term; none is set at both.
 TEST(Aufgaben, StufenSteigen) {
-    for (TThema thema : AlleThemen)
+    for (TThema thema : AbleitungsThemen)
         for (std::uint64_t saat : {1u, 12u, 40u}) {
             std::vector<std::pair<int, std::size_t>> vorher;
             std::set<std::string> vorherTerme;
@@ -263,14 +263,14 @@ TEST(Aufgaben, GleicheSaatGleicherSatz) {
 }
 
 TEST(Aufgaben, JedesThemaReichtFuerEinBlattVonFuenfzig) {
-    for (TThema thema : AlleThemen)
+    for (TThema thema : AbleitungsThemen)
         for (int stufe = 1; stufe <= HoechsteStufe; ++stufe)
             EXPECT_EQ(AufgabenBilden(thema, stufe, 50, 3).size(), 50u)
                 << ThemaName(thema) << " Stufe " << stufe;
 }
 
 TEST(Aufgaben, ThemenNachNamen) {
-    for (TThema thema : AlleThemen)
+    for (TThema thema : AbleitungsThemen)
         EXPECT_EQ(ThemaAusName(ThemaName(thema)), thema);
     EXPECT_EQ(ThemaAusName("produktregel"), TThema::Produkt);
     EXPECT_EQ(ThemaAusName("Produkt"), std::nullopt);
@@ -363,7 +363,7 @@ void Zahlen(const TWurzel* k, std::set<long long>& zahlen) {
 // has, most kinds of the level stand on a sheet, and no number stands on far more of its
 // exercises than the others do.
 TEST(Aufgaben, EinBlattVariiert) {
-    for (TThema thema : AlleThemen)
+    for (TThema thema : AbleitungsThemen)
         for (int stufe = 1; stufe <= HoechsteStufe; ++stufe) {
             SCOPED_TRACE(std::string(ThemaName(thema)) + " Stufe " + std::to_string(stufe));
             std::set<std::string> alle;

@@ -69,7 +69,7 @@ TEST_F(Uebung, TippDannLoesung) {
 // letters, for every topic and level; typeset behind "Tipp: <Regel>:".
 TEST(UebungsTipp, WieDerRechenweg) {
     const TFesteSchrift mass;
-    for (TThema thema : AlleThemen)
+    for (TThema thema : AbleitungsThemen)
         for (int stufe = 1; stufe <= HoechsteStufe; ++stufe)
             for (const TAufgabe& a : AufgabenBilden(thema, stufe, 8, 11)) {
                 SCOPED_TRACE(a.Term);
