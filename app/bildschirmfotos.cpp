@@ -1,14 +1,16 @@
 // Screenshots of the real windows for the README, drawn offscreen: the main window after
 // three commands with the typeset tooltip over a line, the graph window with its marks,
 // a parameter and a checked derivative, the "Rechenweg" window for the last derivative,
-// the "Formel" window for a raw derivative and the practice window after a wrong answer
-// to an exercise of the product rule.
+// the "Formel" window for a raw derivative, the practice window after a wrong answer
+// to an exercise of the product rule and the "Kurvendiskussion" of x^3-3*x.
 // Usage: tirak-bildschirmfotos DIR (writes DIR/hauptfenster.png, DIR/graphfenster.png,
-// DIR/rechenwegfenster.png, DIR/formelfenster.png and DIR/uebenfenster.png)
+// DIR/rechenwegfenster.png, DIR/formelfenster.png, DIR/uebenfenster.png and
+// DIR/kurvendiskussion.png)
 #include "AblForm.h"
 #include "FormelForm.h"
 #include "GraphForm.h"
 #include "InfoForm.h"
+#include "KurvendiskussionForm.h"
 #include "RechenwegForm.h"
 #include "UebenForm.h"
 
@@ -105,11 +107,17 @@ int main(int argc, char* argv[]) {
     QHelpEvent tipp(QEvent::ToolTip, stelle, flaeche->mapToGlobal(stelle));
     QApplication::sendEvent(flaeche, &tipp);
     Abwarten([&form] { return form.TippFertig(); });
+    TKurvendiskussionForm kurven;
+    kurven.resize(1000, 640);
+    kurven.show();
+    kurven.Zeigen(QStringLiteral("x^3-3*x"), QStringLiteral("x"));
+    Abwarten([&kurven] { return !kurven.Rechnet(); });
     const bool geschrieben =
         Speichern(&form, ziel.filePath(QStringLiteral("hauptfenster.png")), form.FormelTipp) &
         Speichern(form.FormelFenster(), ziel.filePath(QStringLiteral("formelfenster.png"))) &
         Speichern(graph, ziel.filePath(QStringLiteral("graphfenster.png"))) &
         Speichern(form.RechenwegFenster(), ziel.filePath(QStringLiteral("rechenwegfenster.png"))) &
-        Speichern(&ueben, ziel.filePath(QStringLiteral("uebenfenster.png")));
+        Speichern(&ueben, ziel.filePath(QStringLiteral("uebenfenster.png"))) &
+        Speichern(&kurven, ziel.filePath(QStringLiteral("kurvendiskussion.png")));
     return geschrieben ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renews the README's screenshots doc/hauptfenster.png, doc/graphfenster.png,
-# doc/rechenwegfenster.png, doc/formelfenster.png and doc/uebenfenster.png from the real windows, drawn offscreen,
+# doc/rechenwegfenster.png, doc/formelfenster.png, doc/uebenfenster.png and
+# doc/kurvendiskussion.png from the real windows, drawn offscreen,
 # and doc/fensterplatz.png, the five windows opened one after another on a screen of
 # 1280x900 under a window manager (where Xvfb, openbox, xdotool and ImageMagick's import
 # are installed). Usage: scripts/bildschirmfotos.sh [BUILD-DIR] (default build)
@@ -18,7 +19,7 @@ mkdir -p doc
 einstellungen=$(mktemp -d)
 trap 'rm -rf "$einstellungen"' EXIT
 XDG_CONFIG_HOME=$einstellungen QT_QPA_PLATFORM=offscreen "$build/app/tirak-bildschirmfotos" doc
-echo "doc/hauptfenster.png, doc/graphfenster.png, doc/rechenwegfenster.png, doc/formelfenster.png, doc/uebenfenster.png"
+echo "doc/hauptfenster.png, doc/graphfenster.png, doc/rechenwegfenster.png, doc/formelfenster.png, doc/uebenfenster.png, doc/kurvendiskussion.png"
 
 # Where the windows open on a small screen: the main window, then "Rechenweg" (Ctrl+R),
 # "Üben" (Ctrl+U), the graph (Ctrl+G) and "Formel" (Ctrl+F on the last protocol line),

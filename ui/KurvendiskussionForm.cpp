@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -259,17 +260,35 @@ void TKurvendiskussionForm::PlotZeichnen() {
                                  Q(luecken[i + 1].Text)));
         schild->setPadding(QMargins(6, 2, 0, 0));
     }
+    Plot->xAxis->setRange(bild_.Ansicht.X.von, bild_.Ansicht.X.bis);
+    Plot->yAxis->setRange(bild_.Ansicht.Y.von, bild_.Ansicht.Y.bis);
+    // Each label above its point, or below it where it would cover a label placed before.
+    std::vector<QRectF> belegt;
+    const QFontMetricsF mass(Plot->font());
     for (const auto& [punkt, text] : schilder) {
         auto* schild = new QCPItemText(Plot);
         schild->position->setCoords(punkt->X.Wert, punkt->Y.Wert);
         // Right of the middle a label stands left of its point, so that it stays in sight.
         const bool rechts = punkt->X.Wert > bild_.Ansicht.X.von + bild_.Ansicht.X.Breite() / 2;
-        schild->setPositionAlignment((rechts ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom);
+        const QPointF ort(Plot->xAxis->coordToPixel(punkt->X.Wert),
+                          Plot->yAxis->coordToPixel(punkt->Y.Wert));
+        const QSizeF groesse(mass.horizontalAdvance(text) + 4, mass.height() + 2);
+        auto flaeche = [&](bool oben) {
+            return QRectF(QPointF(rechts ? ort.x() - groesse.width() : ort.x(),
+                                  oben ? ort.y() - groesse.height() : ort.y()),
+                          groesse);
+        };
+        auto frei = [&](const QRectF& r) {
+            return std::none_of(belegt.begin(), belegt.end(),
+                                [&](const QRectF& b) { return b.intersects(r); });
+        };
+        const bool oben = frei(flaeche(true)) || !frei(flaeche(false));
+        belegt.push_back(flaeche(oben));
+        schild->setPositionAlignment((rechts ? Qt::AlignRight : Qt::AlignLeft) |
+                                     (oben ? Qt::AlignBottom : Qt::AlignTop));
         schild->setText(text);
-        schild->setPadding(rechts ? QMargins(0, 0, 4, 2) : QMargins(4, 0, 0, 2));
+        schild->setPadding(QMargins(rechts ? 0 : 4, oben ? 0 : 2, rechts ? 4 : 0, oben ? 2 : 0));
     }
-    Plot->xAxis->setRange(bild_.Ansicht.X.von, bild_.Ansicht.X.bis);
-    Plot->yAxis->setRange(bild_.Ansicht.Y.von, bild_.Ansicht.Y.bis);
     Plot->xAxis->setLabel(variable_);
     Plot->replot();
 }

@@ -39,6 +39,11 @@ TKasten KurvenZeileSetzen(const std::string& zeile, const TSchriftmass& mass, do
             nach.insert(nach.begin(), ')');
             kern.pop_back();
         }
+        // The reader would drop the sign ± before a term: it stands as text.
+        while (kern.rfind("±", 0) == 0) {
+            vor += "±";
+            kern.erase(0, std::strlen("±"));
+        }
         while (Bilanz(kern) > 0) {
             const std::size_t auf = kern.find('(');
             vor += kern.substr(0, auf + 1);

@@ -5,6 +5,7 @@
 #include "Einlesen.h"
 #include "Formeltext.h"
 #include "Knotengrenze.h"
+#include "Kurvendiskussion.h"
 #include "LatinModern.h"
 #include "Lehrbuch.h"
 #include "Rechenweg.h"
@@ -642,6 +643,14 @@ TEST(Formelsatz, SchulformWieImBuch) {
     const std::string vorher = TermAlsText(baum.get());
     EXPECT_EQ(Spur(SchulformBaumSetzen(baum.get(), {}, Schrift, Groesse)), "2 x/ \u2014 x/ 2 + 1");
     EXPECT_EQ(TermAlsText(baum.get()), vorher);
+}
+
+// A line of the function analysis keeps the sign ± before the term it sets: x = ±√3,
+// not x = √3.
+TEST(Formelsatz, KurvenZeileBehaeltPlusMinus) {
+    const std::string spur = Spur(KurvenZeileSetzen(
+        "Wurzelziehen: x^2-3 = 0 \u21d4 x^2 = 3 \u21d4 x = \u00b13^(1/2)", Schrift, Groesse));
+    EXPECT_NE(spur.find("\u00b1"), std::string::npos) << spur;
 }
 
 } // namespace
