@@ -355,6 +355,10 @@ std::optional<TAufgabe> Pruefen(std::string text, TThema thema, int stufe) {
 
 } // namespace
 
+std::string AufgabenArt(const TWurzel* term) {
+    return Art(term);
+}
+
 const char* ThemaName(TThema thema) {
     const auto i = static_cast<std::size_t>(thema);
     return Namen[i] ? Namen[i] : RegelName(ThemenRegeln[i - 1]).data();

@@ -45,6 +45,9 @@ std::optional<TThema> ThemaAusName(std::string_view name);
 // A term's text up to the order of summands and factors: equal for one exercise in
 // commuted form, which a sheet holds once.
 std::string VertauschungsSchluessel(const TWurzel* term);
+// An exercise's kind: its outer function and the shape of its inner one, numbers and
+// constant factors gone, signs and order alike; a sheet varies its kinds.
+std::string AufgabenArt(const TWurzel* term);
 // The steps of a Rechenweg, its first and all below: how hard an exercise is, first.
 int RechenwegSchritte(const TRechenschritt& anfang);
 

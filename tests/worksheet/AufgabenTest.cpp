@@ -331,23 +331,6 @@ TEST(Aufgaben, LatexBlattHatSeitenUndNamenszeile) {
 
 namespace {
 
-// An exercise's kind as a reader sees it: the outer function and the shape of its inner
-// one, every number and every constant factor gone, signs and order alike.
-std::string Form(const TWurzel* k) {
-    if (!HaengtAb(k)) return "#";
-    if (k->Art == 'N') return Form(k->Sohn);
-    std::vector<std::string> teile;
-    for (const TWurzel* o = k->Sohn; o; o = o->Bruder)
-        if (k->Art != '*' || HaengtAb(o)) teile.push_back(Form(o));
-    if (k->Art == '*' && teile.size() == 1) return teile[0];
-    if (k->Art == '+' || k->Art == '*') std::sort(teile.begin(), teile.end());
-    std::string s = k->Art == 'K' ? std::string(k->Wert.Text()) : std::string(1, k->Art);
-    s += '(';
-    for (const std::string& t : teile)
-        s += t + ',';
-    return s + ')';
-}
-
 // The whole numbers of a term from 2 outside its constant exponents, each once.
 void Zahlen(const TWurzel* k, std::set<long long>& zahlen) {
     if (k->Art == 'Z') {
@@ -374,8 +357,8 @@ TEST(Aufgaben, EinBlattVariiert) {
                 for (const TAufgabe& a : AufgabenBilden(thema, stufe, 12, saat)) {
                     TermZeiger t = Gelesen(a.Term, TBefehlsweg::Lesen);
                     ASSERT_TRUE(t) << a.Term;
-                    ++arten[Form(t.get())];
-                    alle.insert(Form(t.get()));
+                    ++arten[AufgabenArt(t.get())];
+                    alle.insert(AufgabenArt(t.get()));
                     std::set<long long> z;
                     Zahlen(t.get(), z);
                     for (long long n : z)
