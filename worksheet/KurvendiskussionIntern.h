@@ -102,6 +102,9 @@ class TAnalyse {
     // Solved in school form, where the factors a class sees stand as factors:
     // (x-2)/e^x rather than the simplifier's sum of e^(-x) terms.
     TLoesung Loese(const TWurzel* t);
+    // The conditions for f's k-th derivative (1: extrema, 2: inflections): the
+    // necessary one solved with its steps, then the sufficient one stated.
+    TLoesung Bedingungen(std::vector<TKurvenZeile>& z, int k);
 
     void Schritte(std::vector<TKurvenZeile>& z, const TLoesung& l);
 

@@ -215,17 +215,27 @@ TKurvenpunkt TAnalyse::PunktAn(TPunktArt art, const std::string& name, const TSt
     return {art, name, {s.Text, s.Latex, s.x, s.Exakt}, WertAn(0, s), {}, {}};
 }
 
-void TAnalyse::Extrema() {
-    auto& z = Abschnitt("6. Extrempunkte");
-    Zeile(z, "notwendige Bedingung: f '(" + x_ + ") = 0",
-          "notwendige Bedingung: $f'(" + x_ + ") = 0$");
-    const TLoesung l = Loese(f_[1]);
+TLoesung TAnalyse::Bedingungen(std::vector<TKurvenZeile>& z, int k) {
+    const std::string striche[] = {"", " '", " ''", " '''"};
+    const std::string stricheL[] = {"", "'", "''", "'''"};
+    const std::string f = "f" + striche[k] + "(" + x_ + ")";
+    const std::string fL = "f" + stricheL[k] + "(" + x_ + ")";
+    const std::string g = "f" + striche[k + 1] + "(" + x_ + ")";
+    const std::string gL = "f" + stricheL[k + 1] + "(" + x_ + ")";
+    Zeile(z, "notwendige Bedingung: " + f + " = 0", "notwendige Bedingung: $" + fL + " = 0$");
+    TLoesung l = Loese(f_[k]);
     Schritte(z, l);
     Zeile(z,
-          "hinreichende Bedingung: f '(" + x_ + ") = 0 und f ''(" + x_ +
-              ") ≠ 0, sonst Vorzeichenwechsel von f '",
-          "hinreichende Bedingung: $f'(" + x_ + ") = 0$ und $f''(" + x_ +
-              ") \\neq 0$, sonst Vorzeichenwechsel von $f'$");
+          "hinreichende Bedingung: " + f + " = 0 und " + g + " ≠ 0, sonst Vorzeichenwechsel von f" +
+              striche[k],
+          "hinreichende Bedingung: $" + fL + " = 0$ und $" + gL +
+              " \\neq 0$, sonst Vorzeichenwechsel von $f" + stricheL[k] + "$");
+    return l;
+}
+
+void TAnalyse::Extrema() {
+    auto& z = Abschnitt("6. Extrempunkte");
+    const TLoesung l = Bedingungen(z, 1);
     bool einer = false;
     for (const TStelle& s : Stellen(l)) {
         if (!Definiert(s.x)) continue;
@@ -289,15 +299,7 @@ void TAnalyse::Nummerieren(TPunktArt art) {
 
 void TAnalyse::Wendepunkte() {
     auto& z = Abschnitt("7. Wendepunkte");
-    Zeile(z, "notwendige Bedingung: f ''(" + x_ + ") = 0",
-          "notwendige Bedingung: $f''(" + x_ + ") = 0$");
-    const TLoesung l = Loese(f_[2]);
-    Schritte(z, l);
-    Zeile(z,
-          "hinreichende Bedingung: f ''(" + x_ + ") = 0 und f '''(" + x_ +
-              ") ≠ 0, sonst Vorzeichenwechsel von f ''",
-          "hinreichende Bedingung: $f''(" + x_ + ") = 0$ und $f'''(" + x_ +
-              ") \\neq 0$, sonst Vorzeichenwechsel von $f''$");
+    const TLoesung l = Bedingungen(z, 2);
     bool einer = false;
     for (const TStelle& s : Stellen(l)) {
         if (!Definiert(s.x)) continue;
