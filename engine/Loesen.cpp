@@ -328,8 +328,15 @@ class TLoeser {
             return innen;
         }
         if (t->Art != '*') return std::make_pair(t, Rational(1));
+        return EinerMitVariable(t, true);
+    }
+
+    // The one operand of a product or sum that holds the variable, and the others'
+    // numbers multiplied (mal) or added; nothing where none or more than one holds it.
+    std::optional<std::pair<const TWurzel*, TZahlwert>> EinerMitVariable(const TWurzel* t,
+                                                                         bool mal) {
         const TWurzel* f = nullptr;
-        TZahlwert k = Rational(1);
+        TZahlwert k = Rational(mal ? 1 : 0);
         for (const TWurzel* s = t->Sohn; s; s = s->Bruder) {
             if (HatVariable(s, x_)) {
                 if (f) return std::nullopt;
@@ -337,9 +344,11 @@ class TLoeser {
                 continue;
             }
             const TZahlwert c = Wert(s);
-            mpfr_mul(k.W.z, k.W.z, c.W.z, MPFR_RNDN);
-            if (k.Q && c.Q)
+            (mal ? mpfr_mul : mpfr_add)(k.W.z, k.W.z, c.W.z, MPFR_RNDN);
+            if (k.Q && c.Q && mal)
                 *k.Q *= *c.Q;
+            else if (k.Q && c.Q)
+                *k.Q += *c.Q;
             else
                 k.Q.reset();
         }
@@ -373,22 +382,10 @@ class TLoeser {
     // k·F(u) + c = 0 with numbers k and c: F(u) = −c/k.
     bool MitZahl(const TWurzel* t, int tiefe) {
         // one summand with the variable, the others numbers
-        const TWurzel* b = nullptr;
-        TZahlwert c = Rational(0);
-        for (const TWurzel* s = t->Sohn; s; s = s->Bruder) {
-            if (HatVariable(s, x_)) {
-                if (b) return false;
-                b = s;
-                continue;
-            }
-            const TZahlwert w = Wert(s);
-            mpfr_add(c.W.z, c.W.z, w.W.z, MPFR_RNDN);
-            if (c.Q && w.Q)
-                *c.Q += *w.Q;
-            else
-                c.Q.reset();
-        }
-        if (!b) return false;
+        auto summe = EinerMitVariable(t, false);
+        if (!summe) return false;
+        const TWurzel* b = summe->first;
+        const TZahlwert& c = summe->second;
         auto teil = MalZahl(b);
         if (!teil) return false;
         TZahlwert v;
